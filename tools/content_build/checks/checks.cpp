@@ -1,0 +1,19 @@
+#include "checks.h"
+
+#include "../content_source.h"
+
+namespace ContentBuild {
+
+namespace {
+
+void CheckJsonSyntax(ContentSource& source) {
+    source.ForEachJson("", [](const std::filesystem::path&, const nlohmann::json&) {});
+}
+
+} // namespace
+
+void CheckContent(ContentSource& source) {
+    CheckJsonSyntax(source);
+}
+
+} // namespace ContentBuild

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace ContentBuild {
+
+class ContentSource;
+
+/// Runs every content rule. A new family of rules is a file in this folder, declared here and called in checks.cpp.
+void CheckContent(ContentSource& source);
+
+} // namespace ContentBuild
