@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// Digests, encodings and the string cipher. Bytes travel in std::string. Safe to use from any thread.
+namespace Engine::Crypto {
+
+std::string Md5(std::string_view bytes);
+std::string Sha1(std::string_view bytes);
+
+/// Two lower-case digits for each byte.
+std::string ToHex(std::string_view bytes);
+
+std::string ToBase64(std::string_view bytes);
+/// Nothing when the text is not padded standard Base64. White space is ignored.
+std::optional<std::string> FromBase64(std::string_view text);
+
+/// The string cipher of saves, the user id and the event cache: two-key Triple DES in ECB mode with PKCS7 padding,
+/// keyed by the MD5 digest of the pass phrase, as Base64. Stored data fixes this choice. It deters casual editing
+/// and is no protection for secrets.
+std::string Encrypt(std::string_view text, std::string_view passPhrase);
+/// Nothing when the input does not decipher to UTF-8 text, as happens with damage or another pass phrase.
+std::optional<std::string> Decrypt(std::string_view cipherText, std::string_view passPhrase);
+
+bool IsUtf8(std::string_view bytes);
+
+/// A random (version 4) UUID in its 36-character lower-case form.
+std::string NewGuid();
+
+} // namespace Engine::Crypto

@@ -1,0 +1,332 @@
+#include "engine/platform/http.h"
+
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+namespace Engine {
+namespace {
+
+constexpr int FirstErrorStatus = 400;
+constexpr std::size_t MaxBodySize = 32 * 1024 * 1024;
+constexpr long MaxRedirects = 8;
+constexpr int FetchWaitMilliseconds = 1000;
+
+HttpResponse Failure(HttpResult result, std::string error) {
+    HttpResponse response;
+    response.result = result;
+    response.error = std::move(error);
+    return response;
+}
+
+bool HasScheme(std::string_view url, std::string_view scheme) {
+    return EqualsIgnoringCase(url.substr(0, scheme.size()), scheme);
+}
+
+/// A set of transfers that advance together and share connections.
+class TransferGroup {
+public:
+    TransferGroup() {
+        // Deferred to the first real request: setting up TLS would otherwise delay every launch.
+        static std::once_flag started;
+        std::call_once(started, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        _handle = curl_multi_init();
+    }
+
+    TransferGroup(const TransferGroup&) = delete;
+    TransferGroup& operator=(const TransferGroup&) = delete;
+    ~TransferGroup() { curl_multi_cleanup(_handle); }
+
+    CURLM* Handle() const { return _handle; }
+
+    /// Moves every transfer on without blocking, and completes those that have ended.
+    void Advance();
+
+private:
+    CURLM* _handle = nullptr;
+};
+
+/// One request on the wire. Destroying it aborts it.
+class Transfer {
+public:
+    Transfer(TransferGroup& group, const HttpRequest& request) : _group(group), _handle(curl_easy_init()) {
+        SetDestination(request);
+        SetMethod(request);
+        SetHeaders(request);
+        curl_easy_setopt(_handle, CURLOPT_WRITEFUNCTION, &Transfer::Receive);
+        curl_easy_setopt(_handle, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(_handle, CURLOPT_PRIVATE, this);
+        curl_multi_add_handle(_group.Handle(), _handle);
+    }
+
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    ~Transfer() {
+        curl_multi_remove_handle(_group.Handle(), _handle);
+        curl_easy_cleanup(_handle);
+        curl_slist_free_all(_headers);
+    }
+
+    /// Empty until the transfer has ended.
+    std::optional<HttpResponse>& Response() { return _response; }
+
+    void Complete(CURLcode code) {
+        long status = 0;
+        curl_easy_getinfo(_handle, CURLINFO_RESPONSE_CODE, &status);
+        _response = HttpResponse::FromStatus(static_cast<int>(status), std::move(_body));
+        if (code == CURLE_OK) {
+            return;
+        }
+
+        const bool isDataAtFault = code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING;
+        _response->result = isDataAtFault ? HttpResult::DataProcessingError : HttpResult::ConnectionError;
+        _response->error = curl_easy_strerror(code);
+        _response->timedOut = code == CURLE_OPERATION_TIMEDOUT;
+    }
+
+private:
+    static std::size_t Receive(char* bytes, std::size_t, std::size_t count, void* transfer) {
+        std::string& body = static_cast<Transfer*>(transfer)->_body;
+        if (body.size() + count > MaxBodySize) {
+            return CURL_WRITEFUNC_ERROR;
+        }
+        body.append(bytes, count);
+        return count;
+    }
+
+    void SetDestination(const HttpRequest& request) {
+        curl_easy_setopt(_handle, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(_handle, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(_handle, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+        curl_easy_setopt(_handle, CURLOPT_NOSIGNAL, 1L);
+        // Aborting must not wait for a name lookup that hangs.
+        curl_easy_setopt(_handle, CURLOPT_QUICK_EXIT, 1L);
+
+        // A redirect never drops encryption, and never takes credentials elsewhere.
+        const bool isEncrypted = HasScheme(request.url, "https://");
+        curl_easy_setopt(_handle, CURLOPT_REDIR_PROTOCOLS_STR, isEncrypted ? "https" : "http,https");
+        curl_easy_setopt(_handle, CURLOPT_FOLLOWLOCATION, request.signing ? 0L : 1L);
+        curl_easy_setopt(_handle, CURLOPT_MAXREDIRS, MaxRedirects);
+    }
+
+    void SetMethod(const HttpRequest& request) {
+        if (request.method == "POST" || request.method == "PUT") {
+            curl_easy_setopt(_handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            curl_easy_setopt(_handle, CURLOPT_COPYPOSTFIELDS, request.body.data());
+        }
+
+        if (request.method == "HEAD") {
+            curl_easy_setopt(_handle, CURLOPT_NOBODY, 1L);
+        } else if (request.method != "GET" && request.method != "POST") {
+            curl_easy_setopt(_handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        }
+    }
+
+    void SetHeaders(const HttpRequest& request) {
+        for (const auto& [name, value] : request.headers) {
+            AddHeader(name, value);
+        }
+        if (request.signing) {
+            Sign(*request.signing);
+        }
+        curl_easy_setopt(_handle, CURLOPT_HTTPHEADER, _headers);
+    }
+
+    void Sign(const HttpSigning& signing) {
+        const std::string scope = fmt::format("aws:amz:{}:{}", signing.region, signing.service);
+        curl_easy_setopt(_handle, CURLOPT_AWS_SIGV4, scope.c_str());
+        curl_easy_setopt(_handle, CURLOPT_USERNAME, signing.accessKey.c_str());
+        curl_easy_setopt(_handle, CURLOPT_PASSWORD, signing.secretKey.c_str());
+        if (!signing.sessionToken.empty()) {
+            AddHeader("X-Amz-Security-Token", signing.sessionToken);
+        }
+    }
+
+    void AddHeader(std::string_view name, std::string_view value) {
+        _headers = curl_slist_append(_headers, fmt::format("{}: {}", name, value).c_str());
+    }
+
+    TransferGroup& _group;
+    CURL* _handle;
+    curl_slist* _headers = nullptr;
+    std::string _body;
+    std::optional<HttpResponse> _response;
+};
+
+void TransferGroup::Advance() {
+    int count = 0;
+    curl_multi_perform(_handle, &count);
+    while (const CURLMsg* message = curl_multi_info_read(_handle, &count)) {
+        Transfer* transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        transfer->Complete(message->data.result);
+    }
+}
+
+/// A request of the main thread: on the wire, or answered without the network and waiting for the next poll.
+struct PendingRequest {
+    Http::Callback onComplete;
+    std::unique_ptr<Transfer> transfer;
+    std::optional<HttpResponse> localResponse;
+
+    std::optional<HttpResponse>& Response() { return transfer ? transfer->Response() : localResponse; }
+};
+
+// In this order, so that transfers are destroyed before their group.
+std::optional<TransferGroup> mainGroup;
+std::map<Http::RequestId, PendingRequest> pendingRequests;
+Http::RequestId lastRequestId = 0;
+
+std::mutex responderMutex;
+Http::Responder currentResponder;
+
+bool HasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+/// A line break would let a value smuggle in headers of its own.
+bool HasSoundHeaders(const HttpRequest& request) {
+    const auto isBroken = [](const auto& header) { return HasLineBreak(header.first) || HasLineBreak(header.second); };
+    const auto& signing = request.signing;
+    return std::ranges::none_of(request.headers, isBroken) &&
+           !(signing && HasLineBreak(signing->accessKey + signing->sessionToken + signing->region));
+}
+
+/// The response to a request that does not go to the network.
+std::optional<HttpResponse> AnswerLocally(const HttpRequest& request) {
+    if (request.url.empty()) {
+        return Failure(HttpResult::ConnectionError, "No address is configured");
+    }
+    if (!HasSoundHeaders(request)) {
+        return Failure(HttpResult::ConnectionError, "A header holds a line break");
+    }
+
+    std::unique_lock lock(responderMutex);
+    const Http::Responder responder = currentResponder;
+    lock.unlock();
+    return responder ? std::optional(responder(request)) : std::nullopt;
+}
+
+void Deliver(Http::RequestId id) {
+    // An earlier callback of this poll may have aborted the request.
+    auto entry = pendingRequests.extract(id);
+    if (entry.empty() || !entry.mapped().onComplete) {
+        return;
+    }
+
+    try {
+        entry.mapped().onComplete(*entry.mapped().Response());
+    } catch (const std::exception& error) {
+        Log::Error("An HTTP callback failed: {}", error.what());
+    }
+}
+
+} // namespace
+
+void HttpRequest::SetHeader(std::string_view name, std::string value) {
+    std::erase_if(headers, [name](const auto& header) { return EqualsIgnoringCase(header.first, name); });
+    headers.emplace_back(name, std::move(value));
+}
+
+HttpResponse HttpResponse::FromStatus(int status, std::string body) {
+    HttpResponse response;
+    response.result = status < FirstErrorStatus ? HttpResult::Success : HttpResult::ProtocolError;
+    response.status = status;
+    response.body = std::move(body);
+    if (!response.Succeeded()) {
+        response.error = fmt::format("HTTP status {}", status);
+    }
+    return response;
+}
+
+Http::RequestId Http::Send(HttpRequest request, Callback onComplete) {
+    PendingRequest pending{std::move(onComplete), nullptr, AnswerLocally(request)};
+    if (!pending.localResponse) {
+        if (!mainGroup) {
+            mainGroup.emplace();
+        }
+        pending.transfer = std::make_unique<Transfer>(*mainGroup, request);
+    }
+
+    pendingRequests.emplace(++lastRequestId, std::move(pending));
+    return lastRequestId;
+}
+
+void Http::Abort(RequestId id) {
+    pendingRequests.erase(id);
+}
+
+void Http::AbortAll() {
+    std::exchange(pendingRequests, {}).clear();
+}
+
+void Http::Poll() {
+    if (pendingRequests.empty()) {
+        return;
+    }
+    if (mainGroup) {
+        mainGroup->Advance();
+    }
+
+    std::vector<RequestId> finished;
+    for (auto& [id, pending] : pendingRequests) {
+        if (pending.Response()) {
+            finished.push_back(id);
+        }
+    }
+    std::ranges::for_each(finished, Deliver);
+}
+
+std::size_t Http::PendingCount() {
+    return pendingRequests.size();
+}
+
+HttpResponse Http::Fetch(const HttpRequest& request, std::stop_token stop) {
+    if (std::optional<HttpResponse> response = AnswerLocally(request)) {
+        return std::move(*response);
+    }
+
+    // One group to a thread, so that a worker's requests reuse their connection.
+    thread_local TransferGroup group;
+    Transfer transfer(group, request);
+    const std::stop_callback wakeUp(stop, [handle = group.Handle()] { curl_multi_wakeup(handle); });
+
+    while (!stop.stop_requested()) {
+        group.Advance();
+        if (transfer.Response()) {
+            return std::move(*transfer.Response());
+        }
+        curl_multi_poll(group.Handle(), nullptr, 0, FetchWaitMilliseconds, nullptr);
+    }
+    return Failure(HttpResult::Canceled, "Canceled");
+}
+
+bool Http::IsWebAddress(std::string_view url) {
+    return HasScheme(url, "http://") || HasScheme(url, "https://");
+}
+
+std::string Http::Escape(std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+
+    const std::unique_ptr<char, decltype(&curl_free)> escaped(
+        curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())), &curl_free);
+    return escaped.get();
+}
+
+void Http::SetResponder(Responder responder) {
+    const std::scoped_lock lock(responderMutex);
+    currentResponder = std::move(responder);
+}
+
+} // namespace Engine

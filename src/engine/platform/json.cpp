@@ -1,0 +1,119 @@
+#include "engine/platform/json.h"
+
+#include <fmt/format.h>
+
+namespace Engine {
+namespace {
+
+/// Copying and printing a document recurse, so depth is limited where text comes in.
+constexpr int MaxDepth = 100;
+
+int NestingDepth(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    bool isInText = false;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const char letter = text[index];
+        if (letter == '\\') {
+            ++index;
+        } else if (letter == '"') {
+            isInText = !isInText;
+        } else if (!isInText && (letter == '[' || letter == '{')) {
+            deepest = std::max(deepest, ++depth);
+        } else if (!isInText && (letter == ']' || letter == '}')) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+/// The parser's message without its code in front, and without the quoted input behind, which may be a secret.
+std::string_view Reason(std::string_view message) {
+    message.remove_prefix(message.find("] ") + 2);
+    return message.substr(0, message.find("; last read"));
+}
+
+} // namespace
+
+Json ParseJson(std::string_view text, std::string_view source) {
+    if (NestingDepth(text) > MaxDepth) {
+        throw JsonError(fmt::format("{}: nested too deeply", source));
+    }
+
+    try {
+        return Json::parse(text);
+    } catch (const Json::exception& error) {
+        throw JsonError(fmt::format("{}: {}", source, Reason(error.what())));
+    }
+}
+
+Json ReadJsonFile(const Path& file) {
+    const std::optional<std::string> text = FileSystem::Read(file);
+    if (!text) {
+        throw JsonError(fmt::format("{}: no such file", file.string()));
+    }
+    return ParseJson(*text, file.string());
+}
+
+std::string ToJsonText(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+JsonReader::JsonReader(const Json& json, std::string source, UnknownKeys unknownKeys)
+    : _json(&json), _source(std::move(source)), _unknownKeys(unknownKeys) {}
+
+bool JsonReader::Has(std::string_view key) const {
+    return _json->contains(std::string(key));
+}
+
+JsonReader JsonReader::operator[](std::string_view key) const {
+    Expect(_json->is_object(), "an object");
+
+    const auto found = _json->find(std::string(key));
+    const std::string path = _key.empty() ? std::string(key) : fmt::format("{}.{}", _key, key);
+    if (found == _json->end()) {
+        Child(*_json, path).Fail("missing");
+    }
+    return Child(*found, path);
+}
+
+std::vector<JsonReader> JsonReader::Elements() const {
+    Expect(_json->is_array(), "a list");
+
+    std::vector<JsonReader> elements;
+    elements.reserve(_json->size());
+    for (const Json& element : *_json) {
+        elements.push_back(Child(element, fmt::format("{}[{}]", _key, elements.size())));
+    }
+    return elements;
+}
+
+std::vector<std::pair<std::string, JsonReader>> JsonReader::Members() const {
+    Expect(_json->is_object(), "an object");
+
+    std::vector<std::pair<std::string, JsonReader>> members;
+    members.reserve(_json->size());
+    for (const auto& [key, value] : _json->items()) {
+        members.emplace_back(key, Child(value, _key.empty() ? key : _key + "." + key));
+    }
+    return members;
+}
+
+void JsonReader::Fail(std::string_view problem) const {
+    throw JsonError(_key.empty() ? fmt::format("{}: {}", _source, problem)
+                                 : fmt::format("{}: {}: {}", _source, _key, problem));
+}
+
+JsonReader JsonReader::Child(const Json& json, std::string key) const {
+    JsonReader child(json, _source, _unknownKeys);
+    child._key = std::move(key);
+    return child;
+}
+
+void JsonReader::Expect(bool condition, std::string_view what) const {
+    if (!condition) {
+        Fail(fmt::format("expected {}", what));
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,93 @@
+#include "engine/platform/paths.h"
+
+#include <fmt/format.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace Engine {
+namespace {
+
+constexpr const char* LockFileName = ".lock";
+constexpr mode_t LockFileMode = 0666;
+
+Path contentFolder;
+Path dataFolder;
+Path configFolder;
+
+Path FromEnvironment(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr ? Path(value) : Path();
+}
+
+[[noreturn]] void FailToWrite(const Path& folder, std::error_code error) {
+    throw FileError(fmt::format("Cannot write to the data folder {}: {}", folder.string(), error.message()));
+}
+
+} // namespace
+
+const Path& Paths::Content() {
+    return contentFolder;
+}
+
+const Path& Paths::Data() {
+    return dataFolder;
+}
+
+const Path& Paths::Config() {
+    return configFolder;
+}
+
+void Paths::SetContent(Path folder) {
+    contentFolder = std::move(folder);
+}
+
+void Paths::SetData(Path folder) {
+    dataFolder = std::move(folder);
+}
+
+void Paths::SetConfig(Path folder) {
+    configFolder = std::move(folder);
+}
+
+Path Paths::DefaultDataFolder(std::string_view application) {
+    const Path dataHome = FromEnvironment("XDG_DATA_HOME");
+    if (dataHome.is_absolute()) {
+        return dataHome / application;
+    }
+    return FromEnvironment("HOME") / ".local" / "share" / application;
+}
+
+Path Paths::ProgramFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
+DataFolderLock::DataFolderLock(const Path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        FailToWrite(folder, error);
+    }
+
+    if (::access(folder.c_str(), W_OK | X_OK) == 0) {
+        _descriptor = ::open((folder / LockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, LockFileMode);
+    }
+    if (_descriptor < 0) {
+        FailToWrite(folder, std::error_code(errno, std::generic_category()));
+    }
+
+    // A file system without locks fails otherwise, and is no reason to refuse to start.
+    if (::flock(_descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        ::close(_descriptor);
+        throw FileError(fmt::format("Another copy is already running on the data folder {}", folder.string()));
+    }
+}
+
+DataFolderLock::~DataFolderLock() {
+    ::close(_descriptor);
+}
+
+} // namespace Engine

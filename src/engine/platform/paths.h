@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/platform/file_system.h"
+
+namespace Engine {
+
+/// The folders the program works in. They are set once at start, before any worker thread runs.
+namespace Paths {
+
+/// The built assets; read only.
+const Path& Content();
+/// Where saves, settings and caches are kept.
+const Path& Data();
+/// The shipped configuration files; read them through Engine::Config.
+const Path& Config();
+
+void SetContent(Path folder);
+void SetData(Path folder);
+void SetConfig(Path folder);
+
+/// "$XDG_DATA_HOME/<application>", or "$HOME/.local/share/<application>" without that variable.
+Path DefaultDataFolder(std::string_view application);
+
+/// The folder that holds the running program.
+Path ProgramFolder();
+
+} // namespace Paths
+
+/// Claims a data folder for one running copy of the program, creating it when needed. The claim ends with this object
+/// or with the process, however that ends.
+class DataFolderLock {
+public:
+    /// Throws a FileError fit to show to the user when the folder cannot be written or another copy holds it.
+    explicit DataFolderLock(const Path& folder);
+    ~DataFolderLock();
+
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+private:
+    int _descriptor = -1;
+};
+
+} // namespace Engine

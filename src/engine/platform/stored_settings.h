@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/platform/file_system.h"
+
+/// Integers, reals and texts kept by key from one launch to the next, in one flat JSON file. Reading a key as another
+/// type than it was stored with gives the fallback. Until Open is called the values live in memory only. Safe to use
+/// from any thread.
+namespace Engine::StoredSettings {
+
+/// Drops what is in memory and loads the file. An unreadable file is kept aside, with one logged error.
+void Open(const Path& file);
+
+/// Forgets the file and every value, without writing.
+void Close();
+
+/// Writes the file when a value has changed since the last write, and says whether the disk is now up to date. A
+/// failure is logged once, and the next call tries again.
+bool FlushIfChanged();
+
+bool HasKey(std::string_view key);
+void DeleteKey(std::string_view key);
+void DeleteAll();
+
+int GetInt(std::string_view key, int fallback = 0);
+float GetFloat(std::string_view key, float fallback = 0.0F);
+std::string GetString(std::string_view key, std::string_view fallback = {});
+
+void SetInt(std::string_view key, int value);
+void SetFloat(std::string_view key, float value);
+void SetString(std::string_view key, std::string_view value);
+
+} // namespace Engine::StoredSettings

@@ -1,0 +1,83 @@
+#include "support/file_faults.h"
+
+#include <gtest/gtest.h>
+
+namespace Testing {
+namespace {
+
+bool RunRound(const FileSweep& sweep, FileFault fault, int operation) {
+    SCOPED_TRACE((fault == FileFault::Fail ? "failing at file operation " : "dying at file operation ") +
+                 std::to_string(operation));
+    sweep.prepare();
+
+    const auto disk = std::make_shared<FaultyDisk>(fault, operation);
+    Engine::FileSystem::SetDriver(disk);
+    try {
+        sweep.act();
+    } catch (const Engine::FileError&) {
+        // Reporting the failure is one of the right things to do; what counts is the state it leaves.
+    }
+    Engine::FileSystem::SetDriver(nullptr);
+
+    sweep.verify(disk->HasStruck());
+    return disk->HasStruck();
+}
+
+} // namespace
+
+std::optional<std::string> FaultyDisk::Read(const Engine::Path& file) {
+    Begin();
+    return FileDriver::Read(file);
+}
+
+void FaultyDisk::Write(const Engine::Path& file, std::string_view bytes) {
+    Begin([&] { FileDriver::Write(file, bytes.substr(0, bytes.size() / 2)); });
+    FileDriver::Write(file, bytes);
+}
+
+void FaultyDisk::Append(const Engine::Path& file, std::string_view bytes) {
+    Begin([&] { FileDriver::Append(file, bytes.substr(0, bytes.size() / 2)); });
+    FileDriver::Append(file, bytes);
+}
+
+void FaultyDisk::Rename(const Engine::Path& from, const Engine::Path& to) {
+    Begin();
+    FileDriver::Rename(from, to);
+}
+
+void FaultyDisk::Remove(const Engine::Path& file) {
+    Begin();
+    FileDriver::Remove(file);
+}
+
+void FaultyDisk::CreateFolder(const Engine::Path& folder) {
+    Begin();
+    FileDriver::CreateFolder(folder);
+}
+
+std::vector<Engine::FileEntry> FaultyDisk::List(const Engine::Path& folder) {
+    Begin();
+    return FileDriver::List(folder);
+}
+
+void FaultyDisk::Begin(const std::function<void()>& doPart) {
+    const int operation = ++_operationCount;
+    if (operation == _faultyOperation && doPart) {
+        doPart();
+    }
+    if (operation == _faultyOperation || (operation > _faultyOperation && _fault == FileFault::Die)) {
+        throw Engine::FileError("Injected disk fault");
+    }
+}
+
+void SweepFileFaults(const FileSweep& sweep) {
+    for (const FileFault fault : {FileFault::Fail, FileFault::Die}) {
+        int operation = 1;
+        while (RunRound(sweep, fault, operation)) {
+            ++operation;
+        }
+        EXPECT_GT(operation, 1) << "The swept action made no file operation";
+    }
+}
+
+} // namespace Testing

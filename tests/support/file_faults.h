@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/platform/file_system.h"
+
+#include <atomic>
+#include <functional>
+
+namespace Testing {
+
+enum class FileFault {
+    /// One operation fails; the later ones work again.
+    Fail,
+    /// The process dies in the operation: nothing reaches the disk from then on.
+    Die,
+};
+
+/// A disk on which the Nth operation goes wrong. A write that goes wrong leaves half of its bytes behind.
+class FaultyDisk : public Engine::FileDriver {
+public:
+    /// Operations are counted from 1.
+    FaultyDisk(FileFault fault, int faultyOperation) : _fault(fault), _faultyOperation(faultyOperation) {}
+
+    bool HasStruck() const { return _operationCount >= _faultyOperation; }
+
+    std::optional<std::string> Read(const Engine::Path& file) override;
+    void Write(const Engine::Path& file, std::string_view bytes) override;
+    void Append(const Engine::Path& file, std::string_view bytes) override;
+    void Rename(const Engine::Path& from, const Engine::Path& to) override;
+    void Remove(const Engine::Path& file) override;
+    void CreateFolder(const Engine::Path& folder) override;
+    std::vector<Engine::FileEntry> List(const Engine::Path& folder) override;
+
+private:
+    /// Counts an operation and throws when it is to fail, after doing the part of it that gets through.
+    void Begin(const std::function<void()>& doPart = {});
+
+    FileFault _fault;
+    int _faultyOperation;
+    std::atomic<int> _operationCount = 0;
+};
+
+/// The three steps of one round of a sweep.
+struct FileSweep {
+    /// Sets up the old state, on a sound disk.
+    std::function<void()> prepare;
+    /// Changes the state, on the faulty disk. A FileError that leaves it is swallowed.
+    std::function<void()> act;
+    /// Reopens the state and checks it, on a sound disk. `wasFaulted` is false in the round that ran undisturbed.
+    std::function<void(bool wasFaulted)> verify;
+};
+
+/// Runs the sweep for each kind of fault at the 1st, 2nd, ... file operation, until `act` gets through untouched.
+void SweepFileFaults(const FileSweep& sweep);
+
+} // namespace Testing
