@@ -1,0 +1,58 @@
+# How the project's libraries, programs and test programs are declared.
+
+include(GoogleTest)
+
+include_directories(${PROJECT_SOURCE_DIR}/src)
+add_compile_definitions(GLM_FORCE_CTOR_INIT GLM_FORCE_LEFT_HANDED)
+
+set(JESTRUM_COMMON_HEADERS
+    <algorithm> <array> <chrono> <cmath> <coroutine> <filesystem> <functional> <map> <memory> <mutex> <optional>
+    <random> <set> <span> <string> <string_view> <unordered_map> <variant> <vector>
+    <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <boost/describe.hpp> <boost/mp11.hpp>)
+
+# A target that exists only to own a precompiled header, which many targets then share.
+function(jestrum_precompiled_header name)
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/${name}.cpp CONTENT "")
+    add_library(${name} OBJECT ${PROJECT_BINARY_DIR}/${name}.cpp)
+    target_precompile_headers(${name} PRIVATE ${ARGN})
+    target_link_libraries(${name} PRIVATE glm::glm fmt::fmt Boost::headers)
+endfunction()
+
+jestrum_precompiled_header(common_pch ${JESTRUM_COMMON_HEADERS})
+jestrum_precompiled_header(test_pch ${JESTRUM_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+
+function(jestrum_sources result folder)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# A static library of every source below `folder`; the remaining arguments are its links.
+function(jestrum_library name folder)
+    jestrum_sources(sources ${folder})
+    if(NOT sources)
+        set(sources ${PROJECT_BINARY_DIR}/common_pch.cpp)
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} ${ARGN})
+    target_precompile_headers(${name} REUSE_FROM common_pch)
+endfunction()
+
+function(jestrum_program name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LINK})
+endfunction()
+
+# `<library>_tests` from every source below `folder`. Each test runs in a process of its own and is labelled `library`.
+function(jestrum_tests library folder)
+    jestrum_sources(sources ${folder})
+    if(NOT sources)
+        return()
+    endif()
+    jestrum_program(${library}_tests SOURCES ${sources} LINK test_support GTest::gtest_main ${ARGN})
+    target_precompile_headers(${library}_tests REUSE_FROM test_pch)
+    add_dependencies(${library}_tests content)
+    gtest_discover_tests(${library}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES LABELS ${library} TIMEOUT 600)
+endfunction()
