@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/render/texture.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Pictures by name: "ui/panel" is assets/pictures/ui/panel.svg. Loading is cheap, since pixels are decoded only when
+/// they are first drawn, and the same name gives the same handle. An unknown name throws an error that names it.
+namespace Engine::Assets {
+
+/// The picture as a texture of its own, for materials.
+TextureHandle LoadTexture(std::string_view name);
+/// The picture within its atlas, if it has one, with its slice borders.
+SpriteHandle LoadSprite(std::string_view name);
+
+bool HasPicture(std::string_view name);
+/// The names that start with `prefix`, in alphabetical order.
+std::vector<std::string> PictureNames(std::string_view prefix);
+
+/// Frees the pictures and models that nobody holds.
+void UnloadUnused();
+
+} // namespace Engine::Assets

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+#include <cstdint>
+
+namespace Engine {
+
+/// Looks along its object's forward axis and fills the screen. Screen points are pixels from the bottom left.
+class Camera : public Component {
+public:
+    /// Shots are framed for this width over height.
+    static constexpr float DesignAspect = 9.0F / 16.0F;
+
+    /// Vertical, in degrees, at the design aspect. A taller screen shows more above and below and a wider one more at
+    /// the sides: what was framed always stays in view.
+    float fieldOfView = 60.0F;
+    float nearPlane = 0.5F;
+    float farPlane = 200.0F;
+    /// Bit n: objects of layer n are drawn.
+    std::uint32_t cullingMask = ~0U;
+    Color backdropTop{0.424F, 0.294F, 0.957F, 1.0F};
+    Color backdropBottom{0.208F, 0.714F, 1.0F, 1.0F};
+
+    /// The one that draws: the camera that was switched on last. Empty without any.
+    static Ref<Camera> Main();
+
+    /// Starts on the near plane.
+    Ray ScreenPointToRay(Vec2 screenPoint) const;
+    /// The result's z is the distance in front of the camera, negative behind it.
+    Vec3 WorldToScreenPoint(Vec3 worldPoint) const;
+    /// The argument's z is the distance in front of the camera.
+    Vec3 ScreenToWorldPoint(Vec3 screenPoint) const;
+
+    Mat4 ViewProjection() const;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Half the width and height of the view at distance 1.
+    Vec2 HalfExtent() const;
+};
+
+} // namespace Engine

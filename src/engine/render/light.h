@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace Engine {
+
+struct LightSettings {
+    Color color{1.0F, 0.92F, 0.76F, 1.0F};
+    float intensity = 1.0F;
+    /// The fill that reaches surfaces facing up, and those facing down, in light and shadow alike.
+    Color skyColor{0.66F, 0.66F, 0.82F, 1.0F};
+    Color groundColor{0.6F, 0.5F, 0.6F, 1.0F};
+    /// Added along the outline of round things.
+    Color rimColor{0.26F, 0.28F, 0.36F, 1.0F};
+    bool castsShadows = true;
+    /// Shadows are drawn within this distance of the light's object; the smaller, the sharper they are.
+    float shadowRadius = 13.0F;
+};
+
+/// The whole lighting of the scene: a key light that shines along its object's forward axis, a fill and a rim.
+/// The light that was switched on last is the one that shines, so a level's light takes over from the room's while it
+/// exists. Without any, the default settings shine from above the viewer's left shoulder.
+class Light : public Component, public LightSettings {
+public:
+    /// A good turn, in Euler degrees, for a light's object.
+    static constexpr Vec3 DefaultAngles{52.0F, 32.0F, 0.0F};
+
+    /// The one that shines; null without any.
+    static Light* Active();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace Engine

@@ -1,0 +1,264 @@
+#include "engine/render/renderer.h"
+
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/device/batch_painter.h"
+#include "engine/render/device/mesh_painter.h"
+#include "engine/render/device/scene_target.h"
+#include "engine/render/drawable.h"
+#include "engine/scene/scene_object.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <stb/stb_image_write.h>
+
+namespace Engine {
+
+namespace {
+
+/// Something to draw: a slot of a mesh, or a drawable.
+struct DrawItem {
+    int sortingOrder = 0;
+    float depth = 0.0F;
+    Drawable* drawable = nullptr;
+    MeshRenderer* renderer = nullptr;
+    int slot = 0;
+};
+
+/// Everything that exists only while drawing is on, and the order of a frame's passes.
+class FramePainter {
+public:
+    void Draw();
+
+private:
+    void SortDrawables();
+    void DrawScene(const Camera& camera);
+    void CollectMeshes(const Camera& camera);
+    void DrawBackdrop(const Camera& camera);
+    void DrawBlended(const Camera& camera);
+    void DrawOverlays();
+
+    MeshPainter _meshPainter;
+    BatchPainter _batchPainter;
+    Shader _smoothing{"smooth_edges", {}};
+    std::optional<SceneTarget> _target;
+    TriangleBatch _sceneBatch{false};
+    TriangleBatch _overlayBatch{true};
+
+    std::vector<Drawable*> _inScene;
+    std::vector<Drawable*> _overlays;
+    std::vector<MeshRenderer*> _meshes;
+    std::vector<DrawItem> _opaque;
+    std::vector<DrawItem> _blended;
+};
+
+/// Never destroyed at exit, when the context is long gone; `Stop` does it.
+FramePainter* painter = nullptr;
+bool areShadowsEnabled = true;
+
+bool IsSeenBy(const Camera& camera, const Component& component) {
+    return (camera.cullingMask & MaskOf(component.Object()->Layer())) != 0;
+}
+
+float DepthIn(const Camera& camera, Vec3 point) {
+    const Mat4& pose = camera.Object()->WorldMatrix();
+    return glm::dot(point - Vec3(pose[3]), Vec3(pose[2]));
+}
+
+void AddToBatch(Drawable& drawable, TriangleBatch& batch, const DrawView& view) {
+    batch.ResetState();
+    RunLogged([&] { drawable.Draw(batch, view); });
+}
+
+void FramePainter::Draw() {
+    Device::statistics = {};
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    SortDrawables();
+    if (const Ref<Camera> camera = Camera::Main()) {
+        DrawScene(*camera);
+    }
+    DrawOverlays();
+}
+
+void FramePainter::SortDrawables() {
+    std::vector<const Drawable*> canvases;
+    std::ranges::copy_if(Drawable::All(), std::back_inserter(canvases), &Drawable::DrawsDescendants);
+
+    _inScene.clear();
+    _overlays.clear();
+    for (Drawable* drawable : Drawable::All()) {
+        const SceneObject* parent = drawable->Object()->Parent();
+        const auto drawsIt = [&](const Drawable* canvas) { return parent->IsWithin(*canvas->Object()); };
+        if (parent == nullptr || std::ranges::none_of(canvases, drawsIt)) {
+            (drawable->IsOverlay() ? _overlays : _inScene).push_back(drawable);
+        }
+    }
+    std::ranges::stable_sort(_overlays, {}, &Drawable::sortingOrder);
+}
+
+void FramePainter::DrawScene(const Camera& camera) {
+    const glm::ivec2 size(Screen::Size());
+    if (!_target || _target->Size() != size) {
+        _target.emplace(size);
+    }
+
+    CollectMeshes(camera);
+    glEnable(GL_DEPTH_TEST);
+    _meshPainter.BeginFrame(camera.ViewProjection(), camera.Object()->Position(), Light::Active());
+    _meshPainter.DrawShadows(_meshes);
+
+    // Near things first, so that the pixels they cover are never shaded again.
+    _target->Begin(camera.backdropBottom);
+    std::ranges::stable_sort(_opaque, {}, &DrawItem::depth);
+    for (const DrawItem& item : _opaque) {
+        _meshPainter.Draw(*item.renderer, item.renderer->PosedBuffers(), item.slot);
+    }
+    DrawBackdrop(camera);
+    DrawBlended(camera);
+
+    glDisable(GL_DEPTH_TEST);
+    _target->Present(glm::ivec2(Screen::Origin()), _smoothing);
+}
+
+void FramePainter::CollectMeshes(const Camera& camera) {
+    const Frustum frustum(camera.ViewProjection());
+    _meshes.clear();
+    _opaque.clear();
+    _blended.clear();
+
+    for (MeshRenderer* renderer : MeshRenderer::All()) {
+        const bool isCollapsed = glm::determinant(glm::mat3(renderer->Object()->WorldMatrix())) == 0.0F;
+        if (!renderer->mesh || isCollapsed || !IsSeenBy(camera, *renderer)) {
+            continue;
+        }
+        _meshes.push_back(renderer);
+
+        const Bounds bounds = renderer->WorldBounds();
+        if (!frustum.Touches(bounds)) {
+            continue;
+        }
+        const float depth = DepthIn(camera, bounds.Center());
+        for (int slot = 0; slot < std::ssize(renderer->mesh->Data().slots); ++slot) {
+            if (renderer->EffectiveMaterial(slot).IsBlended()) {
+                _blended.push_back({renderer->sortingOrder, depth, nullptr, renderer, slot});
+            } else {
+                // Floors and walls have their middle near but lie behind everything, so size counts as distance.
+                _opaque.push_back({0, depth + glm::length(bounds.Size()), nullptr, renderer, slot});
+            }
+        }
+    }
+}
+
+void FramePainter::DrawBackdrop(const Camera& camera) {
+    const std::array<BatchVertex, 4> corners{{{{-1.0F, -1.0F, 1.0F}, {}, camera.backdropBottom},
+                                              {{-1.0F, 1.0F, 1.0F}, {}, camera.backdropTop},
+                                              {{1.0F, 1.0F, 1.0F}, {}, camera.backdropTop},
+                                              {{1.0F, -1.0F, 1.0F}, {}, camera.backdropBottom}}};
+    _sceneBatch.ResetState();
+    _sceneBatch.AddQuads(corners, {});
+    _batchPainter.Flush(_sceneBatch, Mat4(1.0F));
+}
+
+void FramePainter::DrawBlended(const Camera& camera) {
+    for (Drawable* drawable : _inScene) {
+        if (IsSeenBy(camera, *drawable)) {
+            _blended.push_back({drawable->sortingOrder, DepthIn(camera, drawable->Object()->Position()), drawable});
+        }
+    }
+    std::ranges::stable_sort(_blended, {},
+                             [](const DrawItem& item) { return std::pair(item.sortingOrder, -item.depth); });
+
+    const Mat4 viewProjection = camera.ViewProjection();
+    const DrawView view{camera.Object()->Right(), camera.Object()->Up(), camera.Object()->Forward()};
+    for (const DrawItem& item : _blended) {
+        if (item.drawable != nullptr) {
+            AddToBatch(*item.drawable, _sceneBatch, view);
+        } else {
+            _batchPainter.Flush(_sceneBatch, viewProjection);
+            _meshPainter.Draw(*item.renderer, item.renderer->PosedBuffers(), item.slot);
+        }
+    }
+    _batchPainter.Flush(_sceneBatch, viewProjection);
+}
+
+void FramePainter::DrawOverlays() {
+    for (Drawable* overlay : _overlays) {
+        AddToBatch(*overlay, _overlayBatch, {});
+    }
+
+    const Vec2 size = Screen::Size();
+    const glm::ivec2 origin(Screen::Origin());
+    Mat4 flatten = glm::orthoLH_NO(0.0F, size.x, 0.0F, size.y, -1.0F, 1.0F);
+    flatten[2] = Vec4(0.0F);
+    glViewport(origin.x, origin.y, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    _batchPainter.Flush(_overlayBatch, flatten, origin);
+}
+
+} // namespace
+
+void Screenshot::SavePng(const std::filesystem::path& file) const {
+    if (stbi_write_png(file.c_str(), width, height, 3, pixels.data(), 0) == 0) {
+        throw Error("The screenshot cannot be written to {}.", file.string());
+    }
+}
+
+void Renderer::Start() {
+    Stop();
+    glDisable(GL_DITHER);
+    painter = new FramePainter;
+}
+
+void Renderer::Stop() {
+    delete std::exchange(painter, nullptr);
+    ++Device::generation;
+}
+
+bool Renderer::IsDrawing() {
+    return painter != nullptr;
+}
+
+void Renderer::DrawFrame() {
+    if (painter != nullptr) {
+        painter->Draw();
+    }
+}
+
+const FrameStatistics& Renderer::LastFrame() {
+    return Device::statistics;
+}
+
+Screenshot Renderer::TakeScreenshot() {
+    if (!IsDrawing()) {
+        throw Error("There is nothing to take a screenshot of while drawing is off.");
+    }
+    DrawFrame();
+
+    const glm::ivec2 size(Screen::Size());
+    const glm::ivec2 origin(Screen::Origin());
+    std::vector<std::array<std::uint8_t, 4>> pixels(static_cast<std::size_t>(size.x) * size.y);
+    glReadPixels(origin.x, origin.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+
+    Screenshot shot{size.x, size.y, {}};
+    shot.pixels.reserve(pixels.size() * 3);
+    for (int row = size.y - 1; row >= 0; --row) {
+        for (const auto& pixel : std::span(pixels).subspan(static_cast<std::size_t>(row) * size.x, size.x)) {
+            shot.pixels.insert(shot.pixels.end(), pixel.begin(), pixel.begin() + 3);
+        }
+    }
+    return shot;
+}
+
+void Renderer::SetShadowsEnabled(bool enabled) {
+    areShadowsEnabled = enabled;
+}
+
+bool Renderer::ShadowsEnabled() {
+    return areShadowsEnabled;
+}
+
+} // namespace Engine

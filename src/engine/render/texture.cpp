@@ -1,0 +1,158 @@
+#include "engine/render/texture.h"
+
+#include "engine/core/log.h"
+#include "engine/platform/file_system.h"
+#include "engine/render/device/device.h"
+
+#include <stb/stb_image.h>
+
+namespace Engine {
+
+namespace {
+
+/// Full, half and quarter size: as far down as the gutters of an atlas keep its pictures apart.
+constexpr int MipLevels = 3;
+constexpr int LargestSide = 8192;
+
+int BytesPerPixel(PixelFormat format) {
+    return format == PixelFormat::Rgba ? 4 : 1;
+}
+
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+std::optional<DecodedImage> Decode(std::span<const std::uint8_t> bytes) {
+    DecodedImage image;
+    const int length = static_cast<int>(bytes.size());
+    if (bytes.empty() || stbi_info_from_memory(bytes.data(), length, &image.width, &image.height, nullptr) == 0 ||
+        std::max(image.width, image.height) > LargestSide) {
+        return std::nullopt;
+    }
+
+    const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> topDown(
+        stbi_load_from_memory(bytes.data(), length, &image.width, &image.height, nullptr, 4), &stbi_image_free);
+    if (!topDown) {
+        return std::nullopt;
+    }
+
+    const std::size_t rowLength = static_cast<std::size_t>(image.width) * 4;
+    image.pixels.reserve(rowLength * image.height);
+    for (int row = image.height - 1; row >= 0; --row) {
+        const stbi_uc* start = topDown.get() + rowLength * row;
+        image.pixels.insert(image.pixels.end(), start, start + rowLength);
+    }
+    return image;
+}
+
+/// Filtering straight alpha would bleed the colour of invisible pixels into the edges.
+void MultiplyAlphaIn(std::span<std::uint8_t> pixels) {
+    for (std::uint8_t *pixel = pixels.data(), *end = pixel + pixels.size(); pixel != end; pixel += 4) {
+        for (int channel = 0; pixel[3] != 255 && channel < 3; ++channel) {
+            pixel[channel] = static_cast<std::uint8_t>((pixel[channel] * pixel[3] + 127) / 255);
+        }
+    }
+}
+
+} // namespace
+
+std::array<std::uint8_t, 4> ToBytes(Color color) {
+    const auto toByte = [](float channel) { return static_cast<std::uint8_t>(Clamp01(channel) * 255.0F + 0.5F); };
+    return {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
+}
+
+Texture::Texture(int width, int height, PixelFormat format)
+    : _width(width), _height(height), _format(format),
+      _pixels(static_cast<std::size_t>(width) * height * BytesPerPixel(format)) {}
+
+Texture::Texture(std::string name, std::filesystem::path file, int width, int height)
+    : _name(std::move(name)), _file(std::move(file)), _width(width), _height(height) {}
+
+Texture::~Texture() {
+    if (_deviceGeneration == Device::generation) {
+        glDeleteTextures(1, &_deviceName);
+    }
+}
+
+TextureHandle Texture::FromEncoded(std::span<const std::uint8_t> bytes) {
+    std::optional<DecodedImage> image = Decode(bytes);
+    if (!image) {
+        return {};
+    }
+
+    auto texture = std::make_shared<Texture>(image->width, image->height);
+    texture->_pixels = std::move(image->pixels);
+    return texture;
+}
+
+void Texture::MarkRowsChanged(int firstRow, int rowCount) {
+    const bool wasChanged = _firstChangedRow < _endChangedRow;
+    _firstChangedRow = std::max(0, wasChanged ? std::min(_firstChangedRow, firstRow) : firstRow);
+    _endChangedRow = std::min(_height, std::max(wasChanged ? _endChangedRow : 0, firstRow + rowCount));
+}
+
+void Texture::Bind() {
+    if (_deviceGeneration != Device::generation) {
+        Create();
+    }
+    glBindTexture(GL_TEXTURE_2D, _deviceName);
+
+    if (_firstChangedRow < _endChangedRow && !_pixels.empty()) {
+        const std::size_t rowLength = static_cast<std::size_t>(_width) * BytesPerPixel(_format);
+        Upload({_pixels.begin() + static_cast<std::ptrdiff_t>(rowLength * _firstChangedRow),
+                _pixels.begin() + static_cast<std::ptrdiff_t>(rowLength * _endChangedRow)},
+               _firstChangedRow);
+        _endChangedRow = _firstChangedRow;
+    }
+}
+
+void Texture::Create() {
+    const bool hasMips = !_file.empty() && std::min(_width, _height) >= 1 << MipLevels;
+    _deviceGeneration = Device::generation;
+    glGenTextures(1, &_deviceName);
+    glBindTexture(GL_TEXTURE_2D, _deviceName);
+    glTexStorage2D(GL_TEXTURE_2D, hasMips ? MipLevels : 1, _format == PixelFormat::Rgba ? GL_RGBA8 : GL_R8, _width,
+                   _height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    if (_file.empty()) {
+        MarkRowsChanged(0, _height);
+        return;
+    }
+
+    // A broken file is reported once, and leaves the picture blank.
+    RunLogged([&] {
+        const std::string bytes = FileSystem::Read(_file).value_or("");
+        std::optional<DecodedImage> image = Decode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+        if (!image || image->width != _width || image->height != _height) {
+            throw Error("The picture {} is missing or malformed.", _file.string());
+        }
+        Upload(std::move(image->pixels), 0);
+        glGenerateMipmap(GL_TEXTURE_2D);
+    });
+}
+
+void Texture::Upload(std::vector<std::uint8_t> rows, int firstRow) const {
+    if (_format == PixelFormat::Rgba) {
+        MultiplyAlphaIn(rows);
+    }
+
+    const int rowCount = static_cast<int>(rows.size()) / (_width * BytesPerPixel(_format));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, _width, rowCount, _format == PixelFormat::Rgba ? GL_RGBA : GL_RED,
+                    GL_UNSIGNED_BYTE, rows.data());
+}
+
+SpriteHandle MakeSprite(TextureHandle texture) {
+    if (!texture) {
+        return {};
+    }
+    return std::make_shared<Sprite>(
+        Sprite{.name = texture->Name(), .texture = texture, .size = Vec2(texture->Width(), texture->Height())});
+}
+
+} // namespace Engine

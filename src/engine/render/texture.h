@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/core/math.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+enum class PixelFormat {
+    Rgba, ///< Four bytes to a pixel, alpha not multiplied in.
+    Red,  ///< One byte to a pixel: distance fields.
+};
+
+/// A colour as four bytes, red first, each channel clamped.
+std::array<std::uint8_t, 4> ToBytes(Color color);
+
+/// A picture on the graphics device. Row 0 is the bottom row and lies at v = 0.
+///
+/// A texture knows its size from the start, but reaches the device only when it is first drawn. One that comes from
+/// a file is not even decoded before that, so a run with drawing off never touches its pixels.
+class Texture {
+public:
+    /// A texture that keeps its pixels, all zero at first, for its owner to change through `Pixels`.
+    Texture(int width, int height, PixelFormat format = PixelFormat::Rgba);
+    /// A texture that is decoded from `file` when it is first drawn. Use `Assets::LoadTexture`.
+    Texture(std::string name, std::filesystem::path file, int width, int height);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    virtual ~Texture();
+
+    /// Decodes a PNG or JPEG. Empty when the bytes are neither.
+    static std::shared_ptr<Texture> FromEncoded(std::span<const std::uint8_t> bytes);
+
+    /// The asset's name; empty for a texture made at run time.
+    const std::string& Name() const { return _name; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+
+    /// Empty for a texture that comes from a file. Call `MarkRowsChanged` after writing.
+    std::span<std::uint8_t> Pixels() { return _pixels; }
+    std::span<const std::uint8_t> Pixels() const { return _pixels; }
+    /// These rows are sent to the device again before the next draw.
+    void MarkRowsChanged(int firstRow, int rowCount);
+
+    /// For the renderer: brings the device's copy up to date and binds it to the active unit.
+    void Bind();
+
+private:
+    void Create();
+    void Upload(std::vector<std::uint8_t> rows, int firstRow) const;
+
+    std::string _name;
+    std::filesystem::path _file;
+    int _width = 0;
+    int _height = 0;
+    PixelFormat _format = PixelFormat::Rgba;
+    std::vector<std::uint8_t> _pixels;
+    int _firstChangedRow = 0;
+    int _endChangedRow = 0;
+    unsigned _deviceName = 0;
+    int _deviceGeneration = 0;
+};
+
+using TextureHandle = std::shared_ptr<Texture>;
+
+/// A named part of a texture, usually of an atlas that it shares with others.
+struct Sprite {
+    std::string name;
+    TextureHandle texture;
+    Vec2 uvMin{0.0F, 0.0F}; ///< Bottom left.
+    Vec2 uvMax{1.0F, 1.0F};
+    Vec2 size{0.0F, 0.0F};               ///< In pixels, which are canvas units.
+    Vec4 border{0.0F, 0.0F, 0.0F, 0.0F}; ///< Nine-slice borders in pixels: left, bottom, right, top.
+
+    /// The texture coordinate of a point of the sprite, given from (0, 0) at its bottom left to (1, 1).
+    Vec2 Uv(Vec2 point) const { return uvMin + (uvMax - uvMin) * point; }
+};
+
+using SpriteHandle = std::shared_ptr<const Sprite>;
+
+/// A sprite that shows the whole of `texture`; empty when that is.
+SpriteHandle MakeSprite(TextureHandle texture);
+
+} // namespace Engine

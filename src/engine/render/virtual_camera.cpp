@@ -1,0 +1,59 @@
+#include "engine/render/virtual_camera.h"
+
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+
+namespace Engine {
+
+namespace {
+
+std::vector<VirtualCamera*> switchedOn;
+
+VirtualCamera* Foremost() {
+    const auto found = std::ranges::max_element(switchedOn.rbegin(), switchedOn.rend(), {}, &VirtualCamera::priority);
+    return found == switchedOn.rend() ? nullptr : *found;
+}
+
+CameraShot Blend(const CameraShot& from, const CameraShot& to, float share) {
+    return {Lerp(from.position, to.position, share), glm::slerp(from.rotation, to.rotation, share),
+            Lerp(from.fieldOfView, to.fieldOfView, share)};
+}
+
+} // namespace
+
+CameraShot VirtualCamera::Shot() const {
+    const Vec3 position = follow ? follow->Position() + followOffset : Object()->Position();
+    return {position, lookAt ? LookRotation(lookAt->Position() - position) : Object()->Rotation(), fieldOfView};
+}
+
+void VirtualCamera::OnEnable() {
+    switchedOn.push_back(this);
+}
+
+void VirtualCamera::OnDisable() {
+    std::erase(switchedOn, this);
+}
+
+void CameraBrain::OnLateFrame() {
+    VirtualCamera* foremost = Foremost();
+    if (foremost == nullptr) {
+        return;
+    }
+
+    if (_live != foremost) {
+        _live = foremost;
+        _blendStart = _shot;
+        _blendElapsed = 0.0F;
+        _blendDuration = _hasShot ? defaultBlendTime : 0.0F;
+    }
+    _blendElapsed += Time::Delta();
+    _shot = Blend(_blendStart, foremost->Shot(), glm::smoothstep(0.0F, 1.0F, Progress(_blendElapsed, _blendDuration)));
+    _hasShot = true;
+
+    Object()->SetPosition(_shot.position);
+    Object()->SetRotation(_shot.rotation);
+    Object()->Get<Camera>()->fieldOfView = _shot.fieldOfView;
+}
+
+} // namespace Engine

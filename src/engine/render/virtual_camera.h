@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace Engine {
+
+struct CameraShot {
+    Vec3 position{0.0F};
+    Quat rotation{1.0F, 0.0F, 0.0F, 0.0F};
+    float fieldOfView = 60.0F;
+};
+
+/// A place from which the scene can be seen. It draws nothing: the `CameraBrain` takes the real camera to the one with
+/// the highest priority, or among equals to the one switched on last.
+class VirtualCamera : public Component {
+public:
+    int priority = 0;
+    float fieldOfView = 60.0F;
+    /// When set, the shot stands at `followOffset` from this object instead of at its own.
+    Ref<SceneObject> follow;
+    Vec3 followOffset{0.0F};
+    /// When set, the shot is turned to this object instead of as its own is.
+    Ref<SceneObject> lookAt;
+
+    CameraShot Shot() const;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+/// Moves the `Camera` on its object to the live virtual camera, late in each frame. The first one is cut to; later
+/// changes blend from wherever the camera is, even in mid-blend or when the old virtual camera is gone.
+class CameraBrain : public Component {
+public:
+    /// Game seconds, read when the live camera changes. 0 cuts.
+    float defaultBlendTime = 1.0F;
+
+    Ref<VirtualCamera> LiveCamera() const { return _live; }
+    bool IsBlending() const { return _blendElapsed < _blendDuration; }
+
+    /// After whatever moves the virtual cameras.
+    int ExecutionOrder() const override { return 100; }
+
+private:
+    void OnLateFrame() override;
+
+    Ref<VirtualCamera> _live;
+    bool _hasShot = false;
+    CameraShot _shot;
+    CameraShot _blendStart;
+    float _blendElapsed = 0.0F;
+    float _blendDuration = 0.0F;
+};
+
+} // namespace Engine
