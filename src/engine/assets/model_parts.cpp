@@ -69,7 +69,7 @@ void ReadTrack(const JsonReader& source, std::vector<AnimationTrack>& tracks) {
         }
 
         AnimationTrack track{source.Get<std::string>("node", ""), channel, {}, source.Get("repeats", false)};
-        for (const Vec4 values : source[key].As<std::vector<Vec4>>()) {
+        for (const Vec4& values : source[key].As<std::vector<Vec4>>()) {
             track.keys.push_back({values[0], {values[1], values[2], values[3]}});
         }
         if (track.keys.empty() || !std::ranges::is_sorted(track.keys, {}, &AnimationTrack::Key::time)) {

@@ -1,6 +1,6 @@
 #include "engine/render/camera.h"
 
-#include "engine/core/screen.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 
 #include <glm/gtc/matrix_transform.hpp>

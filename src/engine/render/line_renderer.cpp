@@ -37,7 +37,7 @@ void LineRenderer::DrawRibbon(TriangleBatch& batch, const DrawView& view, float 
             }
         }
         for (std::size_t corner = 1; corner + 1 < outline.size(); ++corner) {
-            for (const Vec3 position : {outline[0], outline[corner], outline[corner + 1]}) {
+            for (const Vec3& position : {outline[0], outline[corner], outline[corner + 1]}) {
                 triangles.push_back({position, {}, color});
             }
         }

@@ -1,7 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include "engine/core/log.h"
-#include "engine/core/screen.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/device/batch_painter.h"
 #include "engine/render/device/mesh_painter.h"
@@ -55,6 +55,11 @@ private:
 /// Never destroyed at exit, when the context is long gone; `Stop` does it.
 FramePainter* painter = nullptr;
 bool areShadowsEnabled = true;
+Vec2 windowSize;
+
+glm::ivec2 ScreenOrigin() {
+    return glm::max((windowSize - Screen::Size()) * 0.5F, 0.0F);
+}
 
 bool IsSeenBy(const Camera& camera, const Component& component) {
     return (camera.cullingMask & MaskOf(component.Object()->Layer())) != 0;
@@ -122,7 +127,7 @@ void FramePainter::DrawScene(const Camera& camera) {
     DrawBlended(camera);
 
     glDisable(GL_DEPTH_TEST);
-    _target->Present(glm::ivec2(Screen::Origin()), _smoothing);
+    _target->Present(ScreenOrigin(), _smoothing);
 }
 
 void FramePainter::CollectMeshes(const Camera& camera) {
@@ -192,7 +197,7 @@ void FramePainter::DrawOverlays() {
     }
 
     const Vec2 size = Screen::Size();
-    const glm::ivec2 origin(Screen::Origin());
+    const glm::ivec2 origin = ScreenOrigin();
     Mat4 flatten = glm::orthoLH_NO(0.0F, size.x, 0.0F, size.y, -1.0F, 1.0F);
     flatten[2] = Vec4(0.0F);
     glViewport(origin.x, origin.y, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
@@ -218,6 +223,10 @@ void Renderer::Stop() {
     ++Device::generation;
 }
 
+void Renderer::SetWindowSize(Vec2 pixels) {
+    windowSize = pixels;
+}
+
 bool Renderer::IsDrawing() {
     return painter != nullptr;
 }
@@ -239,7 +248,7 @@ Screenshot Renderer::TakeScreenshot() {
     DrawFrame();
 
     const glm::ivec2 size(Screen::Size());
-    const glm::ivec2 origin(Screen::Origin());
+    const glm::ivec2 origin = ScreenOrigin();
     std::vector<std::array<std::uint8_t, 4>> pixels(static_cast<std::size_t>(size.x) * size.y);
     glReadPixels(origin.x, origin.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/math.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -31,7 +33,8 @@ void Start();
 void Stop();
 bool IsDrawing();
 
-/// Draws into the window, with the screen centred between black bars when the window is larger than it.
+/// The screen is centred between black bars when the window is larger than it.
+void SetWindowSize(Vec2 pixels);
 void DrawFrame();
 const FrameStatistics& LastFrame();
 /// Draws the scene as it stands and reads the screen back. Throws with drawing off.

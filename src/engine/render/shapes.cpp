@@ -306,7 +306,7 @@ Geometry Extrusion(std::span<const Vec2> outline, float depth, float bevel) {
     Surface surface;
     const auto addFace = [&](float side) {
         const std::uint32_t first = surface.Count();
-        for (const Vec2 point : face) {
+        for (const Vec2& point : face) {
             surface.Add(Vec3(point, back * side), Vec3(0.0F, 0.0F, side));
         }
         FillOutline(surface, first, face);
