@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/ui/canvas.h"
+
+namespace Tovarin::UI::Widgets {
+
+/// Fades a decline button in after a delay, and lets it be pressed only once it is fully there.
+class NoThanksButton : public Engine::Component {
+public:
+    Engine::Ref<Engine::CanvasGroup> parentCanvasGroup;
+    bool playFadeInOnEnable = false;
+    float fadeInDelay = 1.0F;
+    float fadeInDuration = 1.0F;
+
+    void PlayFadeIn();
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnFrame() override;
+
+    void Conceal();
+
+    bool _isFadeInAnimationActive = false;
+    double _fadeInAnimationStartTime = 0.0;
+};
+
+} // namespace Tovarin::UI::Widgets
