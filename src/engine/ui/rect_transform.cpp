@@ -35,7 +35,7 @@ std::optional<Vec2> RectTransform::Intersect(const Ray& ray) const {
 
     // Solves origin + x * right + y * up = a point of the ray.
     const Mat4& world = Object()->WorldMatrix();
-    const glm::mat3 axes(Vec3(world[0]), Vec3(world[1]), ray.direction);
+    const glm::mat3 axes{Vec3(world[0]), Vec3(world[1]), ray.direction};
     if (std::abs(glm::determinant(axes)) < SmallestVolume) {
         return std::nullopt;
     }
@@ -50,7 +50,7 @@ Rect RectTransform::ScreenRect() const {
 
     const Rect local = LocalRect();
     Rect bounds{onScreen(local.min), onScreen(local.min)};
-    for (const Vec2 corner : {local.max, Vec2(local.min.x, local.max.y), Vec2(local.max.x, local.min.y)}) {
+    for (const Vec2& corner : {local.max, Vec2(local.min.x, local.max.y), Vec2(local.max.x, local.min.y)}) {
         bounds = {glm::min(bounds.min, onScreen(corner)), glm::max(bounds.max, onScreen(corner))};
     }
     return bounds;

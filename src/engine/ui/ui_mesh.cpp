@@ -13,7 +13,7 @@ UiVertex Between(const UiVertex& from, const UiVertex& to, float share) {
 
 void AddQuad(UiMesh& mesh, const Rect& rect, const Rect& uv, Color color) {
     constexpr Vec2 Corners[] = {{0.0F, 0.0F}, {0.0F, 1.0F}, {1.0F, 1.0F}, {1.0F, 1.0F}, {1.0F, 0.0F}, {0.0F, 0.0F}};
-    for (const Vec2 corner : Corners) {
+    for (const Vec2& corner : Corners) {
         mesh.push_back({Vec3(glm::mix(rect.min, rect.max, corner), 0.0F), glm::mix(uv.min, uv.max, corner), color});
     }
 }

@@ -14,6 +14,7 @@ void CheckJsonSyntax(ContentSource& source) {
 
 void CheckContent(ContentSource& source) {
     CheckJsonSyntax(source);
+    CheckTranslations(source);
 }
 
 } // namespace ContentBuild
