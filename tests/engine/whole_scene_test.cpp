@@ -37,7 +37,7 @@ protected:
 
     static Ref<SceneObject> AddSolid(Geometry geometry, Material material, Vec3 position) {
         const Ref<MeshRenderer> solid = Spawn<MeshRenderer>();
-        solid->mesh = MakeMesh(std::move(geometry));
+        solid->mesh = std::make_shared<Mesh>(std::move(geometry));
         solid->materials = {MakeMaterial(std::move(material))};
         solid->Object()->SetPosition(position);
         return solid->Object();
