@@ -18,7 +18,7 @@ constexpr int DeepestInclude = 16;
 constexpr float DefaultBlobStrength = 0.35F;
 constexpr std::string_view FileKeys = "note palette materials parts clips castsShadow receivesShadow";
 constexpr std::string_view PartKeys =
-    "note at turn scale mirror repeat node parts include palette morph color gloss glow "
+    "note at turn scale mirror repeat node on parts include palette morph color gloss glow "
     "material shape size bevel steps sides arc cut radius height thickness points "
     "round depth columns strength";
 
@@ -36,6 +36,13 @@ struct Scope {
     float glow = 0.0F;
     std::string material;
     int includeDepth = 0;
+
+    void MoveOnto(std::size_t otherJoint, const Mat4& placement) {
+        joint = otherJoint;
+        transform = placement;
+        morphed = placement;
+        blendShape.reset();
+    }
 
     Scope Within(const Mat4& inner) const {
         Scope scope = *this;
@@ -82,6 +89,7 @@ private:
     void ReadRepeats(const JsonReader& part, Scope scope);
     void ReadPart(const JsonReader& part, Scope scope);
     void EnterNode(std::string name, const Placement& placement, Scope& scope);
+    std::size_t JointNamed(const JsonReader& name) const;
     void Include(const JsonReader& part, Scope scope);
     void AddShape(const JsonReader& part, const Scope& scope);
     std::size_t SlotOf(const JsonReader& part, const std::string& material);
@@ -214,6 +222,10 @@ void ModelReader::ReadPart(const JsonReader& part, Scope scope) {
     scope.glow = part.Get("glow", scope.glow);
     scope.material = part.Get("material", scope.material);
 
+    if (part.Has("on")) {
+        scope.MoveOnto(JointNamed(part["on"]), Mat4());
+    }
+
     const Placement placement = Placement().ChangedBy(part);
     if (part.Has("node")) {
         EnterNode(part["node"].As<std::string>(), placement, scope);
@@ -248,10 +260,15 @@ void ModelReader::EnterNode(std::string name, const Placement& placement, Scope&
         {isMirrored ? MirroredName(name) : name, scope.joint, pose[3], rotation, scale * placement.scale});
     _restingJoints.push_back(_restingJoints[scope.joint] * glm::scale(pose, placement.scale));
 
-    scope.joint = _model.nodes.size();
-    scope.transform = handedOn;
-    scope.morphed = handedOn;
-    scope.blendShape.reset();
+    scope.MoveOnto(_model.nodes.size(), handedOn);
+}
+
+std::size_t ModelReader::JointNamed(const JsonReader& name) const {
+    const auto node = std::ranges::find(_model.nodes, name.As<std::string>(), &Model::Node::name);
+    if (node == _model.nodes.end()) {
+        name.Fail("no node of this name comes before");
+    }
+    return static_cast<std::size_t>(node - _model.nodes.begin()) + 1;
 }
 
 void ModelReader::Include(const JsonReader& part, Scope scope) {

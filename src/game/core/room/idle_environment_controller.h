@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+#include <vector>
+
+namespace Jestrum {
+class CameraController;
+}
+
+namespace Jestrum::Idle {
+
+class IdleEnvironment;
+
+/// Keeps the room that every level is played in. It builds the current one, shows and hides its upgrade buttons,
+/// limits how many upgrades in a row coins can buy, and moves on to the next room when this one is complete.
+class IdleEnvironmentController : public Engine::Component {
+public:
+    Engine::Ref<CameraController> cameraController;
+    /// Room ids in play order: the base, the slow and the fast variant.
+    std::vector<int> environmentsOrder;
+    std::vector<int> environmentsOrderAb;
+    std::vector<int> environmentsOrderNewAb;
+    /// Upgrades that coins buy between two levels before every object asks for an ad.
+    int upgradeThresholdForSameSession = 0;
+
+    // Start-up, in this order.
+    void SetLevelOrder();
+    void InitSaveData();
+    void PrepareForRuntime();
+
+    Engine::Ref<IdleEnvironment> ActiveEnvironment() const { return _activeEnvironment; }
+    void CreateCurrentEnvironment();
+    /// Chooses the room order anew after its switches have changed, and rebuilds the room.
+    void SrAbChange();
+
+    /// Does nothing on the first level.
+    void ShowUnlockableCanvases();
+    void HideUnlockableCanvases();
+    /// Lifts the limit on upgrades in a row.
+    void ResetUnlockedCounts();
+
+    Engine::Vec3 GetTablePosition() const;
+    Engine::Vec3 GetBookPosition() const;
+    Engine::Vec3 GetStorePosition() const;
+
+    /// Upgrades of the objects that count towards the room's progress: possible ones, and those made.
+    int GetMaxUnlockableAmount() const;
+    int GetCurrentUnlockableAmount() const;
+    /// Whether the room is complete and another follows it.
+    bool CheckIfNewEnvironmentReq() const;
+
+private:
+    void OnCreate() override;
+
+    void MoneyAdded(int amount);
+    void UnlockableUpgraded(bool isFromRewarded);
+    void UnlockableRewardedWatched();
+    void MaxUnlockablesReached();
+    void CreateNewEnvironmentCallback();
+    bool IsInLastRoom() const;
+
+    int _unlockablesUnlockedThisSession = 0;
+    Engine::Ref<IdleEnvironment> _activeEnvironment;
+    bool _isStoreOpen = false;
+    std::vector<int> _environmentsOrder;
+};
+
+} // namespace Jestrum::Idle
