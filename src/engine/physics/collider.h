@@ -4,6 +4,8 @@
 
 namespace Engine {
 
+class RigidBody;
+
 /// A solid shape in its object's space: rays hit it and free bodies rest on it and are pushed by it.
 class Collider : public Component {
 public:
@@ -18,13 +20,20 @@ public:
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Physics::Unlimited);
     Vec3 WorldCenter() const { return Object()->TransformPoint(center); }
 
+    /// The rigid body on the same object, if it has one.
+    const Ref<RigidBody>& Body() const { return _body; }
+
     /// Half the size in world units along the object's own axes.
     virtual Vec3 HalfExtents() const = 0;
     virtual bool IsRound() const = 0;
 
 private:
+    friend class RigidBody;
+
     void OnEnable() override;
     void OnDisable() override;
+
+    Ref<RigidBody> _body;
 };
 
 class BoxCollider final : public Collider {
@@ -54,6 +63,9 @@ public:
     bool isKinematic = true;
     float mass = 1.0F;
     float friction = 0.6F;
+
+private:
+    void OnCreate() override { Object()->Get<Collider>()->_body = this; }
 };
 
 } // namespace Engine

@@ -1,0 +1,166 @@
+#include "engine/application.h"
+
+#include "engine/audio/audio_output.h"
+#include "engine/core/tasks.h"
+#include "engine/core/time.h"
+#include "engine/input/haptics.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/config.h"
+#include "engine/platform/http.h"
+#include "engine/platform/reachability.h"
+#include "engine/platform/stored_settings.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween.h"
+
+#include <atomic>
+#include <csignal>
+#include <thread>
+
+namespace Engine {
+
+namespace {
+constexpr int DefaultFrameRate = 60;
+
+std::atomic<bool> isQuitRequested = false;
+int targetFrameRate = DefaultFrameRate;
+
+void DeliverInput() {
+    Input::BeginFrame();
+
+    std::optional<Ray> pointerRay;
+    Physics::SendPointerEvents(pointerRay, Input::WasPressed());
+}
+} // namespace
+
+Application::Application(const Settings& settings) : _dataFolderLock(settings.dataFolder) {
+    Paths::SetData(settings.dataFolder);
+    Paths::SetContent(Paths::ProgramFolder() / "content");
+    Paths::SetConfig(Paths::ProgramFolder() / "config");
+    Config::Open(settings.configFolder);
+    Reachability::ApplyConfig();
+    StoredSettings::Open(settings.dataFolder / "settings.json");
+
+    if (settings.window) {
+        _window.emplace(*settings.window);
+        if (!settings.window->isOffscreen) {
+            AudioOutput::Use(AudioOutput::OpenDevice());
+        }
+    }
+}
+
+Application::~Application() {
+    Workers::StopAll();
+    Scene::Clear();
+    Tweens::Clear();
+    Physics::Reset();
+    Http::AbortAll();
+    MainThread::DiscardPosted();
+    StoredSettings::Close();
+    AudioOutput::Use(nullptr);
+    Input::Reset();
+    Time::Reset();
+}
+
+void Application::Run() {
+    using Clock = std::chrono::steady_clock;
+    using Duration = std::chrono::duration<double>;
+
+    auto frameStart = Clock::now();
+    auto lastStep = frameStart;
+    while (!isQuitRequested) {
+        if (_window) {
+            _window->Poll([this](Window::Signal signal) { Handle(signal); });
+        }
+        // A paused program runs no frames; the first one after it carries the whole pause on the real clock.
+        if (!_isPaused) {
+            const auto now = Clock::now();
+            Step(Duration(now - std::exchange(lastStep, now)).count());
+        }
+        const auto frameLength = std::chrono::duration_cast<Clock::duration>(Duration(1.0 / targetFrameRate));
+        frameStart = std::max(frameStart + frameLength, Clock::now());
+        std::this_thread::sleep_until(frameStart);
+    }
+    Quit();
+}
+
+void Application::Step(double realSeconds, bool shouldDraw) {
+    Time::Advance(realSeconds);
+    DeliverInput();
+    MainThread::RunPosted();
+    Http::Poll();
+
+    Scene::RunFirstFrameHooks();
+    Physics::Step(Time::Delta());
+    Scene::RunFrameHooks();
+    Routines::ResumeDue();
+    Tweens::Advance();
+    // What this frame created gets its first hook before it is first seen.
+    Scene::RunFirstFrameHooks();
+    Scene::RunLateFrameHooks();
+    Haptics::Advance();
+
+    if (_window && shouldDraw) {
+        _window->Present();
+    }
+
+    Routines::ResumeAtEndOfFrame();
+    Scene::CollectDestroyed();
+    StoredSettings::FlushIfChanged();
+}
+
+void Application::Handle(Window::Signal signal) {
+    switch (signal) {
+    case Window::Signal::FocusLost: SetFocused(false); break;
+    case Window::Signal::FocusGained: SetFocused(true); break;
+    case Window::Signal::Minimized: SetPaused(true); break;
+    case Window::Signal::Restored: SetPaused(false); break;
+    case Window::Signal::CloseRequested: RequestQuit(); break;
+    }
+}
+
+void Application::SetFocused(bool hasFocus) {
+    if (std::exchange(_hasFocus, hasFocus) == hasFocus) {
+        return;
+    }
+    if (!hasFocus) {
+        Input::Cancel();
+    }
+    Scene::NotifyFocus(hasFocus);
+    StoredSettings::FlushIfChanged();
+}
+
+void Application::SetPaused(bool isPaused) {
+    if (std::exchange(_isPaused, isPaused) != isPaused) {
+        Scene::NotifyPause(isPaused);
+        StoredSettings::FlushIfChanged();
+    }
+}
+
+void Application::Quit() {
+    SetFocused(false);
+    SetPaused(true);
+    Scene::NotifyQuit();
+    StoredSettings::FlushIfChanged();
+}
+
+void Application::RequestQuit() {
+    isQuitRequested = true;
+}
+
+void Application::QuitOnSignals() {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        std::signal(signal, [](int) { RequestQuit(); });
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    targetFrameRate = framesPerSecond >= 1 ? framesPerSecond : DefaultFrameRate;
+}
+
+int Application::TargetFrameRate() {
+    return targetFrameRate;
+}
+
+} // namespace Engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/platform/paths.h"
+#include "engine/platform/window.h"
+
+namespace Engine {
+
+/// The running engine: its folders, its window if it has one, the frame loop and the life cycle. One exists at a time.
+/// Destroying it destroys the scene without a word to the components; call `Quit` first for an orderly end.
+class Application {
+public:
+    struct Settings {
+        Path dataFolder;
+        /// Its files are merged over the shipped configuration.
+        std::optional<Path> configFolder;
+        /// Without a window nothing is drawn or heard, and everything else runs.
+        std::optional<Window::Settings> window;
+    };
+
+    /// Throws, with a message fit to show to the user, when a folder, a configuration file or the display is unusable.
+    explicit Application(const Settings& settings);
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    ~Application();
+
+    /// Runs frames in real time until the window is closed or a quit is requested;
+    /// then quits.
+    void Run();
+    /// One frame that lasts `realSeconds`.
+    void Step(double realSeconds, bool shouldDraw = true);
+
+    /// Each tells the components, if the state changes, and stores the settings that they wrote.
+    void SetFocused(bool hasFocus);
+    void SetPaused(bool isPaused);
+    /// Focus loss, pause, then quit.
+    void Quit();
+
+    static void RequestQuit();
+    /// Makes SIGINT and SIGTERM request the quit. Call it first of all, so that a signal during the start is orderly
+    /// too.
+    static void QuitOnSignals();
+    /// Limits `Run` to this many frames a second; below 1 the usual 60 apply.
+    static void SetTargetFrameRate(int framesPerSecond);
+    static int TargetFrameRate();
+
+private:
+    void Handle(Window::Signal signal);
+
+    DataFolderLock _dataFolderLock;
+    std::optional<Window> _window;
+    bool _hasFocus = true;
+    bool _isPaused = false;
+};
+
+} // namespace Engine
