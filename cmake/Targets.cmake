@@ -20,6 +20,7 @@ endfunction()
 
 jestrum_precompiled_header(common_pch ${JESTRUM_COMMON_HEADERS})
 jestrum_precompiled_header(test_pch ${JESTRUM_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+target_link_libraries(test_pch PRIVATE GTest::gmock)
 
 function(jestrum_sources result folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)

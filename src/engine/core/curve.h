@@ -25,6 +25,8 @@ public:
 
     /// 0 for a curve without keys.
     float Evaluate(float time) const;
+    /// As an ease: 1 stands for the time of the last key.
+    float EvaluateAtShare(float share) const { return _keys.empty() ? 0.0F : Evaluate(share * _keys.back().time); }
     const std::vector<Key>& Keys() const { return _keys; }
 
 private:

@@ -7,6 +7,7 @@ namespace Engine {
 namespace {
 std::vector<SceneObject*> roots;
 std::uint64_t nextSerial = 0;
+int worldNumber = 0;
 
 int buildDepth = 0;
 std::vector<Ref<Component>> awaitingWiring;
@@ -40,6 +41,10 @@ std::vector<SceneObject*>& Scene::MutableRoots() {
 
 int Scene::ObjectCount() {
     return CountTree(roots);
+}
+
+int Scene::WorldNumber() {
+    return worldNumber;
 }
 
 bool Scene::RunsBefore(const Component* a, const Component* b) {
@@ -191,6 +196,7 @@ void Scene::Clear() {
     }
     Routines::Clear();
     CollectDestroyed();
+    ++worldNumber;
 }
 
 void Scene::Remove(SceneObject& object) {

@@ -29,6 +29,8 @@ public:
 
     static const std::vector<SceneObject*>& Roots() { return MutableRoots(); }
     static int ObjectCount();
+    /// Counts the calls of `Clear`, so that static data can tell a restarted engine from the one that it knew.
+    static int WorldNumber();
 
     /// Every component that is a `T`, in hierarchy order. It walks the whole scene; keep the result.
     template <class T>

@@ -73,7 +73,7 @@ struct Detail::TweenState {
         if (loopType == LoopType::Yoyo && pass % 2 == 1) {
             progress = 1.0F - progress;
         }
-        const float eased = curve ? curve->Evaluate(progress * curve->Keys().back().time) : Evaluate(ease, progress);
+        const float eased = curve ? curve->EvaluateAtShare(progress) : Evaluate(ease, progress);
         if (apply && IsActive()) {
             apply(loopType == LoopType::Incremental ? eased + static_cast<float>(pass) : eased);
         }
