@@ -10,6 +10,8 @@
 #include "engine/platform/http.h"
 #include "engine/platform/reachability.h"
 #include "engine/platform/stored_settings.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 
@@ -29,6 +31,9 @@ void DeliverInput() {
     Input::BeginFrame();
 
     std::optional<Ray> pointerRay;
+    if (Input::IsHeld() && Camera::Main()) {
+        pointerRay = Camera::Main()->ScreenPointToRay(Input::PointerPosition());
+    }
     Physics::SendPointerEvents(pointerRay, Input::WasPressed());
 }
 } // namespace
@@ -43,6 +48,7 @@ Application::Application(const Settings& settings) : _dataFolderLock(settings.da
 
     if (settings.window) {
         _window.emplace(*settings.window);
+        Renderer::Start();
         if (!settings.window->isOffscreen) {
             AudioOutput::Use(AudioOutput::OpenDevice());
         }
@@ -60,6 +66,9 @@ Application::~Application() {
     AudioOutput::Use(nullptr);
     Input::Reset();
     Time::Reset();
+    if (_window) {
+        Renderer::Stop();
+    }
 }
 
 void Application::Run() {
@@ -101,6 +110,7 @@ void Application::Step(double realSeconds, bool shouldDraw) {
     Haptics::Advance();
 
     if (_window && shouldDraw) {
+        Renderer::DrawFrame();
         _window->Present();
     }
 

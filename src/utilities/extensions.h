@@ -86,12 +86,12 @@ T PopRandom(std::vector<T>& list) {
 /// Makes a pool create `initialSize` objects now, so that it has them ready.
 template <class Pool>
 void Prefill(Pool& pool, int initialSize) {
-    std::vector<decltype(pool.Get())> taken;
+    std::vector<decltype(&pool.Get())> taken;
     for (int i = 0; i < initialSize; ++i) {
-        taken.push_back(pool.Get());
+        taken.push_back(&pool.Get());
     }
-    for (auto& object : taken) {
-        pool.Release(std::move(object));
+    for (auto* object : taken) {
+        pool.Release(*object);
     }
 }
 

@@ -1,14 +1,10 @@
 #pragma once
 
 #include "engine/core/log.h"
+#include "engine/core/type_name.h"
 #include "engine/scene/scene.h"
 
-#include <typeinfo>
-
 namespace Korvath::Utilities {
-
-/// A type's name with its namespaces, joined by dots: "Jestrum.GameManager".
-std::string FullTypeName(const std::type_info& type);
 
 /// Base of a component whose one object is reached from anywhere. The object created last is the instance.
 /// A subclass with an `OnCreate` of its own calls this one first.
@@ -51,7 +47,7 @@ protected:
         } else if (this->Instance().Get() != this) {
             Engine::Log::Warning("There is more than one object for the singleton class: {0}. Destroying this. This "
                                  "may break references to this instance.",
-                                 FullTypeName(typeid(*this)));
+                                 Engine::FullTypeName(typeid(*this)));
             Engine::Destroy(Engine::Ref<Engine::Component>(this));
         }
     }

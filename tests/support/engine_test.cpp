@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 
 #include <thread>
 
@@ -96,6 +97,12 @@ std::vector<std::string> EngineTest::TakeErrors() {
 std::vector<std::string> EngineTest::LogLines() {
     const std::lock_guard lock(_logLock);
     return _lines;
+}
+
+void EngineTest::SaveScreenshot(const std::string& name) {
+    const Path folder = Paths::ProgramFolder() / "shots";
+    FileSystem::CreateFolder(folder);
+    Renderer::TakeScreenshot().SavePng(folder / (name + ".png"));
 }
 
 } // namespace Testing

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/input/haptics.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 
 #include <SDL.h>
 #include <stb_image.h>
@@ -105,6 +106,7 @@ struct Window::Parts {
         SDL_GL_GetDrawableSize(window.get(), &pixels.x, &pixels.y);
         SDL_GetWindowSize(window.get(), &points.x, &points.y);
         drawable = pixels;
+        Renderer::SetWindowSize(pixels);
         pixelsPerPoint = drawable / glm::max(Vec2(points), Vec2(1.0F));
         Screen::SetSize(glm::round(glm::min(drawable, Vec2(drawable.y * WidestAspect, drawable.x / TallestAspect))));
     }
