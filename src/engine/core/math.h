@@ -60,6 +60,12 @@ inline float Progress(float elapsed, float duration) {
     return duration > 0.0F ? Clamp01(elapsed / duration) : 1.0F;
 }
 
+/// Approaches `target` by at most `step`, which is not negative.
+template <class T>
+T MoveTowards(T value, T target, T step) {
+    return std::clamp(target, value - step, value + step);
+}
+
 /// Wraps `value` into [0, length).
 inline float Repeat(float value, float length) {
     return value - std::floor(value / length) * length;

@@ -8,6 +8,10 @@ namespace Engine::Time {
 
 /// Game seconds since the start.
 double Now();
+/// Game seconds since an earlier reading of `Now`.
+inline float Since(double moment) {
+    return static_cast<float>(Now() - moment);
+}
 /// Game seconds that this frame lasts.
 float Delta();
 /// Real seconds since the start. Any thread may ask.
