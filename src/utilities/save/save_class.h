@@ -1,0 +1,34 @@
+#pragma once
+
+// Heavy to compile: only the code that registers save classes needs it.
+
+#include "engine/core/type_name.h"
+#include "utilities/save/save_manager.h"
+#include "utilities/save/save_system_deserializer.h"
+#include "utilities/save/save_system_serializer.h"
+
+namespace Tovarin::Utility::GenericUtilities {
+
+/// Adds a save class to the save system, with the present values of its fields as their defaults.
+template <class T>
+void RegisterSaveClass() {
+    const auto captureValues = [] {
+        std::vector<SaveClassType::FieldValue> values;
+        T holder;
+        ForEachSavedField(holder, [&](std::string_view name, auto& field) {
+            values.push_back({std::string(name), [&field, value = field] { field = value; }});
+        });
+        return values;
+    };
+    static_assert(std::is_empty_v<T>, "The fields of a save class are static.");
+
+    SaveManager::Register({.type = typeid(T),
+                           .fullName = Engine::FullTypeName(typeid(T)),
+                           .customKeyName = std::string(T::SaveDefinition.CustomKeyName()),
+                           .serialize = &SaveSystemSerializer::SerializeType<T>,
+                           .deserialize = &SaveSystemDeserializer::Deserialize<T>,
+                           .captureValues = captureValues,
+                           .defaults = captureValues()});
+}
+
+} // namespace Tovarin::Utility::GenericUtilities

@@ -1,0 +1,360 @@
+#include "utilities/save/save_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/core/type_name.h"
+#include "engine/platform/config.h"
+#include "engine/platform/crypto.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/stored_settings.h"
+#include "engine/scene/scene.h"
+#include "utilities/save/save_node.h"
+
+namespace Tovarin::Utility::GenericUtilities {
+namespace {
+
+namespace Log = Engine::Log;
+namespace StoredSettings = Engine::StoredSettings;
+
+// A save file starts with its length, seven bits to a byte, lowest first.
+constexpr unsigned LengthBitsPerByte = 7;
+constexpr unsigned MoreLengthBytes = 0x80;
+constexpr std::size_t LongestLengthPrefix = 5;
+
+std::string Hash() {
+    return Engine::Config::Text("storage.json", "storagePassPhrase");
+}
+
+Engine::Path SaveFilePath(const std::string& saveKey) {
+    return Engine::Paths::Data() / (saveKey + ".bin");
+}
+
+std::string WithLengthPrefix(std::string_view text) {
+    std::string bytes;
+    std::size_t length = text.size();
+    for (; length >= MoreLengthBytes; length >>= LengthBitsPerByte) {
+        bytes += static_cast<char>(length % MoreLengthBytes + MoreLengthBytes);
+    }
+    bytes += static_cast<char>(length);
+    return bytes.append(text);
+}
+
+std::string_view WithoutLengthPrefix(std::string_view bytes) {
+    std::uint64_t length = 0;
+    for (std::size_t index = 0; index < std::min(bytes.size(), LongestLengthPrefix); ++index) {
+        const auto byte = static_cast<unsigned char>(bytes[index]);
+        length |= std::uint64_t{byte % MoreLengthBytes} << (LengthBitsPerByte * index);
+        if (byte >= MoreLengthBytes) {
+            continue;
+        }
+
+        if (length > bytes.size() - index - 1) {
+            break;
+        }
+        return bytes.substr(index + 1, length);
+    }
+    throw SaveFormatError("The file is shorter than it says.");
+}
+
+} // namespace
+
+void SaveManager::Register(SaveClassType saveClass) {
+    if (Find(saveClass.type) != nullptr) {
+        return;
+    }
+
+    const std::string& key = saveClass.customKeyName;
+    if (!key.empty() && std::ranges::count(_saveClassList, key, &SaveClassType::customKeyName) > 0) {
+        Log::Error("Duplicated CustomKeyName at SaveDefinitionClassAttribute is : {}", key);
+    }
+    _saveClassList.push_back(std::move(saveClass));
+}
+
+void SaveManager::CheckAndCreateSaveManager() {
+    if (!Engine::Scene::FindFirst<SaveManager>()) {
+        Engine::SceneObject::Create("SaveManager")->Add<SaveManager>();
+    }
+}
+
+SaveManager::SaveMethodType SaveManager::GetLastSaveMethodType() {
+    return static_cast<SaveMethodType>(StoredSettings::GetInt(LastSaveMethodTypePrefsKey));
+}
+
+void SaveManager::SetLastSaveMethodType(SaveMethodType method) {
+    StoredSettings::SetInt(LastSaveMethodTypePrefsKey, static_cast<int>(method));
+}
+
+bool SaveManager::SaveClass(std::type_index saveClassType, bool isAutoSave) {
+    const SaveClassType* saveClass = Find(saveClassType);
+    if (saveClass == nullptr) {
+        Log::Error("{} class is can not be saved this type.", Engine::FullTypeName(saveClassType));
+        return false;
+    }
+
+    OnBeforeSaveClass.Raise(saveClassType);
+    const std::string text = saveClass->serialize();
+    if (!Save(saveClass->SaveKey(), text)) {
+        return false;
+    }
+
+    if (_isShowDebugLog) {
+        Log::Info("{}", text);
+        Log::Info("{} class has been saved successfully.", saveClass->fullName);
+    }
+    OnSaveClassSaved.Raise(saveClassType, isAutoSave);
+    return true;
+}
+
+void SaveManager::LoadClass(std::type_index saveClassType, bool isAutoLoad) {
+    const SaveClassType* saveClass = Find(saveClassType);
+    if (saveClass == nullptr) {
+        Log::Error("{} class is can not be loaded this type.", Engine::FullTypeName(saveClassType));
+        return;
+    }
+
+    const std::string text = Load(saveClass->SaveKey());
+    if (text.empty()) {
+        return;
+    }
+
+    try {
+        saveClass->deserialize(text);
+    } catch (const SaveFormatError& error) {
+        ResetSaveClass(saveClassType);
+        KeepAside(saveClass->SaveKey(), error.what());
+        return;
+    }
+
+    if (_isShowDebugLog) {
+        Log::Info("{}", text);
+        Log::Info("{} class has been loaded successfully.", saveClass->fullName);
+    }
+    OnSaveClassLoaded.Raise(saveClassType, isAutoLoad);
+}
+
+void SaveManager::SaveAllClasses(bool isAutoSave) {
+    if (!HasSaveClasses()) {
+        return;
+    }
+
+    bool areAllStored = true;
+    for (const SaveClassType& saveClass : _saveClassList) {
+        areAllStored &= SaveClass(saveClass.type, isAutoSave);
+    }
+    if (areAllStored) {
+        OnAllSaveClassesSaved.Raise(isAutoSave);
+    }
+}
+
+void SaveManager::LoadAllClasses(bool isAutoLoad) {
+    if (!HasSaveClasses()) {
+        return;
+    }
+
+    for (const SaveClassType& saveClass : _saveClassList) {
+        LoadClass(saveClass.type, isAutoLoad);
+    }
+    OnAllSaveClassesLoaded.Raise(isAutoLoad);
+}
+
+bool SaveManager::Save(const std::string& saveKey, const std::string& text) {
+    if (_saveMethod != SaveMethodType::StoredSettings && _saveMethod != SaveMethodType::File) {
+        Log::Error("Invalid SaveMethodType");
+        return false;
+    }
+
+    try {
+        if (GetLastSaveMethodType() != _saveMethod) {
+            MoveStoredTexts();
+        }
+        Write(saveKey, text);
+    } catch (const Engine::FileError& error) {
+        Log::Error("The save {} could not be stored. {}", saveKey, error.what());
+        return false;
+    }
+
+    SetLastSaveMethodType(_saveMethod);
+    return true;
+}
+
+std::string SaveManager::Load(const std::string& saveKey) {
+    try {
+        switch (GetLastSaveMethodType()) {
+        case SaveMethodType::StoredSettings: return StoredSettings::GetString(saveKey);
+        case SaveMethodType::File: return ReadSaveFile(saveKey);
+        }
+    } catch (const std::runtime_error& error) {
+        KeepAside(saveKey, error.what());
+    }
+    return {};
+}
+
+void SaveManager::DeleteSaveClass(std::type_index saveClassType) {
+    const SaveClassType* saveClass = Find(saveClassType);
+    if (saveClass == nullptr || !Save(saveClass->SaveKey(), "")) {
+        return;
+    }
+
+    ResetSaveClass(saveClassType);
+    if (_isShowDebugLog) {
+        Log::Info("{} save data has been deleted successfully.", saveClass->fullName);
+    }
+    OnSaveClassDeleted.Raise(saveClassType);
+}
+
+void SaveManager::DeleteAllSaveClasses() {
+    for (const SaveClassType& saveClass : _saveClassList) {
+        DeleteSaveClass(saveClass.type);
+    }
+
+    if (_isShowDebugLog) {
+        Log::Info("All classes save data have been deleted successfully.");
+    }
+    OnAllSaveClassesDeleted.Raise();
+}
+
+void SaveManager::ResetSaveClass(std::type_index saveClassType) {
+    if (const SaveClassType* saveClass = Find(saveClassType)) {
+        for (const SaveClassType::FieldValue& value : saveClass->defaults) {
+            value.restore();
+        }
+    }
+}
+
+void SaveManager::ResetField(std::string_view field, std::type_index saveClassType, bool instantSave) {
+    if (const SaveClassType* saveClass = Find(saveClassType)) {
+        const auto value = std::ranges::find(saveClass->defaults, field, &SaveClassType::FieldValue::field);
+        if (value != saveClass->defaults.end()) {
+            value->restore();
+        }
+    }
+
+    if (instantSave) {
+        SaveUnlessPlaying(saveClassType);
+    }
+}
+
+void SaveManager::CacheSaveClassDefaults() {
+    for (SaveClassType& saveClass : _saveClassList) {
+        saveClass.defaults = saveClass.captureValues();
+    }
+}
+
+void SaveManager::SaveSaveFile(const std::string& saveKey, std::string_view text) {
+    Engine::FileSystem::Replace(SaveFilePath(saveKey), WithLengthPrefix(Encrypt(text)));
+}
+
+std::string SaveManager::ReadSaveFile(const std::string& saveKey) {
+    const std::optional<std::string> bytes = Engine::FileSystem::Read(SaveFilePath(saveKey));
+    return bytes ? Decrypt(WithoutLengthPrefix(*bytes)) : std::string();
+}
+
+void SaveManager::DeleteSaveFile(const std::string& saveKey) {
+    Engine::FileSystem::Remove(SaveFilePath(saveKey));
+}
+
+std::string SaveManager::Encrypt(std::string_view text) {
+    return Engine::Crypto::Encrypt(text, Hash());
+}
+
+std::string SaveManager::Decrypt(std::string_view cipherText) {
+    std::optional<std::string> text = Engine::Crypto::Decrypt(cipherText, Hash());
+    if (!text) {
+        throw SaveFormatError("It is damaged, or was written with another pass phrase.");
+    }
+    return std::move(*text);
+}
+
+void SaveManager::OnCreate() {
+    if (_instance) {
+        Log::Error("There is already another instance of SaveManager. You should avoid having two instances of "
+                   "SaveManager at the same time. Destroying second instance that is attached to : {}",
+                   Object()->name);
+        Engine::DestroyImmediate(Engine::Ref<Component>(this));
+        return;
+    }
+
+    _instance = this;
+    _saveMethod = saveMethod;
+    _isShowDebugLog = isShowDebugLog;
+
+    if (isAutoLoadAtAwake) {
+        LoadAllClasses(true);
+        if (GetLastSaveMethodType() != _saveMethod) {
+            SaveAllClasses(true);
+        }
+    }
+}
+
+void SaveManager::OnApplicationPause(bool isPaused) {
+    if (isPaused) {
+        AutoSave(Pause, OnBeforeSaveWhenPause);
+    }
+}
+
+void SaveManager::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) {
+        AutoSave(Focus, OnBeforeSaveWhenLosingFocus);
+    }
+}
+
+void SaveManager::OnApplicationQuit() {
+    AutoSave(Quit, OnBeforeSaveWhenQuit);
+}
+
+void SaveManager::AutoSave(AutoSaveMode occasion, const Engine::Event<>& onBeforeSave) const {
+    if ((autoSaveMode & occasion) != 0) {
+        onBeforeSave.Raise();
+        SaveAllClasses(true);
+    }
+}
+
+const SaveClassType* SaveManager::Find(std::type_index type) {
+    const auto found = std::ranges::find(_saveClassList, type, &SaveClassType::type);
+    return found != _saveClassList.end() ? &*found : nullptr;
+}
+
+bool SaveManager::HasSaveClasses() {
+    if (_saveClassList.empty()) {
+        Log::Info("Could not find any class with SaveDefinitionClass attribute.");
+    }
+    return !_saveClassList.empty();
+}
+
+void SaveManager::Write(const std::string& saveKey, const std::string& text) {
+    if (_saveMethod == SaveMethodType::StoredSettings) {
+        StoredSettings::SetString(saveKey, text);
+    } else if (text.empty()) {
+        DeleteSaveFile(saveKey);
+    } else {
+        SaveSaveFile(saveKey, text);
+    }
+}
+
+/// Loads follow the setting, so it changes only once the new place holds every class, and it reaches the disk before
+/// anything newer is put there. The old copies stay.
+void SaveManager::MoveStoredTexts() {
+    for (const SaveClassType& saveClass : _saveClassList) {
+        Write(saveClass.SaveKey(), Load(saveClass.SaveKey()));
+    }
+    SetLastSaveMethodType(_saveMethod);
+    StoredSettings::FlushIfChanged();
+}
+
+void SaveManager::KeepAside(const std::string& saveKey, std::string_view reason) {
+    bool isKept = true;
+    if (GetLastSaveMethodType() == SaveMethodType::File) {
+        isKept = Engine::FileSystem::KeepAside(SaveFilePath(saveKey));
+    } else {
+        StoredSettings::SetString(saveKey + ".corrupt", StoredSettings::GetString(saveKey));
+        StoredSettings::DeleteKey(saveKey);
+    }
+    Log::Error("The save {} is unreadable{}. {}", saveKey, isKept ? " and was kept aside" : "", reason);
+}
+
+void SaveManager::SaveUnlessPlaying(std::type_index saveClassType) {
+    if (!_instance) {
+        SaveClass(saveClassType, false);
+    }
+}
+
+} // namespace Tovarin::Utility::GenericUtilities

@@ -1,0 +1,197 @@
+#include "utilities/save/save_node.h"
+
+#include "engine/core/reflection.h"
+
+#include <ranges>
+
+namespace Tovarin::Utility::GenericUtilities {
+namespace {
+
+constexpr std::string_view Space = " \t\r\n";
+constexpr std::string_view WordEnds = " \t\r\n,:[]{}\"";
+
+constexpr char32_t FirstHighSurrogate = 0xD800;
+constexpr char32_t FirstLowSurrogate = 0xDC00;
+constexpr char32_t EndOfSurrogates = 0xE000;
+constexpr char32_t FirstPairedCode = 0x10000;
+
+void AppendUtf8(char32_t code, std::string& text) {
+    const int tailCount = code < 0x80 ? 0 : code < 0x800 ? 1 : code < FirstPairedCode ? 2 : 3;
+    constexpr unsigned LeadMarks[] = {0x00, 0xC0, 0xE0, 0xF0};
+
+    text += static_cast<char>(LeadMarks[tailCount] | (code >> (6 * tailCount)));
+    for (int tail = tailCount - 1; tail >= 0; --tail) {
+        text += static_cast<char>(0x80U | ((code >> (6 * tail)) & 0x3FU));
+    }
+}
+
+class Parser {
+public:
+    explicit Parser(std::string_view text) : _text(text) {}
+
+    SaveNode ReadDocument() {
+        SaveNode root = ReadValue(0);
+        SkipSpace();
+        if (_position < _text.size()) {
+            Fail("text after the end");
+        }
+        return root;
+    }
+
+private:
+    SaveNode ReadValue(int depth) {
+        if (depth > SaveNode::MaxDepth) {
+            Fail("nested too deeply");
+        }
+
+        if (Accept('{')) {
+            return ReadChildren(SaveNode::Kind::Object, '}', depth);
+        }
+        if (Accept('[')) {
+            return ReadChildren(SaveNode::Kind::Array, ']', depth);
+        }
+        if (Accept('"')) {
+            return {.kind = SaveNode::Kind::String, .text = ReadQuoted()};
+        }
+        return ReadWord();
+    }
+
+    SaveNode ReadChildren(SaveNode::Kind kind, char closer, int depth) {
+        SaveNode node{.kind = kind};
+        if (Accept(closer)) {
+            return node;
+        }
+
+        do {
+            std::string key = kind == SaveNode::Kind::Object ? ReadKey() : std::string();
+            node.children.push_back(ReadValue(depth + 1));
+            node.children.back().key = std::move(key);
+        } while (Accept(','));
+
+        Expect(closer);
+        return node;
+    }
+
+    std::string ReadKey() {
+        Expect('"');
+        std::string key = ReadQuoted();
+        Expect(':');
+        return key;
+    }
+
+    SaveNode ReadWord() {
+        const std::size_t end = std::min(_text.find_first_of(WordEnds, _position), _text.size());
+        const std::string_view word = _text.substr(_position, end - _position);
+        if (word.empty()) {
+            Fail("expected a value");
+        }
+        _position = end;
+
+        for (const char* boolean : {"true", "false"}) {
+            if (Engine::EqualsIgnoringCase(word, boolean)) {
+                return {.kind = SaveNode::Kind::Boolean, .text = boolean};
+            }
+        }
+        if (word == "null") {
+            return {};
+        }
+
+        const bool isNumber = Engine::ParseText<double>(word).has_value();
+        return {.kind = isNumber ? SaveNode::Kind::Number : SaveNode::Kind::String, .text = std::string(word)};
+    }
+
+    /// Reads from behind the opening quote.
+    std::string ReadQuoted() {
+        std::string text;
+        for (char next = Take(); next != '"'; next = Take()) {
+            if (next == '\\') {
+                ReadEscape(text);
+            } else {
+                text += next;
+            }
+        }
+        return text;
+    }
+
+    void ReadEscape(std::string& text) {
+        const char letter = Take();
+        switch (letter) {
+        case 'n': text += '\n'; break;
+        case 'r': text += '\r'; break;
+        case 't': text += '\t'; break;
+        case 'b': text += '\b'; break;
+        case 'f': text += '\f'; break;
+        case 'u': AppendUtf8(ReadCodePoint(), text); break;
+        default: text += letter; break;
+        }
+    }
+
+    char32_t ReadCodePoint() {
+        const char32_t first = ReadCodeUnit();
+        if (first < FirstHighSurrogate || first >= EndOfSurrogates) {
+            return first;
+        }
+
+        const bool isPair = first < FirstLowSurrogate && Take() == '\\' && Take() == 'u';
+        const char32_t second = isPair ? ReadCodeUnit() : 0;
+        if (second < FirstLowSurrogate || second >= EndOfSurrogates) {
+            Fail("half a surrogate pair");
+        }
+        return FirstPairedCode + ((first - FirstHighSurrogate) << 10U) + (second - FirstLowSurrogate);
+    }
+
+    char32_t ReadCodeUnit() {
+        const char digits[] = {Take(), Take(), Take(), Take()};
+        unsigned unit = 0;
+        if (std::from_chars(std::begin(digits), std::end(digits), unit, 16).ptr != std::end(digits)) {
+            Fail("expected four hexadecimal digits");
+        }
+        return unit;
+    }
+
+    void SkipSpace() { _position = std::min(_text.find_first_not_of(Space, _position), _text.size()); }
+
+    bool Accept(char mark) {
+        SkipSpace();
+        const bool isNext = _position < _text.size() && _text[_position] == mark;
+        _position += isNext ? 1 : 0;
+        return isNext;
+    }
+
+    void Expect(char mark) {
+        if (!Accept(mark)) {
+            Fail(fmt::format("expected '{}'", mark));
+        }
+    }
+
+    char Take() {
+        if (_position >= _text.size()) {
+            Fail("the text ends inside a string");
+        }
+        return _text[_position++];
+    }
+
+    [[noreturn]] void Fail(std::string_view problem) const {
+        throw SaveFormatError("Malformed text at byte {}: {}.", _position, problem);
+    }
+
+    std::string_view _text;
+    std::size_t _position = 0;
+};
+
+} // namespace
+
+SaveNode SaveNode::Parse(std::string_view text) {
+    return Parser(text).ReadDocument();
+}
+
+const SaveNode* SaveNode::Find(std::string_view memberKey) const {
+    for (const SaveNode& member : std::views::reverse(children)) {
+        if (kind == Kind::Object && member.key == memberKey) {
+            return &member;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace Tovarin::Utility::GenericUtilities

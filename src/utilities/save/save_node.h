@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/log.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Tovarin::Utility::GenericUtilities {
+
+/// A stored text that is malformed, or that does not fit the class it is read into.
+class SaveFormatError : public Engine::Error {
+public:
+    using Engine::Error::Error;
+};
+
+/// One value of a parsed save text. The text is JSON, except that a bare word such as an enumerator's name counts as
+/// a string. A saved field of this type holds any value at all.
+struct SaveNode {
+    enum class Kind { Null, Boolean, Number, String, Array, Object };
+
+    static constexpr int MaxDepth = 64;
+
+    /// Throws a SaveFormatError. Nesting is bounded, so damaged or hostile text is safe to pass.
+    static SaveNode Parse(std::string_view text);
+
+    /// The last member of an object under this key, or null.
+    const SaveNode* Find(std::string_view memberKey) const;
+
+    Kind kind = Kind::Null;
+    /// Set on the members of an object.
+    std::string key{};
+    /// A string's value, a number's digits, or "true" or "false".
+    std::string text{};
+    /// The elements of an array or the members of an object, in the order of the text.
+    std::vector<SaveNode> children{};
+};
+
+} // namespace Tovarin::Utility::GenericUtilities

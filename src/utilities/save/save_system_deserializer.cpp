@@ -1,0 +1,46 @@
+#include "utilities/save/save_system_deserializer.h"
+
+namespace Tovarin::Utility::GenericUtilities {
+
+void SaveSystemDeserializer::Reject(std::string_view text, std::string_view what) {
+    constexpr std::size_t LongestQuote = 40;
+    throw SaveFormatError("'{}' is not {} of the field's type.", text.substr(0, LongestQuote), what);
+}
+
+SaveNode SaveSystemDeserializer::ParseRoot(std::string_view jsonString) {
+    if (jsonString.empty()) {
+        throw SaveFormatError("Argument 'jsonString' is missing.");
+    }
+
+    SaveNode node = SaveNode::Parse(jsonString);
+    if (node.kind == SaveNode::Kind::Null) {
+        throw SaveFormatError("Argument 'node' is missing.");
+    }
+    return node;
+}
+
+std::span<const SaveNode> SaveSystemDeserializer::ChildrenOf(const SaveNode& node, SaveNode::Kind kind) {
+    return node.kind == kind ? std::span(node.children) : std::span<const SaveNode>();
+}
+
+Engine::Vec4 SaveSystemDeserializer::DeserializeFloats(const SaveNode& node, std::span<const char* const> keys) {
+    Engine::Vec4 values(0.0F);
+    for (int index = 0; const char* key : keys) {
+        if (const SaveNode* component = node.Find(key)) {
+            DeserializeValue(*component, values[index]);
+        }
+        ++index;
+    }
+    return values;
+}
+
+bool SaveSystemDeserializer::DeserializeBounds(const SaveNode& node, Engine::Bounds& bounds) {
+    Detail::StoredBounds stored;
+    const bool wasTaken = DeserializeObject(node, stored);
+    if (wasTaken) {
+        bounds = {stored.center - stored.extents, stored.center + stored.extents};
+    }
+    return wasTaken;
+}
+
+} // namespace Tovarin::Utility::GenericUtilities

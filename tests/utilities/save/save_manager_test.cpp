@@ -1,0 +1,238 @@
+#include "utilities/save/save_class.h"
+
+#include "engine/platform/config.h"
+#include "engine/platform/stored_settings.h"
+#include "support/engine_test.h"
+#include "support/file_faults.h"
+
+using namespace Tovarin::Utility::GenericUtilities;
+
+namespace Sample {
+
+struct Progress {
+    static constexpr SaveDefinitionClassAttribute SaveDefinition{};
+    static inline int level = 1;
+    static inline std::vector<int> cards;
+};
+BOOST_DESCRIBE_STRUCT(Progress, (), (level, cards))
+
+struct Room {
+    static constexpr SaveDefinitionClassAttribute SaveDefinition{"room"};
+    static inline int index = 0;
+};
+BOOST_DESCRIBE_STRUCT(Room, (), (index))
+
+struct OtherRoom : Room {};
+BOOST_DESCRIBE_STRUCT(OtherRoom, (Room), ())
+
+} // namespace Sample
+
+namespace {
+
+using namespace Sample;
+using Method = SaveManager::SaveMethodType;
+using testing::ElementsAre;
+using testing::HasSubstr;
+namespace FileSystem = Engine::FileSystem;
+namespace StoredSettings = Engine::StoredSettings;
+
+constexpr const char* PassPhrase = "seventeen letters";
+
+class SaveManagerTest : public Testing::EngineTest {
+protected:
+    SaveManagerTest() {
+        RegisterSaveClass<Progress>();
+        RegisterSaveClass<Room>();
+    }
+
+    /// As a new process would, after the last one was killed.
+    void Launch(Method method, const std::function<void(SaveManager&)>& configure = {}) {
+        RestartEngine();
+        Engine::Config::Merge("storage.json", fmt::format(R"({{"storagePassPhrase":"{}"}})", PassPhrase));
+        SaveManager::ResetSaveClass(typeid(Progress));
+        SaveManager::ResetSaveClass(typeid(Room));
+
+        Engine::Scene::Build([&] {
+            const auto manager = Spawn<SaveManager>();
+            manager->saveMethod = method;
+            if (configure) {
+                configure(*manager);
+            }
+        });
+    }
+
+    void Store(int value) {
+        Progress::level = value;
+        Progress::cards = {value, value};
+        Room::index = value;
+        SaveManager::SaveAllClasses(false);
+        StoredSettings::FlushIfChanged();
+    }
+
+    void StartAfresh(Method method, int value) {
+        StoredSettings::DeleteAll();
+        StoredSettings::FlushIfChanged();
+        FileSystem::Remove(ProgressFile());
+        FileSystem::Remove(DataFolder() / "room.bin");
+        Launch(method);
+        Store(value);
+    }
+
+    Engine::Path ProgressFile() const { return DataFolder() / "Sample.Progress.bin"; }
+
+    std::string Shell(const std::string& command) {
+        const Engine::Path output = DataFolder() / "output";
+        EXPECT_EQ(std::system(fmt::format("({}) > '{}'", command, output.string()).c_str()), 0) << command;
+        return FileSystem::Read(output).value();
+    }
+};
+
+TEST_F(SaveManagerTest, StoresOnTheChosenOccasionsOnly) {
+    Launch(Method::StoredSettings, [](SaveManager& manager) { manager.autoSaveMode = SaveManager::Pause; });
+    Progress::level = 4;
+
+    App().SetFocused(false);
+    EXPECT_FALSE(StoredSettings::HasKey("Sample.Progress"));
+    App().SetPaused(true);
+    EXPECT_EQ(StoredSettings::GetString("Sample.Progress"), R"({"level":4,"cards":[]})");
+    EXPECT_EQ(StoredSettings::GetString("room"), R"({"index":0})");
+
+    Launch(Method::StoredSettings);
+    EXPECT_EQ(Progress::level, 4);
+    Progress::level = 5;
+    App().Quit();
+    Launch(Method::StoredSettings);
+    EXPECT_EQ(Progress::level, 5);
+}
+
+TEST_F(SaveManagerTest, FilesAreThoseOfTheOpensslCommandLine) {
+    const std::string cipher =
+        fmt::format("openssl enc -des-ede -a -A -K $(printf %s '{}' | openssl md5 -r | cut -c1-32)", PassPhrase);
+    Launch(Method::File);
+
+    // 144 to 151 bytes of text make 204 Base64 characters, which need two length bytes.
+    const std::string text = R"({"level":42,"cards":[1,2]})" + std::string(120, ' ');
+    const std::string theirs = Shell(fmt::format("printf %s '{}' | {} | tr -d '\\n'", text, cipher));
+    FileSystem::Replace(ProgressFile(), "\xCC\x01" + theirs + "never read");
+    Launch(Method::File);
+    EXPECT_EQ(Progress::level, 42);
+
+    SaveManager::SaveSaveFile("Sample.Progress", text);
+    EXPECT_EQ(FileSystem::Read(ProgressFile()), "\xCC\x01" + theirs);
+
+    Store(7);
+    EXPECT_EQ(Shell(fmt::format("tail -c +2 '{}' | {} -d", ProgressFile().string(), cipher)),
+              R"({"level":7,"cards":[7,7]})");
+}
+
+TEST_F(SaveManagerTest, AFaultAtAnyFileOperationLeavesEachClassWhollyOldOrWhollyNew) {
+    for (const Method from : {Method::StoredSettings, Method::File}) {
+        for (const Method to : {Method::StoredSettings, Method::File}) {
+            SCOPED_TRACE(Engine::EnumName(from) + " to " + Engine::EnumName(to));
+
+            const auto prepare = [&] {
+                StartAfresh(from, 2);
+                Launch(to, [](SaveManager& manager) { manager.isAutoLoadAtAwake = false; });
+                SaveManager::LoadAllClasses(false);
+            };
+            const auto verify = [&](bool wasFaulted) {
+                TakeErrors();
+                Launch(to);
+                EXPECT_THAT(Progress::level, testing::AnyOf(wasFaulted ? 2 : 3, 3));
+                EXPECT_THAT(Progress::cards, ElementsAre(Progress::level, Progress::level));
+                EXPECT_THAT(Room::index, testing::AnyOf(wasFaulted ? 2 : 3, 3));
+            };
+            Testing::SweepFileFaults({prepare, [&] { Store(3); }, verify});
+        }
+    }
+}
+
+TEST_F(SaveManagerTest, AChangeOfMethodTakesEveryClassAlong) {
+    StartAfresh(Method::StoredSettings, 2);
+    Launch(Method::File);
+    EXPECT_EQ(SaveManager::GetLastSaveMethodType(), Method::File);
+    EXPECT_EQ(SaveManager::ReadSaveFile("room"), R"({"index":2})");
+    Store(3);
+
+    // Even the class that was neither loaded nor stored.
+    Launch(Method::StoredSettings, [](SaveManager& manager) { manager.isAutoLoadAtAwake = false; });
+    SaveManager::SaveClass(typeid(Progress), false);
+    SaveManager::LoadClass(typeid(Room), false);
+    EXPECT_EQ(Room::index, 3);
+}
+
+TEST_F(SaveManagerTest, AnInvalidMethodHidesNothing) {
+    StartAfresh(Method::File, 2);
+    Launch(Method(7));
+    App().Quit();
+    EXPECT_THAT(TakeErrors(), testing::Contains("Invalid SaveMethodType"));
+
+    Launch(Method::File);
+    EXPECT_EQ(Progress::level, 2);
+}
+
+TEST_F(SaveManagerTest, ADamagedTextIsKeptAsideAndCostsOnlyItsOwnClass) {
+    const std::string damaged = R"({"level":9,"cards":[oops]})";
+    StartAfresh(Method::StoredSettings, 2);
+    StoredSettings::SetString("Sample.Progress", damaged);
+    StoredSettings::FlushIfChanged();
+
+    Launch(Method::StoredSettings);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Sample.Progress")));
+    EXPECT_EQ(Progress::level, 1);
+    EXPECT_EQ(Room::index, 2);
+    EXPECT_EQ(StoredSettings::GetString("Sample.Progress.corrupt"), damaged);
+}
+
+TEST_F(SaveManagerTest, HostileFilesLoadOrAreKeptAside) {
+    StartAfresh(Method::File, 2);
+    const std::string sound = FileSystem::Read(ProgressFile()).value();
+    SaveManager::SaveSaveFile("Sample.Progress", std::string(100'000, '['));
+
+    std::vector<std::string> broken = {FileSystem::Read(ProgressFile()).value(), "\xFF\xFF\xFF\xFF\x7F" + sound,
+                                       std::string(9, '\x80')};
+    for (std::size_t length = 0; length < sound.size(); ++length) {
+        broken.push_back(sound.substr(0, length));
+    }
+    const std::size_t surelyBrokenCount = broken.size();
+    for (std::size_t bit = 0; bit < sound.size() * 8; ++bit) {
+        broken.push_back(sound);
+        broken.back()[bit / 8] ^= static_cast<char>(1U << (bit % 8));
+    }
+
+    for (std::size_t index = 0; index < broken.size(); ++index) {
+        FileSystem::Replace(ProgressFile(), broken[index]);
+        SaveManager::ResetSaveClass(typeid(Progress));
+        SaveManager::LoadAllClasses(false);
+
+        const std::size_t errorCount = TakeErrors().size();
+        if (index < surelyBrokenCount || errorCount > 0) {
+            EXPECT_EQ(errorCount, 1U) << index;
+            EXPECT_EQ(Progress::level, 1) << index;
+            EXPECT_EQ(FileSystem::Read(ProgressFile().string() + ".corrupt"), broken[index]) << index;
+        }
+    }
+}
+
+TEST_F(SaveManagerTest, DeletingResetsTheClassAndItsStoredText) {
+    StartAfresh(Method::File, 2);
+    SaveManager::DeleteSaveClass(typeid(Progress));
+    EXPECT_EQ(Progress::level, 1);
+
+    Launch(Method::File);
+    EXPECT_TRUE(Progress::cards.empty());
+    EXPECT_EQ(Room::index, 2);
+}
+
+TEST_F(SaveManagerTest, MisuseIsLogged) {
+    Launch(Method::StoredSettings);
+    EXPECT_FALSE(Spawn<SaveManager>());
+    EXPECT_FALSE(SaveManager::SaveClass(typeid(OtherRoom), false));
+    RegisterSaveClass<OtherRoom>();
+
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("already another instance"),
+                                          "Sample.OtherRoom class is can not be saved this type.",
+                                          "Duplicated CustomKeyName at SaveDefinitionClassAttribute is : room"));
+}
+
+} // namespace
