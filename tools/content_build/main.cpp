@@ -1,6 +1,7 @@
 #include "checks/checks.h"
 #include "content_output.h"
 #include "content_source.h"
+#include "name_tables.h"
 #include "pictures.h"
 
 #include <cstdlib>
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
 
         CheckContent(source);
         BuildPictures(source, output);
+        BuildNameTables(source, output);
         CopyFonts(source, output);
         CopyPlainFiles(source, output);
         output.RemoveLeftOvers();

@@ -15,6 +15,8 @@ void CheckJsonSyntax(ContentSource& source) {
 void CheckContent(ContentSource& source) {
     CheckJsonSyntax(source);
     CheckTranslations(source);
+    CheckCards(source);
+    CheckLevels(source);
 }
 
 } // namespace ContentBuild

@@ -10,4 +10,10 @@ void CheckContent(ContentSource& source);
 /// Every language has every term, with the same placeholders, in letters that the fonts have.
 void CheckTranslations(ContentSource& source);
 
+/// Cards and questions have sound ids and weights, and their pictures and texts exist.
+void CheckCards(ContentSource& source);
+
+/// Every kind of level has its template, and the built-in level order and the pack meter have their levels.
+void CheckLevels(ContentSource& source);
+
 } // namespace ContentBuild

@@ -1,0 +1,43 @@
+#include "game/core/collection/money_controller.h"
+
+#include "game/core/data/global_save_data.h"
+#include "game/core/services/sound_manager.h"
+
+namespace Jestrum {
+
+void MoneyController::OnCreate() {
+    StaticInstance::OnCreate();
+    LoadMoney();
+}
+
+void MoneyController::AddMoney(int amount) {
+    ChangeBalance(amount);
+    OnMoneyAdded.Raise(amount);
+    SoundManager::Instance()->PlayCoinSound();
+}
+
+bool MoneyController::SpendMoney(int amount) {
+    if (!CheckMoney(amount)) {
+        return false;
+    }
+
+    ChangeBalance(-std::int64_t{amount});
+    OnMoneySpend.Raise(amount);
+    return true;
+}
+
+void MoneyController::LoadMoney() {
+    _money = GlobalSaveData::moneyAmount;
+}
+
+void MoneyController::SaveMoney() const {
+    GlobalSaveData::moneyAmount = _money;
+}
+
+void MoneyController::ChangeBalance(std::int64_t change) {
+    using Limits = std::numeric_limits<int>;
+    _money = static_cast<int>(std::clamp<std::int64_t>(_money + change, Limits::min(), Limits::max()));
+    SaveMoney();
+}
+
+} // namespace Jestrum

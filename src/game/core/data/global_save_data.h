@@ -1,0 +1,79 @@
+#pragma once
+
+#include "game/core/levels/level_types.h"
+#include "utilities/save/save_attributes.h"
+
+#include <map>
+
+struct CardSaveData {
+    /// The player owns the card.
+    bool isOpened = false;
+    /// Copies received, less those given away.
+    int count = 0;
+};
+BOOST_DESCRIBE_STRUCT(CardSaveData, (), (isOpened, count))
+
+/// The player's progress and settings. The names of the class and its fields are the keys of every stored save.
+/// Writers only change the fields; they reach the device with the next store of the class.
+class GlobalSaveData {
+public:
+    static constexpr Tovarin::Utility::GenericUtilities::SaveDefinitionClassAttribute SaveDefinition{};
+
+    /// Counts every level played to its end, bonus levels included.
+    static int Level() { return _level; }
+    /// Also tells analytics.
+    static void SetLevel(int level);
+
+    /// Counts normal levels only, and chooses the next one.
+    static inline int realLevelCount = 1;
+    /// The level is a retry after a loss, on which the crowd is kinder.
+    static inline bool IsLastQuestionFailed = false;
+    static inline bool IsVibrationEnabled = false;
+    static inline bool IsSoundEnabled = true;
+    static inline int QuestionIndex = 0;
+    static inline int CurrentEmojiPuzzleLevel = 0;
+
+    static inline int CurrentPackIndex = 0;
+    static inline int CurrentStep = 0;
+    static inline Jestrum::BonusLevelType CurrentBonusLevelType = Jestrum::BonusLevelType::PackOpen;
+
+    static inline int UserRank = -1;
+    static inline int TotalPointOnLeaderBoard = 0;
+    static inline int TotalCardPointOnLeaderBoard = -1;
+    static inline int CommonCardCount = 0;
+    static inline int RareCardCount = 0;
+    static inline int EpicCardCount = 0;
+
+    /// Day of the month + 100 × month.
+    static inline int WheelOfFortuneLastPlayedDay = 0;
+    /// 0 in a save from before years were recorded.
+    static inline int WheelOfFortuneLastPlayedYear = 0;
+
+    static inline int moneyAmount = 0;
+    static inline int StoolCount = 4;
+    /// By card id. Only the CollectionController changes it.
+    static inline std::map<int, CardSaveData> CollectedCardDictionary;
+
+    static inline bool isFirstRun = true;
+    static inline Jestrum::MiniGamePrefabType LastGameType = Jestrum::MiniGamePrefabType::CardGameRoom;
+    static inline bool IsLastGameSuccess = false;
+    static inline bool IsMatchTutorialPlayed = false;
+    static inline bool IsCollectionBookSwipeTutorialPlayed = false;
+    static inline bool IsScratchTutorialPlayed = false;
+    static inline int MemoryGamePlayCount = 0;
+    static inline bool IsCollectionTutorialShown = false;
+    static inline bool IsStoreTutorialShown = false;
+
+private:
+    static inline int _level = 1;
+
+    BOOST_DESCRIBE_CLASS(GlobalSaveData, (),
+                         (_level, realLevelCount, IsLastQuestionFailed, IsVibrationEnabled, IsSoundEnabled,
+                          QuestionIndex, CurrentEmojiPuzzleLevel, CurrentPackIndex, CurrentStep, CurrentBonusLevelType,
+                          UserRank, TotalPointOnLeaderBoard, TotalCardPointOnLeaderBoard, CommonCardCount,
+                          RareCardCount, EpicCardCount, WheelOfFortuneLastPlayedDay, WheelOfFortuneLastPlayedYear,
+                          moneyAmount, StoolCount, CollectedCardDictionary, isFirstRun, LastGameType, IsLastGameSuccess,
+                          IsMatchTutorialPlayed, IsCollectionBookSwipeTutorialPlayed, IsScratchTutorialPlayed,
+                          MemoryGamePlayCount, IsCollectionTutorialShown, IsStoreTutorialShown),
+                         (), ())
+};

@@ -1,0 +1,17 @@
+#include "game/core/data/remote_configs.h"
+
+#include "engine/core/reflection.h"
+
+namespace Jestrum {
+
+std::vector<int> ParseNumberList(std::string_view text) {
+    std::vector<int> numbers;
+    for (const std::string_view piece : Engine::SplitText(text, ',')) {
+        if (const std::optional<int> number = Engine::ParseText<int>(piece)) {
+            numbers.push_back(*number);
+        }
+    }
+    return numbers;
+}
+
+} // namespace Jestrum

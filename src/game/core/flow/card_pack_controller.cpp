@@ -1,0 +1,83 @@
+#include "game/core/flow/card_pack_controller.h"
+
+#include "engine/ui/ui_tweens.h"
+#include "game/core/data/global_save_data.h"
+#include "game/core/data/remote_configs.h"
+#include "game/core/events/core_event_system.h"
+#include "game/core/flow/game_manager.h"
+
+namespace Jestrum {
+namespace {
+
+constexpr int StepSizePastTheList = 4;
+constexpr float PauseAfterFill = 0.5F;
+
+} // namespace
+
+void CardPackController::OnFirstFrame() {
+    SetFillStepSize();
+    ShowPackOrScratch();
+    CoreEventSystem::OnFillPack.Subscribe(this, &CardPackController::FillCurrentPack);
+}
+
+void CardPackController::SetFillStepSize() {
+    _packFillStepSizes = ParseFillStepSizes(RemoteConfigs::PackFillSize);
+}
+
+std::vector<int> CardPackController::ParseFillStepSizes(std::string_view text) {
+    std::vector<int> sizes = ParseNumberList(text);
+    for (int& size : sizes) {
+        size = std::max(size, 1);
+    }
+    return sizes;
+}
+
+void CardPackController::ShowPackOrScratch() {
+    const bool isScratch = GlobalSaveData::CurrentBonusLevelType == BonusLevelType::Scratch;
+    _currentSlider = isScratch ? scratchSlider : packSlider;
+    _currentPack = isScratch ? scratch : packOpen;
+
+    packOpen->SetActive(false);
+    scratch->SetActive(false);
+    _currentSlider->SetValue(FilledShare());
+}
+
+void CardPackController::FillCurrentPack() {
+    GameManager::Instance()->ChangeCurrentGameState(GameState::MainGameplay);
+    StartRoutine(FillCurrentPackEnumerator());
+}
+
+Engine::Routine CardPackController::FillCurrentPackEnumerator() {
+    ShowFillImage(true);
+    ++GlobalSaveData::CurrentStep;
+    Engine::TweenSlider(_currentSlider, FilledShare(), SliderFillDuration);
+    co_await Engine::Seconds(SliderFillDuration);
+    co_await Engine::Seconds(PauseAfterFill);
+
+    if (GlobalSaveData::CurrentStep < CurrentStepSize()) {
+        ShowFillImage(false);
+        CoreEventSystem::RaiseOnReachOpenPack(false);
+    } else {
+        CoreEventSystem::RaiseOnReachOpenPack(true);
+        StartNextPack();
+    }
+}
+
+void CardPackController::StartNextPack() {
+    BonusLevelType& type = GlobalSaveData::CurrentBonusLevelType;
+    type = type == BonusLevelType::PackOpen ? BonusLevelType::Scratch : BonusLevelType::PackOpen;
+    ++GlobalSaveData::CurrentPackIndex;
+    GlobalSaveData::CurrentStep = 0;
+    ShowPackOrScratch();
+}
+
+int CardPackController::CurrentStepSize() const {
+    const auto index = static_cast<std::size_t>(GlobalSaveData::CurrentPackIndex);
+    return index < _packFillStepSizes.size() ? _packFillStepSizes[index] : StepSizePastTheList;
+}
+
+float CardPackController::FilledShare() const {
+    return static_cast<float>(GlobalSaveData::CurrentStep) / static_cast<float>(CurrentStepSize());
+}
+
+} // namespace Jestrum

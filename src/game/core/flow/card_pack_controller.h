@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/scene/scene_object.h"
+
+namespace Engine {
+class Slider;
+}
+
+namespace Jestrum {
+
+/// The pack meter. It fills one step after each normal level; when it is full, the next level is a bonus level: a pack
+/// to open or a scratch card, in turn.
+class CardPackController : public Engine::Component {
+public:
+    static constexpr float SliderFillDuration = 2.0F;
+
+    Engine::Ref<Engine::SceneObject> packOpen;
+    Engine::Ref<Engine::Slider> packSlider;
+    Engine::Ref<Engine::SceneObject> scratch;
+    Engine::Ref<Engine::Slider> scratchSlider;
+
+    void SetFillStepSize();
+    /// A step size below 1 counts as 1.
+    static std::vector<int> ParseFillStepSizes(std::string_view text);
+    /// Chooses the meter of the coming bonus level and gives it the saved progress.
+    void ShowPackOrScratch();
+    void FillCurrentPack();
+    void ShowFillImage(bool isShown) { _currentPack->SetActive(isShown); }
+
+private:
+    void OnFirstFrame() override;
+
+    Engine::Routine FillCurrentPackEnumerator();
+    void StartNextPack();
+    int CurrentStepSize() const;
+    float FilledShare() const;
+
+    Engine::Ref<Engine::Slider> _currentSlider;
+    Engine::Ref<Engine::SceneObject> _currentPack;
+    std::vector<int> _packFillStepSizes;
+};
+
+} // namespace Jestrum

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <vector>
+
+namespace Jestrum {
+
+/// Gives the player the cards and opens the screen that shows them. The giver listens to
+/// `UIEventSystem::OnShowCardsEarnedFinished` to carry on. A bonus level's cards come with the level's coins.
+void HandOverEarnedCards(const std::vector<int>& ids, bool isBonusLevel);
+
+} // namespace Jestrum

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+#include <string>
+#include <vector>
+
+namespace Jestrum {
+
+namespace Idle {
+class IdleEnvironmentController;
+}
+
+class BaseMiniGameplayController;
+class CameraController;
+class CharacterController;
+class CollectionBookController;
+class LevelManager;
+class StorePlacement;
+
+/// Runs one level at a time: creates it, hands it to its mini-game's controller, starts it once the camera has
+/// arrived, and turns its end into counters, analytics and the next game state.
+class GameplayController : public Engine::Component {
+public:
+    Engine::Ref<LevelManager> levelManager;
+    Engine::Ref<CameraController> cameraController;
+    Engine::Ref<CollectionBookController> collectionBook;
+    Engine::Ref<CharacterController> characterController;
+    Engine::Ref<Idle::IdleEnvironmentController> idleEnvironmentController;
+    Engine::Ref<StorePlacement> storeController;
+
+    /// In game seconds.
+    float LevelStartTime() const { return _levelStartTime; }
+    const Engine::Ref<BaseMiniGameplayController>& ActiveGameplay() const { return _activeGameplay; }
+
+    /// Sets up the collection, the room, the level order and the crowd. Once, after loading.
+    void PrepareForRuntime();
+    /// Replaces the level on the table. A normal level waits in the menu; a bonus level starts at once.
+    void CreateCurrentLevel(bool isBonusLevel);
+    Engine::Routine StartGameplayAfterCameraMovement();
+    void StartGameplay();
+
+    void FinishGameplay(bool wasBonusLevel, bool finishWithPanels);
+    void FailGameplay(bool isReversedRewarded);
+    void ShowNewCards(const std::vector<int>& ids, bool isAfterRewarded, bool wasBonusLevel);
+    void ShowRewardedNewCards(const std::vector<int>& ids, const std::function<void(bool)>& onRewardedFinish,
+                              bool wasBonusLevel, const std::string& buttonText, const std::string& adOrigin,
+                              const std::string& adPanel);
+    void ReachPackOpen(bool isBonusLevel) { CreateCurrentLevel(isBonusLevel); }
+    /// Counts a lost level as passed.
+    void IncreaseLevel();
+    /// Goes back to the menu; the level stays on the table.
+    void ReturnIdle();
+    void SendFailEvent() const;
+
+private:
+    void OnCreate() override;
+
+    void OpenMenu();
+    void RecordSuccess(bool wasBonusLevel) const;
+    float SecondsPlayed() const;
+    Engine::Routine ShowUpgradeButtonsNextFrame();
+    Engine::Routine ReturnToMenu();
+
+    float _levelStartTime = 0.0F;
+    Engine::Ref<BaseMiniGameplayController> _activeGameplay;
+};
+
+} // namespace Jestrum

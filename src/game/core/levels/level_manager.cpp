@@ -1,0 +1,124 @@
+#include "game/core/levels/level_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "game/core/data/global_save_data.h"
+#include "game/core/data/remote_configs.h"
+#include "game/core/events/core_event_system.h"
+#include "game/core/levels/resource_system.h"
+#include "game/core/room/idle_environment_controller.h"
+
+namespace Jestrum {
+
+void LevelManager::OnCreate() {
+    std::erase_if(levelData, [](const LevelDataHandle& data) { return data->isBonusLevel; });
+    CoreEventSystem::OnTableChanged.Subscribe(this, &LevelManager::TableChanged);
+}
+
+int LevelManager::LevelNo() const {
+    return GlobalSaveData::Level();
+}
+
+void LevelManager::SetIdleEnvironmentController(const Engine::Ref<Idle::IdleEnvironmentController>& room) {
+    _idleEnvironmentController = room;
+}
+
+void LevelManager::DecideLevelOrder() {
+    _levelDataRandom = levelData;
+    std::erase_if(_levelDataRandom, [](const LevelDataHandle& data) { return data->isTutorial; });
+
+    _orderedLevelData = LevelsInOrder(RemoteConfigs::LevelOrder);
+    if (_orderedLevelData.empty()) {
+        Engine::Log::Error("The level order \"{}\" names no level; using the built-in one.", RemoteConfigs::LevelOrder);
+        _orderedLevelData = LevelsInOrder(RemoteConfigs::BuiltInLevelOrder);
+    }
+}
+
+std::vector<int> LevelManager::ParseLevelOrderIDs(std::string_view text) {
+    return ParseNumberList(text);
+}
+
+std::vector<LevelDataHandle> LevelManager::LevelsInOrder(std::string_view order) const {
+    std::vector<LevelDataHandle> levels;
+    for (const int id : ParseLevelOrderIDs(order)) {
+        const auto found = std::ranges::find(levelData, id, &LevelData::levelID);
+        if (found == levelData.end()) {
+            Engine::Log::Error("Invalid level id: {}", id);
+        } else {
+            levels.push_back(*found);
+        }
+    }
+    return levels;
+}
+
+LevelManager::Selection LevelManager::SelectLevelIndexByLevelNo(int levelNo) const {
+    const int orderedCount = static_cast<int>(_orderedLevelData.size());
+    if (orderedCount == 0) {
+        throw Engine::Error("There is no level to play.");
+    }
+
+    if (isRandomActive && orderedCount < levelNo) {
+        return {Engine::Random::Range(0, static_cast<int>(_levelDataRandom.size())), true};
+    }
+    return {(std::max(levelNo, 1) - 1) % orderedCount, false};
+}
+
+LevelDataHandle LevelManager::DecideLevelData(Selection selection) const {
+    return (selection.isRandom ? _levelDataRandom : _orderedLevelData).at(static_cast<std::size_t>(selection.index));
+}
+
+LevelManager::CreatedLevel LevelManager::PrepareCurrentLevel() {
+    DestroyLevel();
+    return CreateLevelRuntime();
+}
+
+LevelManager::CreatedLevel LevelManager::CreateLevelRuntime() {
+    _activeLevelData = DecideLevelData(SelectLevelIndexByLevelNo(GlobalSaveData::realLevelCount));
+    return Activate(*_activeLevelData);
+}
+
+LevelManager::CreatedLevel LevelManager::CreateBonusLevel(BonusLevelType bonusLevelType) {
+    DestroyLevel();
+    switch (bonusLevelType) {
+    case BonusLevelType::PackOpen: return Activate(*packOpenLevelData);
+    case BonusLevelType::Scratch: return Activate(*scratchLevelData);
+    }
+    throw Engine::ArgumentOutOfRangeError("bonusLevelType", bonusLevelType);
+}
+
+LevelManager::CreatedLevel LevelManager::Activate(const LevelData& data) {
+    _activeLevel = CreateLevel(data);
+    ResourceSystem::Instance()->CleanResources();
+    return {_activeLevel, _activeLevelData};
+}
+
+Engine::Ref<Level> LevelManager::CreateLevel(const LevelData& data) const {
+    const Engine::Template<Level> prefab = ResourceSystem::Instance()->GetLevelPrefab(data.cardGamePrefabType);
+    return Engine::Instantiate(prefab, _idleEnvironmentController->GetTablePosition(), Engine::Quat());
+}
+
+void LevelManager::DestroyLevel() {
+    if (_activeLevel) {
+        Engine::Destroy(Engine::Ref(_activeLevel->Object()));
+    }
+}
+
+void LevelManager::IncreaseLevel() {
+    GlobalSaveData::SetLevel(GlobalSaveData::Level() + 1);
+}
+
+void LevelManager::IncreaseRealLevel() {
+    ++GlobalSaveData::realLevelCount;
+}
+
+void LevelManager::TableChanged() {
+    if (_activeLevel) {
+        _activeLevel->Object()->SetPosition(_idleEnvironmentController->GetTablePosition());
+    }
+}
+
+void LevelManager::ChangeEnvironment() {
+    _idleEnvironmentController->SrAbChange();
+}
+
+} // namespace Jestrum

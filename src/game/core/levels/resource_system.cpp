@@ -1,0 +1,100 @@
+#include "game/core/levels/resource_system.h"
+
+#include "engine/assets/assets.h"
+#include "engine/core/log.h"
+#include "engine/platform/json.h"
+#include "engine/platform/paths.h"
+#include "game/core/levels/prefab_name_looker.h"
+
+#include <ranges>
+
+namespace Jestrum {
+namespace {
+
+Engine::Path FileOf(std::string_view contentPath) {
+    return Engine::Paths::Content() / fmt::format("{}.json", contentPath);
+}
+
+std::string PathOf(std::string_view folder, std::string_view name) {
+    return fmt::format("{}/{}", folder, name);
+}
+
+template <class Asset>
+std::vector<std::shared_ptr<const Asset>> LoadAll(std::string_view folder, const std::vector<std::string>& names,
+                                                  std::map<std::string, std::shared_ptr<const Asset>>& loaded) {
+    std::vector<std::shared_ptr<const Asset>> assets;
+    for (const std::string& name : names) {
+        if (!loaded.contains(name)) {
+            loaded.emplace(name, std::make_shared<Asset>(Engine::LoadJson<Asset>(FileOf(PathOf(folder, name)))));
+        }
+        assets.push_back(loaded.at(name));
+    }
+    return assets;
+}
+
+std::vector<int> IdsOf(const IntStringLookup& table) {
+    const auto ids = std::views::keys(table);
+    return {ids.begin(), ids.end()};
+}
+
+} // namespace
+
+Engine::Template<Level> ResourceSystem::GetLevelPrefab(MiniGamePrefabType type) const {
+    const std::string path = PathOf(LevelsPath, nameLooker->GetLevelName(type));
+
+    const Engine::Template<Level> prefab = Engine::FileSystem::Exists(FileOf(path)) ? loadLevel(path) : nullptr;
+    if (!prefab) {
+        throw Engine::Error("Couldn't find level prefab at the directory: {}", path);
+    }
+    return prefab;
+}
+
+CardList ResourceSystem::GetCardsWithIds(const std::vector<int>& ids) {
+    return LoadAll(MemesPath, nameLooker->GetMemeCardNamesByIds(ids), _cards);
+}
+
+std::vector<QuestionHandle> ResourceSystem::GetQuestionsWithIds(const std::vector<int>& ids) {
+    return LoadAll(QuestionsPath, nameLooker->GetQuestionNamesByIds(ids), _questions);
+}
+
+Idle::IdleEnvironmentAsset ResourceSystem::GetIdleEnvironmentById(int id) const {
+    return loadIdleEnvironment(PathOf(IdleEnvironmentsPath, nameLooker->GetIdleEnvironmentNameById(id)));
+}
+
+Engine::Template<Idle::IdleUnlockableResource> ResourceSystem::GetUnlockableResource(int id, int meshLevel) const {
+    const std::string path = nameLooker->GetIdleUnlockableResourceAssetPath(id, meshLevel);
+    return Engine::FileSystem::Exists(FileOf(path)) ? loadUnlockableResource(path) : nullptr;
+}
+
+CardList ResourceSystem::GetAllMemeCardProperties() {
+    return GetCardsWithIds(IdsOf(nameLooker->nameData.memeLookup));
+}
+
+std::vector<QuestionHandle> ResourceSystem::GetAllQuestions() {
+    return GetQuestionsWithIds(IdsOf(nameLooker->nameData.questionNameLookup));
+}
+
+std::vector<Engine::Template<Level>> ResourceSystem::GetAllLevels() const {
+    std::vector<Engine::Template<Level>> levels;
+    for (const MiniGamePrefabType type : std::views::keys(nameLooker->nameData.miniGameNameLookup)) {
+        levels.push_back(GetLevelPrefab(type));
+    }
+    return levels;
+}
+
+std::vector<Idle::IdleEnvironmentAsset> ResourceSystem::GetAllIdleEnvironments() const {
+    std::vector<Idle::IdleEnvironmentAsset> rooms;
+    for (const int id : IdsOf(nameLooker->nameData.idleEnvironmentLookup)) {
+        rooms.push_back(GetIdleEnvironmentById(id));
+    }
+    return rooms;
+}
+
+void ResourceSystem::CleanResources() {
+    const auto isUnused = [](const auto& entry) { return entry.second.use_count() == 1; };
+    std::erase_if(_cards, isUnused);
+    std::erase_if(_questions, isUnused);
+    Engine::Assets::UnloadUnused();
+}
+
+} // namespace Jestrum
