@@ -10,7 +10,7 @@ struct LightSettings {
     float intensity = 1.0F;
     /// The fill that reaches surfaces facing up, and those facing down, in light and shadow alike.
     Color skyColor{0.66F, 0.66F, 0.82F, 1.0F};
-    Color groundColor{0.6F, 0.5F, 0.6F, 1.0F};
+    Color groundColor{0.68F, 0.57F, 0.66F, 1.0F};
     /// Added along the outline of round things.
     Color rimColor{0.26F, 0.28F, 0.36F, 1.0F};
     bool castsShadows = true;
@@ -24,7 +24,7 @@ struct LightSettings {
 class Light : public Component, public LightSettings {
 public:
     /// A good turn, in Euler degrees, for a light's object.
-    static constexpr Vec3 DefaultAngles{52.0F, 32.0F, 0.0F};
+    static constexpr Vec3 DefaultAngles{48.0F, 30.0F, 0.0F};
 
     /// The one that shines; null without any.
     static Light* Active();

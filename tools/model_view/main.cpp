@@ -1,0 +1,124 @@
+// Draws models into a contact sheet, with the game's own renderer and light.
+
+#include "engine/assets/model.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+
+#include <CLI/CLI.hpp>
+
+using namespace Engine;
+
+namespace {
+
+constexpr float FieldOfView = 30.0F;
+constexpr int BlendShapeCount = 5;
+constexpr float PoseStep = 1.0F / 60.0F;
+
+struct Options {
+    std::vector<std::string> subjects;
+    std::string file = "models.png";
+    std::array<int, 2> tile{400, 400};
+    int columns = 4;
+    float yaw = 20.0F;
+    float pitch = 20.0F;
+    float zoom = 1.0F;
+    float time = 0.8F;
+    float blend = 0.0F;
+};
+
+void Pose(SceneObject& object, std::string_view trigger, const Options& options) {
+    for (int shape = 0; shape < BlendShapeCount; ++shape) {
+        object.Get<MeshRenderer>()->SetBlendShapeWeight(shape, options.blend);
+    }
+    if (trigger.empty()) {
+        return;
+    }
+
+    const Ref<Animator> animator = object.Get<Animator>();
+    animator->SetTrigger(trigger);
+    for (float time = 0.0F; time < options.time; time += PoseStep) {
+        animator->Advance(PoseStep);
+    }
+}
+
+void Frame(const Bounds& bounds, const Options& options) {
+    const Ref<SceneObject> eye = SceneObject::Create("Camera");
+    eye->Add<Camera>()->fieldOfView = FieldOfView;
+    eye->SetLocalEuler({options.pitch, options.yaw, 0.0F});
+    const float distance = glm::length(bounds.Size()) * 0.5F / std::tan(glm::radians(FieldOfView * 0.5F));
+    eye->SetPosition(bounds.Center() - eye->Forward() * distance / options.zoom);
+}
+
+/// A subject is "group/name" or "group/name@trigger".
+Screenshot Photograph(const std::string& subject, const Options& options) {
+    const std::size_t at = subject.find('@');
+    const Ref<SceneObject> object = BuildModel({}, subject.substr(0, at));
+    if (subject.starts_with("figures/")) {
+        object->SetLocalEuler({0.0F, 180.0F, 0.0F});
+    }
+    Pose(*object, at == std::string::npos ? "" : subject.substr(at + 1), options);
+
+    const Ref<MeshRenderer> renderer = object->Get<MeshRenderer>();
+    const Bounds& local = renderer->mesh->LocalBounds();
+    Bounds bounds;
+    bounds.Include(object->TransformPoint(local.min));
+    bounds.Include(object->TransformPoint(local.max));
+    Frame(bounds, options);
+    fmt::print("{}: {} triangles, {} slots\n", subject, renderer->mesh->TriangleCount(), renderer->materials.size());
+
+    Screenshot shot = Renderer::TakeScreenshot();
+    Scene::Clear();
+    return shot;
+}
+
+Screenshot MakeSheet(const Options& options) {
+    const int count = static_cast<int>(options.subjects.size());
+    const int columns = std::min(options.columns, count);
+    const auto [width, height] = options.tile;
+
+    Screenshot sheet{width * columns, height * ((count + columns - 1) / columns)};
+    sheet.pixels.resize(static_cast<std::size_t>(sheet.width) * sheet.height * 3);
+    for (int index = 0; index < count; ++index) {
+        const Screenshot tile = Photograph(options.subjects[index], options);
+        for (int row = 0; row < height; ++row) {
+            const int start = (index / columns * height + row) * sheet.width + index % columns * width;
+            std::copy_n(&tile.pixels[row * width * 3], width * 3, &sheet.pixels[start * 3]);
+        }
+    }
+    return sheet;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    CLI::App commandLine("Draws models into a contact sheet.");
+    commandLine.add_option("models", options.subjects, "group/name, or group/name@trigger")->required();
+    commandLine.add_option("-o,--out", options.file, "The PNG to write");
+    commandLine.add_option("--tile", options.tile, "Width and height of each picture")->check(CLI::Range(16, 2048));
+    commandLine.add_option("--columns", options.columns, "Pictures to a row")->check(CLI::PositiveNumber);
+    commandLine.add_option("--yaw", options.yaw, "Degrees round the model; 0 looks along +z");
+    commandLine.add_option("--pitch", options.pitch, "Degrees down on the model");
+    commandLine.add_option("--zoom", options.zoom, "1 shows the whole model")->check(CLI::PositiveNumber);
+    commandLine.add_option("--time", options.time, "Seconds after the trigger");
+    commandLine.add_option("--blend", options.blend, "Weight of the blend shapes, 0 to 100");
+    CLI11_PARSE(commandLine, argc, argv);
+
+    RunLogged([&] {
+        Paths::SetContent(Paths::ProgramFolder() / "content");
+        const glm::ivec2 size(options.tile[0], options.tile[1]);
+        const Window window({.title = "Models", .size = size, .isOffscreen = true});
+        Screen::SetSize(size);
+        Renderer::Start();
+        MakeSheet(options).SavePng(options.file);
+        Renderer::Stop();
+    });
+    Scene::Clear();
+    return Log::ErrorCount() == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
