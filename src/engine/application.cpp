@@ -1,5 +1,6 @@
 #include "engine/application.h"
 
+#include "engine/assets/localization.h"
 #include "engine/audio/audio_output.h"
 #include "engine/core/tasks.h"
 #include "engine/core/time.h"
@@ -14,6 +15,9 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/debug_console.h"
+#include "engine/ui/ui_events.h"
 
 #include <atomic>
 #include <csignal>
@@ -29,9 +33,11 @@ int targetFrameRate = DefaultFrameRate;
 
 void DeliverInput() {
     Input::BeginFrame();
+    Canvas::FollowScreen();
+    UiEvents::Process();
 
     std::optional<Ray> pointerRay;
-    if (Input::IsHeld() && Camera::Main()) {
+    if (Input::IsHeld() && !UiEvents::IsPointerOverUi() && Camera::Main()) {
         pointerRay = Camera::Main()->ScreenPointToRay(Input::PointerPosition());
     }
     Physics::SendPointerEvents(pointerRay, Input::WasPressed());
@@ -60,6 +66,9 @@ Application::~Application() {
     Scene::Clear();
     Tweens::Clear();
     Physics::Reset();
+    UiEvents::Reset();
+    DebugConsole::Reset();
+    Localization::Reset();
     Http::AbortAll();
     MainThread::DiscardPosted();
     StoredSettings::Close();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/application.h"
+
+#include <optional>
+
+namespace Jestrum {
+
+/// The engine's settings for the game's command line, or the exit code when there is nothing to run: the help or the
+/// version has been printed, or the usage after a wrong option.
+struct CommandLine {
+    std::optional<int> exitCode;
+    Engine::Application::Settings settings;
+};
+
+CommandLine ParseCommandLine(int argumentCount, const char* const* arguments);
+
+} // namespace Jestrum

@@ -1,0 +1,26 @@
+#include "app/start.h"
+
+#include "engine/platform/device_info.h"
+#include "utilities/avatar_manager.h"
+#include "utilities/bot_manager.h"
+
+namespace Jestrum {
+
+const std::string_view GameVersion = JESTRUM_VERSION;
+
+namespace {
+void DescribeProgram() {
+    Engine::DeviceInfo& device = Engine::DeviceInfo::Current();
+    device.appName = GameName;
+    device.appIdentifier = "com.tovarin.jestrum";
+    device.appVersion = GameVersion;
+}
+} // namespace
+
+void StartGame() {
+    DescribeProgram();
+    Tovarin::Utility::GenericUtilities::BotManager::Load();
+    Tovarin::Utility::GenericUtilities::AvatarManager::Load();
+}
+
+} // namespace Jestrum
