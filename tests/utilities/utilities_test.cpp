@@ -44,7 +44,7 @@ using UtilitiesTest = Testing::EngineTest;
 TEST_F(UtilitiesTest, FirstSingletonStaysLastStaticInstanceWinsAndPersistentOnesSurviveLoads) {
     const auto first = Spawn<Sample::Solo>();
     const auto second = Spawn<Sample::Solo>();
-    const Ref<SceneObject> secondObject = second->Object();
+    const Engine::Ref<SceneObject> secondObject = second->Object();
     EXPECT_FALSE(Sample::Latest::Instance());
     Spawn<Sample::Latest>();
     const auto latest = Spawn<Sample::Latest>();

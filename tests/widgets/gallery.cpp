@@ -47,7 +47,7 @@ Ref<Text> Caption(Node parent, const char* text = "") {
 }
 
 void AddButtons(Grid& grid) {
-    RewardedButton(grid.Cell("RewardedButton"), "Free", At::Fill(6));
+    Theme::RewardedButton(grid.Cell("RewardedButton"), "Free", At::Fill(6));
     Switch(grid.Cell("ImageToggle"), At::Center());
     Icon(grid.Cell("GenericToggle"), "sound", At::Center().Size(110))->Object()->Add<GenericToggle>();
 
