@@ -1,5 +1,5 @@
 #include "app/options.h"
-#include "app/start.h"
+#include "app/start_game.h"
 #include "engine/core/log.h"
 
 #include <cstdlib>

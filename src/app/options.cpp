@@ -1,6 +1,6 @@
 #include "app/options.h"
 
-#include "app/start.h"
+#include "app/start_game.h"
 #include "engine/core/reflection.h"
 
 #include <CLI/CLI.hpp>

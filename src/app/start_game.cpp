@@ -1,4 +1,4 @@
-#include "app/start.h"
+#include "app/start_game.h"
 
 #include "engine/platform/device_info.h"
 #include "utilities/avatar_manager.h"
