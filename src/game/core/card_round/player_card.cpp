@@ -47,7 +47,7 @@ void PlayerCard::OnCardClicked() {
 }
 
 void PlayerCard::CardMoveUp() {
-    MoveTo(localPos + Object()->Up() * RaiseTowardsViewer - Object()->Forward() * RaiseUpwards);
+    MoveTo(localPos + localRot * Engine::Vec3(0.0F, RaiseTowardsViewer, -RaiseUpwards));
 }
 
 void PlayerCard::MoveTo(Engine::Vec3 localPosition) {

@@ -1,11 +1,16 @@
 #include "game/core/services/shadow_disabler.h"
 
 #include "engine/core/time.h"
+#include "engine/render/renderer.h"
 
 namespace Jestrum {
 
 void ShadowDisabler::DisableShadows() {
-    light->castsShadows = false;
+    if (light) {
+        light->castsShadows = false;
+    } else {
+        Engine::Renderer::SetShadowsEnabled(false);
+    }
     _disabledShadows = true;
 }
 

@@ -7,6 +7,7 @@ namespace Jestrum {
 /// Watches the frame rate, and turns its light's shadows off for good once the device proves too slow for them.
 class ShadowDisabler : public Engine::Component {
 public:
+    /// Without one, the shadows of every light go: rooms and levels bring their own.
     Engine::Ref<Engine::Light> light;
     /// In frames a second.
     int frameThresholdToDisable = 30;

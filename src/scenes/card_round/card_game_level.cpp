@@ -1,0 +1,247 @@
+#include "scenes/card_round/card_game_level.h"
+
+#include "engine/assets/assets.h"
+#include "engine/assets/model.h"
+#include "engine/render/camera.h"
+#include "engine/render/virtual_camera.h"
+#include "game/core/card_round/card_controller.h"
+#include "game/core/card_round/deck.h"
+#include "game/core/card_round/meme_card_gameplay_controller.h"
+#include "game/core/card_round/question_controller.h"
+#include "game/core/levels/prefab_name_looker.h"
+#include "game/core/levels/resource_system.h"
+#include "scenes/card_round/opponent_search.h"
+#include "scenes/card_round/table_pieces.h"
+#include "scenes/cards/card_looks.h"
+#include "scenes/effects.h"
+#include "widgets/theme/theme.h"
+
+namespace Jestrum::Scenes {
+
+using namespace Engine;
+using namespace Theme;
+using MemeCardGame::MemeCardGameplayController;
+
+namespace {
+
+/// The same for every shot, so that the question, which rides on the camera, keeps its place on the screen.
+constexpr float FieldOfView = 52.0F;
+
+/// A view along +z. Much of the level is placed by where it appears in one.
+struct Shot {
+    Vec3 position;
+    float pitch;
+
+    Quat Rotation() const { return Euler(pitch, 0.0F, 0.0F); }
+
+    /// The length of a canvas unit at that distance.
+    static float UnitAt(float distance) {
+        return 2.0F * distance * std::tan(glm::radians(FieldOfView / 2.0F)) / Canvas::ReferenceSize.y;
+    }
+
+    /// An object that faces the camera, `onScreen` canvas units from the middle of the picture.
+    Ref<SceneObject> AddMarker(SceneObject& level, std::string name, Vec2 onScreen, float distance,
+                               Quat turn = Quat()) const {
+        const auto marker = level.AddChild(std::move(name));
+        marker->SetLocalPosition(position + Rotation() * Vec3(onScreen * UnitAt(distance), distance));
+        marker->SetLocalRotation(Rotation() * turn);
+        return marker;
+    }
+
+    Ref<VirtualCamera> AddCamera(SceneObject& level, std::string name) const {
+        const auto camera = AddMarker(level, std::move(name), {}, 0.0F)->Add<VirtualCamera>();
+        camera->fieldOfView = FieldOfView;
+        return camera;
+    }
+};
+
+constexpr Shot GameShot{{0.0F, 8.0F, -11.0F}, 26.5F};
+constexpr Shot CardsShot{{0.0F, 6.0F, -11.0F}, 21.0F};
+constexpr Shot CrowdShot{{0.0F, 5.2F, -11.8F}, 14.5F};
+
+constexpr Vec2 PlayerDeckPlace{1.95F, -1.5F};
+constexpr Vec3 QuestionStackPlace{-1.3F, 0.0F, 0.6F};
+constexpr float QuestionStackYaw = -8.0F;
+constexpr Vec2 QuestionSize{2.2F, 0.8F};
+
+// The question
+
+/// The card is `width` canvas units wide in the game's shot.
+Ref<QuestionCardTransforms> AddQuestionPose(SceneObject& level, Vec2 onScreen, float distance, float width,
+                                            float tilt) {
+    const auto marker = GameShot.AddMarker(level, "Question pose", onScreen, distance, Euler(0.0F, 0.0F, tilt));
+    const auto pose = marker->Add<QuestionCardTransforms>();
+    pose->cardTransform = marker->AddChild("Card");
+    pose->cardTransform->SetLocalScale(width * Shot::UnitAt(distance) / QuestionSize.x);
+    pose->textTransform = marker->AddChild("Text");
+    return pose;
+}
+
+void AddQuestionCard(QuestionController& questions, const Ref<SceneObject>& stack) {
+    const auto closed = stack->AddChild("Top", {0.0F, 0.23F, 0.0F}, {-90.0F, 180.0F, 0.0F});
+    questions.cardClosedTransform = closed->Add<QuestionCardTransforms>();
+
+    const auto object = questions.Object()->AddChild("Question card");
+    object->SetPosition(closed->Position());
+    object->SetRotation(closed->Rotation());
+
+    questions.card = object->Add<QuestionCardTransforms>();
+    questions.card->cardTransform = BuildModel(object, "card_round/question_card");
+    questions.card->textTransform = questions.card->cardTransform->AddChild("Text", {0.0F, 0.0F, -0.025F});
+
+    const auto canvas = WorldCanvas(questions.card->textTransform, "Canvas", {880.0F, 320.0F}, QuestionSize.x);
+    canvas->sortingOrder = 2;
+    questions.cardText = Title(canvas, "", At::Fill(56.0F, 40.0F, 56.0F, 36.0F), 74.0F, Palette::Ink);
+    questions.cardText->EditStyle().outlineWidth = 0.0F;
+    questions.cardText->EditStyle().shadowOffset = {};
+    questions.cardText->EditStyle().lineHeight = 1.05F;
+}
+
+Ref<QuestionController> AddQuestions(SceneObject& level) {
+    const auto questions = level.AddChild("Questions")->Add<QuestionController>();
+    const PrefabNameData& content = ResourceSystem::Instance()->nameLooker->nameData;
+    questions->totalQuestionCount = static_cast<int>(content.questionNameLookup.size());
+
+    questions->cardUnravelTransform = AddQuestionPose(level, {0.0F, -130.0F}, 6.0F, 1000.0F, 3.0F);
+    questions->cardUITransform = AddQuestionPose(level, {0.0F, 470.0F}, 3.0F, 820.0F, 0.0F);
+
+    const auto stack = BuildModel(level, "card_round/question_stack");
+    stack->SetLocalPosition(QuestionStackPlace);
+    stack->SetLocalEuler({0.0F, QuestionStackYaw, 0.0F});
+    AddQuestionCard(*questions, stack);
+    return questions;
+}
+
+// The player's cards
+
+Ref<MemeCard> BuildPlayerCard(SceneObject& root) {
+    AddCardBody(root);
+    return BuildCard<PlayerCard>(root);
+}
+
+/// In the hand's space, y is towards the camera and z is up the screen.
+PlayerHand::Slots AddFan(SceneObject& hand, float spacing, float degrees, float drop) {
+    PlayerHand::Slots slots;
+    for (float side = -1.0F; Ref<SceneObject> & slot : slots) {
+        const Vec3 position(spacing * side, 0.06F * side, -drop * std::abs(side));
+        slot = hand.AddChild("Slot", position, CardAngles::FaceUp + Axis::Up * degrees * side);
+        side += 1.0F;
+    }
+    return slots;
+}
+
+void AddPlayerHand(SceneObject& level, CardController& round) {
+    constexpr float CardWidth = 325.0F;
+    const float distance = CardSize.x / (CardWidth * Shot::UnitAt(1.0F));
+
+    const auto rest = GameShot.AddMarker(level, "Hand's place", {0.0F, -400.0F}, distance, Euler(-90.0F, 0.0F, 0.0F));
+    round.handShowZ = 0.0F;
+    round.handHideZ = -7.0F;
+
+    const auto object = rest->AddChild("Hand", Axis::Forward * round.handHideZ);
+    round.playerHand = object->Add<PlayerHand>();
+    round.playerHand->singleTapCardPositions = AddFan(*object, 1.04F, 5.0F, 0.06F);
+    round.playerHand->doubleTapCardPositions = AddFan(*object, 0.88F, 9.0F, 0.1F);
+    round.playerDeck = AddDeck(level, PlayerDeckPlace, 10.0F, BuildPlayerCard);
+}
+
+/// `side` is -1 for the player's card and 1 for the opponent's.
+Ref<SceneObject> AddRevealPlace(SceneObject& level, float side) {
+    constexpr float Distance = 7.6F;
+    const Quat turn = Euler(0.0F, 0.0F, -4.0F * side) * Euler(CardAngles::FacingViewer);
+
+    const auto place = CrowdShot.AddMarker(level, "Reveal", {250.0F * side, -430.0F}, Distance, turn);
+    place->SetLocalScale(440.0F * Shot::UnitAt(Distance));
+    return place;
+}
+
+// Reactions
+
+CardController::Emojis AddEmojis(SceneObject& level, const SceneObject& card, std::initializer_list<const char*> names,
+                                 bool isFunny) {
+    const auto object = level.AddChild("Emojis", card.LocalPosition() + Vec3(0.0F, 0.7F, 0.5F));
+
+    CardController::Emojis emojis;
+    for (const char* name : names) {
+        emojis.push_back(Effects::Add(object, {.duration = 2.4F,
+                                               .burst = 1,
+                                               .rate = isFunny ? 1.6F : 0.5F,
+                                               .shapeSize = {1.6F, 0.2F, 0.0F},
+                                               .spread = isFunny ? 34.0F : 14.0F,
+                                               .lifetime = {1.1F, 1.5F},
+                                               .speed = isFunny ? ParticleRange{2.6F, 3.6F} : ParticleRange{1.7F, 2.1F},
+                                               .size = {0.36F, 0.56F},
+                                               .gravity = isFunny ? 4.2F : 1.8F,
+                                               .sprite = Assets::LoadSprite(std::string("emoji/") + name)}));
+    }
+    return emojis;
+}
+
+Template<ParticleSystem> Explosion(Color color, int starCount) {
+    return [=](SceneObject& root) {
+        root.SetLocalScale(2.6F);
+
+        ParticleSettings confetti = Effects::ConfettiBurst();
+        confetti.playOnEnable = true;
+        confetti.burst = starCount;
+        Effects::Add(root, confetti);
+
+        ParticleSettings stars = Effects::StarBurst();
+        stars.playOnEnable = true;
+        stars.burst = starCount;
+        stars.palette.push_back(color);
+        return Effects::Add(root, stars);
+    };
+}
+
+void AddReactions(SceneObject& level, CardController& round) {
+    const auto funny = {"tears_of_joy", "laughing", "rolling"};
+    const auto sad = {"bored", "sleepy", "sad"};
+    round.playerFunnyEmojis = AddEmojis(level, *round.playerCardRevealTransform, funny, true);
+    round.playerSadEmojis = AddEmojis(level, *round.playerCardRevealTransform, sad, false);
+    round.opponentFunnyEmojis = AddEmojis(level, *round.opponentCardRevealTransform, funny, true);
+    round.opponentSadEmojis = AddEmojis(level, *round.opponentCardRevealTransform, sad, false);
+
+    round.rareExplosionPrefab = Explosion(Palette::Rare, 20);
+    round.epicExplosionPrefab = Explosion(Palette::Epic, 44);
+}
+
+Ref<CardController> AddRound(SceneObject& level) {
+    const auto round = level.AddChild("Round")->Add<CardController>();
+    AddPlayerHand(level, *round);
+    round->playerCardRevealTransform = AddRevealPlace(level, -1.0F);
+    round->opponentCardRevealTransform = AddRevealPlace(level, 1.0F);
+    AddReactions(level, *round);
+
+    round->cardCollectTransform = level.AddChild("Pile", {0.0F, 0.09F, -0.7F});
+    round->sweepers = AddSweeperArms(level);
+    AddTableCollider(level);
+    return round;
+}
+
+void Dress(SceneObject& level, const CardGameSetting& setting) {
+    BuildModel(level, setting.dressingModel);
+    static_cast<LightSettings&>(*level.AddChild("Light", {}, setting.lightAngles)->Add<Light>()) = setting.light;
+}
+
+} // namespace
+
+Template<BaseMiniGameplayController> CardGameLevel(const CardGameSetting& setting) {
+    return [setting](SceneObject& level) {
+        Dress(level, setting);
+
+        const auto game = level.Add<MemeCardGameplayController>();
+        game->startCamera = GameShot.AddCamera(level, "Game camera");
+        game->cardsCamera = CardsShot.AddCamera(level, "Cards camera");
+        game->crowdCamera = CrowdShot.AddCamera(level, "Crowd camera");
+        game->searchingVersusScreen = AddOpponentSearch(level);
+
+        game->cardController = AddRound(level);
+        game->questionController = AddQuestions(level);
+        game->cardController->questionController = game->questionController;
+        game->questionController->cardController = game->cardController;
+        return game;
+    };
+}
+
+} // namespace Jestrum::Scenes

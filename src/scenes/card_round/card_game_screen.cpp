@@ -1,0 +1,103 @@
+#include "scenes/card_round/card_game_screen.h"
+
+#include "engine/core/type_name.h"
+#include "game/core/card_round/meme_card_gameplay_controller.h"
+#include "game/core/card_round/screen/funny_bar_old.h"
+#include "game/core/card_round/screen/funny_bar_ui.h"
+#include "game/core/card_round/screen/meme_card_mini_game_ui.h"
+#include "game/core/card_round/screen/question_ui.h"
+#include "widgets/theme/theme.h"
+
+namespace Jestrum::Scenes {
+
+using namespace Engine;
+using namespace Theme;
+
+namespace {
+
+/// Both meters hang just above the question, which keeps its distance from the middle of the screen.
+constexpr float MeterY = 675.0F;
+constexpr float BarHeight = 62.0F;
+constexpr Color PlayerColor = Palette::Go;
+constexpr Color OpponentColor = Palette::Fail;
+
+/// `side` is -1 for the player and 1 for the opponent. The bars grow towards each other.
+Ref<UI::FunnyBarOld> AddOldBar(Node screen, float side, const Words& name, Color color) {
+    const auto object = Group(screen, "Laugh bar", At::Center(262.0F * side, MeterY));
+    const auto bar = object->Add<UI::FunnyBarOld>();
+
+    bar->fillSlider = ProgressBar(object, At::Center(-35.0F * side).Size(410.0F, BarHeight), color);
+    bar->fillSlider->direction = side < 0.0F ? Slider::Direction::LeftToRight : Slider::Direction::RightToLeft;
+    bar->emojiImage = Picture(object, "emoji/tears_of_joy", At::Center(195.0F * side, 6.0F).Size(112.0F))->Object();
+    bar->nameText = Title(object, name, At::Center(-35.0F * side, 62.0F).Size(320.0F, 66.0F), 52.0F);
+
+    object->SetActive(false);
+    return bar;
+}
+
+Ref<Text> AddCounter(Node meter, float side, Color color) {
+    const auto tile = Tile(meter, At::Center(440.0F * side).Size(150.0F, 96.0F), color);
+    return Title(tile, "0", At::Fill(8.0F), 60.0F);
+}
+
+Ref<FunnyBarUI> AddLaughMeter(MemeCardMiniGameUI& screen) {
+    constexpr Vec2 BarSize{760.0F, BarHeight};
+
+    const auto object = Group(screen.Object(), "Laugh meter", At::Center(0.0F, MeterY));
+    const auto meter = object->Add<FunnyBarUI>();
+    PopIn(object);
+
+    ProgressBar(object, At::Center().Size(BarSize), OpponentColor)->SetValue(1.0F);
+    meter->slider = ProgressBar(object, At::Center().Size(BarSize), PlayerColor);
+    meter->slider->Object()->Get<Image>()->SetEnabled(false);
+
+    meter->playerPointText = AddCounter(object, -1.0F, PlayerColor);
+    meter->opponentPoint = AddCounter(object, 1.0F, OpponentColor);
+    AlignLeft(Title(object, Term("CardRound/You"), At::Center(-200.0F, 62.0F).Size(300.0F, 66.0F), 52.0F));
+    screen.opponentNameText = AlignRight(Title(object, "", At::Center(200.0F, 62.0F).Size(300.0F, 66.0F), 52.0F));
+
+    const auto handle = Group(meter->slider, "Handle", At::Center().Size(0.0F));
+    meter->slider->handleRect = RectOf(*handle);
+    meter->goingLeft = Icon(handle, "left", At::Center(-90.0F).Size(70.0F));
+    meter->goingRight = Icon(handle, "right", At::Center(90.0F).Size(70.0F));
+    meter->emoji = Picture(handle, "emoji/tears_of_joy", At::Center().Size(112.0F))->Object();
+
+    meter->playerOldFunnyBar = AddOldBar(screen.Object(), -1.0F, Term("CardRound/You"), PlayerColor);
+    meter->opponentOldFunnyBar = AddOldBar(screen.Object(), 1.0F, "", OpponentColor);
+    return meter;
+}
+
+Ref<Graphic> AddCheer(Node screen, const Words& words, Color color, float tilt) {
+    const auto cheer = Title(screen, words, At::Center(0.0F, -90.0F).Size(860.0F, 240.0F).Tilt(tilt), 170.0F, color);
+    cheer->Object()->SetLocalScale(0.7F);
+    return cheer;
+}
+
+void AddQuestionOverlay(Node screen) {
+    const auto overlay = Group(screen, "Question overlay")->Add<UI::QuestionUI>();
+    overlay->insidePanel = Panel(overlay, At::Center(0.0F, 470.0F).Size(820.0F, 300.0F))->Object();
+    overlay->questionText = Label(overlay->insidePanel, "", At::Fill(50.0F), 60.0F);
+    overlay->insidePanel->SetActive(false);
+}
+
+} // namespace
+
+void BuildCardGameScreen(SceneObject& gameplayPanel) {
+    const auto root = gameplayPanel.AddChild("Meme-card game");
+    MakeScreen(root);
+
+    const auto screen = root->Add<MemeCardMiniGameUI>();
+    screen->miniGameClassName = FullTypeName(typeid(MemeCardGame::MemeCardGameplayController));
+    screen->gameInfoText = "CardRound/Info";
+    screen->homeButton = IconButton(root, "home", At::TopLeft(100.0F, -100.0F));
+    screen->funnyBarUI = AddLaughMeter(*screen);
+    AddQuestionOverlay(root);
+
+    screen->amazingText = AddCheer(root, Term("CardRound/Amazing"), Color::Hex(0xF08BFF), 6.0F);
+    screen->greatText = AddCheer(root, Term("CardRound/Great"), Palette::Gold, -6.0F);
+
+    const auto shuffle = Group(root, "Shuffle", At::Center(0.0F, -725.0F).Size(520.0F, 145.0F));
+    screen->shuffleHandButton = RewardedButton(shuffle, Term("CardRound/Shuffle"), At::Fill());
+}
+
+} // namespace Jestrum::Scenes

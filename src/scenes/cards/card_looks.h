@@ -1,0 +1,49 @@
+#pragma once
+
+#include "game/core/cards/card_2d.h"
+#include "game/core/cards/meme_card.h"
+
+namespace Engine {
+class BoxCollider;
+}
+
+namespace Jestrum {
+class DuplicateStamp;
+}
+
+/// The cards that every game and screen shares.
+namespace Jestrum::Scenes {
+
+/// Width, thickness and height.
+inline constexpr Engine::Vec3 CardSize{1.0F, 0.04F, 1.3F};
+/// Of a `Card2D`, in canvas units.
+inline constexpr Engine::Vec2 FlatCardSize{400.0F, 520.0F};
+
+/// Euler angles of a card whose picture is upright for a viewer on the -z side.
+namespace CardAngles {
+inline constexpr Engine::Vec3 FaceUp{0.0F, 180.0F, 0.0F};
+inline constexpr Engine::Vec3 FaceDown{0.0F, 180.0F, 180.0F};
+inline constexpr Engine::Vec3 FacingViewer{90.0F, 180.0F, 0.0F};
+inline constexpr Engine::Vec3 BackToViewer{90.0F, 0.0F, 0.0F};
+} // namespace CardAngles
+
+/// Gives a card its mesh, flip-book and effects. Until it is initialised, it shows a back on both sides.
+void AddCardLooks(Card& card);
+
+/// The template of any kind of 3-D card: `deck->cardPrefab = BuildCard<MemeCard>`.
+template <std::derived_from<Card> T>
+Engine::Ref<T> BuildCard(Engine::SceneObject& root) {
+    root.name = "Card";
+    Engine::Ref<T> card = root.Add<T>();
+    AddCardLooks(*card);
+    return card;
+}
+
+Engine::Ref<Engine::BoxCollider> AddCardCollider(Engine::SceneObject& card);
+/// A stamp across a 3-D card's face, hidden until it is stamped.
+Engine::Ref<DuplicateStamp> AddDuplicateStamp(Engine::SceneObject& card);
+
+/// The template of a card on a screen, with its stamp switched off.
+Engine::Ref<Card2D> BuildCard2D(Engine::SceneObject& root);
+
+} // namespace Jestrum::Scenes

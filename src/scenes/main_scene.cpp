@@ -1,0 +1,23 @@
+#include "scenes/main_scene.h"
+
+#include "scenes/core_scene.h"
+#include "scenes/crowd.h"
+#include "scenes/pack_meter.h"
+
+namespace Jestrum::Scenes {
+
+void BuildMainScene() {
+    MainScene scene;
+
+    BuildSaveManager();
+    BuildGameFlow(scene);
+    BuildCatalog(scene);
+    BuildServices();
+    BuildCameras(scene);
+    BuildRoom(scene);
+    BuildCrowd(scene);
+    BuildPackMeter();
+    BuildDebugConsole();
+}
+
+} // namespace Jestrum::Scenes
