@@ -53,8 +53,8 @@ protected:
         AddSolid(Shapes::Sphere(24), {.color = Color::Hex(0xFF5A5F)}, {-1.0F, 0.8F, 1.0F});
 
         const TextureHandle picture = Assets::LoadTexture("ui/card_yellow");
-        const Ref<SceneObject> cardObject =
-            AddSolid(Shapes::Quad({1.5F, 1.95F}), {.texture = picture}, {0.5F, 0.02F, -1.0F});
+        const Ref<SceneObject> cardObject = AddSolid(
+            Shapes::Quad({1.5F, 1.95F}), {.texture = picture, .blend = BlendMode::Cutout}, {0.5F, 0.02F, -1.0F});
         cardObject->SetEulerAngles({90.0F, 0.0F, 0.0F});
         cardObject->Add<BoxCollider>(Vec3(1.5F, 1.95F, 0.02F));
         card = cardObject->Add<Pickable>();

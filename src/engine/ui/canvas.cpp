@@ -81,7 +81,7 @@ Vec2 Canvas::ScreenSize() {
 }
 
 void Canvas::FollowScreen() {
-    static Vec2 fittedSize = Screen::Size();
+    static Vec2 fittedSize;
     if (std::exchange(fittedSize, Screen::Size()) == Screen::Size()) {
         return;
     }

@@ -52,7 +52,7 @@ void Text::Draw(TriangleBatch& batch) {
     if (_style.outlineWidth > 0.0F) {
         DrawBacking(batch, _style.outlineColor, Vec2(0.0F));
     }
-    batch.AddTriangles(Mesh(), LetterStyle(0.0F));
+    batch.AddTriangles(Mesh(), LetterStyle(_style.boldness));
 }
 
 void Text::BuildMesh(UiMesh& mesh, const Rect& rect, Color color) {

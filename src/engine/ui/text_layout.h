@@ -23,7 +23,9 @@ struct TextStyle {
     float lineHeight = 1.2F;
     float letterSpacing = 0.0F;
 
-    float outlineWidth = 0.0F; ///< Less than `Font::FieldReach`.
+    /// How far the letters and their outline reach beyond the font's own shapes; less than `Font::FieldReach`.
+    float boldness = 0.0F;
+    float outlineWidth = 0.0F;
     Color outlineColor{0.0F, 0.0F, 0.0F, 1.0F};
     Vec2 shadowOffset{0.0F, 0.0F}; ///< Zero: no shadow.
     Color shadowColor{0.0F, 0.0F, 0.0F, 1.0F};
