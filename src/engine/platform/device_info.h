@@ -15,6 +15,9 @@ struct DeviceInfo {
     std::string model;
     int memoryMegabytes = 0;
     int processorCount = 0;
+    /// Pixels of the picture's edges that a notch or a system bar covers; none in a window.
+    float coveredTop = 0.0F;
+    float coveredBottom = 0.0F;
 
     /// ISO 639 code such as "en".
     std::string language = "en";

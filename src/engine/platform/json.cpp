@@ -1,5 +1,7 @@
 #include "engine/platform/json.h"
 
+#include "engine/core/math.h"
+
 #include <fmt/format.h>
 
 namespace Engine {
@@ -114,6 +116,11 @@ void JsonReader::Expect(bool condition, std::string_view what) const {
     if (!condition) {
         Fail(fmt::format("expected {}", what));
     }
+}
+
+void FromJson(const JsonReader& reader, Color& color) {
+    const auto channels = reader.As<Vec4>();
+    color = {channels.r, channels.g, channels.b, channels.a};
 }
 
 } // namespace Engine

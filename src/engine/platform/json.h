@@ -97,6 +97,11 @@ private:
     UnknownKeys _unknownKeys;
 };
 
+struct Color;
+
+/// A colour is the list of its red, green, blue and alpha, each from 0 to 1.
+void FromJson(const JsonReader& reader, Color& color);
+
 namespace Detail {
 
 template <class T>

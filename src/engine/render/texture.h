@@ -39,6 +39,7 @@ public:
 
     /// The asset's name; empty for a texture made at run time.
     const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
     int Width() const { return _width; }
     int Height() const { return _height; }
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/ref.h"
+
+namespace Tovarin::MarketingSDK::Core {
+
+enum class InitializeStatus { None, InitializeWorking, Initialized };
+
+/// The base of controllers that are not managers, such as the start-up that several platforms of one service share.
+class CoreControllerBase : public Engine::Tracked {};
+
+} // namespace Tovarin::MarketingSDK::Core

@@ -1,0 +1,145 @@
+#include "sdk/core/sdk_log.h"
+
+#include "engine/core/log.h"
+#include "sdk/core/utilities/utils.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+
+namespace Tovarin::MarketingSDK::Core::SDKLog {
+namespace {
+
+using Channel = Engine::Log::Level;
+
+/// Compared in lower case and without separators.
+constexpr std::string_view SecretKeyWords[] = {"token", "secret", "password", "apikey", "userid",  "advertis",
+                                               "adid",  "gaid",   "idfa",     "idfv",   "deviceid"};
+
+std::atomic<Core::LogLevel> threshold = Core::LogLevel::Error;
+
+void Write(Core::LogLevel level, Channel channel, std::string_view word, std::string_view message,
+           std::string_view tag) {
+    if (IsEnabled(level)) {
+        Engine::Log::Write(channel, Format(tag, word, message));
+    }
+}
+
+bool IsWordLetter(unsigned char letter) {
+    return std::isalnum(letter) != 0 || letter == '_' || letter == '-';
+}
+
+bool IsSecretKey(std::string_view key) {
+    std::string letters = Utilities::Utils::ToLower(key);
+    std::erase_if(letters, [](char letter) { return letter == '_' || letter == '-'; });
+    return letters == "uid" || std::ranges::any_of(SecretKeyWords, [&](std::string_view word) {
+               return letters.find(word) != std::string::npos;
+           });
+}
+
+struct Span {
+    std::size_t start = 0;
+    std::size_t end = 0;
+};
+
+std::size_t EndOfQuotedText(std::string_view text, std::size_t position) {
+    while (position < text.size() && text[position] != '"') {
+        position += text[position] == '\\' ? 2 : 1;
+    }
+    return std::min(position, text.size());
+}
+
+/// Where the value lies in what follows a key: `=value`, `":"value"` or `":value`. Empty when the word was no key.
+Span FindValue(std::string_view rest) {
+    const auto endAt = [rest](std::string_view stops, std::size_t from) {
+        return std::min(rest.find_first_of(stops, from), rest.size());
+    };
+    if (rest.starts_with('=')) {
+        return {1, endAt("& \"", 1)};
+    }
+
+    const std::size_t colon = rest.find_first_not_of(' ', 1);
+    if (!rest.starts_with('"') || colon == std::string_view::npos || rest[colon] != ':') {
+        return {};
+    }
+
+    const std::size_t start = std::min(rest.find_first_not_of(' ', colon + 1), rest.size());
+    if (rest.substr(start).starts_with('"')) {
+        return {start + 1, EndOfQuotedText(rest, start + 1)};
+    }
+    return {start, endAt(",}]{[", start)};
+}
+
+} // namespace
+
+Core::LogLevel LogLevel() {
+    return threshold;
+}
+
+void SetLogLevel(Core::LogLevel level, bool /*force*/) {
+    threshold = level;
+}
+
+bool IsEnabled(Core::LogLevel level) {
+    return threshold.load() >= level;
+}
+
+void Error(std::string_view message, std::string_view tag) {
+    Write(Core::LogLevel::Error, Channel::Error, "ERROR", message, tag);
+}
+
+void Warning(std::string_view message, std::string_view tag) {
+    Write(Core::LogLevel::Warning, Channel::Warning, "WARNING", message, tag);
+}
+
+void Warning(const std::exception& failure, std::string_view tag) {
+    Warning(failure.what(), tag);
+}
+
+void Info(std::string_view message, std::string_view tag) {
+    Write(Core::LogLevel::Info, Channel::Info, "INFO", message, tag);
+}
+
+void Debug(std::string_view message, std::string_view tag) {
+    Write(Core::LogLevel::Debug, Channel::Info, "DEBUG", message, tag);
+}
+
+void Editor(std::string_view message, std::string_view tag) {
+    Write(Core::LogLevel::None, Channel::Info, "EDITOR", message, tag);
+}
+
+void Exception(const std::exception& failure, std::string_view tag) {
+    if (IsEnabled(Core::LogLevel::Error)) {
+        Engine::Log::Error("{} | {}", failure.what(), tag);
+    }
+}
+
+std::string Format(std::string_view tag, std::string_view levelWord, std::string_view message) {
+    const Engine::Calendar::DateTime now = Engine::Calendar::ToLocal();
+    return fmt::format("[Tovarin-{}] [Fr:{:02}:{:02}:{:02}] {} | {}", levelWord, now.hour, now.minute, now.second,
+                       message, tag);
+}
+
+std::string MaskValue(std::string_view key, std::string_view value) {
+    return IsSecretKey(key) ? std::string(Masked) : Mask(value);
+}
+
+std::string Mask(std::string_view text) {
+    std::string masked;
+    while (!text.empty()) {
+        const auto wordLength = static_cast<std::size_t>(std::ranges::find_if_not(text, IsWordLetter) - text.begin());
+        const std::string_view word = text.substr(0, std::max<std::size_t>(wordLength, 1));
+        masked += Utilities::Utils::IsUUID(word) ? Masked : word;
+        text.remove_prefix(word.size());
+
+        const Span value = IsSecretKey(word) ? FindValue(text) : Span();
+        if (value.end > value.start) {
+            masked += text.substr(0, value.start);
+            masked += Masked;
+            text.remove_prefix(value.end);
+        }
+    }
+    return masked;
+}
+
+} // namespace Tovarin::MarketingSDK::Core::SDKLog
