@@ -1,5 +1,6 @@
 #include "app/start_game.h"
 
+#include "app/register_sdk.h"
 #include "engine/platform/device_info.h"
 #include "utilities/avatar_manager.h"
 #include "utilities/bot_manager.h"
@@ -19,6 +20,7 @@ void DescribeProgram() {
 
 void StartGame() {
     DescribeProgram();
+    RegisterSdk();
     Tovarin::Utility::GenericUtilities::BotManager::Load();
     Tovarin::Utility::GenericUtilities::AvatarManager::Load();
 }
