@@ -1,0 +1,259 @@
+#include "game/core/flow/game_manager.h"
+
+#include "engine/application.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/platform/config.h"
+#include "engine/platform/http.h"
+#include "engine/platform/reachability.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/debug_console.h"
+#include "game/core/data/debug_options.h"
+#include "game/core/data/global_save_data.h"
+#include "game/core/data/remote_configs.h"
+#include "game/core/events/core_event_system.h"
+#include "game/core/flow/gameplay_controller.h"
+#include "game/core/services/ad_manager.h"
+#include "game/core/services/haptic_helper.h"
+#include "game/core/services/native_rate_us_popup.h"
+#include "game/core/services/reports.h"
+#include "game/core/services/sound_manager.h"
+#include "sdk/core/marketing_sdk.h"
+#include "sdk/core/remote_config/remote_config_manager.h"
+#include "utilities/dynamic_settings.h"
+
+namespace Jestrum {
+namespace {
+
+constexpr std::chrono::seconds ProbeTimeout{10};
+
+Engine::Wait ProbeInterval() {
+    return Engine::RealSeconds(static_cast<float>(RemoteConfigs::CheckInternetFrequency));
+}
+
+/// The answer arrives in the result, which outlives whoever asked.
+std::shared_ptr<const std::optional<bool>> AskForConnection() {
+    const auto isOnline = std::make_shared<std::optional<bool>>();
+
+    Engine::HttpRequest request;
+    request.url = Engine::Config::Text("endpoints.json", "connectivityUrl");
+    request.timeout = ProbeTimeout;
+
+    if (request.url.empty()) {
+        *isOnline = Engine::Reachability::IsReachable();
+    } else {
+        Engine::Http::Send(request, [isOnline](const Engine::HttpResponse& answer) { *isOnline = answer.Succeeded(); });
+    }
+    return isOnline;
+}
+
+} // namespace
+
+void GameManager::OnCreate() {
+    Singleton::OnCreate();
+    Engine::DebugConsole::OnVisibilityChanged.Subscribe(this, &GameManager::OnDebugPanelVisibilityChanged);
+    Reports::UpdateLevel(GlobalSaveData::Level());
+}
+
+void GameManager::OnFirstFrame() {
+    dynamicSettings->OnTestFinished.Subscribe(this, &GameManager::DynamicSettings_OnTestFinished);
+    Common::HapticHelper::Init();
+    SoundManager::Instance()->SetActive(GlobalSaveData::IsSoundEnabled);
+    ChangeCurrentGameState(GameState::Loading);
+}
+
+bool GameManager::IsLoadingFinished() const {
+    return _currentGameState != GameState::None && _currentGameState != GameState::Loading;
+}
+
+void GameManager::ChangeCurrentGameState(GameState newState) {
+    const bool isLeaderboardDue = DebugOptions::IsLeaderboardOpen && !_isGameplayFailed && !_isStartedGameplayFirst;
+    if (newState == GameState::Menu && isLeaderboardDue) {
+        EnterState(GameState::LeaderBoardTime);
+        return;
+    }
+
+    _isStartedGameplayFirst = false;
+    EnterState(newState);
+}
+
+void GameManager::EnterState(GameState state) {
+    const GameState oldState = std::exchange(_currentGameState, state);
+    OnGameStateChanged.Raise(oldState, state);
+}
+
+void GameManager::InitializeAfterLoading() {
+    Engine::Application::SetTargetFrameRate(RemoteConfigs::TargetFrameRate);
+    if (const auto remoteConfig = Sdk::MarketingSDK::RemoteConfig()) {
+        remoteConfig->SetLoadingCompleted();
+    }
+    dynamicSettings->Initialize(RemoteConfigs::PerformanceMinFPS, 0.0F);
+
+    gameplayController->PrepareForRuntime();
+    gameplayController->CreateCurrentLevel(false);
+
+    if (RemoteConfigs::InternetConnectionCheckerActive) {
+        StartInternetChecker();
+    }
+}
+
+void GameManager::StartGameplay() {
+    // The menu stays up while the camera moves, and a second press must not start the level twice.
+    if (_levelStart.IsRunning()) {
+        return;
+    }
+
+    _isGameplayFailed = true;
+    _levelStart = StartRoutine(gameplayController->StartGameplayAfterCameraMovement());
+}
+
+void GameManager::FinishWithPanels() {
+    _isGameplayFailed = false;
+    ChangeCurrentGameState(GameState::FinishSuccess);
+}
+
+void GameManager::FailGameplay(bool isReversedRewarded) {
+    _isGameplayFailed = true;
+    OnFailGameplay.Raise(isReversedRewarded);
+    ChangeCurrentGameState(GameState::FinishFail);
+}
+
+void GameManager::FullyFinishGameplay(bool isAfterRewarded) {
+    CoreEventSystem::RaiseOnGameplayFullyFinished();
+
+    if (isAfterRewarded || !isInterEnabled) {
+        MoveOnFromFinishedLevel();
+        return;
+    }
+
+    AdManager::Instance()->ShowInterstitial("level_finish", "finish_screen",
+                                            WhileAlive(this, [this] { MoveOnFromFinishedLevel(); }));
+}
+
+void GameManager::MoveOnFromFinishedLevel() {
+    if (GlobalSaveData::IsLastGameSuccess) {
+        NativeRateUsPopup::Show(GlobalSaveData::Level() - 1);
+    }
+
+    if (IsBonusGame(GlobalSaveData::LastGameType)) {
+        gameplayController->CreateCurrentLevel(false);
+    } else {
+        CoreEventSystem::RaiseOnFillPack();
+    }
+}
+
+void GameManager::RetryGameplay() {
+    _isGameplayFailed = true;
+    CoreEventSystem::RaiseOnGameplayFullyFinished();
+    gameplayController->CreateCurrentLevel(false);
+}
+
+void GameManager::ContinueGameplay() {
+    _isGameplayFailed = false;
+    CoreEventSystem::RaiseOnGameplayFullyFinished();
+    gameplayController->IncreaseLevel();
+    CoreEventSystem::RaiseOnFillPack();
+}
+
+void GameManager::ReturnIdle() {
+    gameplayController->ReturnIdle();
+}
+
+void GameManager::SendFailEvent() {
+    gameplayController->SendFailEvent();
+}
+
+bool GameManager::CheckIfWheelOfFortuneNeeded() {
+    constexpr int MonthFactor = 100;
+    const Engine::Calendar::DateTime today = Engine::Calendar::ToLocal();
+    const int dayKey = today.day + MonthFactor * today.month;
+
+    int& lastYear = GlobalSaveData::WheelOfFortuneLastPlayedYear;
+    int& lastDayKey = GlobalSaveData::WheelOfFortuneLastPlayedDay;
+    if (lastYear == 0 && lastDayKey == dayKey) {
+        lastYear = today.year;
+    }
+    if (std::pair(lastYear, lastDayKey) >= std::pair(today.year, dayKey)) {
+        return false;
+    }
+
+    lastYear = today.year;
+    lastDayKey = dayKey;
+    return true;
+}
+
+void GameManager::UpdateInternetState(bool isOnline) {
+    _isInternetConnectionActive = isOnline;
+    OnInternetStateChanged.Raise(isOnline);
+    Engine::Time::SetScale(_isInternetConnectionActive ? 1.0F : 0.0F);
+}
+
+void GameManager::ChangeInternetAB() {
+    if (DebugOptions::IsInternetCheckerActive) {
+        StartInternetChecker();
+    } else {
+        _internetCheckerStarter.Stop();
+    }
+}
+
+void GameManager::StartInternetChecker() {
+    _internetCheckerStarter.Stop();
+    _internetCheckerStarter = StartRoutine(CheckInternetConnection());
+}
+
+Engine::Routine GameManager::CheckInternetConnection() {
+    _isInternetConnectionActive = true;
+    while (true) {
+        co_await CheckInternetConnectionOnce();
+        co_await ProbeInterval();
+    }
+}
+
+Engine::Routine GameManager::CheckInternetConnectionOnce() {
+    const auto isOnline = AskForConnection();
+    co_await Engine::Until([&isOnline] { return isOnline->has_value(); });
+    ReportConnection(**isOnline);
+}
+
+Engine::Routine GameManager::CheckInternetConnectionViaApplication() {
+    _isInternetConnectionActive = true;
+    while (true) {
+        ReportConnection(Engine::Reachability::IsReachable());
+        co_await ProbeInterval();
+    }
+}
+
+void GameManager::ReportConnection(bool isOnline) {
+    UpdateInternetState(isOnline);
+    Engine::Log::Info("{}", isOnline ? "conneciton completed" : "error connection");
+}
+
+bool GameManager::IsVibrationEnabled() const {
+    return GlobalSaveData::IsVibrationEnabled;
+}
+
+void GameManager::SetIsVibrationEnabled(bool isEnabled) {
+    Common::HapticHelper::SetHapticStatus(isEnabled);
+}
+
+bool GameManager::IsSoundEnabled() const {
+    return GlobalSaveData::IsSoundEnabled;
+}
+
+void GameManager::SetIsSoundEnabled(bool isEnabled) {
+    if (std::exchange(GlobalSaveData::IsSoundEnabled, isEnabled) != isEnabled) {
+        SoundManager::Instance()->SetActive(isEnabled);
+    }
+}
+
+void GameManager::OnDebugPanelVisibilityChanged(bool isVisible) {
+    Engine::Time::SetScale(isVisible ? 0.0F : DebugOptions::TimeScale);
+}
+
+void GameManager::DynamicSettings_OnTestFinished(bool hasPassed) {
+    if (!hasPassed) {
+        Engine::Renderer::SetShadowsEnabled(false);
+    }
+}
+
+} // namespace Jestrum

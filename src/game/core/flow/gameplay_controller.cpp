@@ -1,0 +1,188 @@
+#include "game/core/flow/gameplay_controller.h"
+
+#include "engine/core/time.h"
+#include "game/core/collection/collection_controller.h"
+#include "game/core/crowd/character_controller.h"
+#include "game/core/data/debug_options.h"
+#include "game/core/data/global_save_data.h"
+#include "game/core/events/collection_book_event_system.h"
+#include "game/core/events/core_event_system.h"
+#include "game/core/events/gameplay_events.h"
+#include "game/core/events/ui_event_system.h"
+#include "game/core/flow/base_mini_gameplay_controller.h"
+#include "game/core/flow/game_manager.h"
+#include "game/core/flow/store_placement.h"
+#include "game/core/levels/level_manager.h"
+#include "game/core/levels/resource_system.h"
+#include "game/core/room/idle_environment_controller.h"
+#include "game/core/services/camera_controller.h"
+#include "game/core/services/haptic_helper.h"
+#include "game/core/services/reports.h"
+
+namespace Jestrum {
+namespace {
+
+using CameraType = CameraController::CameraType;
+using Common::HapticHelper;
+using Common::HapticType;
+
+constexpr int CollectionTutorialLevel = 3;
+constexpr int FirstStoreTutorialLevel = 5;
+constexpr float CameraMoveDuration = BaseMiniGameplayController::CameraMoveDuration;
+
+} // namespace
+
+void GameplayController::OnCreate() {
+    CoreEventSystem::OnMiniGameFinished.Subscribe(this, &GameplayController::FinishGameplay);
+    CoreEventSystem::OnMiniGameFailed.Subscribe(this, &GameplayController::FailGameplay);
+    CoreEventSystem::OnReachPackOpen.Subscribe(this, &GameplayController::ReachPackOpen);
+    CoreEventSystem::OnShowNewCards.Subscribe(this, &GameplayController::ShowNewCards);
+    CoreEventSystem::OnShowRewardedNewCards.Subscribe(this, &GameplayController::ShowRewardedNewCards);
+}
+
+void GameplayController::PrepareForRuntime() {
+    CollectionController::Instance()->InitSaveData();
+    DebugOptions::SetRemoteConfigValues();
+
+    idleEnvironmentController->SetLevelOrder();
+    idleEnvironmentController->InitSaveData();
+    idleEnvironmentController->PrepareForRuntime();
+    if (storeController) {
+        storeController->StoreReposition();
+    }
+
+    levelManager->DecideLevelOrder();
+    levelManager->SetIdleEnvironmentController(idleEnvironmentController);
+    characterController->InitializeCharacterPositions();
+
+    ResourceSystem::Instance()->CleanResources();
+    CollectionBookEventSystem::RaiseOnInitializeCollectionBook();
+}
+
+void GameplayController::CreateCurrentLevel(bool isBonusLevel) {
+    const auto [level, data] = isBonusLevel ? levelManager->CreateBonusLevel(GlobalSaveData::CurrentBonusLevelType)
+                                            : levelManager->PrepareCurrentLevel();
+
+    _activeGameplay = level->baseMiniGameplayController;
+    _activeGameplay->SetLevelAndData(level, data);
+    _activeGameplay->SetUpperLevelManagers(cameraController, characterController);
+    _activeGameplay->PrepareForLevel();
+
+    if (isBonusLevel) {
+        StartGameplay();
+        levelManager->IncreaseLevel();
+    } else {
+        OpenMenu();
+    }
+    idleEnvironmentController->ResetUnlockedCounts();
+}
+
+void GameplayController::OpenMenu() {
+    GameManager::Instance()->ChangeCurrentGameState(GameState::Menu);
+    cameraController->ActivateCamera(CameraType::IdleCamera, 0.0F);
+
+    const int level = GlobalSaveData::Level();
+    if (level == CollectionTutorialLevel && !GlobalSaveData::IsCollectionTutorialShown) {
+        UIEventSystem::RaiseOnHideMenuButtons();
+        GameplayEvents::RaiseOnShowCollectionTutorial();
+        GlobalSaveData::IsCollectionTutorialShown = true;
+    } else if (DebugOptions::IsStoreOpen && level >= FirstStoreTutorialLevel && !GlobalSaveData::IsStoreTutorialShown) {
+        UIEventSystem::RaiseOnHideMenuButtons();
+        GameplayEvents::RaiseOnShowStoreTutorial();
+        GlobalSaveData::IsStoreTutorialShown = true;
+    } else {
+        StartRoutine(ShowUpgradeButtonsNextFrame());
+    }
+}
+
+Engine::Routine GameplayController::ShowUpgradeButtonsNextFrame() {
+    co_await Engine::NextFrame();
+    idleEnvironmentController->ShowUnlockableCanvases();
+}
+
+Engine::Routine GameplayController::StartGameplayAfterCameraMovement() {
+    _activeGameplay->ChangeCamera(CameraMoveDuration);
+    idleEnvironmentController->HideUnlockableCanvases();
+    co_await Engine::Seconds(CameraMoveDuration);
+    StartGameplay();
+}
+
+void GameplayController::StartGameplay() {
+    _activeGameplay->StartGameplay();
+    _levelStartTime = static_cast<float>(Engine::Time::Now());
+    Reports::LevelStarted(GlobalSaveData::Level(), levelManager->ActiveLevelID());
+    GameManager::Instance()->ChangeCurrentGameState(GameState::MainGameplay);
+}
+
+void GameplayController::FinishGameplay(bool wasBonusLevel, bool finishWithPanels) {
+    RecordSuccess(wasBonusLevel);
+    HapticHelper::Play(HapticType::Success);
+
+    if (!wasBonusLevel) {
+        levelManager->IncreaseLevel();
+        levelManager->IncreaseRealLevel();
+    }
+
+    if (finishWithPanels) {
+        GameManager::Instance()->FinishWithPanels();
+    } else {
+        GameManager::Instance()->FullyFinishGameplay(false);
+    }
+}
+
+void GameplayController::FailGameplay(bool isReversedRewarded) {
+    GlobalSaveData::IsLastGameSuccess = false;
+    SendFailEvent();
+    HapticHelper::Play(HapticType::Failure);
+    GameManager::Instance()->FailGameplay(isReversedRewarded);
+}
+
+void GameplayController::ShowNewCards(const std::vector<int>& ids, bool /*isAfterRewarded*/, bool /*wasBonusLevel*/) {
+    RecordSuccess(true);
+    UIEventSystem::RaiseOnPrepareNewCardsUI(ids);
+    GameManager::Instance()->ChangeCurrentGameState(GameState::FinishNewCards);
+}
+
+void GameplayController::ShowRewardedNewCards(const std::vector<int>& ids,
+                                              const std::function<void(bool)>& onRewardedFinish, bool wasBonusLevel,
+                                              const std::string& buttonText, const std::string& adOrigin,
+                                              const std::string& adPanel) {
+    RecordSuccess(wasBonusLevel);
+    UIEventSystem::RaiseOnPrepareNewCardRewarded(ids, onRewardedFinish, buttonText, adOrigin, adPanel);
+    GameManager::Instance()->ChangeCurrentGameState(GameState::FinishRewarded);
+}
+
+void GameplayController::IncreaseLevel() {
+    levelManager->IncreaseRealLevel();
+    levelManager->IncreaseLevel();
+}
+
+void GameplayController::ReturnIdle() {
+    cameraController->ActivateCamera(CameraType::IdleCamera, CameraMoveDuration);
+    UIEventSystem::RaiseOnHideGameplayPanel();
+    StartRoutine(ReturnToMenu());
+}
+
+Engine::Routine GameplayController::ReturnToMenu() {
+    co_await Engine::Seconds(CameraMoveDuration);
+    GameManager::Instance()->ChangeCurrentGameState(GameState::Menu);
+    idleEnvironmentController->ShowUnlockableCanvases();
+}
+
+void GameplayController::SendFailEvent() const {
+    Reports::LevelFailed(GlobalSaveData::Level(), levelManager->ActiveLevelID(), SecondsPlayed());
+}
+
+void GameplayController::RecordSuccess(bool wasBonusLevel) const {
+    GlobalSaveData::IsLastGameSuccess = true;
+
+    // A bonus level was counted when it was created.
+    const int level = GlobalSaveData::Level() - (wasBonusLevel ? 1 : 0);
+    Reports::LevelWon(level, levelManager->ActiveLevelID(), SecondsPlayed());
+}
+
+float GameplayController::SecondsPlayed() const {
+    return static_cast<float>(Engine::Time::Now()) - _levelStartTime;
+}
+
+} // namespace Jestrum

@@ -1,0 +1,98 @@
+#include "game/core/services/ad_manager.h"
+
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "game/core/data/remote_configs.h"
+#include "game/core/flow/game_manager.h"
+#include "game/core/services/reports.h"
+#include "sdk/core/ads/ad_manager.h"
+#include "sdk/core/marketing_sdk.h"
+
+namespace Jestrum {
+
+void AdManager::OnEnable() {
+    Sdk::MarketingSDK::OnApplicationPrePause.Subscribe(this, &AdManager::OnApplicationPrePause);
+}
+
+void AdManager::OnDisable() {
+    Sdk::MarketingSDK::OnApplicationPrePause.Unsubscribe(this, &AdManager::OnApplicationPrePause);
+}
+
+void AdManager::ShowInterstitial(const std::string& origin, const std::string& gameScreen,
+                                 std::function<void()> onComplete) {
+    _preventAdAfterPause = true;
+    if (const auto ads = Sdk::MarketingSDK::Ads()) {
+        ads->ShowInterstitial(std::move(onComplete), origin, gameScreen);
+    } else if (onComplete) {
+        onComplete();
+    }
+}
+
+void AdManager::ShowRewarded(const std::string& origin, const std::string& gameScreen,
+                             std::function<void(bool)> onComplete) {
+    _preventAdAfterPause = true;
+    if (const auto ads = Sdk::MarketingSDK::Ads()) {
+        ads->ShowRewarded(std::move(onComplete), origin, gameScreen);
+    } else {
+        onComplete(false);
+    }
+}
+
+void AdManager::RequestReward(const std::string& origin, const std::string& gameScreen,
+                              std::function<void(bool)> onComplete) {
+    if (GameManager::Instance()->isRewardedEnabled) {
+        ShowRewarded(origin, gameScreen, std::move(onComplete));
+    } else {
+        onComplete(true);
+    }
+}
+
+void AdManager::OnFrame() {
+    if (!Engine::Input::FirstTouch()) {
+        if (_firstInteractionDone) {
+            SetLastInteractionDeltaTime(static_cast<float>(Engine::Time::Now() - _lastInteractionTime));
+        }
+    } else if (!_firstInteractionDone) {
+        _firstInteractionDone = true;
+    } else {
+        _lastInteractionTime = Engine::Time::Now();
+    }
+}
+
+void AdManager::SetLastInteractionDeltaTime(float secondsSinceTouch) {
+    if (secondsSinceTouch >= RemoteConfigs::inactiveTimeThreshold && RemoteConfigs::isInactiveInterEnabled) {
+        _lastInteractionTime = Engine::Time::Now();
+        ShowInterstitial("inactiveInter", "none");
+    }
+}
+
+void AdManager::OnApplicationPrePause(bool isPaused) {
+    if (isPaused) {
+        _enteringPauseTime = Engine::Time::RealNow();
+        return;
+    }
+
+    _lastInteractionTime = Engine::Time::Now();
+    const double secondsAway = Engine::Time::RealNow() - _enteringPauseTime;
+    if (!_preventAdAfterPause && secondsAway >= RemoteConfigs::interAfterPauseTimeThreshold) {
+        ShowInterstitialReturnPause();
+    } else {
+        _preventAdAfterPause = false;
+    }
+}
+
+void AdManager::ShowInterstitialReturnPause() {
+    if (RemoteConfigs::isInterAfterPauseEnabled) {
+        _preventAdAfterPause = true;
+        StartRoutine(ShowAfterPauseDelay());
+    }
+}
+
+Engine::Routine AdManager::ShowAfterPauseDelay() {
+    OnInterAfterPauseEntered.Raise();
+    co_await Engine::Seconds(RemoteConfigs::interAfterPauseDelay);
+    ShowInterstitial("returnPause", "none");
+    OnInterAfterPauseEnded.Raise();
+}
+
+} // namespace Jestrum

@@ -1,0 +1,49 @@
+#include "game/core/services/reports.h"
+
+#include "game/core/services/ventrix_event_helper.h"
+#include "sdk/core/analytics/analytics_manager.h"
+#include "sdk/core/marketing_sdk.h"
+
+namespace Jestrum::Reports {
+namespace {
+
+using Sdk::Analytics::LevelStatus;
+
+void LevelEvent(int level, int levelId, LevelStatus status, float secondsPlayed) {
+    if (const auto analytics = Sdk::MarketingSDK::Analytics()) {
+        analytics->LogLevelEvent(level, std::to_string(levelId), status, secondsPlayed);
+    }
+}
+
+} // namespace
+
+void UpdateLevel(int level) {
+    if (const auto analytics = Sdk::MarketingSDK::Analytics()) {
+        analytics->UpdateLevel(level);
+    }
+}
+
+void LevelStarted(int level, int levelId) {
+    LevelEvent(level, levelId, LevelStatus::Start, 0.0F);
+}
+
+void LevelWon(int level, int levelId, float secondsPlayed) {
+    LevelEvent(level, levelId, LevelStatus::Success, secondsPlayed);
+}
+
+void LevelFailed(int level, int levelId, float secondsPlayed) {
+    LevelEvent(level, levelId, LevelStatus::Fail, secondsPlayed);
+}
+
+void GenericEvent(const std::string& name, const Sdk::Parameters& parameters) {
+    if (const auto analytics = Sdk::MarketingSDK::Analytics()) {
+        analytics->LogGenericEventWithParams(name, parameters);
+    }
+}
+
+void GameEvent(const std::string& name, const Sdk::Parameters& parameters) {
+    GenericEvent(name, parameters);
+    VentrixEventHelper::SendCustomEvent(name, parameters);
+}
+
+} // namespace Jestrum::Reports
