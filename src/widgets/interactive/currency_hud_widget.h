@@ -49,6 +49,7 @@ public:
 
     /// The amount on display.
     std::int64_t CurrencyAmount() const;
+    bool HasParticlesInFlight() const { return _activeParticleCount > 0; }
     /// Shows the amount at once, and drops the particles in flight with what they carry.
     void SetCurrencyAmount(std::int64_t currencyAmount);
     /// An `exactParticleCount` of 0 leaves the count to the settings.

@@ -12,6 +12,7 @@ class CameraController;
 namespace Jestrum::Idle {
 
 class IdleEnvironment;
+class IdleUnlockableBase;
 
 /// Keeps the room that every level is played in. It builds the current one, shows and hides its upgrade buttons,
 /// limits how many upgrades in a row coins can buy, and moves on to the next room when this one is complete.
@@ -56,10 +57,11 @@ private:
 
     void MoneyAdded(int amount);
     void UnlockableUpgraded(bool isFromRewarded);
-    void UnlockableRewardedWatched();
+    void UnlockableRewardedWatched() { ResetUnlockedCounts(); }
     void MaxUnlockablesReached();
     void CreateNewEnvironmentCallback();
     bool IsInLastRoom() const;
+    int SumOverCounted(int (IdleUnlockableBase::*level)() const) const;
 
     int _unlockablesUnlockedThisSession = 0;
     Engine::Ref<IdleEnvironment> _activeEnvironment;

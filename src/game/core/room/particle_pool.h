@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/scene.h"
+#include "utilities/static_instance.h"
 
 namespace Engine {
 class ParticleSystem;
@@ -34,16 +35,30 @@ namespace Jestrum::Idle {
 class ParticlePool : public Engine::Component {
 public:
     static constexpr int WarmCount = 5;
-    static constexpr int MaxKept = 20;
+    static constexpr std::size_t MaxKept = 20;
 
     Engine::Template<PooledParticle> pooledParticlePrefab;
 
     /// Switched on, but not yet playing.
     Engine::Ref<Engine::ParticleSystem> GetParticle();
-    void ReleaseParticle(const Engine::Ref<PooledParticle>& particle);
+    void ReleaseParticle(const Engine::Ref<PooledParticle>& particle) { Release(*particle); }
+
+    /// The effect that came back last, or a new one.
+    PooledParticle& Get();
+    /// Throws when the effect is in the pool already.
+    void Release(PooledParticle& particle);
 
 private:
     void OnCreate() override;
+
+    std::vector<Engine::Ref<PooledParticle>> _kept;
+};
+
+/// The effects that mark a change in the room.
+class ParticlesController : public Korvath::Utilities::StaticInstance<ParticlesController> {
+public:
+    Engine::Ref<ParticlePool> pofPool;
+    Engine::Ref<ParticlePool> confettiPool;
 };
 
 } // namespace Jestrum::Idle

@@ -1,0 +1,207 @@
+#include "game/core/room/idle_environment_controller.h"
+
+#include "game/core/collection/money_controller.h"
+#include "game/core/data/debug_options.h"
+#include "game/core/data/global_save_data.h"
+#include "game/core/data/idle_save_data.h"
+#include "game/core/events/core_event_system.h"
+#include "game/core/events/idle_events.h"
+#include "game/core/events/ui_event_system.h"
+#include "game/core/levels/resource_system.h"
+#include "game/core/room/idle_unlockable.h"
+#include "game/core/services/ad_manager.h"
+#include "game/core/services/camera_controller.h"
+#include "game/core/services/reports.h"
+#include "game/core/services/sound_manager.h"
+
+namespace Jestrum::Idle {
+
+using namespace Engine;
+using CameraType = CameraController::CameraType;
+
+namespace {
+
+/// Attribution hears of this many rooms being completed.
+constexpr int TrackedRoomCount = 3;
+
+} // namespace
+
+void IdleEnvironmentController::OnCreate() {
+    MoneyController::OnMoneyAdded.Subscribe(this, &IdleEnvironmentController::MoneyAdded);
+    IdleEvents::OnUnlockableUpgraded.Subscribe(this, &IdleEnvironmentController::UnlockableUpgraded);
+    IdleEvents::OnUnlockableRewardedWatched.Subscribe(this, &IdleEnvironmentController::UnlockableRewardedWatched);
+    IdleEvents::OnMaxUnlockableReached.Subscribe(this, &IdleEnvironmentController::MaxUnlockablesReached);
+}
+
+void IdleEnvironmentController::SetLevelOrder() {
+    if (DebugOptions::IsFirstRoomUpgradeFast) {
+        _environmentsOrder = environmentsOrderNewAb;
+    } else {
+        _environmentsOrder = DebugOptions::IsFirstRoomUpgradeSlow ? environmentsOrderAb : environmentsOrder;
+    }
+}
+
+void IdleEnvironmentController::InitSaveData() {
+    for (const IdleEnvironmentAsset& room : ResourceSystem::Instance()->GetAllIdleEnvironments()) {
+        for (const IdleUnlockablePreset& preset : room.presets) {
+            IdleSaveData::UnlockablesData.emplace(preset.id, IdleUnlockableSaveData{preset.id, preset.startLevel});
+        }
+    }
+}
+
+void IdleEnvironmentController::PrepareForRuntime() {
+    CreateCurrentEnvironment();
+    HideUnlockableCanvases();
+}
+
+void IdleEnvironmentController::CreateCurrentEnvironment() {
+    if (_environmentsOrder.empty()) {
+        throw Error("The room order is empty.");
+    }
+    int& index = IdleSaveData::CurrentIdleEnvironmentIndex;
+    index = std::clamp(index, 0, static_cast<int>(_environmentsOrder.size()) - 1);
+
+    _activeEnvironment =
+        Instantiate(ResourceSystem::Instance()->GetIdleEnvironmentById(_environmentsOrder[index]).prefab);
+    _activeEnvironment->PrepareStools();
+    cameraController->AddMinigameCamera(CameraType::IdleCamera, _activeEnvironment->idleCamera);
+    cameraController->AddMinigameCamera(CameraType::CollectionCamera, _activeEnvironment->collectionBookCamera);
+    cameraController->AddMinigameCamera(CameraType::StoreCamera, _activeEnvironment->storeCamera);
+
+    for (const auto& unlockable : _activeEnvironment->unlockables) {
+        const auto record = IdleSaveData::UnlockablesData.find(unlockable->ID());
+        if (record == IdleSaveData::UnlockablesData.end()) {
+            throw Error("The room object {} has no save record.", unlockable->ID());
+        }
+        unlockable->PrepareForRuntime(record->second);
+    }
+    UIEventSystem::RaiseOnSetMaxUnlockableAmount(GetCurrentUnlockableAmount(), GetMaxUnlockableAmount());
+}
+
+void IdleEnvironmentController::SrAbChange() {
+    SetLevelOrder();
+    CreateNewEnvironmentCallback();
+}
+
+void IdleEnvironmentController::ShowUnlockableCanvases() {
+    if (GlobalSaveData::Level() == 1) {
+        return;
+    }
+
+    _isStoreOpen = true;
+    for (const auto& unlockable : _activeEnvironment->unlockables) {
+        unlockable->ShowCanvas();
+    }
+    UIEventSystem::RaiseOnUnlockableCanvasShown(true);
+}
+
+void IdleEnvironmentController::HideUnlockableCanvases() {
+    _isStoreOpen = false;
+    for (const auto& unlockable : _activeEnvironment->unlockables) {
+        unlockable->HideCanvas();
+    }
+    UIEventSystem::RaiseOnUnlockableCanvasShown(false);
+}
+
+void IdleEnvironmentController::ResetUnlockedCounts() {
+    _unlockablesUnlockedThisSession = 0;
+    for (const auto& unlockable : _activeEnvironment->unlockables) {
+        unlockable->EnforceRewarded(false);
+        unlockable->ResetSessionUpgradeCount();
+        unlockable->CheckStateChange();
+    }
+}
+
+Vec3 IdleEnvironmentController::GetTablePosition() const {
+    return _activeEnvironment->tableUnlockable->GetTablePosition();
+}
+
+Vec3 IdleEnvironmentController::GetBookPosition() const {
+    return _activeEnvironment->bookStandUnlockable->GetTablePosition();
+}
+
+Vec3 IdleEnvironmentController::GetStorePosition() const {
+    return _activeEnvironment->StorePosition();
+}
+
+int IdleEnvironmentController::GetMaxUnlockableAmount() const {
+    return SumOverCounted(&IdleUnlockableBase::GetMaxLevel);
+}
+
+int IdleEnvironmentController::GetCurrentUnlockableAmount() const {
+    return SumOverCounted(&IdleUnlockableBase::GetCurrentLevel);
+}
+
+int IdleEnvironmentController::SumOverCounted(int (IdleUnlockableBase::*level)() const) const {
+    int upgrades = 0;
+    for (const auto& unlockable : _activeEnvironment->unlockables) {
+        if (!unlockable->IsAlwaysRewarded()) {
+            upgrades += std::invoke(level, *unlockable) - unlockable->StartLevel();
+        }
+    }
+    return upgrades;
+}
+
+bool IdleEnvironmentController::CheckIfNewEnvironmentReq() const {
+    return !IsInLastRoom() && GetCurrentUnlockableAmount() == GetMaxUnlockableAmount();
+}
+
+bool IdleEnvironmentController::IsInLastRoom() const {
+    return IdleSaveData::CurrentIdleEnvironmentIndex + 1 >= std::ssize(_environmentsOrder);
+}
+
+void IdleEnvironmentController::MoneyAdded(int /*amount*/) {
+    if (_isStoreOpen) {
+        for (const auto& unlockable : _activeEnvironment->unlockables) {
+            unlockable->CheckStateChange();
+        }
+    }
+}
+
+void IdleEnvironmentController::UnlockableUpgraded(bool isFromRewarded) {
+    UIEventSystem::RaiseOnUnlockablePercentChanged(GetCurrentUnlockableAmount());
+    if (!isFromRewarded) {
+        ++_unlockablesUnlockedThisSession;
+    }
+
+    for (const auto& unlockable : _activeEnvironment->unlockables) {
+        if (_unlockablesUnlockedThisSession < upgradeThresholdForSameSession) {
+            unlockable->CheckStateChange();
+        } else {
+            unlockable->EnforceRewarded(true);
+        }
+    }
+}
+
+void IdleEnvironmentController::MaxUnlockablesReached() {
+    int& index = IdleSaveData::CurrentIdleEnvironmentIndex;
+    if (index < TrackedRoomCount) {
+        const std::string number = std::to_string(index + 1);
+        Reports::AttributionEvent("environment_level_" + number, {{"value", number}});
+    }
+    if (IsInLastRoom()) {
+        return;
+    }
+
+    SoundManager::Instance()->PlayNextEnvironment();
+    ++index;
+    Reports::GameEvent("new_environment_unlocked", {{"environment_level", index}});
+    UIEventSystem::RaiseOnShowNewEnvironmentUI(WhileAlive(this, [this] { CreateNewEnvironmentCallback(); }));
+}
+
+void IdleEnvironmentController::CreateNewEnvironmentCallback() {
+    Destroy(Ref(_activeEnvironment->Object()));
+    CreateCurrentEnvironment();
+
+    // The new room's buttons are built shown, which is right only where the old room's were.
+    if (!_isStoreOpen) {
+        std::ranges::for_each(_activeEnvironment->unlockables, &IdleUnlockableBase::HideCanvas);
+    }
+
+    CoreEventSystem::RaiseOnBookStandChanged();
+    CoreEventSystem::RaiseOnTableChanged();
+    CoreEventSystem::RaiseOnEnvironmentChanged();
+    cameraController->ActivateCamera(CameraType::IdleCamera);
+}
+
+} // namespace Jestrum::Idle

@@ -1,0 +1,176 @@
+#include "game/core/room/idle_unlockable_base.h"
+
+#include "engine/assets/assets.h"
+#include "engine/render/particle_system.h"
+#include "game/core/collection/money_controller.h"
+#include "game/core/data/global_save_data.h"
+#include "game/core/data/idle_save_data.h"
+#include "game/core/events/idle_events.h"
+#include "game/core/levels/resource_system.h"
+#include "game/core/room/idle_unlockable_canvas.h"
+#include "game/core/room/idle_unlockable_resource.h"
+#include "game/core/room/particle_pool.h"
+#include "game/core/services/ad_manager.h"
+#include "game/core/services/haptic_helper.h"
+#include "game/core/services/reports.h"
+#include "game/core/services/sound_manager.h"
+#include "utilities/save/save_manager.h"
+
+namespace Jestrum::Idle {
+
+using namespace Engine;
+
+namespace {
+
+constexpr float EffectScale = 5.0F;
+
+/// The upgrade goes first: where the two are separate files, a crash between them costs the player nothing.
+void StoreUpgradeAndCoins() {
+    using Tovarin::Utility::GenericUtilities::SaveManager;
+    SaveManager::SaveClass(typeid(IdleSaveData), false);
+    SaveManager::SaveClass(typeid(GlobalSaveData), false);
+}
+
+} // namespace
+
+void IdleUnlockableBase::OnCreate() {
+    unlockableCanvas->OnButtonClicked.Subscribe(this, &IdleUnlockableBase::OnCanvasButtonClicked);
+}
+
+IdleUnlockableSaveData& IdleUnlockableBase::SaveData() const {
+    // Looked up each time, since loading or resetting the save class replaces its records.
+    return IdleSaveData::UnlockablesData.try_emplace(ID(), IdleUnlockableSaveData{ID(), StartLevel()}).first->second;
+}
+
+int IdleUnlockableBase::GetCurrentLevel() const {
+    return SaveData().level;
+}
+
+int IdleUnlockableBase::Price() const {
+    return presetData.prices.at(static_cast<std::size_t>(GetCurrentLevel()));
+}
+
+void IdleUnlockableBase::PrepareForRuntime(IdleUnlockableSaveData& saveData) {
+    saveData.level = std::clamp(saveData.level, StartLevel(), GetMaxLevel());
+    CheckStateChange();
+    if (_state != UnlockableState::MaxedOut) {
+        unlockableCanvas->SetButtonIcon(Assets::LoadSprite(presetData.buttonIcon));
+    }
+}
+
+void IdleUnlockableBase::ShowCanvas() {
+    CheckStateChange();
+    if (_state != UnlockableState::MaxedOut) {
+        unlockableCanvas->ShowCanvas();
+    }
+}
+
+void IdleUnlockableBase::HideCanvas() {
+    if (_state != UnlockableState::MaxedOut) {
+        unlockableCanvas->HideCanvas();
+    }
+}
+
+void IdleUnlockableBase::CheckStateChange() {
+    if (IsMaxLevel()) {
+        SetState(UnlockableState::MaxedOut);
+    } else if (IsAlwaysRewarded()) {
+        SetState(UnlockableState::AlwaysRewarded);
+    } else if (_isForceRewarded || _upgradeCountThisSession >= presetData.maxConsecutiveUpgradeBeforeRewarded) {
+        SetState(UnlockableState::Rewarded);
+    } else if (const bool isAffordable = MoneyController::Instance()->CheckMoney(Price());
+               isAffordable || _state != UnlockableState::Sufficient) {
+        unlockableCanvas->SetPrice(Price());
+        SetState(isAffordable ? UnlockableState::Sufficient : UnlockableState::InSufficient);
+    } else {
+        // What the player could buy a moment ago stays within reach, for an ad.
+        EnforceRewarded(true);
+    }
+}
+
+void IdleUnlockableBase::EnforceRewarded(bool isForced) {
+    if (_state == UnlockableState::MaxedOut || _state == UnlockableState::AlwaysRewarded) {
+        return;
+    }
+
+    _isForceRewarded = isForced;
+    if (isForced) {
+        SetState(UnlockableState::Rewarded);
+    }
+}
+
+void IdleUnlockableBase::SetState(UnlockableState state) {
+    _state = state;
+    unlockableCanvas->SetState(state);
+}
+
+void IdleUnlockableBase::OnCanvasButtonClicked() {
+    switch (_state) {
+    case UnlockableState::Rewarded:
+    case UnlockableState::AlwaysRewarded: ShowRewarded(); break;
+    case UnlockableState::Sufficient: Buy(); break;
+    case UnlockableState::InSufficient:
+    case UnlockableState::MaxedOut: break;
+    default: throw ArgumentOutOfRangeError("State", _state);
+    }
+}
+
+void IdleUnlockableBase::Buy() {
+    // The coins may have gone elsewhere since the button last looked at them.
+    if (!MoneyController::Instance()->SpendMoney(Price())) {
+        CheckStateChange();
+        return;
+    }
+
+    Upgrade(false);
+    Reports::GameEvent("environment_object_upgraded",
+                       {{"object_name", presetData.buttonIconText}, {"upgrade_level", GetCurrentLevel()}});
+}
+
+void IdleUnlockableBase::ShowRewarded() {
+    AdManager::Instance()->RequestReward("idle_unlockable_" + presetData.buttonIconText, "menu_screen",
+                                         WhileAlive(this, [this](bool isEarned) { RewardedFinished(isEarned); }));
+}
+
+void IdleUnlockableBase::RewardedFinished(bool isEarned) {
+    // Two ads may have been asked for the one upgrade that was left.
+    if (!isEarned || IsMaxLevel()) {
+        return;
+    }
+
+    Upgrade(true);
+    ResetSessionUpgradeCount();
+    IdleEvents::RaiseOnUnlockableRewardedWatched();
+}
+
+void IdleUnlockableBase::Upgrade(bool isFromRewarded) {
+    ++SaveData().level;
+    ++_upgradeCountThisSession;
+    StoreUpgradeAndCoins();
+
+    IdleEvents::RaiseOnUnlockableUpgraded(isFromRewarded);
+    SoundManager::Instance()->PlayUpgrade();
+    Common::HapticHelper::Play(Common::HapticType::MediumImpact);
+    if (!IsAlwaysRewarded()) {
+        IdleEvents::RaiseOnUnlockableUpgradedTransform(Object());
+    }
+    CheckStateChange();
+}
+
+Ref<IdleUnlockableResource> IdleUnlockableBase::CreateModel() const {
+    const auto model = ResourceSystem::Instance()->GetUnlockableResource(ID(), GetCurrentLevel());
+    if (!model) {
+        throw Error("The room object {} has no model for level {}.", ID(), GetCurrentLevel());
+    }
+    return Instantiate(model, Object());
+}
+
+void IdleUnlockableBase::PlayEffect(ParticlePool& pool) const {
+    const Ref<ParticleSystem> effect = pool.GetParticle();
+    effect->Object()->SetParent(Object());
+    effect->Object()->SetLocalPosition({});
+    effect->Object()->SetLocalScale(EffectScale);
+    effect->Play();
+}
+
+} // namespace Jestrum::Idle
