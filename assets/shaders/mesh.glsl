@@ -74,9 +74,12 @@ out vec4 result;
 void main() {
     result = shade;
 #ifdef SHADOWED
-    const vec3 spread = vec3(0.6, 0.35, 0.0) / 1024.0;
-    float light = texture(shadowMap, shadowPoint + spread) + texture(shadowMap, shadowPoint - spread);
-    result.rgb += keyLight * light * 0.5;
+    const float texel = 1.0 / 1024.0;
+    float light = texture(shadowMap, shadowPoint + vec3(0.9, 0.25, 0.0) * texel) +
+                  texture(shadowMap, shadowPoint + vec3(-0.65, 0.65, 0.0) * texel) +
+                  texture(shadowMap, shadowPoint + vec3(-0.25, -0.9, 0.0) * texel);
+    // A little of the key light bounces into the shadows.
+    result.rgb += keyLight * (0.19 + light * 0.27);
 #endif
 #ifdef MASKED
     result.a *= texture(mask, texturePoint).r;

@@ -1,6 +1,7 @@
 #include "checks/checks.h"
 #include "content_output.h"
 #include "content_source.h"
+#include "engine/platform/paths.h"
 #include "name_tables.h"
 #include "pictures.h"
 
@@ -52,12 +53,15 @@ int main(int argc, char** argv) {
         ContentSource source(argv[1]);
         ContentOutput output(argv[2]);
 
-        CheckContent(source);
         BuildPictures(source, output);
         BuildNameTables(source, output);
         CopyFonts(source, output);
         CopyPlainFiles(source, output);
         output.RemoveLeftOvers();
+
+        // Last, so that a check can load what has been built, as the game will.
+        Engine::Paths::SetContent(argv[2]);
+        CheckContent(source);
 
         for (const std::string& problem : source.Problems()) {
             std::cerr << "error: " << problem << "\n";

@@ -2,6 +2,7 @@
 
 #include "engine/assets/model.h"
 #include "engine/core/log.h"
+#include "engine/core/reflection.h"
 #include "engine/input/input.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/window.h"
@@ -9,9 +10,11 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
+#include "room_stage.h"
 
 #include <CLI/CLI.hpp>
 
+extern "C" void glFinish(); // BENCH
 using namespace Engine;
 
 namespace {
@@ -55,14 +58,12 @@ void Frame(const Bounds& bounds, const Options& options) {
     eye->SetPosition(bounds.Center() - eye->Forward() * distance / options.zoom);
 }
 
-/// A subject is "group/name" or "group/name@trigger".
-Screenshot Photograph(const std::string& subject, const Options& options) {
-    const std::size_t at = subject.find('@');
-    const Ref<SceneObject> object = BuildModel({}, subject.substr(0, at));
-    if (subject.starts_with("figures/")) {
+void StageModel(const std::string& name, std::string_view trigger, const Options& options) {
+    const Ref<SceneObject> object = BuildModel({}, name);
+    if (name.starts_with("figures/")) {
         object->SetLocalEuler({0.0F, 180.0F, 0.0F});
     }
-    Pose(*object, at == std::string::npos ? "" : subject.substr(at + 1), options);
+    Pose(*object, trigger, options);
 
     const Ref<MeshRenderer> renderer = object->Get<MeshRenderer>();
     const Bounds& local = renderer->mesh->LocalBounds();
@@ -70,9 +71,35 @@ Screenshot Photograph(const std::string& subject, const Options& options) {
     bounds.Include(object->TransformPoint(local.min));
     bounds.Include(object->TransformPoint(local.max));
     Frame(bounds, options);
-    fmt::print("{}: {} triangles, {} slots\n", subject, renderer->mesh->TriangleCount(), renderer->materials.size());
+}
+
+Screenshot Photograph(const std::string& subject, const Options& options) {
+    const std::size_t at = subject.find('@');
+    const std::string name = subject.substr(0, at);
+    const std::string detail = at == std::string::npos ? "" : subject.substr(at + 1);
+    if (name.starts_with("IdleEnvironments/")) {
+        StageRoom(name, ParseText<int>(detail).value_or(0));
+    } else {
+        StageModel(name, detail, options);
+    }
 
     Screenshot shot = Renderer::TakeScreenshot();
+    fmt::print("{}: {} triangles in {} draw calls, shadows included\n", subject, Renderer::LastFrame().triangles,
+               Renderer::LastFrame().drawCalls);
+    if (getenv("BENCH")) {
+        std::vector<double> t;
+        auto c0 = clock();
+        for (int i = 0; i < 60; ++i) {
+            for (auto a : Scene::FindAll<Animator>())
+                a->Advance(0.02F);
+            auto s = std::chrono::steady_clock::now();
+            Renderer::DrawFrame();
+            glFinish();
+            t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s).count());
+        }
+        std::ranges::sort(t);
+        fmt::print("min {} p50 {} cpu {}\n", t[0], t[30], (clock() - c0) / 60000.0);
+    } // BENCH
     Scene::Clear();
     return shot;
 }
@@ -99,7 +126,8 @@ Screenshot MakeSheet(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     CLI::App commandLine("Draws models into a contact sheet.");
-    commandLine.add_option("models", options.subjects, "group/name, or group/name@trigger")->required();
+    commandLine.add_option("models", options.subjects, "group/name, group/name@trigger or IdleEnvironments/name@level")
+        ->required();
     commandLine.add_option("-o,--out", options.file, "The PNG to write");
     commandLine.add_option("--tile", options.tile, "Width and height of each picture")->check(CLI::Range(16, 2048));
     commandLine.add_option("--columns", options.columns, "Pictures to a row")->check(CLI::PositiveNumber);

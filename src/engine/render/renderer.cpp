@@ -40,7 +40,6 @@ private:
 
     MeshPainter _meshPainter;
     BatchPainter _batchPainter;
-    Shader _smoothing{"smooth_edges", {}};
     std::optional<SceneTarget> _target;
     TriangleBatch _sceneBatch{false};
     TriangleBatch _overlayBatch{true};
@@ -127,7 +126,7 @@ void FramePainter::DrawScene(const Camera& camera) {
     DrawBlended(camera);
 
     glDisable(GL_DEPTH_TEST);
-    _target->Present(ScreenOrigin(), _smoothing);
+    _target->Present(ScreenOrigin());
 }
 
 void FramePainter::CollectMeshes(const Camera& camera) {

@@ -17,6 +17,8 @@ void CheckContent(ContentSource& source) {
     CheckTranslations(source);
     CheckCards(source);
     CheckLevels(source);
+    CheckModels(source);
+    CheckRooms(source);
 }
 
 } // namespace ContentBuild

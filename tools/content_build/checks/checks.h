@@ -16,4 +16,10 @@ void CheckCards(ContentSource& source);
 /// Every kind of level has its template, and the built-in level order and the pack meter have their levels.
 void CheckLevels(ContentSource& source);
 
+/// Every model can be built.
+void CheckModels(ContentSource& source);
+
+/// Rooms have their furniture and anchors, and their objects a price and a model for every level.
+void CheckRooms(ContentSource& source);
+
 } // namespace ContentBuild

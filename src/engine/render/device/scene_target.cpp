@@ -2,68 +2,58 @@
 
 namespace Engine {
 
-static const int Samples = getenv("MSAA") ? atoi(getenv("MSAA")) : 0;
+namespace {
+
+/// The most that OpenGL ES 3 promises.
+constexpr int Samples = 4;
+
+void Copy(GLuint from, GLuint to, glm::ivec2 origin, glm::ivec2 size) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, size.x, size.y, origin.x, origin.y, origin.x + size.x, origin.y + size.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+} // namespace
 
 SceneTarget::SceneTarget(glm::ivec2 size) : _size(size) {
-    glGenFramebuffers(1, &_target);
-    glBindFramebuffer(GL_FRAMEBUFFER, _target);
-    glGenVertexArrays(1, &_emptyLayout);
+    glGenFramebuffers(1, &_sampled);
+    glBindFramebuffer(GL_FRAMEBUFFER, _sampled);
+    _buffers.push_back(Attach(GL_COLOR_ATTACHMENT0, GL_RGBA8, Samples));
+    _buffers.push_back(Attach(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, Samples));
 
-    if (Samples > 0) {
-        glGenRenderbuffers(1, &_color);
-        glBindRenderbuffer(GL_RENDERBUFFER, _color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, Samples, GL_RGB8, size.x, size.y);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
-    } else {
-        glGenTextures(1, &_color);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, _color);
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
-    }
-
-    glGenRenderbuffers(1, &_depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, _depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, Samples, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
+    glGenFramebuffers(1, &_merged);
+    glBindFramebuffer(GL_FRAMEBUFFER, _merged);
+    _buffers.push_back(Attach(GL_COLOR_ATTACHMENT0, GL_RGBA8, 0));
 }
 
 SceneTarget::~SceneTarget() {
-    glDeleteFramebuffers(1, &_target);
-    glDeleteTextures(1, &_color);
-    glDeleteRenderbuffers(1, &_depth);
-    glDeleteVertexArrays(1, &_emptyLayout);
+    glDeleteFramebuffers(1, &_sampled);
+    glDeleteFramebuffers(1, &_merged);
+    glDeleteRenderbuffers(static_cast<GLsizei>(_buffers.size()), _buffers.data());
+}
+
+GLuint SceneTarget::Attach(GLenum attachment, GLenum format, int samples) const {
+    GLuint buffer = 0;
+    glGenRenderbuffers(1, &buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, _size.x, _size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+    return buffer;
 }
 
 void SceneTarget::Begin(Color background) const {
-    glBindFramebuffer(GL_FRAMEBUFFER, _target);
+    glBindFramebuffer(GL_FRAMEBUFFER, _sampled);
     glViewport(0, 0, _size.x, _size.y);
     glDepthMask(GL_TRUE);
     glClearColor(background.r, background.g, background.b, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void SceneTarget::Present(glm::ivec2 origin, Shader& smoothing) const {
+void SceneTarget::Present(glm::ivec2 origin) const {
+    Copy(_sampled, _merged, {0, 0}, _size);
+    Copy(_merged, 0, origin, _size);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(origin.x, origin.y, _size.x, _size.y);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    if (Samples > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _target);
-        glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return;
-    }
-
-    smoothing.Use();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _color);
-    glBindVertexArray(_emptyLayout);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    Device::CountDraw(3);
 }
 
 } // namespace Engine

@@ -1,0 +1,90 @@
+#include "engine/assets/assets.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/paint_texture.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shapes.h"
+#include "engine/render/sprite_renderer.h"
+#include "support/engine_test.h"
+
+namespace Engine {
+namespace {
+
+using Pixel = std::array<int, 3>;
+constexpr Color Red = Color::Hex(0xFF0000);
+
+/// A camera on the -z axis before a blue backdrop.
+class Drawing : public Testing::EngineTest {
+protected:
+    Drawing() : EngineTest(EngineTest::Drawing::Offscreen), _camera(Spawn<Camera>()) {
+        _camera->Object()->SetPosition({0.0F, 0.0F, -10.0F});
+        _camera->backdropTop = _camera->backdropBottom = Color::Hex(0x0000FF);
+    }
+
+    static Ref<MeshRenderer> Show(Geometry geometry, Vec3 at, MaterialHandle material) {
+        const Ref<MeshRenderer> renderer = Spawn<MeshRenderer>();
+        renderer->mesh = std::make_shared<Mesh>(std::move(geometry));
+        renderer->materials = {std::move(material)};
+        renderer->Object()->SetPosition(at);
+        return renderer;
+    }
+
+    Pixel ColorAt(Vec3 point) const {
+        const Screenshot shot = Renderer::TakeScreenshot();
+        const glm::ivec2 at(_camera->WorldToScreenPoint(point));
+        const std::uint8_t* pixel = &shot.pixels.at(((shot.height - 1 - at.y) * shot.width + at.x) * 3);
+        return {pixel[0], pixel[1], pixel[2]};
+    }
+
+    Ref<Camera> _camera;
+};
+
+TEST_F(Drawing, AnOverrideShowsOnOneRendererAndAPaintedMaskWearsItsSurfaceAway) {
+    const auto cover = std::make_shared<PaintTexture>(32, 32, Color::White());
+    const MaterialHandle shared = MakeMaterial({.color = Red, .blend = BlendMode::Cutout, .isLit = false});
+    Show(Shapes::Quad({2, 2}), {0, 3, 0}, shared);
+    const Ref<MeshRenderer> card = Show(Shapes::Quad({2, 2}), {}, shared);
+    card->Override(0) = {.color = Color::Hex(0x00FF00), .mask = cover};
+    EXPECT_EQ(ColorAt({0, 3, 0}), (Pixel{255, 0, 0}));
+    EXPECT_EQ(ColorAt({-0.5F, 0.5F, 0}), (Pixel{0, 255, 0}));
+
+    cover->Paint({0.25F, 0.75F}, {0.25F, 0.75F}, {});
+    EXPECT_EQ(ColorAt({-0.5F, 0.5F, 0}), (Pixel{0, 0, 255}));
+    EXPECT_EQ(ColorAt({-0.5F, -0.5F, 0}), (Pixel{0, 255, 0}));
+}
+
+TEST_F(Drawing, ShadowsFallAlongTheLightUntilTheyAreSwitchedOff) {
+    Spawn<Light>()->Object()->LookAt({1, 0, 1});
+    Show(Shapes::Quad({20, 20}), {}, MakeMaterial({.color = Color::Hex(0x808080)}));
+    Show(Shapes::Box(Vec3(1.0F)), {-1, 0, -2}, {});
+
+    const int lit = ColorAt({1, 3, 0})[0];
+    EXPECT_LT(ColorAt({1, 0, 0})[0], lit - 20);
+    Renderer::SetShadowsEnabled(false);
+    EXPECT_NEAR(ColorAt({1, 0, 0})[0], lit, 2);
+    Renderer::SetShadowsEnabled(true);
+}
+
+TEST_F(Drawing, WhatIsOutOfViewOrMaskedCostsNothingAndAtlasSpritesShareACall) {
+    const auto drawCalls = [] {
+        Renderer::DrawFrame();
+        return Renderer::LastFrame().drawCalls;
+    };
+    const int empty = drawCalls();
+
+    Show(Shapes::Sphere(8), {60, 0, 0}, {});
+    Show(Shapes::Sphere(8), {}, {})->Object()->SetLayer(5);
+    _camera->cullingMask = ~MaskOf(5);
+    EXPECT_EQ(drawCalls(), empty);
+
+    for (const char* name : {"fx/star", "fx/puff", "fx/drop"}) {
+        Spawn<SpriteRenderer>()->sprite = Assets::LoadSprite(name);
+    }
+    EXPECT_EQ(drawCalls(), empty + 1);
+    EXPECT_EQ(ColorAt({0.05F, -0.1F, 0}), (Pixel{0x6F, 0xD3, 0xFF}));
+}
+
+} // namespace
+} // namespace Engine
