@@ -14,7 +14,6 @@
 
 #include <CLI/CLI.hpp>
 
-extern "C" void glFinish(); // BENCH
 using namespace Engine;
 
 namespace {
@@ -86,20 +85,6 @@ Screenshot Photograph(const std::string& subject, const Options& options) {
     Screenshot shot = Renderer::TakeScreenshot();
     fmt::print("{}: {} triangles in {} draw calls, shadows included\n", subject, Renderer::LastFrame().triangles,
                Renderer::LastFrame().drawCalls);
-    if (getenv("BENCH")) {
-        std::vector<double> t;
-        auto c0 = clock();
-        for (int i = 0; i < 60; ++i) {
-            for (auto a : Scene::FindAll<Animator>())
-                a->Advance(0.02F);
-            auto s = std::chrono::steady_clock::now();
-            Renderer::DrawFrame();
-            glFinish();
-            t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s).count());
-        }
-        std::ranges::sort(t);
-        fmt::print("min {} p50 {} cpu {}\n", t[0], t[30], (clock() - c0) / 60000.0);
-    } // BENCH
     Scene::Clear();
     return shot;
 }

@@ -13,6 +13,8 @@
 #include "game/core/services/camera_controller.h"
 #include "game/core/services/reports.h"
 #include "game/core/services/sound_manager.h"
+#include "sdk/core/app_tracking/app_tracking_manager.h"
+#include "sdk/core/marketing_sdk.h"
 
 namespace Jestrum::Idle {
 
@@ -175,9 +177,9 @@ void IdleEnvironmentController::UnlockableUpgraded(bool isFromRewarded) {
 
 void IdleEnvironmentController::MaxUnlockablesReached() {
     int& index = IdleSaveData::CurrentIdleEnvironmentIndex;
-    if (index < TrackedRoomCount) {
+    if (const auto tracking = Sdk::MarketingSDK::AppTracking(); tracking && index < TrackedRoomCount) {
         const std::string number = std::to_string(index + 1);
-        Reports::AttributionEvent("environment_level_" + number, {{"value", number}});
+        tracking->TrackEvent("environment_level_" + number, {{"value", number}});
     }
     if (IsInLastRoom()) {
         return;
