@@ -1,9 +1,14 @@
 #include "app/start_game.h"
 
 #include "app/register_sdk.h"
+#include "app/save_classes.h"
 #include "engine/platform/device_info.h"
+#include "engine/scene/scene.h"
+#include "game/core/data/debug_options.h"
+#include "scenes/main_scene.h"
 #include "utilities/avatar_manager.h"
 #include "utilities/bot_manager.h"
+#include "utilities/save/save_manager.h"
 
 namespace Jestrum {
 
@@ -23,6 +28,14 @@ void StartGame() {
     RegisterSdk();
     Tovarin::Utility::GenericUtilities::BotManager::Load();
     Tovarin::Utility::GenericUtilities::AvatarManager::Load();
+
+    RegisterSaveClasses();
+    DebugOptions::LoadStartValues();
+    Engine::Scene::Load([] {
+        Scenes::BuildMainScene();
+        Tovarin::Utility::GenericUtilities::SaveManager::CheckAndCreateSaveManager();
+    });
+    DebugOptions::OnStartup();
 }
 
 } // namespace Jestrum

@@ -15,6 +15,7 @@
 #include "game/core/services/sound_manager.h"
 #include "scenes/mini_games.h"
 #include "scenes/room/room_scene.h"
+#include "sdk/core/marketing_sdk.h"
 #include "utilities/dynamic_settings.h"
 #include "utilities/save/save_manager.h"
 #include "widgets/theme/debug_console_panel.h"
@@ -103,6 +104,8 @@ void BuildCatalog(MainScene& scene) {
 }
 
 void BuildServices() {
+    SceneObject::Create("MarketingSDK")->Add<Sdk::MarketingSDK>();
+
     const auto object = SceneObject::Create("Services");
     BuildSounds(*object);
     object->Add<AdManager>();

@@ -10,7 +10,7 @@ void BuildSaveManager();
 void BuildGameFlow(MainScene& scene);
 /// The content catalog, the collection and the coins.
 void BuildCatalog(MainScene& scene);
-/// Sound, ads and the watch on the frame rate.
+/// The marketing SDK, sound, ads and the watch on the frame rate.
 void BuildServices();
 void BuildCameras(MainScene& scene);
 void BuildRoom(MainScene& scene);

@@ -1,21 +1,19 @@
 #include "utilities/save/save_date_time.h"
 
-#include <algorithm>
+#include "engine/platform/date_ticks.h"
 
 namespace Tovarin::Utility::GenericUtilities {
 namespace {
 
 using Engine::Calendar::TimePoint;
-using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
 
-constexpr std::int64_t TicksAtUnixEpoch = 621'355'968'000'000'000;
 constexpr std::uint64_t UtcBit = std::uint64_t{1} << 62U;
 constexpr std::uint64_t LocalBit = std::uint64_t{1} << 63U;
 
 } // namespace
 
 SaveDateTime SaveDateTime::From(TimePoint time, Kind kind) {
-    return {TicksAtUnixEpoch + std::chrono::floor<Ticks>(time.time_since_epoch()).count(), kind};
+    return {Engine::Calendar::ToUtcTicks(time), kind};
 }
 
 SaveDateTime SaveDateTime::FromBinary(std::int64_t binary) {
@@ -29,13 +27,12 @@ std::int64_t SaveDateTime::ToBinary() const {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks) | kindBits);
 }
 
-TimePoint SaveDateTime::ToTimePoint() const {
-    constexpr auto Limit = std::chrono::floor<Ticks>(TimePoint::duration::max());
-    return TimePoint(std::clamp(Ticks(ticks - TicksAtUnixEpoch), -Limit, Limit));
-}
-
-Engine::Calendar::DateTime SaveDateTime::ToDateTime() const {
-    return kind == Kind::Local ? Engine::Calendar::ToLocal(ToTimePoint()) : Engine::Calendar::ToUtc(ToTimePoint());
+std::optional<Engine::Calendar::DateTime> SaveDateTime::ToDateTime() const {
+    const std::optional<TimePoint> time = Engine::Calendar::FromUtcTicks(ticks);
+    if (!time) {
+        return std::nullopt;
+    }
+    return kind == Kind::Local ? Engine::Calendar::ToLocal(*time) : Engine::Calendar::ToUtc(*time);
 }
 
 } // namespace Tovarin::Utility::GenericUtilities

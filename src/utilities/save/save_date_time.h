@@ -15,10 +15,8 @@ struct SaveDateTime {
     static SaveDateTime FromBinary(std::int64_t binary);
     std::int64_t ToBinary() const;
 
-    /// Held within the range of the calendar.
-    Engine::Calendar::TimePoint ToTimePoint() const;
-    /// A local time in the device's present zone, any other as it was given.
-    Engine::Calendar::DateTime ToDateTime() const;
+    /// A local time in the device's present zone, any other as it was given. Nothing outside the calendar's range.
+    std::optional<Engine::Calendar::DateTime> ToDateTime() const;
 
     friend bool operator==(const SaveDateTime&, const SaveDateTime&) = default;
 

@@ -59,7 +59,8 @@ public:
     /// A class that is in the list already is left as it is.
     static void Register(SaveClassType saveClass);
     static const std::vector<SaveClassType>& SaveClassList() { return _saveClassList; }
-    /// For `Scene::OnBuilt`: gives a scene without a save manager one with the default settings.
+    /// Gives a scene that was built without a save manager one with the default settings. Call it before the scene
+    /// wakes.
     static void CheckAndCreateSaveManager();
 
     /// Where stores go.

@@ -76,7 +76,7 @@ TEST(SaveTextTest, EngineStructuresDatesAndUntypedValuesKeepTheirStoredForm) {
 
     ExpectRoundTrip(SaveDateTime::From({}, SaveDateTime::Kind::Utc), R"("5233041986427387904")");
     ExpectRoundTrip(SaveDateTime::From({}, SaveDateTime::Kind::Local), R"("-8602016068854775808")");
-    EXPECT_EQ(Reader::Deserialize<SaveDateTime>(R"("5233041986427387904")").ToDateTime().year, 1970);
+    EXPECT_EQ(Reader::Deserialize<SaveDateTime>(R"("5233041986427387904")").ToDateTime()->year, 1970);
 
     const std::string anything = R"({"a":[1,true,null,"b"],"c":{}})";
     ExpectRoundTrip(SaveNode::Parse(anything), anything);

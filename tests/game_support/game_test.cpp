@@ -1,0 +1,91 @@
+#include "game_support/game_test.h"
+
+#include "app/save_classes.h"
+#include "app/start_game.h"
+#include "engine/platform/config.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "game/core/data/global_save_data.h"
+#include "game/core/data/remote_configs.h"
+#include "game/core/flow/base_mini_gameplay_controller.h"
+#include "game/core/flow/gameplay_controller.h"
+#include "utilities/save/save_manager.h"
+
+namespace Testing {
+
+using namespace Engine;
+using namespace Jestrum;
+using Tovarin::Utility::GenericUtilities::SaveManager;
+
+namespace {
+
+/// The save system takes what it first finds for a class's defaults, so it must look before any test sets a field.
+class SaveDefaults : public ::testing::Environment {
+    void SetUp() override { RegisterSaveClasses(); }
+};
+
+const ::testing::Environment* const saveDefaults = ::testing::AddGlobalTestEnvironment(new SaveDefaults);
+
+} // namespace
+
+void GameTest::Launch() {
+    StartGame();
+    if (!RunUntil([] { return Game().IsLoadingFinished(); })) {
+        throw Error("The game did not finish loading.");
+    }
+    RunFrames(2);
+}
+
+void GameTest::Relaunch() {
+    RestartEngine();
+    for (const auto& saveClass : SaveManager::SaveClassList()) {
+        SaveManager::ResetSaveClass(saveClass.type);
+    }
+    Launch();
+}
+
+void GameTest::StartAt(int level, int levelId) {
+    GlobalSaveData::SetLevel(level);
+    GlobalSaveData::realLevelCount = level;
+    GlobalSaveData::IsCollectionTutorialShown = true;
+    GlobalSaveData::IsStoreTutorialShown = true;
+    GameManager::CheckIfWheelOfFortuneNeeded();
+
+    RemoteConfigs::LevelOrder.clear();
+    for (int position = 0; position < level + 20; ++position) {
+        RemoteConfigs::LevelOrder += fmt::format("{},", levelId);
+    }
+}
+
+void GameTest::SetSwitches(std::string_view json) {
+    Config::Merge("debug_switches.json", json);
+}
+
+void GameTest::UseDummyServices() {
+    Config::Merge("ProductionPackageInfo.json", R"({"moduleInfos": []})");
+    Config::Merge("MarketingSettings.json", R"({"ShowDummyAds": false})");
+}
+
+Ref<BaseMiniGameplayController> GameTest::ActiveLevel() {
+    return Game().gameplayController->ActiveGameplay();
+}
+
+bool GameTest::RunUntilState(GameState state, double maxSeconds) {
+    return RunUntil([state] { return State() == state; }, maxSeconds);
+}
+
+void GameTest::StartLevel() {
+    Game().StartGameplay();
+    if (!RunUntilState(GameState::MainGameplay)) {
+        throw Error("The level did not start.");
+    }
+}
+
+Vec2 GameTest::ScreenPointOf(const SceneObject& object) {
+    if (const auto rect = object.Get<RectTransform>()) {
+        return rect->ScreenRect().Center();
+    }
+    return Camera::Main()->WorldToScreenPoint(object.Position());
+}
+
+} // namespace Testing
