@@ -1,5 +1,6 @@
 // Draws models into a contact sheet, with the game's own renderer and light.
 
+#include "engine/assets/assets.h"
 #include "engine/assets/model.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
@@ -9,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "room_stage.h"
 
@@ -19,6 +21,7 @@ using namespace Engine;
 namespace {
 
 constexpr float FieldOfView = 30.0F;
+constexpr std::string_view PicturePrefix = "pictures/";
 constexpr int BlendShapeCount = 5;
 constexpr float PoseStep = 1.0F / 60.0F;
 
@@ -72,12 +75,26 @@ void StageModel(const std::string& name, std::string_view trigger, const Options
     Frame(bounds, options);
 }
 
+void StagePicture(const std::string& name) {
+    constexpr float ShareOfTile = 0.96F;
+    const Ref<Camera> camera = SceneObject::Create("Camera")->Add<Camera>();
+    const Ref<SpriteRenderer> picture = SceneObject::Create("Picture")->Add<SpriteRenderer>();
+    picture->sprite = Assets::LoadSprite(name);
+    picture->Object()->SetPosition(Axis::Forward);
+
+    const Vec2 view = Vec2(camera->ScreenToWorldPoint(Vec3(Screen::Size(), 1.0F))) * 2.0F;
+    const Vec2 fit = view * ShareOfTile / picture->sprite->size;
+    picture->size = picture->sprite->size * std::min(fit.x, fit.y);
+}
+
 Screenshot Photograph(const std::string& subject, const Options& options) {
     const std::size_t at = subject.find('@');
     const std::string name = subject.substr(0, at);
     const std::string detail = at == std::string::npos ? "" : subject.substr(at + 1);
     if (name.starts_with("IdleEnvironments/")) {
         StageRoom(name, ParseText<int>(detail).value_or(0));
+    } else if (name.starts_with(PicturePrefix)) {
+        StagePicture(name.substr(PicturePrefix.size()));
     } else {
         StageModel(name, detail, options);
     }
@@ -111,7 +128,9 @@ Screenshot MakeSheet(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     CLI::App commandLine("Draws models into a contact sheet.");
-    commandLine.add_option("models", options.subjects, "group/name, group/name@trigger or IdleEnvironments/name@level")
+    commandLine
+        .add_option("models", options.subjects,
+                    "group/name[@trigger], IdleEnvironments/name@level or pictures/group/name")
         ->required();
     commandLine.add_option("-o,--out", options.file, "The PNG to write");
     commandLine.add_option("--tile", options.tile, "Width and height of each picture")->check(CLI::Range(16, 2048));
