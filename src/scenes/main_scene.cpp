@@ -3,6 +3,7 @@
 #include "scenes/core_scene.h"
 #include "scenes/crowd.h"
 #include "scenes/pack_meter.h"
+#include "scenes/screens/screens.h"
 
 namespace Jestrum::Scenes {
 
@@ -17,6 +18,7 @@ void BuildMainScene() {
     BuildRoom(scene);
     BuildCrowd(scene);
     BuildPackMeter();
+    BuildScreens(scene);
     BuildDebugConsole();
 }
 

@@ -124,6 +124,8 @@ Ref<ParticlePool> AddPool(SceneObject& parent, std::string name, ParticleSetting
     return pool;
 }
 
+} // namespace
+
 std::vector<SpriteHandle> RoomPictures() {
     std::map<int, std::string> pictures;
     for (const FileEntry& entry : FileSystem::List(Paths::Content() / ResourceSystem::IdleEnvironmentsPath)) {
@@ -137,8 +139,6 @@ std::vector<SpriteHandle> RoomPictures() {
     }
     return sprites;
 }
-
-} // namespace
 
 Ref<IdleEnvironmentController> BuildIdleRoom(SceneObject& parent, const Ref<CameraController>& cameraController) {
     const Ref<SceneObject> root = parent.AddChild("Idle room");

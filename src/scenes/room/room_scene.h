@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "game/core/room/idle_environment.h"
 #include "game/core/room/idle_environment_controller.h"
@@ -10,6 +11,9 @@ namespace Jestrum::Scenes {
 /// Adds the room's controller, its particle pools and its progress bar to the main scene.
 Engine::Ref<Idle::IdleEnvironmentController> BuildIdleRoom(Engine::SceneObject& parent,
                                                            const Engine::Ref<CameraController>& cameraController);
+
+/// One for each room, in the order in which they open.
+std::vector<Engine::SpriteHandle> RoomPictures();
 
 /// From a content path without its extension, such as "IdleEnvironments/playroom".
 Idle::IdleEnvironmentAsset LoadIdleEnvironment(const std::string& path);

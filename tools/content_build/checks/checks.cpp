@@ -19,6 +19,7 @@ void CheckContent(ContentSource& source) {
     CheckLevels(source);
     CheckModels(source);
     CheckRooms(source);
+    CheckWheels(source);
 }
 
 } // namespace ContentBuild

@@ -22,4 +22,7 @@ void CheckModels(ContentSource& source);
 /// Rooms have their furniture and anchors, and their objects a price and a model for every level.
 void CheckRooms(ContentSource& source);
 
+/// Every wheel of fortune is full, can be drawn from, and asks for no more cards than exist.
+void CheckWheels(ContentSource& source);
+
 } // namespace ContentBuild

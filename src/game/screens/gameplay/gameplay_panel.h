@@ -1,0 +1,49 @@
+#pragma once
+
+#include "game/screens/ui_panel.h"
+
+#include <string>
+#include <vector>
+
+namespace Jestrum {
+class BaseMiniGameplayController;
+class BaseMiniGameUI;
+} // namespace Jestrum
+
+namespace Jestrum::UI {
+
+/// Hosts the screens of all mini-games, which are the objects below it when it is created, and passes each step of a
+/// level on to the screen that names the level's controller. A level without a screen simply plays without one.
+class GameplayPanel : public UIPanel {
+public:
+    /// Shows the screen's info text while its level waits to start.
+    Engine::Ref<Engine::Text> gameInfoText;
+
+    const Engine::Ref<BaseMiniGameUI>& ActiveMiniGameUI() const { return _activeMiniGameUI; }
+
+    /// `forceHide` also hides the screens that do not count as shown.
+    void HideAllMiniGameUIs(bool forceHide);
+    void ShowMiniGameUI(const BaseMiniGameplayController& controller);
+
+private:
+    void OnCreate() override;
+    void OnInitialize() override;
+
+    void MiniGameController_OnMiniGamePrepared(BaseMiniGameplayController& controller);
+    void MiniGameController_OnMiniGameStarted(BaseMiniGameplayController& controller);
+    void MiniGameController_OnMiniGameReset(BaseMiniGameplayController& controller);
+    void HideMiniGameUI();
+    void HideGameplayPanel() { HidePanel(); }
+    void HomeButtonClicked();
+
+    /// Empty when no screen serves it.
+    Engine::Ref<BaseMiniGameUI> ScreenOf(const BaseMiniGameplayController& controller) const;
+    Engine::Ref<BaseMiniGameUI> ScreenNamed(const std::string& miniGameClassName) const;
+
+    std::vector<Engine::Ref<BaseMiniGameUI>> _miniGameUIs;
+    Engine::Ref<BaseMiniGameUI> _activeMiniGameUI;
+    /// The controller of the level that started last.
+    Engine::Ref<BaseMiniGameplayController> _activeGameplay;
+};
+
+} // namespace Jestrum::UI

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/screens/loading/hopping_cards_panel.h"
+
+namespace Jestrum::UI {
+
+/// Covers the game during the wait before the interstitial that follows a return from the background. It is no state's
+/// panel, and never counts as shown.
+class PauseBreakFakeLoadingPanel : public HoppingCardsPanel {
+public:
+    PauseBreakFakeLoadingPanel() : HoppingCardsPanel(45.0F, 0.3F) {}
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace Jestrum::UI

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Jestrum::UI {
+
+/// A hand that swipes from one point to another, again and again, while its object is switched on.
+class SwipeTutorial : public Engine::Component {
+public:
+    float duration = 0.0F;
+    /// Anchored positions.
+    Engine::Vec2 startPoint;
+    Engine::Vec2 endPoint;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override { _movementTween.Kill(); }
+
+    Engine::Tween _movementTween;
+};
+
+} // namespace Jestrum::UI

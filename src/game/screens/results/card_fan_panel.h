@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+#include "game/screens/ui_panel.h"
+
+#include <vector>
+
+namespace Tovarin::UI::Widgets {
+class JapaneseSunPop;
+}
+
+namespace Jestrum {
+class Card2D;
+}
+
+namespace Jestrum::UI {
+
+/// Base of the panels that show cards just won: a fan in which they pop up one after the other, with a stamp on each
+/// that the player already had. The cards must be in the collection before the panel is shown.
+class CardFanPanel : public UIPanel {
+public:
+    Engine::Template<Card2D> cardPrefab;
+    Engine::Ref<Engine::SceneObject> cardsRoot;
+    Engine::Ref<Tovarin::UI::Widgets::JapaneseSunPop> sunPop;
+    Engine::Vec3 center;
+    /// Degrees between neighbours.
+    float rotationOffset = 0.0F;
+    float cardOffset = 0.0F;
+    float appearInterval = 0.0F;
+    /// The fan is scaled to be as wide as this many cards, but to no more than `maxFanScale`.
+    float fanWidthInCards = 3.0F;
+    float maxFanScale = 1.0F;
+
+    /// Whether card `index` of this showing was the player's before. Of several copies of a new card, the first is new.
+    bool CheckDuplicate(int index) const;
+
+protected:
+    /// Pops the sun and puts the cards of `ids` in their pool objects, at scale zero.
+    void FillFan();
+    Engine::Routine AppearCards();
+    void SwitchCardsOff();
+
+    std::vector<int> ids;
+    /// The first `ids.size()` belong to this showing.
+    std::vector<Engine::Ref<Card2D>> cards;
+};
+
+} // namespace Jestrum::UI

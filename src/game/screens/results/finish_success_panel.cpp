@@ -1,0 +1,160 @@
+#include "game/screens/results/finish_success_panel.h"
+
+#include "engine/assets/localization.h"
+#include "engine/ui/text.h"
+#include "game/core/collection/money_controller.h"
+#include "game/core/data/global_save_data.h"
+#include "game/core/data/remote_configs.h"
+#include "game/core/flow/game_manager.h"
+#include "game/core/services/ad_manager.h"
+#include "game/screens/switching.h"
+#include "widgets/effects/ui_particle_effect.h"
+#include "widgets/interactive/multiplier_accuracy_widget.h"
+
+namespace Jestrum::UI {
+namespace {
+
+namespace Localization = Engine::Localization;
+
+/// Time for the coins to fly to the counter.
+constexpr float FinishDelay = 1.0F;
+
+} // namespace
+
+void FinishSuccessPanel::SetMoneyAmount(int amount) {
+    _earnedMoney = amount;
+    moneyEarnedText->SetText(std::to_string(amount));
+    if (HasMultiplier()) {
+        getButtonText->SetText(Localization::Format("Result/Get", amount));
+    }
+}
+
+void FinishSuccessPanel::OnCreate() {
+    rewardedPanel->SetActive(HasMultiplier());
+    rewardedlessPanel->SetActive(!HasMultiplier());
+
+    if (HasMultiplier()) {
+        claimButton->OnClick.Subscribe(this, &FinishSuccessPanel::ClaimButtonClicked);
+        getButton->OnClick.Subscribe(this, &FinishSuccessPanel::GetButtonClicked);
+    } else {
+        earningsFrame->SetActive(finishPanelType == FinishSuccessPanelType::DoneWithMoney);
+        doneButton->OnClick.Subscribe(this, &FinishSuccessPanel::DoneButtonClicked);
+    }
+}
+
+void FinishSuccessPanel::OnLateFrame() {
+    if (_isMultiplierPlaying) {
+        RefreshClaimCaption();
+    }
+}
+
+void FinishSuccessPanel::OnShowPanel() {
+    StartRoutine(OnShowPanelRoutine());
+}
+
+void FinishSuccessPanel::OnHidePanel() {
+    UIPanel::OnHidePanel();
+    StopAllRoutines();
+    confettiEffect->Stop();
+    _showMoneyTween.Kill();
+
+    multiplierAccuracyWidget->StopWidget();
+    _isMultiplierPlaying = false;
+}
+
+bool FinishSuccessPanel::HasMultiplier() const {
+    switch (finishPanelType) {
+    case FinishSuccessPanelType::DoneOnly:
+    case FinishSuccessPanelType::DoneWithMoney: return false;
+    case FinishSuccessPanelType::MoneyWithMultiplier: return true;
+    }
+    throw Engine::ArgumentOutOfRangeError("finishPanelType", finishPanelType);
+}
+
+Engine::Routine FinishSuccessPanel::OnShowPanelRoutine() {
+    co_await Engine::Seconds(showPanelDelay);
+    UIPanel::OnShowPanel();
+    SetMoneyAmount(RemoteConfigs::MoneyAmountPerLevel);
+    confettiEffect->Play();
+    levelText->SetText(Localization::Translate("Result/Level"));
+
+    if (HasMultiplier()) {
+        StartMultiplier();
+        co_await Engine::Seconds(showGetButtonDelay);
+        getButton->Object()->SetActive(true);
+    } else if (finishPanelType == FinishSuccessPanelType::DoneWithMoney) {
+        PlayMoneyEffect();
+    }
+}
+
+void FinishSuccessPanel::StartMultiplier() {
+    getButton->Object()->SetActive(false);
+    multiplierAccuracyWidget->StartWidget();
+    _isMultiplierPlaying = true;
+    RefreshClaimCaption();
+
+    getButton->SetInteractable(true);
+    claimButton->SetInteractable(true);
+}
+
+void FinishSuccessPanel::RefreshClaimCaption() {
+    _shownMultiplier = multiplierAccuracyWidget->GetMultiplier();
+    claimButtonText->SetText(Localization::Format("Result/Claim", ClaimAmount()));
+}
+
+void FinishSuccessPanel::PlayMoneyEffect() {
+    _showMoneyTween.Complete();
+    _showMoneyTween = Engine::TweenValue(this, 0, _earnedMoney, moneyAppearTime,
+                                         [this](int shown) { moneyEarnedText->SetText(std::to_string(shown)); });
+}
+
+void FinishSuccessPanel::ClaimButtonClicked() {
+    if (!TakeAnswer()) {
+        return;
+    }
+
+    multiplierAccuracyWidget->StopWidget();
+    _isMultiplierPlaying = false;
+    AdManager::Instance()->RequestReward(
+        "money_multiplier", "finish_success_panel",
+        WhileAlive(this, [this](bool isCompleted) { OnRewardedFinished(isCompleted); }));
+}
+
+void FinishSuccessPanel::GetButtonClicked() {
+    if (TakeAnswer()) {
+        PayPlainReward();
+    }
+}
+
+void FinishSuccessPanel::DoneButtonClicked() {
+    if (TakeAnswer()) {
+        GlobalSaveData::IsLastQuestionFailed = false;
+        GameManager()->FullyFinishGameplay(false);
+    }
+}
+
+void FinishSuccessPanel::OnRewardedFinished(bool isCompleted) {
+    if (!isCompleted) {
+        PayPlainReward();
+        return;
+    }
+
+    OnStoppedOnMultiplier.Raise(_shownMultiplier);
+    MoneyController::Instance()->AddMoney(ClaimAmount());
+    StartRoutine(DelayedFinished(true));
+}
+
+void FinishSuccessPanel::PayPlainReward() {
+    GlobalSaveData::IsLastQuestionFailed = false;
+    MoneyController::Instance()->AddMoney(RemoteConfigs::MoneyAmountPerLevel);
+    StartRoutine(DelayedFinished(false));
+}
+
+Engine::Routine FinishSuccessPanel::DelayedFinished(bool isAfterRewarded) {
+    getButton->SetInteractable(false);
+    claimButton->SetInteractable(false);
+    co_await Engine::Seconds(FinishDelay);
+    GameManager()->FullyFinishGameplay(isAfterRewarded);
+}
+
+} // namespace Jestrum::UI

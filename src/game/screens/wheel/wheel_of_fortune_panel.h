@@ -1,0 +1,46 @@
+#pragma once
+
+#include "game/screens/ui_panel.h"
+
+#include <vector>
+
+namespace Jestrum::WheelOfFortune {
+
+class WheelOfFortune;
+
+/// The daily treat: a free spin of the standard wheel, then the offer of the epic wheel for a rewarded ad, then the
+/// menu. A prize of cards leaves for the cards-earned panel and comes back, so only the first showing sets things up.
+class WheelOfFortunePanel : public UI::UIPanel {
+public:
+    Engine::Ref<WheelOfFortune> standardWheel;
+    Engine::Ref<WheelOfFortune> epicWheel;
+    Engine::Ref<Engine::Button> spinButton;
+    Engine::Ref<Engine::Button> epicSpinButton;
+    Engine::Ref<Engine::Button> noThanksButton;
+
+private:
+    void OnCreate() override;
+    void OnShowPanel() override;
+
+    void SpinButtonClicked();
+    void EpicSpinButtonClicked();
+    void NoThanksButtonClicked();
+    void EpicOfferAnswered(bool wasWatched);
+
+    void StandardWheelCompletedWithMoney(int amount);
+    void StandardWheelCompletedWithCards(const std::vector<int>& ids);
+    void EpicWheelCompletedWithMoney(int amount);
+    void EpicWheelCompletedWithCards(const std::vector<int>& ids);
+    void StandardShowEarnedCardsFinished();
+    void EpicShowEarnedCardsFinished();
+
+    /// Lets the player see where the wheel has stopped, then runs `pay`.
+    void Settle(WheelOfFortune& wheel, std::function<void()> pay);
+    Engine::Routine OfferEpicWheel();
+    void ReturnToMenu();
+
+    bool _isFirstSpin = true;
+    Engine::RoutineHandle _epicOffer;
+};
+
+} // namespace Jestrum::WheelOfFortune
