@@ -75,19 +75,28 @@ void CardController::DrawInitialCards() {
 Engine::Routine CardController::DealOpeningHand() {
     _cardNumber = 0;
     _opponentCardNumber = 1;
-    co_await DealHand();
+    const CardList hand = TakeNextHand();
+    co_await DealHand(hand);
 
     co_await Engine::Seconds(DealInterval);
     _cardControllerOpponent->SetOpponentCardProperties(CardAt(-1));
 }
 
-Engine::Routine CardController::DealHand() {
+CardList CardController::TakeNextHand() {
+    CardList hand;
+    while (hand.size() < HandSize) {
+        hand.push_back(CardAt(_cardNumber++));
+    }
+    return hand;
+}
+
+Engine::Routine CardController::DealHand(CardList hand) {
     SetHandReady(false);
     DestroyCards(_playerCards);
 
     for (const Engine::Ref<Engine::SceneObject>& slot : _cardTransforms) {
         HapticHelper::Play(HapticType::SoftImpact);
-        DrawPlayerCard(slot->LocalPosition(), slot->LocalRotation(), CardAt(_cardNumber++));
+        DrawPlayerCard(slot->LocalPosition(), slot->LocalRotation(), hand.at(_playerCards.size()));
         co_await Engine::Seconds(DealInterval);
     }
     SetHandReady(true);
@@ -167,13 +176,13 @@ void CardController::ShufflePlayerHand() {
         return;
     }
 
-    _cardNumber -= HandSize;
-    for (int position = _cardNumber; const MemeCardHandle& card : ChooseBetterHand()) {
+    const CardList hand = ChooseBetterHand();
+    for (int position = _cardNumber - HandSize; const MemeCardHandle& card : hand) {
         CardAt(position++) = card;
     }
 
     playerDeck->ResetDeck();
-    StartRoutine(DealHand());
+    StartRoutine(DealHand(hand));
 }
 
 CardList CardController::ChooseBetterHand() {

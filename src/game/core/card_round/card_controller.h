@@ -91,8 +91,9 @@ private:
 
     // The hand
     MemeCardHandle& CardAt(int position);
+    CardList TakeNextHand();
     Engine::Routine DealOpeningHand();
-    Engine::Routine DealHand();
+    Engine::Routine DealHand(CardList hand);
     void DrawPlayerCard(Engine::Vec3 restPosition, Engine::Quat restRotation, const MemeCardHandle& properties);
     void ChangeCards();
     void SetHandReady(bool isReady);

@@ -1,0 +1,410 @@
+#include "game/core/card_round/card_controller.h"
+
+#include "engine/assets/localization.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/core/card_round/card_controller_opponent.h"
+#include "game/core/card_round/question_controller.h"
+#include "game/core/card_round/round_scoring.h"
+#include "game/core/card_round/screen/funny_bar_old.h"
+#include "game/core/card_round/screen/funny_bar_ui.h"
+#include "game/core/card_round/screen/meme_card_mini_game_ui.h"
+#include "game/core/card_round/screen/searching_versus_screen.h"
+#include "game/core/collection/collection_controller.h"
+#include "game/core/crowd/character.h"
+#include "game/core/crowd/character_controller.h"
+#include "game/core/data/global_save_data.h"
+#include "game/core/data/remote_configs.h"
+#include "game/core/events/core_event_system.h"
+#include "game/core/events/ui_event_system.h"
+#include "game_support/game_test.h"
+#include "sdk/core/ads/ad_manager.h"
+#include "sdk/core/marketing_sdk.h"
+#include "sdk/core/remote_config/remote_config_definitions.h"
+
+namespace {
+
+using namespace Jestrum;
+using testing::ElementsAre;
+
+class CardRoundTest : public Testing::GameTest {
+protected:
+    using GameTest::GameTest;
+
+    void Begin() {
+        UseDummyServices();
+        Launch();
+        UIEventSystem::OnSetFunnyBarValues.Subscribe(&Game(), [this](int player, int opponent, float) {
+            playerTotal += player;
+            opponentTotal += opponent;
+        });
+        StartLevel();
+    }
+
+    static CardController& Round() { return *Find<CardController>(); }
+    static MemeCardMiniGameUI& Screen() { return *Find<MemeCardMiniGameUI>(); }
+    static CollectionController& Collection() { return *CollectionController::Instance(); }
+    static PlayerCard& HandCard(std::size_t index) { return *Round().PlayerCards().at(index); }
+    static Engine::Ref<OpponentCharacter> Opponent() { return Engine::Scene::FindFirst<OpponentCharacter>(); }
+
+    static std::vector<int> HandIds() {
+        std::vector<int> ids;
+        for (const auto& card : Round().PlayerCards()) {
+            ids.push_back(card->ID());
+        }
+        return ids;
+    }
+
+    /// Until the cards have come to rest.
+    void AwaitHand() {
+        const CardController& round = Round();
+        ASSERT_TRUE(RunUntil([&] { return round.IsWaitingForPlay(); }));
+        RunSeconds(1.0);
+    }
+
+    void PlayTurn() {
+        AwaitHand();
+        TapOn(HandCard(1));
+        ASSERT_FALSE(Round().IsWaitingForPlay());
+    }
+
+    void PlayTurns(int count) {
+        for (int turn = 0; turn < count; ++turn) {
+            PlayTurn();
+        }
+    }
+
+    /// Leaves the player with only these cards, from the next level on.
+    static void OwnOnly(const std::vector<int>& ids) {
+        GlobalSaveData::isFirstRun = false;
+        for (const int id : ids) {
+            GlobalSaveData::CollectedCardDictionary[id] = {true, 1};
+        }
+    }
+
+    int playerTotal = 0;
+    int opponentTotal = 0;
+};
+
+TEST_F(CardRoundTest, TheFirstLevelDealsTheInitialCardsInOrderAndIsWon) {
+    Begin();
+    const std::vector<int> initial = Collection().initialsCardIds;
+
+    for (int turn = 0; turn < 3; ++turn) {
+        AwaitHand();
+        EXPECT_THAT(HandIds(), testing::ElementsAreArray(initial.data() + 3 * turn, 3));
+        EXPECT_EQ(Find<QuestionController>()->cardText->GetText(),
+                  Engine::Localization::Translate(fmt::format("Questions/Q_{}", turn + 1)));
+
+        RunSeconds(4.0);
+        EXPECT_FALSE(Screen().shuffleHandButton->Object()->IsActiveSelf());
+        TapOn(HandCard(turn));
+        RunSeconds(7.0);
+        EXPECT_EQ(Opponent()->opponentCardController->PlayedCard()->ID(), *(initial.rbegin() + turn));
+    }
+
+    RunSeconds(3.5);
+    EXPECT_EQ(State(), GameState::MainGameplay);
+    RunSeconds(0.7);
+    EXPECT_EQ(State(), GameState::FinishSuccess);
+    EXPECT_EQ(GlobalSaveData::QuestionIndex, 3);
+}
+
+TEST_F(CardRoundTest, OnlyAHigherTotalWinsAndALostGameAlsoUsesItsQuestionsUp) {
+    EXPECT_FALSE(RoundScoring::IsWin(40, 40));
+
+    StartAt(2);
+    RemoteConfigs::PlayerPointCoef = -50.0F;
+    RemoteConfigs::OpponentPointCoef = 50.0F;
+    GlobalSaveData::QuestionIndex = 43;
+    Begin();
+
+    std::vector<int> questions;
+    for (int turn = 0; turn < 3; ++turn) {
+        PlayTurn();
+        questions.push_back(Find<QuestionController>()->GetCurrentQuestion().id);
+    }
+    ASSERT_TRUE(RunUntilState(GameState::FinishFail));
+    EXPECT_LE(playerTotal, opponentTotal);
+    EXPECT_THAT(questions, ElementsAre(43, 44, 0));
+    EXPECT_EQ(GlobalSaveData::QuestionIndex, 1);
+}
+
+TEST_F(CardRoundTest, TapsDuringTheDealATurnOrAnOutageStartNothing) {
+    Begin();
+    ASSERT_TRUE(RunUntil([] { return Round().PlayerCards().size() == 3; }));
+    TapOn(HandCard(0));
+    Round().PlayCard(HandCard(0));
+    EXPECT_EQ(Round().PlayerCards().size(), 3U);
+
+    AwaitHand();
+    Round().InternetConnectionChanged(false);
+    TapOn(HandCard(0));
+    EXPECT_TRUE(Round().IsWaitingForPlay());
+    Round().InternetConnectionChanged(true);
+
+    TapOn(HandCard(0));
+    TapOn(HandCard(0));
+    Round().PlayCard(HandCard(0));
+    EXPECT_EQ(Round().PlayerCards().size(), 2U);
+    AwaitHand();
+    EXPECT_EQ(Round().CurrentRound(), 2);
+}
+
+TEST_F(CardRoundTest, InDoubleTapModeTheFirstTapRaisesAndTheSecondPlays) {
+    SetSwitches(R"({"IsCardPlaySingleTap": false})");
+    Begin();
+    AwaitHand();
+    const auto heightOf = [](std::size_t index) { return ScreenPointOf(*HandCard(index).Object()).y; };
+    const float rest = heightOf(0);
+
+    TapOn(HandCard(0));
+    RunSeconds(0.6);
+    EXPECT_GT(heightOf(0), rest + 30.0F);
+
+    TapOn(HandCard(2));
+    RunSeconds(0.6);
+    EXPECT_NEAR(heightOf(0), rest, 0.1F);
+    EXPECT_TRUE(Round().IsWaitingForPlay());
+
+    TapOn(HandCard(2));
+    EXPECT_FALSE(Round().IsWaitingForPlay());
+}
+
+TEST_F(CardRoundTest, ALongGameWithFewCardsWrapsRound) {
+    StartAt(2);
+    OwnOnly({1, 2});
+    RemoteConfigs::RoundCount = 8;
+    Begin();
+
+    PlayTurns(8);
+    ASSERT_TRUE(RunUntil([] { return State() != GameState::MainGameplay; }, 12.0));
+    EXPECT_EQ(State(), playerTotal > opponentTotal ? GameState::FinishSuccess : GameState::FinishFail);
+    EXPECT_EQ(GlobalSaveData::QuestionIndex, 8);
+}
+
+TEST_F(CardRoundTest, AGameOfNoTurnsHasOne) {
+    RemoteConfigs::RoundCount = 0;
+    Begin();
+    PlayTurn();
+    EXPECT_TRUE(RunUntilState(GameState::FinishSuccess, 12.0));
+}
+
+TEST_F(CardRoundTest, InterstitialsFollowTheRoundsThatAskForThem) {
+    StartAt(2);
+    RemoteConfigs::IsInterAfterRoundTwo = true;
+    Sdk::MarketingSDKRemoteConfigs::InterstitialCooldown = 0;
+    Begin();
+
+    std::vector<std::string> origins;
+    Sdk::MarketingSDK::Ads()->OnInterstitialShowed.Subscribe(
+        &Game(), [&](const auto&, const auto&, const std::string& origin, const auto&) { origins.push_back(origin); });
+    PlayTurns(3);
+    RunSeconds(12.0);
+    EXPECT_THAT(origins, ElementsAre("after_round1", "after_round2"));
+}
+
+TEST_F(CardRoundTest, TheOfferedShuffleDealsTheRarestCardsOwned) {
+    StartAt(2);
+    OwnOnly({46, 64});
+    Begin();
+    Game().isRewardedEnabled = false;
+    const Engine::SceneObject& button = *Screen().shuffleHandButton->Object();
+
+    // Without commons, the third card is one of the other two.
+    ASSERT_TRUE(RunUntil([&] { return button.IsActiveSelf(); }));
+    TapOn(button);
+    EXPECT_FALSE(button.IsActiveSelf());
+    AwaitHand();
+    EXPECT_THAT(HandIds(), testing::AllOf(testing::SizeIs(3), testing::IsSupersetOf({46, 64})));
+
+    PlayTurn();
+    Collection().RegisterOpenedCards(5);
+    AwaitHand();
+    ASSERT_TRUE(RunUntil([&] { return button.IsActiveSelf(); }));
+    TapOn(button);
+    AwaitHand();
+    EXPECT_THAT(HandIds(), testing::UnorderedElementsAre(5, 46, 64));
+}
+
+TEST_F(CardRoundTest, GoingHomeAtAnyMomentLeavesAGameThatStartsAfresh) {
+    StartAt(2);
+    SetSwitches(R"({"IsMainGameTrade": true})");
+    Begin();
+    AwaitHand();
+    const auto opponent = Opponent();
+    const auto cardCount = [] { return Engine::Scene::FindAll<MemeCard>().size(); };
+
+    const auto goHomeAndRestart = [&] {
+        TapOn(*Screen().homeButton);
+        ASSERT_TRUE(RunUntilState(GameState::Menu, 2.0));
+        EXPECT_EQ(cardCount(), 18U) << "Only the two decks remain.";
+        EXPECT_FALSE(Screen().shuffleHandButton->Object()->IsActiveSelf());
+        StartLevel();
+    };
+
+    RunSeconds(4.0);
+    goHomeAndRestart();
+    for (const double seconds : {0.5, 3.0, 6.5}) {
+        RunSeconds(seconds);
+        goHomeAndRestart();
+    }
+    for (const double seconds : {0.3, 5.5, 11.2, 13.0}) {
+        PlayTurn();
+        RunSeconds(seconds);
+        goHomeAndRestart();
+    }
+
+    AwaitHand();
+    EXPECT_EQ(Opponent(), opponent);
+    EXPECT_EQ(Round().CurrentRound(), 1);
+    EXPECT_EQ(Find<QuestionController>()->GetCurrentQuestion().id, 0);
+}
+
+TEST_F(CardRoundTest, TheWinnerOfATradeGameSweepsTheOpponentsCards) {
+    SetSwitches(R"({"IsMainGameTrade": true})");
+    Begin();
+    PlayTurns(3);
+    RunSeconds(7.0);
+    const auto piled = Opponent()->opponentCardController->PlayedCard();
+
+    ASSERT_TRUE(RunUntilState(GameState::CardsEarned));
+    EXPECT_LT(piled->Object()->Position().z, -3.0F);
+    for (const int id : std::span(Collection().initialsCardIds).last(3)) {
+        EXPECT_EQ(GlobalSaveData::CollectedCardDictionary.at(id).count, 2);
+    }
+
+    ASSERT_TRUE(RunUntilState(GameState::FinishSuccess));
+    RunFrames(1);
+    EXPECT_FALSE(piled);
+}
+
+TEST_F(CardRoundTest, TheRouletteStopsOnTheOpponentWhoThenEnters) {
+    SetSwitches(R"({"IsNewCharacter": true})");
+    Begin();
+    EXPECT_FALSE(Screen().homeButton->Object()->IsActiveSelf());
+    RunSeconds(5.0);
+
+    const auto search = Find<Versus::SearchingVersusScreen>();
+    EXPECT_FALSE(search->Object()->IsActiveSelf());
+    EXPECT_TRUE(Screen().homeButton->Object()->IsActiveSelf());
+    EXPECT_THAT(Opponent()->Object()->name, testing::StartsWith("opponent_b"));
+    EXPECT_EQ(search->imageCenter->GetSprite()->name, "avatars/" + Opponent()->Object()->name);
+
+    // The new set's laugh has only three blend shapes.
+    PlayTurn();
+    const auto member = Find<CharacterController>()->ActiveCharacters().front();
+    ASSERT_TRUE(RunUntil([&] { return member->skinnedMeshRenderer->BlendShapeWeight(2) > 90.0F; }, 3.0));
+    EXPECT_EQ(member->skinnedMeshRenderer->BlendShapeWeight(3), 0.0F);
+    EXPECT_TRUE(member->tear1->IsEmitting());
+}
+
+TEST_F(CardRoundTest, BoughtStoolsAddToTheCrowdAsFarAsTheRoomHasSeats) {
+    Launch();
+    const CharacterController& crowd = *Find<CharacterController>();
+    const auto first = crowd.ActiveCharacters().front();
+    EXPECT_EQ(crowd.ActiveCharacters().size(), 4U);
+
+    GlobalSaveData::StoolCount = 99;
+    CoreEventSystem::RaiseOnStoolCountChanged();
+    EXPECT_EQ(crowd.ActiveCharacters().size(), 6U);
+    EXPECT_EQ(crowd.ActiveCharacters().front(), first);
+}
+
+TEST_F(CardRoundTest, TheOldMeterFillsTowardsItsFullValue) {
+    Launch();
+    const FunnyBarUI& meter = *Find<FunnyBarUI>();
+    const Engine::Slider& bar = *meter.playerOldFunnyBar->fillSlider;
+
+    for (const int points : {60, 50}) {
+        UIEventSystem::RaiseOnShowFunnyBar(true);
+        UIEventSystem::RaiseOnSetFunnyBarPoints(points, 0, 1.5F);
+        RunSeconds(2.1);
+    }
+    EXPECT_FLOAT_EQ(bar.Value(), 110.0F / 185.0F);
+    EXPECT_FALSE(meter.Object()->IsActiveSelf());
+
+    UIEventSystem::RaiseOnSetFunnyBarPoints(500, 0, 1.5F);
+    UIEventSystem::RaiseOnResetFunnyBar();
+    RunSeconds(2.1);
+    EXPECT_EQ(bar.Value(), 0.0F);
+}
+
+TEST_F(CardRoundTest, TheNewMeterIsATugOfWarThatStartsEven) {
+    RemoteConfigs::IsOldFunnyBarUI = false;
+    Launch();
+    const FunnyBarUI& meter = *Find<FunnyBarUI>();
+
+    UIEventSystem::RaiseOnShowFunnyBar(true);
+    UIEventSystem::RaiseOnSetFunnyBarPoints(50, 0, 1.5F);
+    RunSeconds(1.6);
+    EXPECT_FLOAT_EQ(meter.slider->Value(), 80.0F / 110.0F);
+    EXPECT_TRUE(meter.goingRight->Object()->IsActiveInHierarchy());
+
+    UIEventSystem::RaiseOnSetFunnyBarPoints(0, 40, 1.5F);
+    RunSeconds(1.6);
+    EXPECT_FLOAT_EQ(meter.slider->Value(), 80.0F / 150.0F);
+    EXPECT_FALSE(meter.goingRight->Object()->IsActiveSelf());
+    EXPECT_EQ(meter.playerPointText->GetText(), "50");
+    EXPECT_EQ(meter.opponentPoint->GetText(), "40");
+}
+
+TEST_F(CardRoundTest, EveryQuestionFitsItsCardInEveryLanguage) {
+    Launch();
+    const QuestionController& questions = *Find<QuestionController>();
+
+    for (const auto& language : Engine::Localization::Languages()) {
+        Engine::Localization::SetLanguage(language.code);
+        for (int number = 1; number <= questions.totalQuestionCount; ++number) {
+            questions.cardText->SetText(Engine::Localization::Translate(fmt::format("Questions/Q_{}", number)));
+            EXPECT_TRUE(questions.cardText->Layout().fits) << questions.cardText->GetText();
+            EXPECT_GE(questions.cardText->Layout().fontSize, 52.0F) << questions.cardText->GetText();
+        }
+    }
+}
+
+/// Draws each setting's phases with a full crowd, and leaves the pictures in the build's "shots" folder.
+class CardRoundPictureTest : public CardRoundTest, public testing::WithParamInterface<int> {
+protected:
+    CardRoundPictureTest() : CardRoundTest(Drawing::Offscreen) {}
+
+    void ShootAfter(double seconds, const std::string& phase) {
+        RunSeconds(seconds);
+        SaveScreenshot(fmt::format("card_round_{}_{}", GetParam(), phase));
+
+        const Engine::FrameStatistics& frame = Engine::Renderer::LastFrame();
+        fmt::print("{}: {} draws, {} triangles\n", phase, frame.drawCalls, frame.triangles);
+        EXPECT_LE(frame.drawCalls, 120) << phase;
+        EXPECT_LE(frame.triangles, 60'000) << phase;
+    }
+};
+
+TEST_P(CardRoundPictureTest, EveryPhaseStaysWithinTheDrawingBudget) {
+    const int levelId = GetParam();
+    StartAt(2, levelId);
+    OwnOnly({1, 2, 3, 4, 46, 47, 48, 49, 64, 65, 66, 67});
+    GlobalSaveData::StoolCount = 6;
+    GlobalSaveData::IsLastQuestionFailed = levelId != 4;
+    RemoteConfigs::IsOldFunnyBarUI = levelId % 2 == 1;
+    SetSwitches(fmt::format(R"({{"IsMainGameTrade": {0}, "IsNewCharacter": {0}}})", levelId == 2));
+    Begin();
+
+    ShootAfter(2.0, "a_search");
+    ShootAfter(5.5, "b_question");
+    ShootAfter(7.0, "c_hand");
+    TapOn(HandCard(1));
+    ShootAfter(1.2, "d_played");
+    ShootAfter(1.0, "e_reaction");
+    ShootAfter(5.3, "f_answer");
+    AwaitHand();
+    ShootAfter(0.0, "g_second_hand");
+    PlayTurns(2);
+    ShootAfter(12.1, "h_end");
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, CardRoundPictureTest, testing::Range(1, 6));
+
+} // namespace

@@ -1,0 +1,214 @@
+#include "engine/core/time.h"
+#include "engine/platform/config.h"
+#include "engine/platform/http.h"
+#include "engine/platform/reachability.h"
+#include "engine/ui/debug_console.h"
+#include "game/core/collection/money_controller.h"
+#include "game/core/data/debug_options.h"
+#include "game/core/data/global_save_data.h"
+#include "game/core/data/remote_configs.h"
+#include "game/core/events/core_event_system.h"
+#include "game/core/events/gameplay_events.h"
+#include "game/core/flow/base_mini_gameplay_controller.h"
+#include "game/core/flow/card_pack_controller.h"
+#include "game/core/services/native_rate_us_popup.h"
+#include "game_support/game_test.h"
+
+namespace {
+
+using namespace Jestrum;
+using testing::ElementsAre;
+
+class GameFlowTest : public Testing::GameTest {
+protected:
+    /// Wins the level on the table and closes its result.
+    void PassLevel() {
+        StartLevel();
+        ActiveLevel()->FinishWithGameplayDone(false, true);
+        ASSERT_EQ(State(), GameState::FinishSuccess);
+        Game().FullyFinishGameplay(true);
+    }
+
+    void RunUntilNextLevel() {
+        const auto level = ActiveLevel();
+        ASSERT_TRUE(RunUntil([&] { return !level; }));
+    }
+
+    void UseLongPacks() { RemoteConfigs::PackFillSize = "50"; }
+};
+
+TEST_F(GameFlowTest, TheMeterLeadsToEachBonusLevelInTurn) {
+    SetSwitches(R"({"IsLeaderboardOpen": false})");
+    StartAt(1);
+    Launch();
+    Game().isInterEnabled = false;
+    EXPECT_EQ(State(), GameState::Menu);
+
+    for (const auto bonus : {MiniGamePrefabType::PackSelectionGame, MiniGamePrefabType::CardScratchGame}) {
+        PassLevel();
+        RunUntilNextLevel();
+        EXPECT_EQ(GlobalSaveData::LastGameType, bonus);
+        EXPECT_EQ(State(), GameState::MainGameplay);
+
+        // The bonus level leads straight to the next one, without a step of the meter.
+        ActiveLevel()->FinishWithGameplayDone(true, false);
+        EXPECT_EQ(State(), GameState::Menu);
+        EXPECT_EQ(GlobalSaveData::CurrentStep, 0);
+    }
+    EXPECT_EQ(GlobalSaveData::Level(), 5);
+    EXPECT_EQ(GlobalSaveData::realLevelCount, 3);
+
+    // The third pack takes two steps, and a restart keeps the first.
+    PassLevel();
+    ASSERT_TRUE(RunUntilState(GameState::Menu));
+    App().Quit();
+    Relaunch();
+    EXPECT_EQ(GlobalSaveData::Level(), 6);
+    EXPECT_EQ(GlobalSaveData::CurrentPackIndex, 2);
+    EXPECT_EQ(GlobalSaveData::CurrentStep, 1);
+}
+
+TEST_F(GameFlowTest, StepSizesBelowOneCountAsOne) {
+    EXPECT_THAT(CardPackController::ParseFillStepSizes(" 2, 0,,x,-3,+4 "), ElementsAre(2, 1, 1, 4));
+}
+
+TEST_F(GameFlowTest, TheLeaderboardFollowsOnlyALevelThatWasPassed) {
+    UseLongPacks();
+    StartAt(6);
+    Launch();
+    EXPECT_EQ(State(), GameState::Menu);
+
+    StartLevel();
+    ActiveLevel()->FailMiniGame(false);
+    EXPECT_EQ(State(), GameState::FinishFail);
+    Game().RetryGameplay();
+    EXPECT_EQ(State(), GameState::Menu);
+    EXPECT_EQ(GlobalSaveData::Level(), 6);
+
+    StartLevel();
+    ActiveLevel()->FailMiniGame(false);
+    Game().ContinueGameplay();
+    RunUntilNextLevel();
+    EXPECT_EQ(State(), GameState::LeaderBoardTime);
+    EXPECT_EQ(GlobalSaveData::Level(), 7);
+    EXPECT_EQ(GlobalSaveData::realLevelCount, 7);
+    EXPECT_FALSE(NativeRateUsPopup::IsShown());
+
+    Game().ChangeCurrentGameStateAfterLeaderBoard();
+    EXPECT_EQ(State(), GameState::Menu);
+}
+
+TEST_F(GameFlowTest, TutorialsAndTheRatePromptComeOnceAtTheirLevels) {
+    UseLongPacks();
+    StartAt(1);
+    GlobalSaveData::IsCollectionTutorialShown = false;
+    GlobalSaveData::IsStoreTutorialShown = false;
+    SetSwitches(R"({"IsLeaderboardOpen": false})");
+    Launch();
+
+    std::vector<std::string> seen;
+    const auto note = [&](const char* what) { seen.push_back(fmt::format("{} {}", what, GlobalSaveData::Level())); };
+    GameplayEvents::OnShowCollectionTutorial.Subscribe(&Game(), [&] { note("book"); });
+    GameplayEvents::OnShowStoreTutorial.Subscribe(&Game(), [&] { note("store"); });
+
+    for (int level = 1; level <= 5; ++level) {
+        PassLevel();
+        RunUntilNextLevel();
+        EXPECT_EQ(NativeRateUsPopup::IsShown(), level >= 3);
+    }
+    EXPECT_THAT(seen, ElementsAre("book 3", "store 5"));
+    EXPECT_EQ(std::ranges::count(LogLines(), "Show rate popup"), 1);
+}
+
+TEST_F(GameFlowTest, ASecondPressOfPlayStartsNothing) {
+    Launch();
+    int startCount = 0;
+    CoreEventSystem::OnMiniGameStarted.Subscribe(&Game(), [&](BaseMiniGameplayController&) { ++startCount; });
+
+    Game().StartGameplay();
+    RunSeconds(0.5);
+    Game().StartGameplay();
+    RunSeconds(2.0);
+    EXPECT_EQ(startCount, 1);
+}
+
+TEST_F(GameFlowTest, TheWheelIsDueOnceADayAlsoAcrossNewYear) {
+    const auto isDueOn = [](int year, int month, int day) {
+        Engine::Calendar::Simulate(Engine::Calendar::FromLocal({year, month, day, 12}));
+        return GameManager::CheckIfWheelOfFortuneNeeded();
+    };
+
+    // A save that has a day but no year yet.
+    GlobalSaveData::WheelOfFortuneLastPlayedDay = 1230;
+    EXPECT_FALSE(isDueOn(2030, 12, 30));
+    EXPECT_TRUE(isDueOn(2030, 12, 31));
+    EXPECT_FALSE(isDueOn(2030, 12, 31));
+    EXPECT_TRUE(isDueOn(2031, 1, 1));
+    EXPECT_EQ(GlobalSaveData::WheelOfFortuneLastPlayedDay, 101);
+    EXPECT_FALSE(isDueOn(2030, 12, 31)) << "Turning the clock back earns nothing.";
+}
+
+TEST_F(GameFlowTest, OneProbeAtATimeFreezesTheGameWhileOffline) {
+    int requestCount = 0;
+    int status = 503;
+    Engine::Config::Merge("endpoints.json", R"({"connectivityUrl": "http://probe.test/"})");
+    Engine::Http::SetResponder([&](const Engine::HttpRequest& request) {
+        requestCount += request.url == "http://probe.test/" ? 1 : 0;
+        return Engine::HttpResponse::FromStatus(status);
+    });
+    RemoteConfigs::InternetConnectionCheckerActive = true;
+    Launch();
+    RunFrames(3);
+    EXPECT_FALSE(Game().IsInternetConnectionActive());
+    EXPECT_EQ(Engine::Time::Scale(), 0.0F);
+
+    status = 200;
+    requestCount = 0;
+    DebugOptions::SetIsInternetCheckerActiveAB(true);
+    RunSeconds(25.0);
+    EXPECT_EQ(requestCount, 3);
+    EXPECT_EQ(Engine::Time::Scale(), 1.0F);
+
+    DebugOptions::SetIsInternetCheckerActiveAB(false);
+    RunSeconds(25.0);
+    EXPECT_EQ(requestCount, 3);
+    Engine::Http::SetResponder({});
+}
+
+TEST_F(GameFlowTest, WithoutAnAddressTheProbeAsksTheDevice) {
+    RemoteConfigs::InternetConnectionCheckerActive = true;
+    Launch();
+
+    Engine::Reachability::Override(Engine::NetworkReachability::NotReachable);
+    ASSERT_TRUE(RunUntil([] { return !Game().IsInternetConnectionActive(); }, 11.0));
+    Engine::Reachability::Override(Engine::NetworkReachability::ViaLocalAreaNetwork);
+    ASSERT_TRUE(RunUntil([] { return Game().IsInternetConnectionActive(); }, 11.0));
+}
+
+TEST_F(GameFlowTest, TheDebugConsoleOffersOptionsAndSwitchesAndStopsTime) {
+    using Engine::DebugConsole;
+    Launch();
+    EXPECT_EQ(DebugConsole::Find("LevelDataList")->get(), "1 2 3 4 5 6 7 8 ");
+    EXPECT_EQ(DebugConsole::Find("OldFunnyBarMaxNumberAb")->get(), "185");
+
+    DebugConsole::SetVisible(true);
+    EXPECT_EQ(Engine::Time::Scale(), 0.0F);
+    DebugConsole::Find("MoneyAmount")->Step(1);
+    DebugConsole::Find("AddMoney")->action();
+    DebugConsole::Find("DisableAds")->action();
+    DebugConsole::Find("Enable10XTime")->action();
+    DebugConsole::Find("IsMainGameTrade")->set("true");
+    DebugConsole::SetVisible(false);
+
+    EXPECT_EQ(MoneyController::Instance()->GetMoney(), 300);
+    EXPECT_FALSE(Game().isInterEnabled || Game().isRewardedEnabled);
+    EXPECT_EQ(Engine::Time::Scale(), 10.0F);
+    EXPECT_TRUE(DebugOptions::IsMainGameTrade);
+}
+
+TEST_F(GameFlowTest, AnUnknownSwitchStopsTheStart) {
+    SetSwitches(R"({"IsStorOpen": true})");
+    EXPECT_THAT([this] { Launch(); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("IsStorOpen")));
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+#include "game/core/services/reports.h"
+
+#include "game/core/card_round/card_controller.h"
+#include "game/core/card_round/question_controller.h"
+#include "game/core/flow/base_mini_gameplay_controller.h"
+#include "game/core/services/ventrix_event_helper.h"
+#include "game_support/game_test.h"
+#include "sdk/core/modules/platform_registry.h"
+#include "sdk/dummy/dummy_analytics_platform.h"
+#include "sdk/dummy/dummy_ventrix_platform.h"
+
+namespace {
+
+using namespace Jestrum;
+using namespace Tovarin::MarketingSDK;
+using testing::ElementsAre;
+
+std::vector<std::string> reports;
+
+class AnalyticsRecorder : public Dummy::Analytics::DummyAnalyticsPlatform {
+public:
+    using DummyAnalyticsPlatform::DummyAnalyticsPlatform;
+
+    void LogGenericEventWithParams(const std::string& key, const Sdk::Parameters& parameters) override {
+        reports.push_back(key);
+        for (const auto& [name, value] : parameters) {
+            reports.back() += fmt::format(" {}={}", name, Sdk::ToString(value));
+        }
+    }
+
+    void LogLevelEvent(int level, const std::string& id, Sdk::Analytics::LevelStatus status, std::optional<float> time,
+                       const Sdk::Parameters&) override {
+        reports.push_back(fmt::format("{} level {} id {} {:.0f}s", Engine::EnumName(status), level, id, time.value()));
+    }
+};
+
+class VentrixRecorder : public Dummy::Ventrix::DummyVentrixPlatform {
+public:
+    using DummyVentrixPlatform::DummyVentrixPlatform;
+
+    void SendEvent(const Sdk::Ventrix::Events::Data::IAnalyticData& data) override { reports.push_back(data.ToJson()); }
+};
+
+template <class Recorder>
+void Replace(std::string_view dummy) {
+    for (Sdk::PlatformType type : std::vector(Sdk::PlatformRegistry::Types())) {
+        if (type.fullName.ends_with(dummy)) {
+            Sdk::PlatformRegistry::Register<Recorder>(type.codeModule, type.fullName);
+        }
+    }
+}
+
+class ReportsTest : public Testing::GameTest {
+protected:
+    ReportsTest() {
+        Engine::Scene::OnBuilt.Subscribe(+[] {
+            Replace<AnalyticsRecorder>("DummyAnalyticsPlatform");
+            Replace<VentrixRecorder>("DummyVentrixPlatform");
+        });
+        UseDummyServices();
+        StartAt(4, 2);
+        Launch();
+        Game().isInterEnabled = false;
+        reports.clear();
+    }
+};
+
+TEST_F(ReportsTest, ABonusLevelReportsItsOwnNumberWithTheLastNormalLevelsId) {
+    StartLevel();
+    RunSeconds(2.0);
+    ActiveLevel()->FailMiniGame(false);
+
+    const auto lost = ActiveLevel();
+    Game().ContinueGameplay();
+    ASSERT_TRUE(RunUntil([&] { return !lost; }));
+    RunSeconds(1.0);
+    ActiveLevel()->FinishWithOpenedCards({1});
+
+    EXPECT_EQ(State(), GameState::FinishNewCards);
+    EXPECT_THAT(reports, ElementsAre("Start level 4 id 2 0s", "Fail level 4 id 2 2s", "Start level 5 id 2 0s",
+                                     "Success level 5 id 2 1s"));
+}
+
+TEST_F(ReportsTest, APlayIsRankedOnlyWhenTheHandHadAnObviousChoice) {
+    StartLevel();
+    CardController& round = *Find<CardController>();
+
+    // Gives the cards these values, in units of the question's weight for its first mood, and plays the first.
+    const auto play = [&](std::array<int, 3> weights, float threshold) {
+        EXPECT_TRUE(RunUntil([&] { return round.IsWaitingForPlay(); }));
+        const auto [mood, unit] = *round.questionController->GetQuestionTypes().begin();
+        for (std::size_t index = 0; index < weights.size(); ++index) {
+            MemeCardProperties card = *round.PlayerCards()[index]->Property();
+            card.id = 77;
+            card.cardTypeLookUp = {{mood, weights[index]}};
+            round.PlayerCards()[index]->Initialize(std::make_shared<MemeCardProperties>(card));
+        }
+
+        reports.clear();
+        round.obviousHandThreshold = threshold * static_cast<float>(unit);
+        round.PlayCard(*round.PlayerCards().front());
+        return fmt::format("averageHandValue handValue={}", 2 * unit);
+    };
+
+    const std::string first = play({1, 4, 1}, 3.0F);
+    EXPECT_THAT(reports, ElementsAre(first, "playerPlayedCard cardId=77 questionId=0 cardAccuracy=1"));
+    const std::string second = play({1, 4, 1}, 3.1F);
+    EXPECT_THAT(reports, ElementsAre(second));
+}
+
+TEST_F(ReportsTest, CustomEventsReachVentrixInSnakeCase) {
+    Reports::GameEvent("BookOpened", {{"LevelID", 4}});
+    VentrixEventHelper::SendCustomEvent("bare");
+    EXPECT_THROW(VentrixEventHelper::SendCustomEvent("clash", {{{"myKey", 1}, {"my_key", 2}}}), Engine::Error);
+
+    using testing::HasSubstr;
+    EXPECT_THAT(reports,
+                ElementsAre("BookOpened LevelID=4",
+                            HasSubstr(R"("message":{"custom_name":"book_opened","parameters":{"level_i_d":4}})"),
+                            HasSubstr(R"("log_type":"custom","message":{"custom_name":"bare"})")));
+}
+
+} // namespace
