@@ -1,0 +1,243 @@
+#include "engine/render/particle_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/core/collection/money_controller.h"
+#include "game/core/crowd/character.h"
+#include "game/core/data/global_save_data.h"
+#include "game/core/data/idle_save_data.h"
+#include "game/core/events/idle_events.h"
+#include "game/core/events/ui_event_system.h"
+#include "game/core/room/idle_environment.h"
+#include "game/core/room/idle_environment_controller.h"
+#include "game/core/room/idle_unlockable.h"
+#include "game/core/room/idle_unlockable_canvas.h"
+#include "game/core/room/idle_unlockable_resource.h"
+#include "game/core/room/particle_pool.h"
+#include "game/core/room/progress_bar_controller.h"
+#include "game_support/game_test.h"
+#include "widgets/interactive/currency_hud_widget.h"
+
+namespace Jestrum::Idle {
+namespace {
+
+using namespace Engine;
+using enum UnlockableState;
+
+/// The objects of the first room, by id.
+enum ObjectId { Table = 10, Stools, BookStand, Plant, Television, Aquarium };
+
+class IdleRoom : public Testing::GameTest {
+protected:
+    IdleRoom() {
+        UseDummyServices();
+        StartAt(5);
+    }
+
+    void LaunchWith(int coins) {
+        GlobalSaveData::moneyAmount = coins;
+        Launch();
+        RunSeconds(1.5);
+    }
+
+    /// Leaves `missing` upgrades of the room's plant, or of what stands in its place, to be bought.
+    static void AlmostComplete(int roomId, int missing) {
+        for (int id = roomId * 10; id < roomId * 10 + 5; ++id) {
+            IdleSaveData::UnlockablesData[id] = {id, id % 10 == 3 ? 3 - missing : 3};
+        }
+    }
+
+    static IdleEnvironmentController& Controller() { return *Find<IdleEnvironmentController>(); }
+    static ProgressBarController& Bar() { return *Find<ProgressBarController>(); }
+    static IdleUnlockableBase& Thing(int id) {
+        return *Controller().ActiveEnvironment()->unlockables.at(static_cast<std::size_t>(id % 10));
+    }
+    static std::vector<Ref<IdleUnlockableResource>> ModelsOf(int id) {
+        return Thing(id).Object()->GetAllInChildren<IdleUnlockableResource>();
+    }
+    static int Coins() { return MoneyController::Instance()->GetMoney(); }
+
+    void Press(int id) {
+        TapOn(*Thing(id).unlockableCanvas->button);
+        RunSeconds(0.5);
+    }
+
+    /// Counts the notices of a new room, and closes each at once.
+    void AcceptNewRooms() {
+        UIEventSystem::OnShowNewEnvironmentUI.Clear();
+        UIEventSystem::OnShowNewEnvironmentUI.Subscribe(&Controller(), [this](const std::function<void()>& close) {
+            ++_notices;
+            close();
+        });
+    }
+
+    int _notices = 0;
+};
+
+TEST_F(IdleRoom, CoinsBuyTwoUpgradesInARowThenAnAdBuysTheLast) {
+    LaunchWith(1000);
+    const auto& prices = Thing(Plant).presetData.prices;
+    EXPECT_TRUE(ModelsOf(Plant).empty());
+    EXPECT_EQ(Thing(Plant).unlockableCanvas->priceText->GetText(), std::to_string(prices[0]));
+
+    Press(Plant);
+    EXPECT_EQ(Thing(Plant).unlockableCanvas->priceText->GetText(), std::to_string(prices[1]));
+    Press(Plant);
+    EXPECT_EQ(Thing(Plant).State(), Rewarded);
+    Press(Plant);
+
+    EXPECT_EQ(Coins(), 1000 - prices[0] - prices[1]);
+    EXPECT_EQ(Thing(Plant).State(), MaxedOut);
+    EXPECT_FALSE(Thing(Plant).unlockableCanvas->Object()->IsActiveSelf());
+    ASSERT_EQ(ModelsOf(Plant).size(), 1U);
+    EXPECT_EQ(ModelsOf(Plant)[0]->level, 3);
+
+    RunSeconds(3.0);
+    EXPECT_EQ(Bar().percentText->GetText(), "25%");
+}
+
+TEST_F(IdleRoom, AtTheRoomsLimitEveryButtonAsksForAnAdUntilOneIsWatched) {
+    LaunchWith(5000);
+    Controller().upgradeThresholdForSameSession = 2;
+    Press(Plant);
+    Press(Table);
+    EXPECT_EQ(Thing(BookStand).State(), Rewarded);
+    EXPECT_EQ(Thing(Aquarium).State(), AlwaysRewarded);
+
+    Press(Aquarium);
+    EXPECT_EQ(Thing(Aquarium).GetCurrentLevel(), 1);
+    EXPECT_EQ(Controller().GetCurrentUnlockableAmount(), 2);
+    EXPECT_EQ(Thing(BookStand).State(), Sufficient);
+}
+
+TEST_F(IdleRoom, ButtonsFollowTheBalanceButNeverGiveAnUpgradeAway) {
+    LaunchWith(0);
+    Press(Table);
+    EXPECT_EQ(Thing(Table).State(), InSufficient);
+
+    Controller().HideUnlockableCanvases();
+    MoneyController::Instance()->AddMoney(500);
+    EXPECT_EQ(Thing(Table).State(), InSufficient);
+    Controller().ShowUnlockableCanvases();
+    RunSeconds(1.0);
+    EXPECT_EQ(Thing(Table).State(), Sufficient);
+
+    MoneyController::Instance()->SpendMoney(500);
+    Press(Table);
+    EXPECT_EQ(Thing(Table).GetCurrentLevel(), 1);
+    EXPECT_EQ(Thing(Table).State(), Rewarded);
+}
+
+TEST_F(IdleRoom, TheFirstLevelShowsNeitherButtonsNorBar) {
+    StartAt(1);
+    LaunchWith(1000);
+    EXPECT_FALSE(Thing(Table).unlockableCanvas->canvas->IsEnabled());
+    EXPECT_FALSE(Bar().Object()->IsActiveSelf());
+    EXPECT_EQ(IdleSaveData::UnlockablesData.at(30).level, 1);
+}
+
+TEST_F(IdleRoom, AStoolUpgradeItsSeatAndItsPriceSurviveACrashTogether) {
+    LaunchWith(300);
+    Press(Stools);
+    const int coins = Coins();
+    ASSERT_LT(coins, 300);
+    EXPECT_EQ(ModelsOf(Stools).size(), 5U);
+    EXPECT_EQ(Scene::FindAll<Character>().size(), 5U);
+
+    Relaunch();
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(Thing(Stools).GetCurrentLevel(), 2);
+    EXPECT_EQ(ModelsOf(Stools).size(), 5U);
+}
+
+TEST_F(IdleRoom, SavedValuesOutsideTheContentAreClamped) {
+    IdleSaveData::CurrentIdleEnvironmentIndex = 9;
+    IdleSaveData::UnlockablesData = {{30, {30, -2}}, {33, {33, 77}}};
+    GlobalSaveData::StoolCount = 50;
+    LaunchWith(0);
+
+    EXPECT_EQ(Controller().ActiveEnvironment()->id, 3);
+    EXPECT_EQ(Thing(30).GetCurrentLevel(), 1);
+    EXPECT_EQ(Thing(33).State(), MaxedOut);
+    EXPECT_EQ(ModelsOf(31).size(), Controller().ActiveEnvironment()->stoolPositions.size());
+}
+
+TEST_F(IdleRoom, AFullBarOpensTheNextRoomOnceEvenWhenEveryStarLandsEarly) {
+    AlmostComplete(1, 1);
+    LaunchWith(1000);
+    AcceptNewRooms();
+    Bar().starWidget->particleBurstDuration = 0.0F;
+
+    Press(Plant);
+    ASSERT_TRUE(RunUntil([] { return !Bar().starWidget->HasParticlesInFlight(); }, 0.4));
+    RunSeconds(5.0);
+    EXPECT_EQ(_notices, 1);
+    EXPECT_EQ(Controller().ActiveEnvironment()->id, 2);
+    EXPECT_EQ(Scene::FindAll<IdleEnvironment>().size(), 1U);
+    EXPECT_EQ(Bar().percentText->GetText(), "0%");
+}
+
+TEST_F(IdleRoom, ARoomCompletedJustBeforeALevelWaitsForTheBarToReturn) {
+    AlmostComplete(1, 1);
+    LaunchWith(1000);
+    AcceptNewRooms();
+    Press(Plant);
+    ASSERT_TRUE(RunUntil([] { return Bar().progressBar->Value() > 11.0F; }));
+
+    Controller().HideUnlockableCanvases();
+    RunSeconds(5.0);
+    EXPECT_EQ(_notices, 0);
+    Controller().ShowUnlockableCanvases();
+    EXPECT_EQ(_notices, 1);
+}
+
+TEST_F(IdleRoom, ARoomLeftCompleteMovesOnAtTheNextLaunch) {
+    AlmostComplete(1, 0);
+    LaunchWith(0);
+    EXPECT_EQ(IdleSaveData::CurrentIdleEnvironmentIndex, 1);
+}
+
+TEST_F(IdleRoom, TheLastRoomStays) {
+    IdleSaveData::CurrentIdleEnvironmentIndex = 2;
+    AlmostComplete(3, 1);
+    LaunchWith(1000);
+    AcceptNewRooms();
+    Press(33);
+    RunSeconds(5.0);
+
+    EXPECT_EQ(Bar().percentText->GetText(), "100%");
+    EXPECT_EQ(IdleSaveData::CurrentIdleEnvironmentIndex, 2);
+    EXPECT_EQ(_notices, 0);
+}
+
+TEST_F(IdleRoom, TheAdIconShakesAgainAfterItWasStopped) {
+    LaunchWith(0);
+    IdleUnlockableCanvas& button = *Thing(Aquarium).unlockableCanvas;
+    button.SetState(Sufficient);
+    button.SetState(Rewarded);
+    RunFrames(1);
+
+    const Quat before = button.playButtonImage->Object()->LocalRotation();
+    RunFrames(4);
+    EXPECT_NE(button.playButtonImage->Object()->LocalRotation(), before);
+}
+
+TEST_F(IdleRoom, EffectsComeBackToTheirPoolWhichKeepsOnlySoMany) {
+    LaunchWith(0);
+    ParticlePool& pool = *ParticlesController::Instance()->pofPool;
+    EXPECT_EQ(pool.Object()->ChildCount(), ParticlePool::WarmCount);
+
+    for (int count = 0; count < 25; ++count) {
+        const Ref<ParticleSystem> effect = pool.GetParticle();
+        effect->Object()->SetParent({});
+        effect->Play();
+    }
+    RunSeconds(2.0);
+    EXPECT_EQ(pool.Object()->Children().size(), ParticlePool::MaxKept);
+    EXPECT_THROW(pool.ReleaseParticle(pool.Object()->Child(0)->Get<PooledParticle>()), Error);
+}
+
+} // namespace
+} // namespace Jestrum::Idle
