@@ -26,8 +26,8 @@ struct RoomObject {
     Idle::IdleUnlockablePreset preset;
     Engine::Vec3 at;
     float yaw = 0.0F;
-    /// The point of the room that its upgrade button covers in the room's own view.
-    Engine::Vec3 button;
+    /// Where its upgrade button appears in the room's own view, in canvas units from the middle of the screen.
+    Engine::Vec2 button;
     bool isStools = false;
 };
 BOOST_DESCRIBE_STRUCT(RoomObject, (), (preset, at, yaw, button, isStools))

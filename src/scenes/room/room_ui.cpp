@@ -21,15 +21,13 @@ constexpr float ButtonDepth = 18.0F;
 /// Over the room's effects.
 constexpr int ButtonOrder = 10;
 
-Ref<Canvas> AddFloatingCanvas(SceneObject& parent, const RoomShot& view, Vec3 over) {
+Ref<Canvas> AddFloatingCanvas(SceneObject& parent, const RoomShot& view, Vec2 place) {
     const Quat facing = LookRotation(view.lookAt - view.at);
-    const float depth = glm::dot(over - view.at, facing * Axis::Forward);
-    const float viewHeight = 2.0F * ButtonDepth * std::tan(glm::radians(view.fieldOfView) * 0.5F);
+    const float unit = 2.0F * ButtonDepth * std::tan(glm::radians(view.fieldOfView) * 0.5F) / Canvas::ReferenceSize.y;
 
-    const Ref<Canvas> canvas =
-        WorldCanvas(parent, "Upgrade button", ButtonSize, viewHeight * ButtonSize.x / Canvas::ReferenceSize.y);
+    const Ref<Canvas> canvas = WorldCanvas(parent, "Upgrade button", ButtonSize, ButtonSize.x * unit);
     canvas->sortingOrder = ButtonOrder;
-    canvas->Object()->SetPosition(view.at + (over - view.at) * (ButtonDepth / depth));
+    canvas->Object()->SetPosition(view.at + facing * Vec3(place * unit, ButtonDepth));
     canvas->Object()->SetRotation(facing);
     return canvas;
 }
@@ -52,13 +50,13 @@ void GiveLooks(Idle::IdleUnlockableCanvas& button) {
 }
 
 Ref<Tovarin::UI::Widgets::CurrencyHudWidget> AddStarWidget(Node bar, const Place& place) {
-    const Ref<SceneObject> object = Group(bar, "Stars", place.Size(104.0F));
+    const Ref<SceneObject> object = Group(bar, "Stars", place.Size(60.0F));
     const auto stars = object->Add<Tovarin::UI::Widgets::CurrencyHudWidget>();
-    stars->currencyIconImage = Icon(object, "star", At::Center().Size(104.0F));
+    stars->currencyIconImage = Icon(object, "star", At::Center().Size(60.0F));
     stars->poppedTransform = stars->currencyIconImage->Object();
     stars->particleContainer = Group(object, "Flying", At::Center().Size(0.0F))->Add<CanvasGroup>();
     stars->groupParticleCount = 6;
-    stars->particleScale = 0.8F;
+    stars->particleScale = 1.3F;
     stars->particleBurstStartSpeed = 1200.0F;
     stars->particleBurstDuration = 0.35F;
     stars->particleMoveAcceleration = 50.0F;
@@ -71,8 +69,8 @@ Ref<Tovarin::UI::Widgets::CurrencyHudWidget> AddStarWidget(Node bar, const Place
 
 } // namespace
 
-Ref<Idle::IdleUnlockableCanvas> BuildUpgradeButton(SceneObject& parent, const RoomShot& view, Vec3 over) {
-    const Ref<Canvas> canvas = AddFloatingCanvas(parent, view, over);
+Ref<Idle::IdleUnlockableCanvas> BuildUpgradeButton(SceneObject& parent, const RoomShot& view, Vec2 place) {
+    const Ref<Canvas> canvas = AddFloatingCanvas(parent, view, place);
     const auto upgrade = canvas->Object()->Add<Idle::IdleUnlockableCanvas>();
     upgrade->canvas = canvas;
     GiveLooks(*upgrade);
@@ -101,14 +99,15 @@ Ref<ProgressBarController> BuildRoomProgressBar(SceneObject& parent) {
     const Ref<SceneObject> screen = parent.AddChild("Room progress");
     MakeScreen(screen, Layer::Room);
 
-    const Ref<SceneObject> root = Group(screen, "Bar", At::Top(0.0F, -270.0F).Size(760.0F, 140.0F));
+    // Between the settings button and the coins.
+    const Ref<SceneObject> root = Group(screen, "Bar", At::Top(-92.0F, -100.0F).Size(500.0F, 120.0F));
     const auto bar = root->Add<ProgressBarController>();
-    bar->progressBar = ProgressBar(root, At::Center().Size(580.0F, 76.0F), Palette::Gold);
-    bar->currentEnvironmentImage = Picture(root, "ui/disc", At::Left(60.0F, 0.0F).Size(128.0F));
-    bar->nextEnvironmentImage = Picture(root, "ui/disc", At::Right(-60.0F, 0.0F).Size(128.0F));
-    bar->percentText = Title(root, "0%", At::Center(30.0F, 2.0F).Size(200.0F, 70.0F), 52.0F);
+    bar->progressBar = ProgressBar(root, At::Center().Size(340.0F, 72.0F), Palette::Go);
+    bar->currentEnvironmentImage = Picture(root, "ui/disc", At::Left(52.0F, 0.0F).Size(104.0F));
+    bar->nextEnvironmentImage = Picture(root, "ui/disc", At::Right(-52.0F, 0.0F).Size(104.0F));
+    bar->percentText = Title(root, "0%", At::Center(0.0F, 2.0F).Size(200.0F, 66.0F), 50.0F);
 
-    const Place starPlace = At::Center(-85.0F, 4.0F);
+    const Place starPlace = At::Left(92.0F, -36.0F);
     bar->starBurst = Effects::Add(Group(root, "Burst", starPlace), Effects::StarBurst());
     bar->starBurst->Object()->SetLocalScale(260.0F);
     bar->starWidget = AddStarWidget(root, starPlace);

@@ -13,9 +13,9 @@ namespace Jestrum::Scenes {
 
 struct RoomShot;
 
-/// An upgrade button that, seen from `view`, covers the point `over`.
+/// An upgrade button that, seen from `view`, appears `place` canvas units from the middle of the screen.
 Engine::Ref<Idle::IdleUnlockableCanvas> BuildUpgradeButton(Engine::SceneObject& parent, const RoomShot& view,
-                                                           Engine::Vec3 over);
+                                                           Engine::Vec2 place);
 Engine::Ref<ProgressBarController> BuildRoomProgressBar(Engine::SceneObject& parent);
 
 } // namespace Jestrum::Scenes

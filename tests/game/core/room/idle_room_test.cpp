@@ -42,10 +42,10 @@ protected:
         RunSeconds(1.5);
     }
 
-    /// Leaves `missing` upgrades of the room's plant, or of what stands in its place, to be bought.
+    /// Leaves `missing` upgrades of the room's television, or of what hangs in its place, to be bought.
     static void AlmostComplete(int roomId, int missing) {
         for (int id = roomId * 10; id < roomId * 10 + 5; ++id) {
-            IdleSaveData::UnlockablesData[id] = {id, id % 10 == 3 ? 3 - missing : 3};
+            IdleSaveData::UnlockablesData[id] = {id, id % 10 == 4 ? 3 - missing : 3};
         }
     }
 
@@ -168,9 +168,10 @@ TEST_F(IdleRoom, AFullBarOpensTheNextRoomOnceEvenWhenEveryStarLandsEarly) {
     AlmostComplete(1, 1);
     LaunchWith(1000);
     AcceptNewRooms();
+    Bar().starWidget->groupParticleCount = 1;
     Bar().starWidget->particleBurstDuration = 0.0F;
 
-    Press(Plant);
+    Press(Television);
     ASSERT_TRUE(RunUntil([] { return !Bar().starWidget->HasParticlesInFlight(); }, 0.4));
     RunSeconds(5.0);
     EXPECT_EQ(_notices, 1);
@@ -183,7 +184,7 @@ TEST_F(IdleRoom, ARoomCompletedJustBeforeALevelWaitsForTheBarToReturn) {
     AlmostComplete(1, 1);
     LaunchWith(1000);
     AcceptNewRooms();
-    Press(Plant);
+    Press(Television);
     ASSERT_TRUE(RunUntil([] { return Bar().progressBar->Value() > 11.0F; }));
 
     Controller().HideUnlockableCanvases();
@@ -204,7 +205,7 @@ TEST_F(IdleRoom, TheLastRoomStays) {
     AlmostComplete(3, 1);
     LaunchWith(1000);
     AcceptNewRooms();
-    Press(33);
+    Press(34);
     RunSeconds(5.0);
 
     EXPECT_EQ(Bar().percentText->GetText(), "100%");
