@@ -56,7 +56,7 @@ Ref<Tovarin::UI::Widgets::CurrencyHudWidget> AddStarWidget(Node bar, const Place
     stars->poppedTransform = stars->currencyIconImage->Object();
     stars->particleContainer = Group(object, "Flying", At::Center().Size(0.0F))->Add<CanvasGroup>();
     stars->groupParticleCount = 6;
-    stars->particleScale = 1.3F;
+    stars->particleScale = 0.55F;
     stars->particleBurstStartSpeed = 1200.0F;
     stars->particleBurstDuration = 0.35F;
     stars->particleMoveAcceleration = 50.0F;
