@@ -57,7 +57,7 @@ TEST_F(ContentBuild, BuildsOnlyWhatChangedAndRemovesWhatIsGone) {
     EXPECT_FALSE(fs::exists(_content / "pictures/fx/blink_0.png"));
 }
 
-TEST_F(ContentBuild, RejectsABrokenRoomOrModelWithItsFileAndTheReason) {
+TEST_F(ContentBuild, RejectsBrokenContentWithItsFileAndTheReason) {
     struct Damage {
         std::string file;
         std::string pointer;
@@ -65,6 +65,8 @@ TEST_F(ContentBuild, RejectsABrokenRoomOrModelWithItsFileAndTheReason) {
         std::string reason;
     };
     const std::string diner = "IdleEnvironments/diner.json";
+    const std::string german = "translations/de/screens.json";
+    const std::string wheel = "wheels/epic.json";
     const Damage damages[] = {
         {diner, "/objects/0/preset/prices", Json::array({0, 50}), "needs a price"},
         {diner, "/objects/5/preset/maxLevel", 4, "no model for level 4"},
@@ -72,7 +74,15 @@ TEST_F(ContentBuild, RejectsABrokenRoomOrModelWithItsFileAndTheReason) {
         {diner, "/objects/1/preset/stoolUpgradeCount", 2, "needs anchors"},
         {diner, "/objects/3/preset/buttonIcon", "icons/none", "no picture"},
         {"Unlockables/diner/table_2.json", "/model", "rooms/diner/jukebox_2", "needs a node named center"},
-        {"models/figures/crowd_a_1.json", "/palette/skin", "pale", "neither #RRGGBB"}};
+        {"models/figures/crowd_a_1.json", "/palette/skin", "pale", "neither #RRGGBB"},
+        {german, "/Result~1Get", "", "'Result/Get' has no translation"},
+        {german, "/Result~1Get", "{0 nehmen", "placeholders"},
+        {german, "/Result~1Done", "取", "U+53D6"},
+        {german, "/Extra", "Extra", "no English text"},
+        {wheel, "/2/cardAmount", 99, "99 Epic cards"},
+        {wheel, "/0/addAmount", 0, "pays nothing"},
+        {wheel, "", Json::parse(R"([{"addAmount": 5, "chanceMultiplier": 0}])"), "no piece has a chance"},
+        {wheel, "/-", Json::parse(R"({"addAmount": 5})"), "8 pieces"}};
 
     for (const Damage& damage : damages) {
         const Json sound = ReadJsonFile(_assets / damage.file);

@@ -135,7 +135,12 @@ void Canvas::Draw(TriangleBatch& batch, const DrawView& view) {
 void Canvas::OnEnable() {
     Drawable::OnEnable();
     Fit();
-    OnShown.Raise();
+
+    for (const Ref<Canvas>& canvas : Object()->GetAllInChildren<Canvas>()) {
+        if (canvas && canvas->IsActiveAndEnabled()) {
+            canvas->OnShown.Raise();
+        }
+    }
 }
 
 const Canvas& Canvas::Outermost() const {

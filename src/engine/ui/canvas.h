@@ -20,7 +20,7 @@ class Canvas : public Drawable {
 public:
     static constexpr Vec2 ReferenceSize{1080.0F, 1920.0F};
 
-    /// Raised whenever the canvas is switched on.
+    /// Raised whenever the canvas, or one around it, is switched on.
     Event<> OnShown;
 
     explicit Canvas(CanvasSpace space = CanvasSpace::Screen, int order = 0) : _space(space) { sortingOrder = order; }

@@ -87,7 +87,12 @@ Font::Font(const std::filesystem::path& file) {
 
 Font& Font::Get(FontFace face) {
     static Font body(Paths::Content() / FileOf(FontFace::Body));
-    static Font title(Paths::Content() / FileOf(FontFace::Title));
+    static Font title = [] {
+        Font font(Paths::Content() / FileOf(FontFace::Title));
+        // Its zero has a dot inside, and with an outline that reads as an eight.
+        font.Substitute(U'0', U'O');
+        return font;
+    }();
     return face == FontFace::Title ? title : body;
 }
 
@@ -121,6 +126,9 @@ const std::optional<GlyphPicture>& Font::Picture(char32_t character) {
 }
 
 bool Font::LoadGlyph(char32_t character) {
+    if (const auto substitute = _substitutes.find(character); substitute != _substitutes.end()) {
+        character = substitute->second;
+    }
     return FT_Load_Char(_face.get(), HasGlyph(character) ? character : U'?', FT_LOAD_NO_HINTING) == 0;
 }
 

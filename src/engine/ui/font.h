@@ -39,6 +39,9 @@ public:
     static std::filesystem::path FileOf(FontFace face);
     static Texture& Atlas();
 
+    /// Draws one character with the glyph of another. Call it before either is used.
+    void Substitute(char32_t character, char32_t replacement) { _substitutes[character] = replacement; }
+
     bool HasGlyph(char32_t character) const;
     /// The height of a capital letter; lines are centred on it.
     float CapHeight() const { return _capHeight; }
@@ -56,6 +59,7 @@ private:
 
     std::unique_ptr<FT_FaceRec_, FaceCloser> _face;
     float _capHeight = 0.0F;
+    std::unordered_map<char32_t, char32_t> _substitutes;
     std::unordered_map<char32_t, float> _advances;
     std::unordered_map<char32_t, std::optional<GlyphPicture>> _pictures;
 };

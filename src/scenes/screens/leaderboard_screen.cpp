@@ -61,7 +61,7 @@ Ref<LeaderboardPanel> BuildLeaderboardPanel(Node parent) {
     Backdrop(panel);
 
     const Ref<SceneObject> root = Group(panel, "Leaderboard", At::Center(0.0F, 20.0F));
-    Rays(root, At::Center(0.0F, 740.0F).Size(900.0F));
+    Rays(root, At::Center(0.0F, 740.0F).Size(900.0F), Palette::Paper);
     Sway(Icon(root, "trophy", At::Center(0.0F, 780.0F).Size(300.0F)), 4.0F);
     Panel(root, At::Center(0.0F, 20.0F).Size(1110.0F, 1140.0F));
     Ribbon(root, Term("Leaderboard/Title"), At::Center(0.0F, 570.0F).Size(1020.0F, 210.0F), Hue::Red);

@@ -37,7 +37,11 @@ Ref<Widgets::UIParticleEffect> BuildConfetti(Node panel) {
 
     const Ref<SceneObject> cloud = Group(panel, "Confetti", At::Top(0.0F, 40.0F));
     cloud->SetLocalScale(UnitsPerMeter);
-    Effects::Add(cloud, Effects::ConfettiRain(4.0F));
+
+    ParticleSettings rain = Effects::ConfettiRain(4.0F);
+    rain.burst = 30;
+    rain.size = {0.08F, 0.13F};
+    Effects::Add(cloud, rain);
     return cloud->Add<Widgets::UIParticleEffect>();
 }
 
@@ -69,7 +73,7 @@ Ref<Widgets::MultiplierAccuracyWidget> BuildGauge(Node parent, const Place& plac
 
 void BuildEarnings(const Ref<UI::FinishSuccessPanel>& panel, const Place& place) {
     panel->earningsFrame = Tile(panel, place.Size(400.0F, 140.0F), Palette::Violet)->Object();
-    Icon(panel->earningsFrame, "coins", At::Left(40.0F, 20.0F).Size(210.0F));
+    Icon(panel->earningsFrame, "coins", At::Left(30.0F, 10.0F).Size(180.0F));
     panel->moneyEarnedText = Title(panel->earningsFrame, "", At::Fill(140.0F, 20.0F, 24.0F, 8.0F), 96.0F);
     PopIn(panel->earningsFrame, 0.15F);
 }
@@ -78,8 +82,8 @@ Ref<Widgets::JapaneseSunPop> BuildSunPop(Node panel, const Place& place) {
     const Ref<SceneObject> sun = Group(panel, "SunPop", place);
     Ref<Widgets::JapaneseSunPop> pop = sun->Add<Widgets::JapaneseSunPop>();
     pop->parentCanvasGroup = sun->Add<CanvasGroup>();
-    pop->sunImages = {Picture(sun, "ui/sun_rays", At::Fill(), Palette::Gold.WithAlpha(0.8F)),
-                      Picture(sun, "ui/sun_rays", At::Fill(260.0F), Palette::Paper.WithAlpha(0.6F))};
+    pop->sunImages = {Picture(sun, "ui/sun_rays", At::Fill(), Palette::White.WithAlpha(0.75F)),
+                      Picture(sun, "ui/sun_rays", At::Fill(260.0F), Palette::Paper.WithAlpha(0.5F))};
     return pop;
 }
 
@@ -94,9 +98,9 @@ Ref<Panel> BuildFanPanel(Node parent, std::string name) {
 
     panel->cardsRoot = Group(panel, "Cards", At::Center(0.0F, 40.0F));
     panel->cardPrefab = BuildCard2D;
-    panel->fanWidthInCards = 2.45F;
+    panel->fanWidth = 980.0F;
     panel->maxFanScale = 1.3F;
-    panel->cardOffset = FlatCardSize.x;
+    panel->cardOffset = FlatCardSize.x * 0.93F;
     panel->rotationOffset = 5.0F;
     panel->appearInterval = 0.3F;
     return panel;
@@ -111,15 +115,15 @@ Ref<UI::FinishSuccessPanel> BuildSuccessPanel(Node parent) {
     panel->showGetButtonDelay = 1.2F;
     panel->moneyAppearTime = 1.0F;
 
-    Dim(panel, 0.86F);
+    Dim(panel, 0.9F);
     PopIn(Rays(panel, At::Center(0.0F, 320.0F).Size(1100.0F)));
     panel->confettiEffect = BuildConfetti(panel);
     panel->levelText = ResultHeading(panel, Term("Result/Completed"), Hue::Green);
 
-    const Ref<Image> face = Icon(panel, "laugh", At::Center(0.0F, 340.0F).Size(340.0F));
+    const Ref<Image> face = Icon(panel, "laugh", At::Center(0.0F, 355.0F).Size(300.0F));
     PopIn(face, 0.1F);
     Sway(face, 8.0F, 0.5F);
-    BuildEarnings(panel, At::Center(16.0F, 130.0F));
+    BuildEarnings(panel, At::Center(30.0F, 125.0F));
 
     panel->rewardedPanel = Group(panel, "Rewarded");
     panel->multiplierAccuracyWidget = BuildGauge(panel->rewardedPanel, At::Center(0.0F, -345.0F));
@@ -139,14 +143,14 @@ Ref<UI::FinishFailPanel> BuildFailPanel(Node parent) {
     panel->showRewardedButton = true;
     panel->showPanelDelay = 0.5F;
 
-    Dim(panel, 0.86F);
+    Dim(panel, 0.9F);
     Picture(panel, "ui/glow", At::Center(0.0F, 170.0F).Size(900.0F), Palette::Sky.WithAlpha(0.6F));
     panel->levelText = ResultHeading(panel, Term("Result/Failed"), Hue::Red);
 
     const Ref<Image> face = Icon(panel, "sad", At::Center(0.0F, 170.0F).Size(440.0F));
     PopIn(face, 0.1F);
     Sway(face, 5.0F, 1.6F);
-    Title(panel, Term("Result/Consolation"), At::Center(0.0F, -220.0F).Size(700.0F, 200.0F), 72.0F);
+    Title(panel, Term("Result/Consolation"), At::Center(0.0F, -220.0F).Size(800.0F, 200.0F), 76.0F);
 
     const Place freeButton = SecondButton.Size(560.0F, 150.0F);
     panel->rewardedContinueButton = Popping(RewardedButton(panel, Term("Result/Skip"), MainButton), 0.2F);

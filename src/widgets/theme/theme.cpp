@@ -15,6 +15,8 @@ constexpr Vec2 IconButtonSize{140.0F, 146.0F};
 constexpr float DrawnButtonHeight = 140.0F;
 /// How far the lip lifts the middle of a button's face, as a share of its height.
 constexpr float FaceLift = 0.065F;
+/// The width that a button's icon takes with the gap after it, as a share of its own.
+constexpr float IconRoom = 1.14F;
 constexpr float SmallestTextShare = 0.5F;
 
 std::string NameOf(Hue hue) {
@@ -64,20 +66,32 @@ ThemedButton AddButtonFace(Node parent, std::string name, const Place& place, Hu
     });
 }
 
+/// Keeps an icon right before a centred caption, however long that is. As a mesh effect it runs only on a change.
+class LeadingIcon : public MeshEffect {
+public:
+    explicit LeadingIcon(Ref<RectTransform> icon) : _icon(std::move(icon)) {}
+
+    void ModifyMesh(UiMesh& /*mesh*/) override {
+        const float captionWidth = Object()->Get<Text>()->Layout().extent.x;
+        _icon->SetAnchoredPosition({-captionWidth / 2.0F - _icon->Size().x * (IconRoom - 0.5F), 0.0F});
+    }
+
+private:
+    Ref<RectTransform> _icon;
+};
+
 void AddButtonContent(const ThemedButton& button, const Words& caption, std::string_view icon, Hue hue) {
     const float height = RectOf(*button)->Size().y;
     const float margin = height * 0.2F;
     const float iconSize = icon.empty() ? 0.0F : height * 0.56F;
 
-    if (!icon.empty()) {
-        Icon(button, icon, At::Left(margin + iconSize / 2.0F, height * FaceLift).Size(iconSize));
-    }
+    const Place place =
+        At::Fill(margin + iconSize * IconRoom, height * (0.1F + 2.0F * FaceLift), margin, height * 0.1F);
+    const Ref<Text> text = hue == Hue::Paper ? Label(button, caption, place, height * 0.33F)
+                                             : Title(button, caption, place, height * 0.44F);
 
-    const Place place = At::Fill(margin + iconSize * 1.08F, height * (0.1F + 2.0F * FaceLift), margin, height * 0.1F);
-    if (hue == Hue::Paper) {
-        Label(button, caption, place, height * 0.33F);
-    } else {
-        Title(button, caption, place, height * 0.44F);
+    if (!icon.empty()) {
+        text->Object()->Add<LeadingIcon>(Icon(text, icon, At::Center().Size(iconSize))->GetRect());
     }
 }
 
@@ -142,7 +156,7 @@ Ref<Image> Backdrop(Node parent) {
 }
 
 Ref<Image> Dim(Node parent, float alpha) {
-    return Blocking(Block(parent, At::Fill(), Color::Hex(0x1E1245, alpha)));
+    return Blocking(Block(parent, At::Fill(), Color::Hex(0x21106B, alpha)));
 }
 
 Ref<SceneObject> Rays(Node parent, const Place& place, Color color) {
@@ -228,7 +242,8 @@ ThemedButton CloseButton(Node panel) {
 
 ThemedButton NoThanks(Node parent, const Place& place, const Words& caption) {
     const Ref<SceneObject> object = Group(parent, caption.text, place.OrSize({480.0F, 130.0F}));
-    Picture(object, "ui/pill", At::Fill(0.0F, 12.0F, 0.0F, 12.0F), Palette::White.WithAlpha(0.22F));
+    Picture(object, "ui/pill", At::Fill(0.0F, 12.0F, 0.0F, 12.0F), Palette::Ink.WithAlpha(0.3F));
+    Picture(object, "ui/pill_rim", At::Fill(0.0F, 12.0F, 0.0F, 12.0F), Palette::White.WithAlpha(0.7F));
     Title(object, caption, At::Fill(36.0F, 20.0F, 36.0F, 16.0F), 56.0F);
 
     ThemedButton button = object->Add<Widgets::GenericButton>();

@@ -43,8 +43,9 @@ Fonts LoadFonts(ContentSource& source) {
 std::map<std::string, Language> ReadLanguages(ContentSource& source) {
     std::map<std::string, Language> languages;
     source.ForEachJson("translations", [&](const fs::path& file, const nlohmann::json& json) {
+        Language& language = languages[file.parent_path().filename()];
         for (const auto& [term, text] : json.get<std::map<std::string, std::string>>()) {
-            const auto [entry, isNew] = languages[file.parent_path().filename()].try_emplace(term, text, file);
+            const auto [entry, isNew] = language.try_emplace(term, text, file);
             if (!isNew) {
                 source.Reject(file, fmt::format("the term '{}' is also in {}", term, entry->second.file.string()));
             }
@@ -57,7 +58,8 @@ std::map<std::string, Language> ReadLanguages(ContentSource& source) {
 std::set<std::string> Placeholders(const std::string& text) {
     std::set<std::string> placeholders;
     for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
-        placeholders.insert(text.substr(open, text.find('}', open) - open));
+        const std::size_t close = std::min(text.find('}', open), text.size());
+        placeholders.insert(text.substr(open, close + 1 - open));
     }
     return placeholders;
 }

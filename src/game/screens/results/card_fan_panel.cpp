@@ -1,6 +1,7 @@
 #include "game/screens/results/card_fan_panel.h"
 
 #include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/cards/card_2d.h"
 #include "game/core/collection/collection_controller.h"
 #include "game/core/data/global_save_data.h"
@@ -32,7 +33,10 @@ void CardFanPanel::FillFan() {
         cards[i]->SetScaleZero();
     }
 
-    cardsRoot->SetLocalScale(std::min(maxFanScale, fanWidthInCards / std::max(static_cast<float>(ids.size()), 1.0F)));
+    if (!ids.empty()) {
+        const float width = cardOffset * static_cast<float>(ids.size() - 1) + Engine::RectOf(*cards[0])->Size().x;
+        cardsRoot->SetLocalScale(std::min(maxFanScale, fanWidth / width));
+    }
 }
 
 Engine::Routine CardFanPanel::AppearCards() {

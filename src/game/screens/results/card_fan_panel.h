@@ -27,8 +27,8 @@ public:
     float rotationOffset = 0.0F;
     float cardOffset = 0.0F;
     float appearInterval = 0.0F;
-    /// The fan is scaled to be as wide as this many cards, but to no more than `maxFanScale`.
-    float fanWidthInCards = 3.0F;
+    /// The fan is scaled to this width, but by no more than `maxFanScale`.
+    float fanWidth = 0.0F;
     float maxFanScale = 1.0F;
 
     /// Whether card `index` of this showing was the player's before. Of several copies of a new card, the first is new.

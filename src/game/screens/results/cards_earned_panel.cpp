@@ -14,8 +14,6 @@ constexpr float AdmireDuration = 1.25F;
 } // namespace
 
 void CardsEarnedPanel::PrepareNewCardsUI(const std::vector<int>& earnedIds, bool isBonusLevel) {
-    // A showing that is still running is about to be replaced, and must not walk the new ids.
-    StopAllRoutines();
     ids = earnedIds;
     _isBonusLevel = isBonusLevel;
 }
@@ -30,6 +28,7 @@ void CardsEarnedPanel::OnShowPanel() {
         MoneyController::Instance()->AddMoney(RemoteConfigs::MoneyAmountPerLevel);
     }
 
+    StopAllRoutines();
     FillFan();
     StartRoutine(ShowCards());
 }

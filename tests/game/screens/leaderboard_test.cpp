@@ -1,0 +1,127 @@
+#include "game/core/collection/collection_controller.h"
+#include "game/core/data/global_save_data.h"
+#include "game/screens/leaderboard/leaderboard.h"
+#include "game/screens/leaderboard/leaderboard_panel.h"
+#include "game/screens/screen_test.h"
+
+#include <numeric>
+
+namespace UI {
+namespace {
+
+using namespace Engine;
+using Jestrum::GameState;
+
+class LeaderboardTest : public Testing::ScreenTest {
+protected:
+    LeaderboardTest() {
+        StartAt(6);
+        LaunchWithAds();
+        board = Screens().leaderboardPanel->leaderboard;
+    }
+
+    /// Plays a showing that moves `ranks` up to its offer.
+    void Show(int ranks) {
+        board->levelUpMin = board->levelUpMax = ranks;
+        Game().ChangeCurrentGameState(GameState::LeaderBoardTime);
+        ASSERT_TRUE(RunUntil([&] { return CanPress(board->thanksButton); }));
+    }
+
+    /// The rank labels in view from the top down, the player's in brackets.
+    std::string VisibleRanks() const {
+        std::map<float, std::string> byDepth;
+        for (const Ref<LeaderboardItem>& row : board->Object()->GetAllInChildren<LeaderboardItem>()) {
+            const float y = row->Rect()->AnchoredPosition().y;
+            if (board->ranksParent->LocalRect().Contains({0.0F, y})) {
+                byDepth[-y] += row->IsPlayerItem() ? "[" + row->rankText->GetText() + "]" : row->rankText->GetText();
+            }
+        }
+        return std::accumulate(byDepth.begin(), byDepth.end(), std::string(),
+                               [](const std::string& all, const auto& row) { return all + row.second; });
+    }
+
+    Ref<Leaderboard> board;
+};
+
+TEST_F(LeaderboardTest, EveryRowEndsOnItsTrueRank) {
+    const struct {
+        int rank;
+        int pointsGained;
+        int ranks;
+        std::string_view shown;
+        int savedRank;
+    } cases[] = {
+        {100, 5, 17, "82.[83.]84.85.86.", 83},
+        {100, 5, 1, "98.[99.]100.101.102.", 99},
+        {100, 5, 0, "99.[100.]101.102.103.", 100},
+        {100, -3, 8, "107.[108.]109.110.111.", 108},
+        {100, 0, 8, "99.[100.]101.102.103.", 108},
+        {9, 5, 7, "1.[2.]3.4.5.", 2},
+        {9, 5, 30, "[1.]2.3.4.5.", 1},
+        {5, 5, 2, "1.2.[3.]4.5.", 3},
+        {1, 5, 4, "[1.]2.3.4.5.", 1},
+        {1, -3, 4, "[5.]6.7.8.9.", 5},
+        {4, -3, 2, "3.4.5.[6.]7.", 6},
+    };
+
+    for (const auto& [rank, pointsGained, ranks, shown, savedRank] : cases) {
+        GlobalSaveData::UserRank = rank;
+        GlobalSaveData::TotalCardPointOnLeaderBoard = board->CalculateCardPoints() - pointsGained;
+        Show(ranks);
+        EXPECT_EQ(VisibleRanks(), shown);
+        EXPECT_EQ(GlobalSaveData::UserRank, savedRank) << shown;
+
+        Press(board->thanksButton);
+        EXPECT_EQ(State(), GameState::Menu);
+    }
+}
+
+TEST_F(LeaderboardTest, TheBoostCanBeRefusedAndThenTakenForFiftyPointsThatAreKept) {
+    Show(10);
+    const Ref<LeaderboardItem> player = board->Object()->Find("Player")->Get<LeaderboardItem>();
+    const auto commons = Jestrum::CollectionController::Instance()->OpenCommonCards().size();
+    EXPECT_EQ(player->totalPointText->GetText(), std::to_string(board->CalculateCardPoints()));
+    EXPECT_EQ(player->commonCount->GetText(), std::to_string(commons));
+
+    Press(board->rewardedButton);
+    EndAd(false);
+    Press(board->rewardedButton);
+    board->rewardedButton->OnClick.Raise();
+    EndAd(true);
+    ASSERT_TRUE(RunUntilState(GameState::Menu));
+    EXPECT_THAT(ads, testing::AllOf(testing::SizeIs(2), testing::Each("leaderboardPanelIncrease/leaderBoard")));
+
+    const int expectedRank = board->userStartingRankCount - 10 - board->extraLevelUpForRewarded;
+    App().Quit();
+    Relaunch();
+    EXPECT_EQ(GlobalSaveData::TotalPointOnLeaderBoard, 50);
+    EXPECT_EQ(GlobalSaveData::UserRank, expectedRank);
+}
+
+TEST_F(LeaderboardTest, ARivalsCardsAddUpToPointsThatFitItsRank) {
+    GlobalSaveData::UserRank = 100;
+    GlobalSaveData::TotalCardPointOnLeaderBoard = board->CalculateCardPoints();
+    const int before = GlobalSaveData::TotalCardPointOnLeaderBoard;
+    board->InitBoard(10, 50);
+
+    for (int rank = 80; rank < 120; ++rank) {
+        const PlayerInfo rival = board->SetPlayerInfo(false, rank);
+        EXPECT_NEAR(rival.totalPoint, std::max(before + 5 * (100 - rank), 0), 2);
+        EXPECT_EQ(rival.commonCardCount + 2 * rival.rareCardCount + 4 * rival.epicCardCount, rival.totalPoint);
+    }
+}
+
+TEST_F(LeaderboardTest, AMoveTakesItsSlideTimeUnlessItsStepsWouldBeTooSlow) {
+    for (const auto& [steps, seconds] :
+         {std::pair(40, board->slideTime), std::pair(2, 2.0F * board->maxPerSlideTime)}) {
+        const std::vector<float> durations = board->CalculateLoopDurations(steps);
+        EXPECT_NEAR(std::accumulate(durations.begin(), durations.end(), 0.0F), seconds, 1e-4F);
+    }
+}
+
+TEST(LeaderboardNames, BlankLinesAreSkipped) {
+    EXPECT_THAT(Leaderboard::ParseNames("Ann\r\n\n  \nBo Bo\n"), testing::ElementsAre("Ann", "Bo Bo"));
+}
+
+} // namespace
+} // namespace UI

@@ -1,0 +1,118 @@
+#include "engine/assets/localization.h"
+#include "engine/input/input.h"
+#include "game/core/data/debug_options.h"
+#include "game/core/data/global_save_data.h"
+#include "game/core/events/gameplay_events.h"
+#include "game/core/events/ui_event_system.h"
+#include "game/screens/menu/card_collection_panel.h"
+#include "game/screens/menu/menu_panel.h"
+#include "game/screens/menu/settings_popup.h"
+#include "game/screens/menu/ui_page_swiper.h"
+#include "game/screens/overlays/swipe_tutorial.h"
+#include "game/screens/screen_test.h"
+#include "widgets/theme/theme.h"
+
+namespace Jestrum::UI {
+namespace {
+
+using namespace Engine;
+
+class MenuTest : public Testing::ScreenTest {
+protected:
+    static MenuPanel& Menu() { return *Screens().menuPanel; }
+
+    /// The buttons that can be pressed once things have settled.
+    std::string Offered() {
+        RunSeconds(1.5);
+        const std::pair<const char*, Ref<Button>> buttons[] = {{" book", Menu().collectionButton},
+                                                               {" play", Menu().startButton},
+                                                               {" store", Menu().storeButton},
+                                                               {" room", Menu().roomButton}};
+        std::string offered;
+        for (const auto& [name, button] : buttons) {
+            offered += CanPress(button) ? name : "";
+        }
+        return offered.empty() ? "" : offered.substr(1);
+    }
+};
+
+TEST_F(MenuTest, SettingsChangeOnlyByTouchAndSurviveARestart) {
+    Launch();
+    const Ref<SettingsPopup> popup = Menu().settingsPopup;
+    Press(Menu().settingsButton);
+    EXPECT_EQ(Offered(), "");
+    EXPECT_TRUE(popup->soundToggle->IsOn() && GlobalSaveData::IsSoundEnabled);
+
+    Press(popup->soundToggle);
+    Press(popup->vibrationToggle);
+    Press(popup->languageButtons.at(2)->Button());
+    EXPECT_EQ(Theme::CaptionOf(Menu().startButton)->GetText(), "JUGAR");
+    Press(popup->closeButton);
+    EXPECT_EQ(Offered(), "play");
+
+    App().Quit();
+    Relaunch();
+    EXPECT_FALSE(GlobalSaveData::IsSoundEnabled);
+    EXPECT_TRUE(GlobalSaveData::IsVibrationEnabled);
+    EXPECT_EQ(Localization::CurrentCode(), "es");
+}
+
+TEST_F(MenuTest, TheStoreSwapsTheButtonsAndEveryWayOutBringsThemBack) {
+    StartAt(6);
+    Launch();
+    EXPECT_EQ(Offered(), "book play store");
+
+    Press(Menu().storeButton);
+    EXPECT_EQ(Offered(), "room");
+    UIEventSystem::RaiseOnStoreCardRoutineStarted();
+    EXPECT_EQ(Offered(), "");
+    Game().ChangeCurrentGameState(GameState::Menu);
+    UIEventSystem::RaiseOnStoreStillOpen();
+    EXPECT_EQ(Offered(), "room");
+
+    Press(Menu().roomButton);
+    EXPECT_EQ(Offered(), "book play store");
+}
+
+TEST_F(MenuTest, NoHintLeavesThePlayerWithoutAButton) {
+    Launch();
+    const struct {
+        bool* option;
+        bool value;
+        void (*showHint)();
+        std::string_view offered;
+    } cases[] = {
+        {&DebugOptions::IsCollectionBookNotForced, true, GameplayEvents::RaiseOnShowCollectionTutorial, "book play"},
+        {&DebugOptions::IsCollectionBookUI, false, GameplayEvents::RaiseOnShowCollectionTutorial, "play"},
+        {&DebugOptions::IsStoreNotForced, true, GameplayEvents::RaiseOnShowStoreTutorial, "play store"},
+        {&DebugOptions::IsStoreNotForced, false, GameplayEvents::RaiseOnShowStoreTutorial, "store"},
+    };
+
+    for (const auto& [option, value, showHint, offered] : cases) {
+        *option = value;
+        UIEventSystem::RaiseOnHideMenuButtons();
+        showHint();
+        EXPECT_EQ(Offered(), offered);
+    }
+}
+
+TEST_F(MenuTest, APageTurnsOnlyPastTheThresholdAndNeverPastTheEnds) {
+    Screen::SetSize({500.0F, 1000.0F});
+    const Ref<SceneObject> strip = Theme::Group(Spawn<Canvas>(), "Strip");
+    const Ref<UIPageSwiper> swiper = strip->Add<UIPageSwiper>();
+    for (int page = 0; page < 2; ++page) {
+        Theme::Panel(strip, Theme::At::Fill());
+    }
+    RunFrames(1);
+
+    const std::pair<float, int> drags[] = {{150.0F, 0}, {-100.0F, 0}, {-101.0F, 1}, {-200.0F, 1}, {101.0F, 0}};
+    for (const auto& [pixels, page] : drags) {
+        Drag({250.0F, 500.0F}, {250.0F + pixels, 500.0F});
+        RunSeconds(0.6);
+        EXPECT_EQ(swiper->currentChild, page) << pixels;
+        EXPECT_NEAR(ScreenPointOf(*strip->Child(page)).x, 250.0F, 0.01F);
+    }
+}
+
+} // namespace
+} // namespace Jestrum::UI

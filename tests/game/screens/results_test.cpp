@@ -1,0 +1,237 @@
+#include "engine/core/time.h"
+#include "game/core/cards/card_2d.h"
+#include "game/core/collection/collection_controller.h"
+#include "game/core/data/global_save_data.h"
+#include "game/core/events/core_event_system.h"
+#include "game/core/events/ui_event_system.h"
+#include "game/core/flow/cards_earned.h"
+#include "game/screens/results/cards_earned_panel.h"
+#include "game/screens/results/finish_fail_panel.h"
+#include "game/screens/results/finish_success_panel.h"
+#include "game/screens/results/mini_game_end_ui.h"
+#include "game/screens/results/pop_up_ui.h"
+#include "game/screens/screen_test.h"
+#include "scenes/screens/panels.h"
+#include "widgets/interactive/multiplier_accuracy_widget.h"
+
+namespace Jestrum::UI {
+namespace {
+
+using namespace Engine;
+using testing::ElementsAre;
+
+class ResultsTest : public Testing::ScreenTest, public Tracked {
+protected:
+    static constexpr double OpponentSearchSeconds = 8.0;
+
+    ResultsTest() {
+        // Far from a full pack meter, so that no bonus level begins.
+        GlobalSaveData::CurrentPackIndex = 100;
+        StartAt(6);
+        LaunchWithAds();
+        StartLevel();
+        RunSeconds(OpponentSearchSeconds);
+        CoreEventSystem::OnGameplayFullyFinished.Subscribe(this, [this] { ++finishes; });
+    }
+
+    /// The commons that were missing at start-up come first.
+    static int NewCard(std::size_t index) { return CollectionController::Instance()->AllCommonCards().at(index)->id; }
+
+    /// One character for each card on show: 'D' for a stamped one.
+    static std::string Stamps(const CardFanPanel& panel) {
+        std::string stamps;
+        for (const Ref<Card2D>& card : panel.cardsRoot->GetAllInChildren<Card2D>()) {
+            stamps += card->stamp->IsActiveSelf() ? 'D' : '-';
+        }
+        return stamps;
+    }
+
+    int finishes = 0;
+};
+
+TEST_F(ResultsTest, AClaimPaysWhatItsCaptionShowedAndOnlyOnce) {
+    const Ref<FinishSuccessPanel> panel = Screens().finishSuccessPanel;
+    panel->multiplierAccuracyWidget->multiplierParts = {{{-90.0F, 90.0F}, 2.5F}};
+    GlobalSaveData::IsLastQuestionFailed = true;
+    Game().FinishWithPanels();
+
+    Press(panel->claimButton);
+    EXPECT_EQ(panel->claimButtonText->GetText(), "CLAIM 250");
+    panel->claimButton->OnClick.Raise();
+    panel->getButton->OnClick.Raise();
+    EndAd(true);
+    RunSeconds(1.2);
+
+    EXPECT_THAT(ads, ElementsAre("money_multiplier/finish_success_panel"));
+    EXPECT_EQ(Coins(), 250);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_TRUE(GlobalSaveData::IsLastQuestionFailed);
+}
+
+TEST_F(ResultsTest, ARefusedAdAndTheGetButtonBothPayThePlainAmount) {
+    const Ref<FinishSuccessPanel> panel = Screens().finishSuccessPanel;
+    GlobalSaveData::IsLastQuestionFailed = true;
+    Game().FinishWithPanels();
+    Press(panel->claimButton);
+    EndAd(false);
+    RunSeconds(5.0);
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_FALSE(GlobalSaveData::IsLastQuestionFailed);
+
+    Game().FinishWithPanels();
+    Press(panel->getButton);
+    EXPECT_EQ(panel->getButtonText->GetText(), "Get 100");
+    RunSeconds(1.2);
+    EXPECT_EQ(Coins(), 200);
+    EXPECT_EQ(finishes, 2);
+}
+
+TEST_F(ResultsTest, TheLayoutWithADoneButtonCountsUpButPaysNothing) {
+    const Ref<FinishSuccessPanel> panel = Instantiate([](SceneObject& root) {
+        Ref<FinishSuccessPanel> built = Scenes::BuildSuccessPanel(root);
+        built->finishPanelType = FinishSuccessPanel::FinishSuccessPanelType::DoneWithMoney;
+        return built;
+    });
+    panel->Initialize(&Game(), nullptr);
+    panel->ShowPanel();
+
+    RunSeconds(1.0);
+    EXPECT_NEAR(std::stoi(panel->moneyEarnedText->GetText()), 75, 10);
+    Press(panel->doneButton);
+    Press(panel->doneButton);
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(finishes, 1);
+}
+
+struct FailCase {
+    bool isReversed;
+    Ref<Button> FinishFailPanel::*button;
+    /// Empty for a button without an ad.
+    std::string ad;
+    bool isWatched;
+    bool movesOn;
+};
+
+class FailPanelTest : public ResultsTest, public testing::WithParamInterface<FailCase> {};
+
+TEST_P(FailPanelTest, RetriesOrMovesOnOnce) {
+    const auto& [isReversed, button, ad, isWatched, movesOn] = GetParam();
+    FinishFailPanel& panel = *Screens().finishFailPanel;
+    Game().FailGameplay(isReversed);
+
+    RunSeconds(1.3);
+    EXPECT_EQ(CanPress(panel.*button), !ad.empty()) << "the free way comes later";
+    Press(panel.*button);
+    (panel.*button)->OnClick.Raise();
+    if (!ad.empty()) {
+        EndAd(isWatched);
+        EXPECT_THAT(ads, ElementsAre(ad + "/finish_fail"));
+    }
+
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(GlobalSaveData::Level(), movesOn ? 7 : 6);
+    EXPECT_EQ(GlobalSaveData::IsLastQuestionFailed, button == &FinishFailPanel::retryButton);
+}
+
+const FailCase FailCases[] = {
+    {false, &FinishFailPanel::retryButton, "", false, false},
+    {false, &FinishFailPanel::rewardedContinueButton, "fail_continue", true, true},
+    {false, &FinishFailPanel::rewardedContinueButton, "fail_continue", false, false},
+    {true, &FinishFailPanel::continueButton, "", false, true},
+    {true, &FinishFailPanel::rewardedRetryButton, "fail_retry", true, false},
+    {true, &FinishFailPanel::rewardedRetryButton, "fail_retry", false, true},
+};
+
+void PrintTo(const FailCase& failCase, std::ostream* out) {
+    *out << (failCase.ad.empty() ? "free" : failCase.ad) << (failCase.movesOn ? "_moves_on" : "_retries");
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, FailPanelTest, testing::ValuesIn(FailCases));
+
+TEST_F(ResultsTest, TheStampLooksOnlyAtTheCardsOfThisShowing) {
+    const Ref<CardsEarnedPanel> panel = Screens().cardsEarnedPanel;
+    const int owned = CollectionController::Instance()->OpenCommonCards().front()->id;
+    const struct {
+        std::vector<int> ids;
+        std::string_view stamps;
+    } showings[] = {
+        {{owned, NewCard(0), NewCard(0), NewCard(1)}, "D-D-"},
+        {{NewCard(1)}, "D"},
+        {{NewCard(2), NewCard(0)}, "-D"},
+    };
+
+    double finishedAt = 0.0;
+    UIEventSystem::OnShowCardsEarnedFinished.Subscribe(this, [&] { finishedAt = Time::Now(); });
+
+    for (const auto& [ids, stamps] : showings) {
+        const double start = Time::Now();
+        HandOverEarnedCards(ids, ids.size() == 1);
+        RunSeconds(1.2);
+        EXPECT_EQ(Stamps(*panel), stamps);
+
+        RunSeconds(4.0);
+        const float timePerCard = panel->appearInterval + panel->disappearInterval;
+        EXPECT_NEAR(finishedAt - start, 1.25 + timePerCard * static_cast<float>(ids.size()), 0.2);
+    }
+    EXPECT_EQ(Coins(), 100) << "only the bonus showing pays";
+}
+
+TEST_F(ResultsTest, TheEndPanelPaysAndClosesTheLevelOnce) {
+    CollectionController::Instance()->RegisterOpenedCards(NewCard(0));
+    CoreEventSystem::RaiseOnShowNewCards({NewCard(0)}, false, false);
+
+    const Ref<Button> collect = Screens().miniGameEndUI->collectButton;
+    Press(collect);
+    collect->OnClick.Raise();
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_EQ(finishes, 1);
+}
+
+TEST_F(ResultsTest, TheRewardedEndPanelReportsTheAdButNotACollect) {
+    const Ref<MiniGameEndWithRewarded> panel = Screens().miniGameEndWithRewarded;
+    std::vector<bool> answers;
+    const auto offer = [&] {
+        CollectionController::Instance()->RegisterOpenedCards(NewCard(0));
+        CoreEventSystem::RaiseOnShowRewardedNewCards(
+            {NewCard(0)}, [&](bool wasWatched) { answers.push_back(wasWatched); }, true, "Again", "again", "end");
+    };
+
+    offer();
+    Press(panel->rewardedButton);
+    EndAd(false);
+    RunSeconds(3.0);
+    EXPECT_FALSE(panel->IsShown() || panel->collectButton->IsActiveAndEnabled());
+
+    offer();
+    Press(panel->collectButton);
+    EXPECT_THAT(ads, ElementsAre("again/end"));
+    EXPECT_THAT(answers, ElementsAre(false));
+    EXPECT_EQ(finishes, 1);
+}
+
+TEST_F(ResultsTest, TheRewardedPopUpAnswersEachOfferOnceAndCloses) {
+    const Ref<RewardedPopUp> popUp = Instantiate([](SceneObject& root) {
+        Theme::MakeScreen(root, Theme::Layer::Notice);
+        Ref<RewardedPopUp> built = Theme::Group(root, "PopUp")->Add<RewardedPopUp>();
+        built->rewardedButton = Theme::RewardedButton(built, "", Theme::At::Center());
+        built->rewardedButtonText = Theme::CaptionOf(built->rewardedButton);
+        built->noThanksButton = Theme::NoThanks(built, Theme::At::Center(0.0F, -300.0F));
+        built->noThanksDelay = 1.0F;
+        return built;
+    });
+    Game().isRewardedEnabled = false;
+
+    std::vector<bool> answers;
+    for (const Ref<Button>& button : {popUp->noThanksButton, popUp->rewardedButton}) {
+        popUp->UIEventSystemOnOnPrepareNewCardRewarded(
+            {}, [&](bool answer) { answers.push_back(answer); }, "Go", "", "");
+        Press(button);
+        TapOn(*button);
+        RunSeconds(1.5);
+        EXPECT_EQ(popUp->Object()->LocalScale(), Vec3(0.0F));
+    }
+    EXPECT_THAT(answers, ElementsAre(false, true));
+}
+
+} // namespace
+} // namespace Jestrum::UI

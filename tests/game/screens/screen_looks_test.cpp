@@ -1,0 +1,120 @@
+#include "app/start_game.h"
+#include "engine/assets/localization.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "game/core/collection/collection_controller.h"
+#include "game/core/data/idle_save_data.h"
+#include "game/core/events/core_event_system.h"
+#include "game/core/events/gameplay_events.h"
+#include "game/core/events/ui_event_system.h"
+#include "game/core/flow/cards_earned.h"
+#include "game/screens/menu/menu_panel.h"
+#include "game/screens/menu/settings_popup.h"
+#include "game/screens/overlays/new_environment_ui.h"
+#include "game/screens/screen_test.h"
+#include "game/screens/wheel/wheel_of_fortune_panel.h"
+
+namespace Jestrum::UI {
+namespace {
+
+using namespace Engine;
+
+/// Walks through every screen in one language, and leaves a picture of each.
+class ScreenLooksTest : public Testing::ScreenTest, public testing::WithParamInterface<const char*> {
+protected:
+    static constexpr float SmallestText = 36.0F;
+    static constexpr float SmallestTarget = 130.0F;
+    static constexpr float BannerHeight = 150.0F;
+
+    ScreenLooksTest() : ScreenTest(Drawing::Offscreen) {}
+
+    void Inspect(const std::string& name, const SceneObject& screen, double afterSeconds = 2.5) {
+        RunSeconds(afterSeconds);
+        SaveScreenshot(fmt::format("screen_{}_{}", name, GetParam()));
+
+        for (const Ref<Text>& text : screen.GetAllInChildren<Text>()) {
+            EXPECT_TRUE(text->Layout().fits && text->Layout().fontSize >= SmallestText)
+                << name << ": " << text->GetText();
+        }
+
+        const Rect usable{{0.0F, BannerHeight * Canvas::ScaleFactor()}, Screen::Size()};
+        for (const Ref<Selectable>& control : screen.GetAllInChildren<Selectable>()) {
+            const Rect shown = RectOf(*control)->ScreenRect();
+            EXPECT_TRUE(usable.Contains(shown.min) && usable.Contains(shown.max))
+                << name << ": " << control->Object()->name;
+            EXPECT_GE(std::min(shown.Width(), shown.Height()) / Canvas::ScaleFactor(), SmallestTarget - 0.01F)
+                << name << ": " << control->Object()->name;
+        }
+    }
+
+    void InspectState(const std::string& name, double afterSeconds = 2.5) {
+        Inspect(name, *Screens().PanelOf(State())->Object(), afterSeconds);
+    }
+
+    void WalkThroughTheMenu() {
+        const Ref<MenuPanel> menu = Screens().menuPanel;
+        InspectState("menu");
+        Press(menu->settingsButton);
+        InspectState("settings");
+        Press(menu->settingsPopup->closeButton);
+
+        UIEventSystem::RaiseOnHideMenuButtons();
+        GameplayEvents::RaiseOnShowCollectionTutorial();
+        InspectState("hint");
+
+        Game().UpdateInternetState(false);
+        Inspect("offline", *Screens().internetConnectionPanel);
+        Game().UpdateInternetState(true);
+
+        Idle::IdleSaveData::CurrentIdleEnvironmentIndex = 1;
+        UIEventSystem::RaiseOnShowNewEnvironmentUI({});
+        Inspect("new_room", *Find<NewEnvironmentUI>()->Object());
+        Press(Find<NewEnvironmentUI>()->continueButton);
+    }
+
+    void WalkThroughTheResults() {
+        Game().FinishWithPanels();
+        InspectState("success");
+        Game().FailGameplay(false);
+        InspectState("fail");
+
+        const CollectionController& collection = *CollectionController::Instance();
+        const int rare = collection.AllRareCards().back()->id;
+        HandOverEarnedCards({collection.OpenCommonCards()[0]->id, rare, collection.AllEpicCards()[0]->id}, false);
+        InspectState("cards_earned", 2.0);
+        CoreEventSystem::RaiseOnShowNewCards({rare}, false, false);
+        InspectState("new_cards");
+    }
+
+    void WalkThroughTheTreats() {
+        Game().ChangeCurrentGameState(GameState::LeaderBoardTime);
+        InspectState("leaderboard", 7.0);
+
+        Game().ChangeCurrentGameState(GameState::WheelOfFortune);
+        InspectState("wheel");
+        const auto wheel = Screens().wheelOfFortunePanel;
+        Press(wheel->spinButton);
+        ASSERT_TRUE(RunUntil([&] { return CanPress(wheel->noThanksButton); }));
+        InspectState("epic_wheel");
+    }
+};
+
+TEST_P(ScreenLooksTest, TextsFitAndTargetsAreLargeAndClearOfTheBanner) {
+    Localization::SetLanguage(GetParam());
+    StartAt(6);
+    StartGame();
+    RunFrames(1);
+    InspectState("loading", 1.0);
+    ASSERT_TRUE(RunUntilState(GameState::Menu));
+
+    WalkThroughTheMenu();
+    WalkThroughTheResults();
+    WalkThroughTheTreats();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenLooksTest, testing::Values("en", "es", "de"),
+                         [](const auto& language) { return language.param; });
+
+} // namespace
+} // namespace Jestrum::UI

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/ui/selectable.h"
+#include "game/core/collection/money_controller.h"
+#include "game/screens/ui_manager.h"
+#include "game_support/game_test.h"
+
+namespace Testing {
+
+/// The shipped game, with its screens pressed by touches and rewarded ads that end when and how the test says.
+class ScreenTest : public GameTest {
+protected:
+    /// The leaderboard starts switched off.
+    explicit ScreenTest(Drawing drawing = Drawing::Off);
+
+    static Jestrum::UI::UIManager& Screens() { return *Find<Jestrum::UI::UIManager>(); }
+    static int Coins() { return Jestrum::MoneyController::Instance()->GetMoney(); }
+
+    /// Launches without interstitials, and notes each rewarded ad in `ads`.
+    void LaunchWithAds();
+    void EndAd(bool wasWatched);
+
+    /// Whether a finger on the control's middle would reach it and be heard.
+    static bool CanPress(const Engine::Ref<Engine::Selectable>& control);
+    /// Waits until the control can be pressed, and taps it; throws when it never can.
+    void Press(const Engine::Ref<Engine::Selectable>& control);
+
+    /// As "<origin>/<screen>".
+    std::vector<std::string> ads;
+};
+
+} // namespace Testing

@@ -1,0 +1,202 @@
+#include "app/start_game.h"
+#include "engine/core/time.h"
+#include "engine/platform/reachability.h"
+#include "game/core/data/global_save_data.h"
+#include "game/core/events/core_event_system.h"
+#include "game/core/events/ui_event_system.h"
+#include "game/core/flow/base_mini_game_ui.h"
+#include "game/core/services/ad_manager.h"
+#include "game/screens/gameplay/gameplay_panel.h"
+#include "game/screens/loading/loading_panel.h"
+#include "game/screens/loading/pause_break_fake_loading_panel.h"
+#include "game/screens/menu/menu_panel.h"
+#include "game/screens/overlays/currency_panel.h"
+#include "game/screens/overlays/internet_connection_checker.h"
+#include "game/screens/overlays/new_environment_ui.h"
+#include "game/screens/screen_test.h"
+#include "sdk/core/data_collection/data_collection_manager.h"
+#include "sdk/core/marketing_sdk.h"
+#include "widgets/interactive/currency_hud_widget.h"
+
+namespace Jestrum::UI {
+namespace {
+
+using namespace Engine;
+
+class UIManagerTest : public Testing::ScreenTest {
+protected:
+    /// A loading panel of its own, outside the game's flow, which notes when it finishes.
+    Ref<LoadingPanel> ShowLoading(float duration) {
+        const Ref<LoadingPanel> panel = Spawn<Canvas>()->Object()->Add<LoadingPanel>();
+        panel->cardYellow = panel->cardRed = panel->cardPurple = RectOf(*panel->Object()->AddChild("Card"));
+        panel->loadingDuration = duration;
+        panel->OnLoadingFinished.Subscribe(panel,
+                                           [this, start = Time::Now()] { finishes.push_back(Time::Now() - start); });
+        panel->ShowPanel();
+        return panel;
+    }
+
+    static auto FinishedOnceAt(double seconds) { return testing::ElementsAre(testing::DoubleNear(seconds, 0.12)); }
+
+    std::vector<double> finishes;
+};
+
+TEST_F(UIManagerTest, LoadingLooksAtTheFetchOnlyWhenAWaitEnds) {
+    StartGame();
+    ShowLoading(0.9F);
+    RunSeconds(6.0);
+    EXPECT_THAT(finishes, FinishedOnceAt(2.7)) << "the stand-in fetch takes two seconds";
+}
+
+TEST_F(UIManagerTest, LoadingDoesNotWaitForAnSdkThatIsOffOrHasAlreadyReported) {
+    ShowLoading(1.0F);
+    RunSeconds(3.0);
+    EXPECT_THAT(finishes, FinishedOnceAt(1.0));
+
+    finishes.clear();
+    Launch();
+    ShowLoading(1.0F);
+    RunSeconds(3.0);
+    Sdk::MarketingSDK::DataCollectionManager()->OnConsentCheckFinished.Raise();
+    EXPECT_THAT(finishes, FinishedOnceAt(1.0));
+}
+
+TEST_F(UIManagerTest, LoadingEndsWithoutANetwork) {
+    Reachability::Override(NetworkReachability::NotReachable);
+    Launch();
+    EXPECT_TRUE(CanPress(Screens().menuPanel->settingsButton));
+}
+
+TEST_F(UIManagerTest, EachStateShowsItsOwnPanelAlone) {
+    Launch();
+    const auto shown = [] {
+        std::vector<std::string> names;
+        for (const Ref<UIPanel>& panel : Scene::FindAll<UIPanel>()) {
+            if (panel->Canvas()->IsEnabled()) {
+                names.push_back(panel->Object()->name);
+            }
+        }
+        return names;
+    };
+
+    const std::pair<GameState, std::string> cases[] = {
+        {GameState::FinishSuccess, "FinishSuccessPanel"},
+        {GameState::FinishFail, "FinishFailPanel"},
+        {GameState::FinishNewCards, "MiniGameEndPanel"},
+        {GameState::FinishRewarded, "RewardedEndPanel"},
+        {GameState::CardsEarned, "CardsEarnedPanel"},
+        {GameState::LeaderBoardTime, "LeaderboardPanel"},
+        {GameState::WheelOfFortune, "WheelOfFortunePanel"},
+        {GameState::MainGameplay, "GameplayPanel"},
+        {GameState::Menu, "MenuPanel"},
+    };
+    for (const auto& [state, name] : cases) {
+        Game().ChangeCurrentGameState(state);
+        RunSeconds(1.0);
+        EXPECT_THAT(shown(), testing::UnorderedElementsAre(name, "CurrencyPanel"));
+    }
+
+    Game().ChangeCurrentGameState(GameState::FinishSuccess);
+    Game().ChangeCurrentGameState(GameState::None);
+    RunSeconds(1.0);
+    EXPECT_THAT(shown(), testing::ElementsAre("CurrencyPanel")) << "a panel hidden during its delay stays hidden";
+}
+
+TEST_F(UIManagerTest, TheWheelComesOnceADayButNeverOnTheFirstLevel) {
+    Launch();
+    EXPECT_EQ(State(), GameState::Menu);
+    EXPECT_EQ(GlobalSaveData::WheelOfFortuneLastPlayedDay, 0);
+
+    GlobalSaveData::SetLevel(2);
+    for (const GameState expected : {GameState::WheelOfFortune, GameState::Menu}) {
+        App().Quit();
+        Relaunch();
+        EXPECT_EQ(State(), expected);
+        EXPECT_TRUE(Screens().PanelOf(expected)->IsShown());
+    }
+}
+
+TEST_F(UIManagerTest, TheOfflineNoticeCoversTheGameUntilARetrySucceeds) {
+    Launch();
+    Reachability::Override(NetworkReachability::NotReachable);
+    Game().UpdateInternetState(false);
+
+    const Ref<Button> retry = Find<InternetConnectionChecker>()->continueButton;
+    Press(retry);
+    RunSeconds(0.5);
+    EXPECT_FALSE(CanPress(Screens().menuPanel->startButton));
+
+    Reachability::Override(NetworkReachability::ViaLocalAreaNetwork);
+    Press(retry);
+    RunSeconds(0.5);
+    EXPECT_TRUE(CanPress(Screens().menuPanel->startButton));
+    EXPECT_EQ(Time::Scale(), 1.0F);
+}
+
+TEST_F(UIManagerTest, TheLevelsScreenFollowsItsLifeCycleAndItsHomeButtonLeadsToTheMenu) {
+    StartAt(2);
+    LaunchWithAds();
+    const Ref<GameplayPanel> gameplay = Screens().gameplayPanel;
+    const Ref<BaseMiniGameUI> screen = gameplay->ActiveMiniGameUI();
+    EXPECT_EQ(screen->miniGameClassName, "Jestrum.MemeCardGame.MemeCardGameplayController");
+
+    Press(Screens().menuPanel->startButton);
+    EXPECT_FALSE(Screens().menuPanel->Canvas()->IsEnabled());
+    Press(screen->homeButton);
+    EXPECT_FALSE(gameplay->IsShown());
+    ASSERT_TRUE(RunUntilState(GameState::Menu));
+
+    CoreEventSystem::RaiseOnGameplayFullyFinished();
+    EXPECT_FALSE(screen->IsShown());
+    EXPECT_FALSE(gameplay->ActiveMiniGameUI());
+}
+
+TEST_F(UIManagerTest, TheCoinCounterShowsTheBalanceAfterGainsAndSpending) {
+    GlobalSaveData::moneyAmount = 1250;
+    Launch();
+    const auto hud = Find<CurrencyPanel>()->currencyHudWidget;
+    EXPECT_EQ(hud->CurrencyAmount(), 1250);
+
+    MoneyController::Instance()->AddMoney(100);
+    RunSeconds(0.2);
+    MoneyController::Instance()->SpendMoney(50);
+    MoneyController::Instance()->AddMoney(7);
+    RunSeconds(3.0);
+    EXPECT_EQ(hud->CurrencyAmount(), 1307);
+}
+
+TEST_F(UIManagerTest, TheNewRoomNoticeCallsBackOnceAndBringsTheMenuBack) {
+    Launch();
+    int confirmations = 0;
+    UIEventSystem::RaiseOnShowNewEnvironmentUI([&] { ++confirmations; });
+    RunSeconds(0.6);
+    EXPECT_FALSE(CanPress(Screens().menuPanel->settingsButton));
+
+    const Ref<Button> confirm = Find<NewEnvironmentUI>()->continueButton;
+    Press(confirm);
+    confirm->OnClick.Raise();
+    RunSeconds(0.6);
+    EXPECT_EQ(confirmations, 1);
+    EXPECT_TRUE(CanPress(Screens().menuPanel->startButton));
+}
+
+TEST_F(UIManagerTest, ThePauseBreakCardsLandWhereTheyStartedHoweverOftenItIsShown) {
+    Launch();
+    const Ref<PauseBreakFakeLoadingPanel> panel = Find<PauseBreakFakeLoadingPanel>();
+    const Vec2 home = panel->cardYellow->AnchoredPosition();
+
+    for (int showing = 0; showing < 3; ++showing) {
+        AdManager::OnInterAfterPauseEntered.Raise();
+        RunSeconds(0.15);
+        EXPECT_GT(panel->cardYellow->AnchoredPosition().y, home.y + 20.0F);
+        EXPECT_FALSE(CanPress(Screens().menuPanel->settingsButton));
+        AdManager::OnInterAfterPauseEnded.Raise();
+    }
+
+    RunSeconds(1.0);
+    EXPECT_NEAR(panel->cardYellow->AnchoredPosition().y, home.y, 0.01F);
+    EXPECT_TRUE(CanPress(Screens().menuPanel->settingsButton));
+}
+
+} // namespace
+} // namespace Jestrum::UI

@@ -1,0 +1,147 @@
+#include "engine/core/time.h"
+#include "engine/input/haptics.h"
+#include "game/core/collection/collection_controller.h"
+#include "game/core/data/global_save_data.h"
+#include "game/screens/screen_test.h"
+#include "game/screens/wheel/wheel_of_fortune.h"
+#include "game/screens/wheel/wheel_of_fortune_panel.h"
+#include "game/screens/wheel/wheel_piece.h"
+
+namespace Jestrum::WheelOfFortune {
+namespace {
+
+using namespace Engine;
+
+class WheelTest : public Testing::ScreenTest {
+protected:
+    WheelTest() {
+        Calendar::Simulate(Calendar::FromLocal({.year = 2030, .month = 12, .day = 31, .hour = 12}));
+        StartAt(6);
+        Calendar::Simulate(Calendar::FromLocal({.year = 2031, .month = 1, .day = 1, .hour = 12}));
+        LaunchWithAds();
+        panel = Screens().wheelOfFortunePanel;
+    }
+
+    /// Leaves only this piece a chance.
+    static void Rig(const Ref<WheelOfFortune>& wheel, int winner, const WheelPrize& prize) {
+        for (const Ref<WheelPiece>& piece : wheel->wheelPieces) {
+            piece->chanceMultiplier = 0;
+        }
+        static_cast<WheelPrize&>(*wheel->wheelPieces.at(winner)) = prize;
+    }
+
+    static int Copies(Rarity rarity) {
+        int copies = 0;
+        for (const MemeCardHandle& card : CollectionController::Instance()->AllCards(rarity)) {
+            copies += GlobalSaveData::CollectedCardDictionary.at(card->id).count;
+        }
+        return copies;
+    }
+
+    Ref<WheelOfFortunePanel> panel;
+};
+
+TEST_F(WheelTest, PiecesAreDrawnByTheirWeights) {
+    const Ref<WheelOfFortune> wheel = panel->standardWheel;
+    Rig(wheel, 2, {.chanceMultiplier = 3});
+    wheel->wheelPieces[0]->chanceMultiplier = -4;
+    wheel->wheelPieces[5]->chanceMultiplier = 1;
+
+    std::map<int, int> draws;
+    for (int draw = 0; draw < 2000; ++draw) {
+        ++draws[wheel->ChooseRandomPiece()];
+    }
+    EXPECT_EQ(draws.size(), 2U);
+    EXPECT_NEAR(draws[2], 1500, 80);
+
+    Rig(wheel, 2, {.chanceMultiplier = 0});
+    EXPECT_THROW(wheel->ChooseRandomPiece(), Error);
+}
+
+TEST_F(WheelTest, FromAnyStartItStopsWithThePointerOnThePieceThatItPays) {
+    const Ref<WheelOfFortune> wheel = panel->standardWheel;
+    int paid = 0;
+    wheel->OnWheelCompletedWithMoney.Clear();
+    wheel->OnWheelCompletedWithMoney.Subscribe(wheel, [&](int amount) { paid = amount; });
+
+    for (const int winner : {0, 7, 3, 3, 6}) {
+        wheel->SetRandomPos();
+        Rig(wheel, winner, {.addAmount = 1000 + winner});
+        wheel->SpinWheelToRandom();
+        RunSeconds(4.1);
+
+        EXPECT_EQ(paid, 1000 + winner);
+        const Vec3 prize = wheel->wheelPieces[winner]->prizeImage->Object()->Position() - wheel->wheel->Position();
+        const Vec3 pointer = wheel->selector->Object()->Position() - wheel->wheel->Position();
+        EXPECT_GT(glm::dot(Normalized(prize), Normalized(pointer)), 0.999F);
+    }
+}
+
+TEST_F(WheelTest, APieceDressesByTheWorthOfItsPrize) {
+    const struct {
+        WheelPrize prize;
+        std::string_view look;
+    } cases[] = {
+        {{.addAmount = 249}, "249 wheel/coin wheel/piece_common"},
+        {{.addAmount = 250}, "250 wheel/coins wheel/piece_rare"},
+        {{.addAmount = 500}, "500 icons/coins wheel/piece_epic"},
+        {{.type = WheelPieceType::Card, .cardRarity = CardRarity::Rare, .cardAmount = 3},
+         "x3 wheel/rare_3 wheel/piece_rare"},
+        {{.type = WheelPieceType::Card, .cardRarity = CardRarity::Epic, .cardAmount = 4},
+         "x4 wheel/rare_3 wheel/piece_epic"},
+    };
+
+    WheelPiece& piece = *panel->standardWheel->wheelPieces[0];
+    for (const auto& [prize, look] : cases) {
+        Rig(panel->standardWheel, 0, prize);
+        piece.InitializePiece();
+        EXPECT_EQ(fmt::format("{} {} {}", piece.amountText->GetText(), piece.prizeImage->GetSprite()->name,
+                              piece.wheelPieceImage->GetSprite()->name),
+                  look);
+    }
+}
+
+TEST_F(WheelTest, OnNewYearsDayCoinsAndThenEpicCardsArePaidAndKept) {
+    ASSERT_EQ(State(), GameState::WheelOfFortune);
+    Rig(panel->standardWheel, 1, {.addAmount = 150});
+    Rig(panel->epicWheel, 4, {.type = WheelPieceType::Card, .cardRarity = CardRarity::Epic, .cardAmount = 2});
+    const int epics = Copies(Rarity::Epic);
+
+    int ticks = 0;
+    Haptics::Connect([&](const Haptics::Pulse& pulse) { ticks += pulse.strength > 0.0F ? 1 : 0; });
+    Game().SetIsVibrationEnabled(true);
+    Press(panel->spinButton);
+    RunSeconds(4.1);
+    Haptics::Connect(nullptr);
+    EXPECT_GE(ticks, 12) << "at least 16 pegs pass the pointer";
+
+    Press(panel->epicSpinButton);
+    EndAd(true);
+    RunSeconds(3.0);
+    EXPECT_FALSE(CanPress(panel->noThanksButton));
+    ASSERT_TRUE(RunUntilState(GameState::Menu));
+    EXPECT_THAT(ads, testing::ElementsAre("epic_wheel/wheel_of_fortune"));
+
+    App().Quit();
+    Relaunch();
+    EXPECT_EQ(Coins(), 150 + 100) << "cards come with a level's coins";
+    EXPECT_EQ(Copies(Rarity::Epic), epics + 2);
+}
+
+TEST_F(WheelTest, CardsFromTheFirstWheelLeadBackToTheOfferWhichARefusedAdEnds) {
+    Rig(panel->standardWheel, 2, {.type = WheelPieceType::Card, .cardRarity = CardRarity::Rare, .cardAmount = 3});
+    const int rares = Copies(Rarity::Rare);
+
+    Press(panel->spinButton);
+    ASSERT_TRUE(RunUntilState(GameState::CardsEarned));
+    ASSERT_TRUE(RunUntil([&] { return CanPress(panel->noThanksButton); }));
+    EXPECT_FALSE(CanPress(panel->spinButton));
+
+    Press(panel->epicSpinButton);
+    EndAd(false);
+    EXPECT_EQ(State(), GameState::Menu);
+    EXPECT_EQ(Copies(Rarity::Rare), rares + 3);
+}
+
+} // namespace
+} // namespace Jestrum::WheelOfFortune
