@@ -223,11 +223,7 @@ void Deliver(Http::RequestId id) {
         return;
     }
 
-    try {
-        entry.mapped().onComplete(*entry.mapped().Response());
-    } catch (const std::exception& error) {
-        Log::Error("An HTTP callback failed: {}", error.what());
-    }
+    RunLogged([&request = entry.mapped()] { request.onComplete(*request.Response()); });
 }
 
 } // namespace

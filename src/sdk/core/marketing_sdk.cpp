@@ -223,7 +223,7 @@ void MarketingSDK::OnCreate() {
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     SDKLog::Info(fmt::format("sdk initialize time : {}", elapsed.count()), CreationTag);
 
-    OnManagersCreated.Raise();
+    Engine::RunLogged([] { OnManagersCreated.Raise(); });
     _services->dataCollection->OnConsentCheckFinished.Subscribe(this, &MarketingSDK::ConsentCheckFinished);
     Create(_services->wiring);
 
@@ -287,7 +287,8 @@ void MarketingSDK::CreatePanels() {
 }
 
 void MarketingSDK::OnFirstFrame() {
-    if (_instance != this) {
+    // There are no managers without settings, or when one of them could not be built.
+    if (_allManagers.empty()) {
         return;
     }
 

@@ -1,0 +1,223 @@
+#include "engine/platform/device_info.h"
+#include "sdk/core/ads/ad_manager.h"
+#include "sdk/core/analytics/analytics_manager.h"
+#include "sdk/core/app_tracking/app_tracking_manager.h"
+#include "sdk/core/event_wiring.h"
+#include "sdk/core/remote_config/remote_config_definitions.h"
+#include "sdk/core/remote_config/remote_config_manager.h"
+#include "sdk/support/scripted_platforms.h"
+#include "sdk/support/sdk_test.h"
+
+namespace Testing {
+namespace {
+
+using Sdk::MarketingSDK;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class Services : public SdkTest {
+protected:
+    Services() { Launch(); }
+
+    /// Also makes the analytics service ready, and forgets what start-up told it.
+    void Start() {
+        FinishStartUp();
+        Journal().InitializeFinished();
+        Journal().TakeCalls();
+    }
+
+    static Sdk::Ads::AdManager& Ads() { return *MarketingSDK::Ads(); }
+    static Sdk::Analytics::AnalyticsManager& Analytics() { return *MarketingSDK::Analytics(); }
+    ScriptedAds& AdService() { return **_ads; }
+    RecordingAnalytics& Journal() { return **_analytics; }
+    RecordingTracking& Tracking() { return **_tracking; }
+
+private:
+    std::shared_ptr<Engine::Ref<ScriptedAds>> _ads = Install<ScriptedAds>(Sdk::ModuleType::Ad, "ads");
+    std::shared_ptr<Engine::Ref<RecordingAnalytics>> _analytics =
+        Install<RecordingAnalytics>(Sdk::ModuleType::Analytic, "analytics");
+    std::shared_ptr<Engine::Ref<RecordingTracking>> _tracking =
+        Install<RecordingTracking>(Sdk::ModuleType::AppTracking, "tracking");
+};
+
+TEST_F(Services, ARewardIsPaidOnce) {
+    Start();
+    std::vector<std::string> results;
+    const auto note = [&](std::string name) {
+        return [&results, name](bool watched) { results.push_back(name + (watched ? " paid" : " unpaid")); };
+    };
+
+    Ads().ShowRewarded(note("first"), "wheel");
+    Ads().ShowRewarded(note("double tap"), "other");
+    AdService().RewardedShowFinished("unit", true, true);
+    EXPECT_THAT(Journal().TakeCalls(), ElementsAre("earned wheel"));
+    AdService().RewardedShowFinished("unit", true, true);
+    EXPECT_THAT(results, ElementsAre("double tap unpaid", "first paid"));
+    EXPECT_EQ(AdService().shows, 1);
+}
+
+TEST_F(Services, InterstitialsKeepTheirCooldownInRealTime) {
+    Start();
+    int completions = 0;
+    const auto show = [&] { Ads().ShowInterstitial([&] { ++completions; }); };
+
+    show();
+    EXPECT_EQ(completions, 1) << "the cooldown runs from the start";
+    Engine::Time::SetScale(0.0F);
+    RunSeconds(30);
+    show();
+    EXPECT_EQ(completions, 1);
+    AdService().InterstitialShowFinished("unit", true);
+    EXPECT_EQ(completions, 2);
+    EXPECT_FALSE(Ads().IsInterstitialAvailable());
+
+    RunSeconds(31);
+    AdService().RewardedShowFinished("unit", true, false);
+    EXPECT_TRUE(Ads().IsInterstitialAvailable());
+    AdService().RewardedShowFinished("unit", true, true);
+    EXPECT_FALSE(Ads().IsInterstitialAvailable()) << "a watched rewarded ad restarts the cooldown";
+
+    Ads().SetInterstitialCooldown(-1.0F);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("tried to be set as -1 but")));
+    Ads().SetInterstitialCooldown(0.0F);
+    Ads().DisableInterstitial();
+    show();
+    EXPECT_EQ(completions, 3);
+    EXPECT_EQ(AdService().shows, 1);
+}
+
+TEST_F(Services, FailedLoadsAreRetriedAfterGrowingWaits) {
+    Start();
+    const auto secondsUntilRetry = [&] {
+        const int loads = AdService().interstitialLoads;
+        const double start = Engine::Time::Now();
+        AdService().InterstitialLoadFinished("unit", false);
+        EXPECT_TRUE(RunUntil([&] { return AdService().interstitialLoads > loads; }, 100.0));
+        return std::lround(Engine::Time::Now() - start);
+    };
+
+    for (const int expected : {2, 4, 8, 16, 32, 64, 64}) {
+        EXPECT_EQ(secondsUntilRetry(), expected);
+    }
+    AdService().InterstitialLoadFinished("unit", true);
+    EXPECT_EQ(secondsUntilRetry(), 2);
+}
+
+TEST_F(Services, ImpressionsAreCountedAndReported) {
+    Settings().DiscardInterstitialCooldown = true;
+    Start();
+    Ads().SetInterstitialCount(4);
+    Ads().ShowInterstitial({}, "level_finish", "finish_screen");
+
+    Sdk::Ads::AdInfo impression;
+    impression.Revenue = -0.5;
+    AdService().InterstitialImpression("unit", impression);
+    EXPECT_THAT(Journal().TakeCalls(),
+                ElementsAre("impression unit level_finish finish_screen", "interstitial_count_5"));
+    EXPECT_THAT(Tracking().revenues, ElementsAre(0.0));
+
+    Relaunch();
+    EXPECT_EQ(Ads().InterstitialCount(), 5);
+}
+
+TEST_F(Services, MissedRewardsAreReportedAtMostEveryFiveSeconds) {
+    Start();
+    for (const char* origin : {"a", "b", "c"}) {
+        Ads().ShowRewarded({}, origin);
+        AdService().RewardedMissedOpportunity("unit");
+        RunSeconds(3);
+    }
+    EXPECT_THAT(Journal().TakeCalls(), ElementsAre("missed a", "failed a", "failed b", "missed c", "failed c"));
+}
+
+TEST_F(Services, CallsWaitForThePlatformAndAreReplayedOnce) {
+    Analytics().LogLevelEvent(3, "id", Sdk::Analytics::LevelStatus::Start);
+    Analytics().SetUserProperty("Early", "dropped");
+    Analytics().LogGenericEvent("Faulty");
+    Analytics().LogGenericEventWithParams("Pairs", "a", 1, "b", true);
+    Analytics().LogGenericEvent("ForAnother", Sdk::Analytics::AnalyticPlatform::Firebase);
+    EXPECT_EQ(Journal().userId.size(), 36U);
+    FinishStartUp();
+    EXPECT_THAT(Journal().TakeCalls(), ElementsAre("start true"));
+
+    Journal().InitializeFinished();
+    Analytics().LogGenericEvent("Late");
+    EXPECT_THAT(Journal().TakeCalls(),
+                ElementsAre("level 3 in 0", "Pairs b=True", "FirstSession", "property FirstSessionTime", "Late"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("platform:Dummy - method:LogGenericEvent -> refused")));
+
+    Relaunch();
+    for (int index = 0; index < 9000; ++index) {
+        Analytics().LogGenericEvent(std::to_string(index));
+    }
+    FinishStartUp();
+    Journal().InitializeFinished();
+    Journal().InitializeFinished();
+    const std::vector<std::string> calls = Journal().TakeCalls();
+    EXPECT_EQ(calls.size(), 1U + 8192U);
+    EXPECT_EQ(calls.back(), "8191");
+}
+
+TEST_F(Services, TheEndOfLoadingAppliesRemoteValuesAndReportsANewExperiment) {
+    const auto callsAtEndOfLoading = [&] {
+        Start();
+        MarketingSDK::RemoteConfig()->SetLoadingCompleted();
+        return Journal().TakeCalls();
+    };
+
+    Sdk::MarketingSDKRemoteConfigs::InterstitialCooldown = 180;
+    Sdk::NotificationRemoteConfigs::NotificationEndTime = "2200";
+    EXPECT_THAT(callsAtEndOfLoading(), ElementsAre("Experiment_", "property ExperimentID"));
+    EXPECT_EQ(Ads().InterstitialCooldown(), 180.0F);
+    EXPECT_EQ(Settings().notificationPeriodTime.endHour, "2200");
+    EXPECT_EQ(Settings().notificationPeriodTime.startHour, "0800");
+
+    Relaunch();
+    EXPECT_THAT(callsAtEndOfLoading(), IsEmpty());
+    Relaunch();
+    Sdk::MarketingSDKRemoteConfigs::ExperimentID = "B";
+    EXPECT_THAT(callsAtEndOfLoading(), ElementsAre("Experiment_B", "property ExperimentID"));
+}
+
+TEST_F(Services, TheConversionValueGrowsOnlyOnIosOnTheFirstDay) {
+    Start();
+    Sdk::AppTracking::AppTrackingManager& tracking = *MarketingSDK::AppTracking();
+    tracking.TrackInterstitialImpressionEvent();
+    EXPECT_THAT(Tracking().conversionValues, ElementsAre(0));
+
+    Engine::DeviceInfo::Current().platform = Engine::RuntimePlatform::IOS;
+    Sdk::MarketingSDKRemoteConfigs::InterstitialConversionValueFactors = {2.5F, 1.0F};
+    Sdk::MarketingSDKRemoteConfigs::RewardedConversionValueFactors = {100.0F};
+    Sdk::MarketingSDKRemoteConfigs::BannerConversionValueFactors.clear();
+    for (int impression = 0; impression < 3; ++impression) {
+        tracking.TrackInterstitialImpressionEvent();
+    }
+    tracking.TrackBannerImpressionEvent();
+    tracking.TrackRewardedImpressionEvent();
+
+    Engine::Calendar::Simulate(Engine::Calendar::Now() + std::chrono::hours(25));
+    tracking.TrackRewardedImpressionEvent();
+    EXPECT_THAT(Tracking().conversionValues, ElementsAre(0, 2, 4, 4, 63));
+}
+
+TEST(Milestones, ThinOutAsTheCountGrows) {
+    const auto milestones = [](bool (*passes)(int), int from, int to) {
+        std::vector<int> counts;
+        for (int count = from; count <= to; ++count) {
+            if (passes(count)) {
+                counts.push_back(count);
+            }
+        }
+        return counts;
+    };
+
+    EXPECT_THAT(milestones(Sdk::EventWiring::CanSendVideoCount, 0, 12), ElementsAre(5, 10));
+    EXPECT_THAT(milestones(Sdk::EventWiring::CanSendVideoCount, 45, 700),
+                ElementsAre(45, 50, 70, 90, 110, 130, 150, 200, 250, 300, 350, 400, 450, 500, 600, 700));
+    EXPECT_THAT(milestones(Sdk::EventWiring::CanSendBannerCount, 130, 360), ElementsAre(135, 150, 250, 350));
+    EXPECT_THAT(milestones(Sdk::EventWiring::CanSendBannerCount, 900, 3000), ElementsAre(950, 1050, 2000, 3000));
+}
+
+} // namespace
+} // namespace Testing

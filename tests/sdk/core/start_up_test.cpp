@@ -1,0 +1,148 @@
+#include "engine/platform/json.h"
+#include "engine/platform/stored_settings.h"
+#include "sdk/core/ads/ad_manager.h"
+#include "sdk/core/analytics/analytics_manager.h"
+#include "sdk/core/cloud_storage/cloud_key_value_storage_controller.h"
+#include "sdk/core/first_session.h"
+#include "sdk/core/modules/integration_checker.h"
+#include "sdk/core/remote_config/remote_config_manager.h"
+#include "sdk/core/social_group/social_group_manager.h"
+#include "sdk/core/utilities/time_manager.h"
+#include "sdk/core/ventrix/ventrix_manager.h"
+#include "sdk/dummy/dummy_ventrix_platform.h"
+#include "sdk/support/scripted_platforms.h"
+#include "sdk/support/sdk_test.h"
+
+namespace Testing {
+namespace {
+
+using Sdk::MarketingSDK;
+using Sdk::ModuleType;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using StartUp = SdkTest;
+
+TEST_F(StartUp, ManagersWaitForTheirTime) {
+    Engine::Reachability::Override(Engine::NetworkReachability::NotReachable);
+    Launch();
+    RunFrames(1);
+    EXPECT_FALSE(MarketingSDK::Ads()->IsInitialized());
+    EXPECT_FALSE(MarketingSDK::Analytics()->GetPlatformInitializeStatus(0));
+    RunFrames(1);
+    EXPECT_TRUE(MarketingSDK::Ads()->IsInitialized());
+
+    RunSeconds(10);
+    EXPECT_TRUE(MarketingSDK::Analytics()->GetPlatformInitializeStatus(0));
+    EXPECT_FALSE(MarketingSDK::SocialGroupManager()->IsInitialized());
+
+    int fetches = 0;
+    MarketingSDK::RemoteConfig()->OnRemoteFetched.Subscribe(MarketingSDK::Instance(), [&](bool, float) { ++fetches; });
+    for (const auto network :
+         {Engine::NetworkReachability::ViaLocalAreaNetwork, Engine::NetworkReachability::NotReachable,
+          Engine::NetworkReachability::ViaCarrierDataNetwork}) {
+        Engine::Reachability::Override(network);
+        RunSeconds(4);
+        EXPECT_EQ(MarketingSDK::IsConnectedToInternet(), network != Engine::NetworkReachability::NotReachable);
+        EXPECT_EQ(fetches, 1) << "a manager starts once, however often the network returns";
+    }
+}
+
+TEST_F(StartUp, OnlyTheFirstRunIsTheFirstSession) {
+    const Sdk::TimePoint installed = Engine::Calendar::FromUtc({2026, 3, 5, 7, 9, 30});
+    Engine::Calendar::Simulate(installed);
+    Launch();
+    EXPECT_TRUE(MarketingSDK::IsFirstSession());
+    FinishStartUp();
+    MarketingSDK::RemoteConfig()->SetLoadingCompleted();
+
+    Relaunch();
+    Engine::Calendar::Simulate(installed + std::chrono::hours(1));
+    EXPECT_FALSE(MarketingSDK::IsFirstSession());
+    EXPECT_EQ(Sdk::FirstSession::FirstSessionTime(), 2603050709);
+    EXPECT_EQ(Sdk::FirstSession::FirstSessionDateTime(), installed);
+    EXPECT_EQ(Sdk::Utilities::TimeManager::GetOfflinePassedSeconds(), 3599);
+}
+
+TEST_F(StartUp, ASecondEntryObjectLeavesTheFirstUnharmed) {
+    namespace CloudStore = Sdk::CloudKeyValueStorage::CloudKeyValueStorageController;
+    Launch();
+    const Engine::Ref<MarketingSDK> first = MarketingSDK::Instance();
+    CloudStore::SetString("name", "kept");
+
+    EXPECT_FALSE(Spawn<MarketingSDK>());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Can only have one Marketing SDK component")));
+    EXPECT_EQ(MarketingSDK::Instance(), first);
+    EXPECT_EQ(CloudStore::GetString("name", "lost"), "kept");
+
+    Engine::DestroyImmediate(Engine::Ref(first->Object()));
+    EXPECT_EQ(CloudStore::GetString("name", "default"), "default");
+    EXPECT_FALSE(MarketingSDK::Ads());
+}
+
+TEST_F(StartUp, PlatformsAreChosenByTheSelection) {
+    const auto first = Install<ScriptedAds>(ModuleType::Ad, "first");
+    const auto second = Install<ScriptedAds>(ModuleType::Ad, "second");
+    std::ranges::reverse(Settings().packageImportSettings.modules);
+
+    Install<RecordingAnalytics>(ModuleType::Analytic, "selected");
+    Sdk::PlatformRegistry::Register<RecordingAnalytics>("com.tovarin.marketingsdk.unselected", "unselected");
+    Install<Tovarin::MarketingSDK::Dummy::Ventrix::DummyVentrixPlatform>(ModuleType::Analytic, "ventrix");
+    Launch();
+
+    EXPECT_FALSE(*first);
+    EXPECT_TRUE(*second);
+    EXPECT_EQ(MarketingSDK::Analytics()->PlatformCount(), 2) << "one selected module admits every analytics class";
+    EXPECT_TRUE(MarketingSDK::Ventrix()->IsDummy()) << "the module's name must contain \"Ventrix\" as it is spelt";
+}
+
+TEST_F(StartUp, APlatformThatCannotBeBuiltLeavesTheSdkIdle) {
+    Sdk::PlatformRegistry::Register<ScriptedAds>(
+        "broken", "Broken", [](auto&&...) -> std::unique_ptr<ScriptedAds> { throw Engine::Error("no service"); });
+    SelectModule(ModuleType::Ad, "broken", "Broken");
+    Launch();
+    RunFrames(5);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("no service")));
+    EXPECT_FALSE(MarketingSDK::Ads());
+}
+
+TEST_F(StartUp, MalformedConfigurationIsNamed) {
+    Configure("endpoints.json", R"({"consentUrl": 4})");
+    EXPECT_THAT(MarketingSDK::CheckConfiguration,
+                testing::ThrowsMessage<Engine::JsonError>("endpoints.json: consentUrl: expected a text"));
+
+    Configure("MarketingSettings.json", R"({"LogLevel": "Loud"})");
+    EXPECT_THAT(
+        [] { Sdk::Settings::Load("MarketingSettings"); },
+        testing::ThrowsMessage<Engine::JsonError>(HasSubstr("MarketingSettings.json: LogLevel: expected one of None")));
+}
+
+/// An engine whose configuration folder holds only what the test puts there.
+class BareConfiguration : public EngineTest {
+protected:
+    BareConfiguration() {
+        Engine::Paths::SetConfig(DataFolder() / "config");
+        Engine::Config::Open();
+        Tovarin::MarketingSDK::Dummy::RegisterDummyPlatforms();
+    }
+};
+
+TEST_F(BareConfiguration, WithoutSettingsTheSdkStaysOff) {
+    Spawn<MarketingSDK>();
+    RunFrames(5);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Could not find Marketing Settings file")));
+    EXPECT_FALSE(MarketingSDK::Analytics());
+    EXPECT_TRUE(Sdk::IntegrationChecker::GetIntegrationMessages().empty());
+}
+
+TEST_F(BareConfiguration, WithoutAModuleListEverythingIsADummy) {
+    Engine::Config::Merge("MarketingSettings.json",
+                          R"({"packageImportSettings": {"modules": [{"type": "Ad", "packageBundle": ["ads"]}]}})");
+    Spawn<MarketingSDK>();
+    RunFrames(5);
+    EXPECT_TRUE(MarketingSDK::InstalledModules().empty());
+    EXPECT_TRUE(MarketingSDK::Ads()->IsDummy());
+    EXPECT_TRUE(MarketingSDK::DataCollectionManager()->IsConsentCheckFinished());
+}
+
+} // namespace
+} // namespace Testing

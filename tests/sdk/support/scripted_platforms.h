@@ -1,0 +1,95 @@
+#pragma once
+
+#include "sdk/dummy/dummy_ad_platform.h"
+#include "sdk/dummy/dummy_analytics_platform.h"
+#include "sdk/dummy/dummy_app_tracking_platform.h"
+
+#include <fmt/format.h>
+
+namespace Testing {
+
+/// An ad service that reports only what the test tells it to.
+class ScriptedAds : public Tovarin::MarketingSDK::Dummy::Ads::DummyAdPlatform {
+public:
+    using DummyAdPlatform::DummyAdPlatform;
+
+    using DummyAdPlatform::InterstitialImpression;
+    using DummyAdPlatform::InterstitialLoadFinished;
+    using DummyAdPlatform::InterstitialShowed;
+    using DummyAdPlatform::InterstitialShowFinished;
+    using DummyAdPlatform::RewardedMissedOpportunity;
+    using DummyAdPlatform::RewardedShowFinished;
+
+    void LoadInterstitial() override { ++interstitialLoads; }
+    void LoadRewarded() override {}
+    void ShowInterstitial() override { ++shows; }
+    void ShowRewarded() override { ++shows; }
+
+    int interstitialLoads = 0;
+    int shows = 0;
+};
+
+/// An analytics service that notes what reaches it, and becomes ready when the test says so.
+class RecordingAnalytics : public Tovarin::MarketingSDK::Dummy::Analytics::DummyAnalyticsPlatform {
+public:
+    using Text = const std::string&;
+    using DummyAnalyticsPlatform::DummyAnalyticsPlatform;
+    using DummyAnalyticsPlatform::InitializeFinished;
+
+    void Initialize(bool dataSharable) override { Note("start {}", dataSharable); }
+    void SetUserId(Text id) override { userId = id; }
+    void SetUserProperty(Text name, Text) override { Note("property {}", name); }
+
+    void LogGenericEvent(Text key) override {
+        if (key == "Faulty") {
+            throw std::runtime_error("refused");
+        }
+        Note("{}", key);
+    }
+
+    void LogGenericEventWithParams(Text key, const Sdk::Parameters& parameters) override {
+        Note("{} {}={}", key, parameters.back().first, Sdk::ToString(parameters.back().second));
+    }
+
+    void LogLevelEvent(int index, Text, Sdk::Analytics::LevelStatus, std::optional<float> time,
+                       const Sdk::Parameters&) override {
+        Note("level {} in {}", index, time.value());
+    }
+
+    void LogInterstitialAdImpressionEvent(Text, Text unit, Text origin, Text screen, const Sdk::Ads::AdInfo&) override {
+        Note("impression {} {} {}", unit, origin, screen);
+    }
+
+    void LogRewardedMissedOpportunityEvent(Text, Text, Text origin) override { Note("missed {}", origin); }
+    void LogRewardedAdShowFailedEvent(Text, Text, Text origin, Text, Sdk::Ads::AdFailReason) override {
+        Note("failed {}", origin);
+    }
+    void LogRewardedAdRewardEarnedEvent(Text, Text, Text origin) override { Note("earned {}", origin); }
+
+    std::vector<std::string> TakeCalls() { return std::exchange(_calls, {}); }
+
+    std::string userId;
+
+private:
+    template <class... Args>
+    void Note(fmt::format_string<Args...> format, Args&&... args) {
+        _calls.push_back(fmt::format(format, std::forward<Args>(args)...));
+    }
+
+    std::vector<std::string> _calls;
+};
+
+/// An attribution service that notes revenues and conversion values.
+class RecordingTracking : public Tovarin::MarketingSDK::Dummy::AppTracking::DummyAppTrackingPlatform {
+public:
+    using Text = const std::string&;
+    using DummyAppTrackingPlatform::DummyAppTrackingPlatform;
+
+    void TrackAdRevenueEvent(Text, double revenue, Text, Text, Text, Text) override { revenues.push_back(revenue); }
+    void UpdateConversionValue(int value) override { conversionValues.push_back(value); }
+
+    std::vector<double> revenues;
+    std::vector<int> conversionValues;
+};
+
+} // namespace Testing
