@@ -77,7 +77,8 @@ void Text::DrawBacking(TriangleBatch& batch, Color color, Vec2 offset) {
     backing = Mesh();
     for (UiVertex& vertex : backing) {
         vertex.position += Vec3(offset, 0.0F);
-        vertex.color = color.WithAlpha(color.a * vertex.color.a);
+        // It fades faster than the letters, or it would show through them and darken them.
+        vertex.color = color.WithAlpha(color.a * vertex.color.a * vertex.color.a);
     }
     batch.AddTriangles(backing, LetterStyle(_style.outlineWidth));
 }

@@ -5,9 +5,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/virtual_camera.h"
 #include "game/core/card_round/card_controller.h"
+#include "game/core/card_round/card_controller_opponent.h"
 #include "game/core/card_round/deck.h"
 #include "game/core/card_round/meme_card_gameplay_controller.h"
 #include "game/core/card_round/question_controller.h"
+#include "game/core/card_round/table_positions_manager.h"
+#include "game/core/crowd/character.h"
 #include "game/core/levels/prefab_name_looker.h"
 #include "game/core/levels/resource_system.h"
 #include "scenes/card_round/opponent_search.h"
@@ -55,9 +58,9 @@ struct Shot {
     }
 };
 
-constexpr Shot GameShot{{0.0F, 8.0F, -11.0F}, 26.5F};
-constexpr Shot CardsShot{{0.0F, 6.0F, -11.0F}, 21.0F};
-constexpr Shot CrowdShot{{0.0F, 5.2F, -11.8F}, 14.5F};
+constexpr Shot GameShot{{0.0F, 9.4F, -11.2F}, 28.0F};
+constexpr Shot CardsShot{{0.0F, 8.6F, -11.7F}, 27.0F};
+constexpr Shot CrowdShot{{0.0F, 9.0F, -12.6F}, 24.5F};
 
 constexpr Vec2 PlayerDeckPlace{1.95F, -1.5F};
 constexpr Vec3 QuestionStackPlace{-1.3F, 0.0F, 0.6F};
@@ -102,8 +105,8 @@ Ref<QuestionController> AddQuestions(SceneObject& level) {
     const PrefabNameData& content = ResourceSystem::Instance()->nameLooker->nameData;
     questions->totalQuestionCount = static_cast<int>(content.questionNameLookup.size());
 
-    questions->cardUnravelTransform = AddQuestionPose(level, {0.0F, -130.0F}, 6.0F, 1000.0F, 3.0F);
-    questions->cardUITransform = AddQuestionPose(level, {0.0F, 470.0F}, 3.0F, 820.0F, 0.0F);
+    questions->cardUnravelTransform = AddQuestionPose(level, {0.0F, -290.0F}, 6.0F, 1000.0F, 3.0F);
+    questions->cardUITransform = AddQuestionPose(level, {0.0F, 490.0F}, 3.0F, 800.0F, 0.0F);
 
     const auto stack = BuildModel(level, "card_round/question_stack");
     stack->SetLocalPosition(QuestionStackPlace);
@@ -134,7 +137,7 @@ void AddPlayerHand(SceneObject& level, CardController& round) {
     constexpr float CardWidth = 325.0F;
     const float distance = CardSize.x / (CardWidth * Shot::UnitAt(1.0F));
 
-    const auto rest = GameShot.AddMarker(level, "Hand's place", {0.0F, -400.0F}, distance, Euler(-90.0F, 0.0F, 0.0F));
+    const auto rest = GameShot.AddMarker(level, "Hand's place", {0.0F, -435.0F}, distance, Euler(-90.0F, 0.0F, 0.0F));
     round.handShowZ = 0.0F;
     round.handHideZ = -7.0F;
 
@@ -147,10 +150,10 @@ void AddPlayerHand(SceneObject& level, CardController& round) {
 
 /// `side` is -1 for the player's card and 1 for the opponent's.
 Ref<SceneObject> AddRevealPlace(SceneObject& level, float side) {
-    constexpr float Distance = 7.6F;
+    constexpr float Distance = 10.0F;
     const Quat turn = Euler(0.0F, 0.0F, -4.0F * side) * Euler(CardAngles::FacingViewer);
 
-    const auto place = CrowdShot.AddMarker(level, "Reveal", {250.0F * side, -430.0F}, Distance, turn);
+    const auto place = CrowdShot.AddMarker(level, "Reveal", {245.0F * side, -470.0F}, Distance, turn);
     place->SetLocalScale(440.0F * Shot::UnitAt(Distance));
     return place;
 }
@@ -165,12 +168,12 @@ CardController::Emojis AddEmojis(SceneObject& level, const SceneObject& card, st
     for (const char* name : names) {
         emojis.push_back(Effects::Add(object, {.duration = 2.4F,
                                                .burst = 1,
-                                               .rate = isFunny ? 1.6F : 0.5F,
+                                               .rate = isFunny ? 1.6F : 0.9F,
                                                .shapeSize = {1.6F, 0.2F, 0.0F},
                                                .spread = isFunny ? 34.0F : 14.0F,
                                                .lifetime = {1.1F, 1.5F},
-                                               .speed = isFunny ? ParticleRange{2.6F, 3.6F} : ParticleRange{1.7F, 2.1F},
-                                               .size = {0.36F, 0.56F},
+                                               .speed = isFunny ? ParticleRange{3.0F, 4.0F} : ParticleRange{2.1F, 2.5F},
+                                               .size = {0.4F, 0.62F},
                                                .gravity = isFunny ? 4.2F : 1.8F,
                                                .sprite = Assets::LoadSprite(std::string("emoji/") + name)}));
     }
@@ -179,18 +182,20 @@ CardController::Emojis AddEmojis(SceneObject& level, const SceneObject& card, st
 
 Template<ParticleSystem> Explosion(Color color, int starCount) {
     return [=](SceneObject& root) {
-        root.SetLocalScale(2.6F);
+        // From behind the card, so that its picture stays clear.
+        const auto burst = root.AddChild("Burst", {0.0F, -0.3F, 0.9F});
+        burst->SetLocalScale(3.6F);
 
         ParticleSettings confetti = Effects::ConfettiBurst();
         confetti.playOnEnable = true;
         confetti.burst = starCount;
-        Effects::Add(root, confetti);
+        Effects::Add(burst, confetti);
 
         ParticleSettings stars = Effects::StarBurst();
         stars.playOnEnable = true;
         stars.burst = starCount;
         stars.palette.push_back(color);
-        return Effects::Add(root, stars);
+        return Effects::Add(burst, stars);
     };
 }
 
@@ -219,6 +224,15 @@ Ref<CardController> AddRound(SceneObject& level) {
     return round;
 }
 
+void MarkDeckPlaces(SceneObject& level, const MemeCardGameplayController& game) {
+    const OpponentCharacter& opponent = *game.searchingVersusScreen->opponents.front();
+
+    const auto places = level.Add<TablePositionsManager>();
+    places->opponentDeckPosition = opponent.opponentCardController->opponentDeck->Object()->Parent();
+    places->playerDeckPosition = game.cardController->playerDeck->Object()->Parent();
+    places->questionDeckPosition = game.questionController->cardClosedTransform->Object()->Parent();
+}
+
 void Dress(SceneObject& level, const CardGameSetting& setting) {
     BuildModel(level, setting.dressingModel);
     static_cast<LightSettings&>(*level.AddChild("Light", {}, setting.lightAngles)->Add<Light>()) = setting.light;
@@ -240,6 +254,7 @@ Template<BaseMiniGameplayController> CardGameLevel(const CardGameSetting& settin
         game->questionController = AddQuestions(level);
         game->cardController->questionController = game->questionController;
         game->questionController->cardController = game->cardController;
+        MarkDeckPlaces(level, *game);
         return game;
     };
 }

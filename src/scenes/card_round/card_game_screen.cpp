@@ -16,7 +16,7 @@ using namespace Theme;
 namespace {
 
 /// Both meters hang just above the question, which keeps its distance from the middle of the screen.
-constexpr float MeterY = 675.0F;
+constexpr float MeterY = 685.0F;
 constexpr float BarHeight = 62.0F;
 constexpr Color PlayerColor = Palette::Go;
 constexpr Color OpponentColor = Palette::Fail;
@@ -67,10 +67,12 @@ Ref<FunnyBarUI> AddLaughMeter(MemeCardMiniGameUI& screen) {
     return meter;
 }
 
-Ref<Graphic> AddCheer(Node screen, const Words& words, Color color, float tilt) {
-    const auto cheer = Title(screen, words, At::Center(0.0F, -90.0F).Size(860.0F, 240.0F).Tilt(tilt), 170.0F, color);
-    cheer->Object()->SetLocalScale(0.7F);
-    return cheer;
+Ref<CanvasGroup> AddCheer(Node screen, const Words& words, Color color, float tilt) {
+    const auto cheer = Group(screen, "Cheer", At::Center(0.0F, -130.0F).Size(900.0F, 330.0F).Tilt(tilt));
+    cheer->SetLocalScale(0.8F);
+    Picture(cheer, "card_round/cheer", At::Fill(), color);
+    Title(cheer, words, At::Center().Size(660.0F, 170.0F), 130.0F);
+    return cheer->Add<CanvasGroup>();
 }
 
 void AddQuestionOverlay(Node screen) {
@@ -93,10 +95,10 @@ void BuildCardGameScreen(SceneObject& gameplayPanel) {
     screen->funnyBarUI = AddLaughMeter(*screen);
     AddQuestionOverlay(root);
 
-    screen->amazingText = AddCheer(root, Term("CardRound/Amazing"), Color::Hex(0xF08BFF), 6.0F);
-    screen->greatText = AddCheer(root, Term("CardRound/Great"), Palette::Gold, -6.0F);
+    screen->amazingText = AddCheer(root, Term("CardRound/Amazing"), Palette::Epic, 6.0F);
+    screen->greatText = AddCheer(root, Term("CardRound/Great"), Palette::Rare, -6.0F);
 
-    const auto shuffle = Group(root, "Shuffle", At::Center(0.0F, -725.0F).Size(520.0F, 145.0F));
+    const auto shuffle = Group(root, "Shuffle", At::Center(0.0F, -735.0F).Size(520.0F, 145.0F));
     screen->shuffleHandButton = RewardedButton(shuffle, Term("CardRound/Shuffle"), At::Fill());
 }
 

@@ -19,9 +19,9 @@ inline constexpr CardGameSetting Room{"card_round/setting_room", {}};
 
 /// High noon.
 inline constexpr CardGameSetting Pool{"card_round/setting_pool",
-                                      {.color = Engine::Color::Hex(0xFFFBEA),
-                                       .skyColor = Engine::Color::Hex(0x9CC2E8),
-                                       .groundColor = Engine::Color::Hex(0x7FB5C9),
+                                      {.color = Engine::Color::Hex(0xFFF2DC),
+                                       .skyColor = Engine::Color::Hex(0xAAB6DC),
+                                       .groundColor = Engine::Color::Hex(0x8FA0C0),
                                        .rimColor = Engine::Color::Hex(0x3F6478)},
                                       {66.0F, -20.0F, 0.0F}};
 

@@ -38,8 +38,8 @@ Ref<MemeCard> BuildOpponentCard(SceneObject& root) {
 
 /// A fan in front of the figure's chest, low enough to leave the face free.
 Ref<CardControllerOpponent> AddOpponentHand(SceneObject& figure) {
-    const auto object = figure.AddChild("Hand", {0.0F, 0.42F, 1.35F}, {-32.0F, 0.0F, 0.0F});
-    object->SetLocalScale(0.72F);
+    const auto object = figure.AddChild("Hand", {0.0F, 0.45F, 1.75F}, {-32.0F, 0.0F, 0.0F});
+    object->SetLocalScale(0.66F);
     for (const float side : {-1.0F, 0.0F, 1.0F}) {
         const auto slot = object->AddChild("Slot", {0.62F * side, -0.1F * std::abs(side), 0.06F * side});
         slot->SetLocalRotation(Euler(0.0F, 0.0F, -16.0F * side) * Euler(CardAngles::FacingViewer));
@@ -74,13 +74,13 @@ void AddRoulette(SearchingVersusScreen& screen) {
     Backdrop(root);
     Rays(root, At::Center(0.0F, 0.0F).Size(2000.0F), Palette::White.WithAlpha(0.5F));
 
-    const auto rivals = Group(root, "Rivals", At::Center(0.0F, 380.0F));
+    const auto rivals = Group(root, "Rivals", At::Center(0.0F, 410.0F));
     PopIn(rivals);
     screen.imageLeft = AddAvatar(rivals, "avatars/opponent_a_6", At::Center(-370.0F).Size(220.0F), Palette::Paper);
     screen.imageRight = AddAvatar(rivals, "avatars/opponent_a_2", At::Center(370.0F).Size(220.0F), Palette::Paper);
     screen.imageCenter = AddAvatar(rivals, "avatars/opponent_a_1", At::Center().Size(350.0F), Palette::Fail);
 
-    const auto caption = Title(root, Term("CardRound/Searching"), At::Center(0.0F, 690.0F).Size(960.0F, 120.0F), 76.0F);
+    const auto caption = Title(root, Term("CardRound/Searching"), At::Center(0.0F, 710.0F).Size(960.0F, 120.0F), 76.0F);
     Pulse(caption);
     screen.searchingText = caption->Object();
 

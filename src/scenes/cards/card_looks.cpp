@@ -58,7 +58,7 @@ Ref<ShinnyEffect> BuildShine(SceneObject& root) {
     }));
 
     for (const Vec3& corner : {Vec3(0.4F, 0.55F, -0.01F), Vec3(-0.4F, -0.53F, -0.01F)}) {
-        const auto twinkle = AddSprite(face->AddChild("Twinkle", corner), Vec2(0.4F), Assets::LoadSprite("fx/sparkle"));
+        const auto twinkle = AddSprite(face->AddChild("Twinkle", corner), Vec2(0.3F), Assets::LoadSprite("fx/sparkle"));
         shine->animations.push_back(AddFlash(twinkle, Period, 0.3F, 1.0F, [](SceneObject& object, float progress) {
             object.SetLocalScale(std::sin(progress * Pi));
             object.SetLocalEuler({0.0F, 0.0F, 90.0F * progress});
@@ -69,15 +69,15 @@ Ref<ShinnyEffect> BuildShine(SceneObject& root) {
 
 Ref<CardOutline> BuildOutline(SceneObject& root) {
     const auto outline = root.Add<CardOutline>();
-    outline->rareColor = Color::Hex(0xFFB340);
-    outline->epicColor = Color::Hex(0xD96BFF);
+    outline->rareColor = Color::Hex(0xFFC84A, 0.6F);
+    outline->epicColor = Color::Hex(0xF08BFF, 0.6F);
     outline->ps = Effects::Add(root, {.isLooping = true,
-                                      .rate = 75.0F,
+                                      .rate = 130.0F,
                                       .shape = EmitterShape::Rectangle,
                                       .shapeSize = {CardSize.x, CardSize.z, 0.0F},
                                       .lifetime = {0.6F, 1.0F},
                                       .speed = {0.02F, 0.1F},
-                                      .size = {0.2F, 0.34F},
+                                      .size = {0.24F, 0.3F},
                                       .endScale = 0.5F,
                                       .fadeIn = 0.3F,
                                       .fadeOut = 0.6F,

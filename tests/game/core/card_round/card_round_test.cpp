@@ -3,6 +3,7 @@
 #include "engine/assets/localization.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -12,11 +13,13 @@
 #include "game/core/card_round/screen/funny_bar_old.h"
 #include "game/core/card_round/screen/funny_bar_ui.h"
 #include "game/core/card_round/screen/meme_card_mini_game_ui.h"
+#include "game/core/card_round/screen/pop_up_text_object.h"
 #include "game/core/card_round/screen/searching_versus_screen.h"
 #include "game/core/collection/collection_controller.h"
 #include "game/core/crowd/character.h"
 #include "game/core/crowd/character_controller.h"
 #include "game/core/data/global_save_data.h"
+#include "game/core/data/idle_save_data.h"
 #include "game/core/data/remote_configs.h"
 #include "game/core/events/core_event_system.h"
 #include "game/core/events/ui_event_system.h"
@@ -352,6 +355,17 @@ TEST_F(CardRoundTest, TheNewMeterIsATugOfWarThatStartsEven) {
     EXPECT_EQ(meter.opponentPoint->GetText(), "40");
 }
 
+TEST_F(CardRoundTest, AFloatingSpriteRisesFadesAndRemovesItself) {
+    const auto sprite = Spawn<Engine::SpriteRenderer>();
+    sprite->Object()->Add<PopUpTextObject>();
+
+    RunSeconds(2.1);
+    EXPECT_EQ(sprite->Object()->Position().y, 4.0F);
+    EXPECT_EQ(sprite->color.a, 0.0F);
+    RunSeconds(0.2);
+    EXPECT_FALSE(sprite);
+}
+
 TEST_F(CardRoundTest, EveryQuestionFitsItsCardInEveryLanguage) {
     Launch();
     const QuestionController& questions = *Find<QuestionController>();
@@ -387,18 +401,29 @@ TEST_P(CardRoundPictureTest, EveryPhaseStaysWithinTheDrawingBudget) {
     StartAt(2, levelId);
     OwnOnly({1, 2, 3, 4, 46, 47, 48, 49, 64, 65, 66, 67});
     GlobalSaveData::StoolCount = 6;
+    if (levelId == 2) {
+        // The busiest setting, in the last room with every upgrade.
+        Idle::IdleSaveData::CurrentIdleEnvironmentIndex = 99;
+        for (int id = 0; id < 100; ++id) {
+            Idle::IdleSaveData::UnlockablesData[id] = {id, 99};
+        }
+    }
     GlobalSaveData::IsLastQuestionFailed = levelId != 4;
     RemoteConfigs::IsOldFunnyBarUI = levelId % 2 == 1;
     SetSwitches(fmt::format(R"({{"IsMainGameTrade": {0}, "IsNewCharacter": {0}}})", levelId == 2));
-    Begin();
+    Launch();
+    Game().isInterEnabled = false;
 
+    ShootAfter(3.0, "a_menu");
+    StartLevel();
     ShootAfter(2.0, "a_search");
     ShootAfter(5.5, "b_question");
     ShootAfter(7.0, "c_hand");
     TapOn(HandCard(1));
     ShootAfter(1.2, "d_played");
     ShootAfter(1.0, "e_reaction");
-    ShootAfter(5.3, "f_answer");
+    ShootAfter(3.75, "f_answer");
+    ShootAfter(1.5, "f_reaction");
     AwaitHand();
     ShootAfter(0.0, "g_second_hand");
     PlayTurns(2);

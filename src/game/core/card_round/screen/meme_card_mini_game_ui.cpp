@@ -93,7 +93,7 @@ void MemeCardMiniGameUI::ChoseRandomOpponentName() {
     }
 }
 
-void MemeCardMiniGameUI::PopUp(const Engine::Ref<Engine::Graphic>& cheer) const {
+void MemeCardMiniGameUI::PopUp(const Engine::Ref<Engine::CanvasGroup>& cheer) const {
     const Engine::Ref<Engine::SceneObject> object = cheer->Object();
     Engine::KillTweens(cheer);
     Engine::KillTweens(object);

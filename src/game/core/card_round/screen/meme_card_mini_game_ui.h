@@ -6,7 +6,7 @@
 class FunnyBarUI;
 
 namespace Engine {
-class Graphic;
+class CanvasGroup;
 class Text;
 } // namespace Engine
 
@@ -23,8 +23,8 @@ public:
     static constexpr float PopUpDuration = 2.0F;
 
     /// The cheers for an epic and for a rare card.
-    Engine::Ref<Engine::Graphic> amazingText;
-    Engine::Ref<Engine::Graphic> greatText;
+    Engine::Ref<Engine::CanvasGroup> amazingText;
+    Engine::Ref<Engine::CanvasGroup> greatText;
     /// On the new-style laugh meter.
     Engine::Ref<Engine::Text> opponentNameText;
     Engine::Ref<Engine::Button> shuffleHandButton;
@@ -49,7 +49,7 @@ private:
 
     void StopListening();
     void ShuffleOfferAnswered(bool isEarned);
-    void PopUp(const Engine::Ref<Engine::Graphic>& cheer) const;
+    void PopUp(const Engine::Ref<Engine::CanvasGroup>& cheer) const;
 
     Engine::Ref<MemeCardGame::MemeCardGameplayController> _memeCardMiniGame;
     Engine::Vec3 _defaultTextPopUpScale;
