@@ -390,7 +390,6 @@ protected:
         SaveScreenshot(fmt::format("card_round_{}_{}", GetParam(), phase));
 
         const Engine::FrameStatistics& frame = Engine::Renderer::LastFrame();
-        fmt::print("{}: {} draws, {} triangles\n", phase, frame.drawCalls, frame.triangles);
         EXPECT_LE(frame.drawCalls, 120) << phase;
         EXPECT_LE(frame.triangles, 60'000) << phase;
     }
