@@ -74,8 +74,12 @@ void BuildSounds(SceneObject& object) {
 
 void BuildSaveManager() {
     const Json storage = Config::Document("storage.json");
+    const JsonReader settings(storage, "storage.json");
+    // Found only while loading, a broken pass phrase would look like a broken save.
+    settings["storagePassPhrase"].As<std::string>();
+
     const auto saves = SceneObject::Create("SaveManager")->Add<SaveManager>();
-    saves->saveMethod = JsonReader(storage, "storage.json").Get("saveMethod", saves->saveMethod);
+    saves->saveMethod = settings.Get("saveMethod", saves->saveMethod);
 }
 
 void BuildGameFlow(MainScene& scene) {
