@@ -3,6 +3,9 @@
 #include "engine/platform/json.h"
 #include "engine/platform/paths.h"
 #include "game/core/card_round/meme_card_gameplay_controller.h"
+#include "game/minigames/pack_selection/pack_selection_level_data.h"
+#include "scenes/bonus_games/card_scratch_scene.h"
+#include "scenes/bonus_games/pack_selection_scene.h"
 #include "scenes/card_round/card_game_level.h"
 #include "scenes/card_round/card_game_screen.h"
 
@@ -36,9 +39,9 @@ std::vector<LevelKind> LevelKinds() {
         {CardGamePark, CardGameLevel(CardGameSettings::Park), Read<CardGameLevelData>},
         {CardGameParty, CardGameLevel(CardGameSettings::Party), Read<CardGameLevelData>},
 
-        {PackSelectionGame, CardGameLevel(CardGameSettings::Party), Read<LevelData>},
+        {PackSelectionGame, BuildPackSelectionLevel, Read<PackSelectionLevelData>},
 
-        {CardScratchGame, CardGameLevel(CardGameSettings::Party), Read<LevelData>},
+        {CardScratchGame, BuildCardScratchLevel, Read<LevelData>},
 
         {CardTradeMiniGame, CardGameLevel(CardGameSettings::Pool), Read<LevelData>},
 
@@ -62,6 +65,8 @@ LevelKind KindOf(const JsonReader& typeName) {
 
 void BuildMiniGameScreens(SceneObject& gameplayPanel) {
     BuildCardGameScreen(gameplayPanel);
+    BuildPackSelectionScreen(gameplayPanel);
+    BuildCardScratchScreen(gameplayPanel);
 }
 
 Template<Level> LoadLevelTemplate(const std::string& path) {

@@ -20,6 +20,7 @@ void CheckContent(ContentSource& source) {
     CheckModels(source);
     CheckRooms(source);
     CheckWheels(source);
+    CheckPacks(source);
 }
 
 } // namespace ContentBuild

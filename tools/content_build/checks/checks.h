@@ -25,4 +25,7 @@ void CheckRooms(ContentSource& source);
 /// Every wheel of fortune is full, can be drawn from, and asks for no more cards than exist.
 void CheckWheels(ContentSource& source);
 
+/// No pack asks for more cards than exist, and every row of the pack game has enough packs.
+void CheckPacks(ContentSource& source);
+
 } // namespace ContentBuild

@@ -1,0 +1,98 @@
+#include "game/minigames/pack_selection/pack_selection_gameplay_controller.h"
+
+#include "engine/render/virtual_camera.h"
+#include "game/core/events/ui_event_system.h"
+#include "game/core/flow/cards_earned.h"
+#include "game/core/flow/game_manager.h"
+#include "game/core/services/ad_manager.h"
+#include "game/core/services/camera_controller.h"
+#include "game/minigames/pack_selection/pack_selection_game.h"
+#include "game/screens/card_pack/pack_selection_events.h"
+
+namespace Jestrum::PackSelectionGame {
+namespace {
+
+constexpr float ReturnToTableDelay = 0.25F;
+constexpr float RowChangeDelay = 0.35F;
+constexpr float OfferDelay = 0.25F;
+constexpr float FinishDelay = 0.2F;
+
+} // namespace
+
+void PackSelectionGameplayController::PrepareMiniGame() {
+    using Self = PackSelectionGameplayController;
+    PackSelectionEvents::OnPackOpened.Subscribe(this, &Self::PackOpened);
+    UIEventSystem::OnShowCardsEarnedFinished.Subscribe(this, &Self::ShowCardsEarnedFinished);
+    PackSelectionEvents::OnNoThanksPressed.Subscribe(this, &Self::NoThanksPressed);
+    PackSelectionEvents::OnRewardedPressed.Subscribe(this, &Self::RewardedPressed);
+
+    packSelectionGame->SetPackOpenPoint(packOpenPoint);
+    packSelectionGame->CreatePacks();
+    packSelectionGame->PlacePacks();
+
+    cameraController->AddMinigameCamera(CameraController::CameraType::GameCamera, packOpenCamera);
+    cameraController->ActivateCamera(CameraController::CameraType::GameCamera, 0.0F);
+}
+
+void PackSelectionGameplayController::StartMiniGame() {
+    packSelectionGame->StartGame();
+    packSelectionGame->AllowInput();
+}
+
+void PackSelectionGameplayController::PackOpened(const std::vector<int>& ids) {
+    if (isRewardedWatched) {
+        FinishWithOpenedCards(ids);
+    } else {
+        HandOverEarnedCards(ids, true);
+    }
+}
+
+Engine::Routine PackSelectionGameplayController::RewardedRoutine() {
+    co_await Engine::Seconds(ReturnToTableDelay);
+    GameManager::Instance()->ChangeCurrentGameState(GameState::MainGameplay);
+
+    co_await Engine::Seconds(RowChangeDelay);
+    packSelectionGame->MoveOutOfScreen(outOfScreenPoint->LocalPosition());
+    CreateRewardedRow();
+    co_await _rewardedPackSelection->MoveDown(moveDownPosition);
+
+    co_await Engine::Seconds(OfferDelay);
+    PackSelectionEvents::RaiseOnShowRewardedPanel();
+}
+
+void PackSelectionGameplayController::CreateRewardedRow() {
+    _rewardedPackSelection = Engine::Instantiate(rewardedPackSelectionGamePrefab, Object());
+    _rewardedPackSelection->Object()->SetLocalPosition(rewardedGameAppearPos);
+    _rewardedPackSelection->Object()->SetLocalEuler(tableRotation);
+
+    _rewardedPackSelection->SetPackOpenPoint(packOpenPoint);
+    _rewardedPackSelection->CreatePacks();
+    _rewardedPackSelection->UseRewardedPacks();
+    _rewardedPackSelection->PlacePacks();
+}
+
+void PackSelectionGameplayController::RewardedPressed() {
+    AdManager::Instance()->RequestReward("epic_pack", "pack_selection",
+                                         WhileAlive(this, [this](bool wasWatched) { RewardedFinished(wasWatched); }));
+}
+
+void PackSelectionGameplayController::RewardedFinished(bool wasWatched) {
+    if (!wasWatched) {
+        FinishWithGameplayDone(true, false);
+        return;
+    }
+
+    RewardedWatchedAtTheEnd();
+    _rewardedPackSelection->StartGame();
+    _rewardedPackSelection->AllowInput();
+}
+
+Engine::Routine PackSelectionGameplayController::DelayedFinish() {
+    co_await _rewardedPackSelection->ScaleOut();
+    _rewardedPackSelection->Object()->SetActive(false);
+
+    co_await Engine::Seconds(FinishDelay);
+    FinishWithGameplayDone(true, false);
+}
+
+} // namespace Jestrum::PackSelectionGame

@@ -1,0 +1,193 @@
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/paint_texture.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/minigames/card_scratch/card_scratch_manager.h"
+#include "game/minigames/card_scratch/card_scratch_minigame_ui.h"
+#include "game/minigames/card_scratch/card_scratch_object.h"
+#include "game/minigames/card_scratch/scratch_tutorial.h"
+#include "game_support/pack_test.h"
+
+#include <gmock/gmock.h>
+
+namespace Jestrum::CardScratchGame {
+namespace {
+
+using namespace Engine;
+using ::testing::ElementsAre;
+
+class CardScratchTest : public Testing::PackTest {
+protected:
+    void SetUp() override {
+        LaunchIntoBonusLevel(BonusLevelType::Scratch);
+        RunSeconds(1.1);
+        game = Find<CardScratchManager>();
+        screen = Find<CardScratchMinigameUI>();
+        cards = game->cardScratchObjects;
+        owned = OwnedCopies();
+    }
+
+    const std::string& Label() const { return screen->scratchAmountLeftText->GetText(); }
+
+    void Pick(std::initializer_list<std::size_t> places) {
+        for (const std::size_t place : places) {
+            TapOn(*cards[place]);
+        }
+        ASSERT_TRUE(RunUntil([&] { return game->isScratchStarted; }, 2.0));
+    }
+
+    /// From the middle of the card as the player sees it, in card units.
+    static Vec2 On(const CardScratchObject& card, float right, float up) {
+        return Camera::Main()->WorldToScreenPoint(card.Object()->Position() + Vec3(right, 0.045F, up));
+    }
+
+    void ScratchAllOf(const CardScratchObject& card) {
+        for (float up = 0.5F; up > -0.6F && card.CanBeSelected(); up -= 0.2F) {
+            Drag(On(card, -0.42F, up), On(card, 0.42F, up), 2);
+        }
+    }
+
+    /// Gives the cards that were under the covers.
+    CardList Play(std::initializer_list<std::size_t> places) {
+        Pick(places);
+        CardList faces;
+        for (const std::size_t place : places) {
+            const CardScratchObject& card = *cards[place];
+            ScratchAllOf(card);
+            RunFrames(2);
+            EXPECT_EQ(IsStamped(card), owned.contains(card.ID()));
+            faces.push_back(card.Property());
+        }
+
+        EXPECT_TRUE(RunUntil([] { return State() != GameState::MainGameplay; }, 2.0));
+        owned = With(owned, faces);
+        EXPECT_EQ(OwnedCopies(), owned);
+        return faces;
+    }
+
+    Ref<CardScratchManager> game;
+    Ref<CardScratchMinigameUI> screen;
+    std::vector<Ref<CardScratchObject>> cards;
+    std::map<int, int> owned;
+};
+
+TEST_F(CardScratchTest, TheLabelCountsThreePicksAndAPickCanBeTakenBack) {
+    EXPECT_EQ(Label(), "Select 3 cards");
+
+    Game().UpdateInternetState(false);
+    TapOn(*cards[0]);
+    Game().UpdateInternetState(true);
+    EXPECT_EQ(Label(), "Select 3 cards");
+
+    const std::pair<std::size_t, const char*> taps[] = {{0, "Select 2 cards"}, {4, "Select 1 card"},
+                                                        {0, "Select 2 cards"}, {8, "Select 1 card"},
+                                                        {2, "Scratch the Card"}, {6, "Scratch the Card"}};
+    for (const auto& [place, label] : taps) {
+        TapOn(*cards[place]);
+        EXPECT_EQ(Label(), label);
+    }
+
+    RunSeconds(1.0);
+    const std::size_t picked[] = {4, 8, 2};
+    for (std::size_t pick = 0; pick < std::size(picked); ++pick) {
+        EXPECT_LT(glm::distance(cards[picked[pick]]->Object()->Position(), game->revealPositions[pick]->Position()), 1e-3F);
+    }
+
+    const auto hint = Find<ScratchTutorial>();
+    EXPECT_TRUE(hint->IsActiveAndEnabled());
+    Tap(At(0.5F, 0.95F));
+    EXPECT_FALSE(hint->IsActiveAndEnabled());
+    EXPECT_FALSE(screen->scratchAmountLeftText->IsActiveAndEnabled());
+}
+
+TEST_F(CardScratchTest, TheCoverComesOffUnderTheFingerAndNowhereElse) {
+    Pick({0, 1, 2});
+    const CardScratchObject& card = *cards[0];
+    const auto isBare = [&](float u, float v) {
+        const auto size = static_cast<float>(card.paintableTexture->Width());
+        const auto pixel = static_cast<std::size_t>(std::floor(v * size) * size + std::floor(u * size));
+        return card.paintableTexture->Pixels()[pixel * 4] < 128;
+    };
+
+    // Down the left side in one frame, then a dab at the top right.
+    Drag(On(card, -0.3F, 0.45F), On(card, -0.3F, -0.45F), 1);
+    Tap(On(card, 0.3F, 0.45F));
+
+    EXPECT_TRUE(isBare(0.17F, 0.5F)) << "a fast stroke leaves no gap";
+    EXPECT_TRUE(isBare(0.83F, 0.87F));
+    EXPECT_FALSE(isBare(0.83F, 0.13F));
+    EXPECT_FALSE(isBare(0.5F, 0.5F)) << "the finger was lifted between the two";
+    EXPECT_NEAR(card.PaintPercentage(), 0.42F, 0.05F);
+}
+
+TEST_F(CardScratchTest, ACardIsRevealedAtThreeQuartersAndOnlyInItsTurn) {
+    Pick({0, 1, 2});
+    const auto bareRows = [&](const CardScratchObject& card, int rows) {
+        std::fill_n(card.paintableTexture->Pixels().begin(), rows * card.paintableTexture->Width() * 4, 127);
+        Input::Press(At(0.5F, 0.95F));
+        RunFrames(5);
+        Input::Release();
+        RunFrames(1);
+    };
+
+    ScratchAllOf(*cards[1]);
+    bareRows(*cards[0], 188);
+    EXPECT_EQ(game->totalCardsCompletedScratching, 0);
+
+    // What was scratched off the second card early counts as soon as its turn comes.
+    bareRows(*cards[0], 189);
+    EXPECT_EQ(cards[0]->PaintPercentage(), 0.75F);
+    EXPECT_EQ(game->totalCardsCompletedScratching, 2);
+    EXPECT_FALSE(cards[0]->scratchMesh->IsActiveAndEnabled());
+    EXPECT_TRUE(cards[2]->IsBeingScratched());
+}
+
+TEST_F(CardScratchTest, AnAdBuysTwoRareCardsAndAnEpicOneFromThoseStillCovered) {
+    Play({0, 4, 8});
+    EXPECT_EQ(State(), GameState::CardsEarned);
+
+    ASSERT_TRUE(RunUntil([&] { return screen->rewardedUI->IsActiveAndEnabled(); }, 20.0));
+    RunSeconds(1.0);
+    TapOn(*cards[1]);
+    EXPECT_EQ(game->selectedCardAmount, 0) << "the offer has not been taken";
+
+    Press(screen->rewardedUI->rewardedButton);
+    AnswerAd(true);
+    TapOn(*cards[4]);
+    EXPECT_EQ(game->selectedCardAmount, 0) << "a card that is bare";
+
+    const CardList faces = Play({1, 7, 3});
+    EXPECT_THAT(RaritiesOf(faces), ElementsAre(Rarity::Rare, Rarity::Rare, Rarity::Epic));
+    EXPECT_NE(faces[0], faces[1]);
+    EXPECT_EQ(State(), GameState::FinishNewCards);
+
+    Relaunch();
+    EXPECT_EQ(OwnedCopies(), owned);
+}
+
+TEST_F(CardScratchTest, NoThanksEndsTheLevelAndTheNextOneStartsAfresh) {
+    Game().isInterEnabled = false;
+    Play({2, 3, 5});
+    Press(screen->rewardedUI->noThanksButton);
+    ASSERT_TRUE(RunUntil([&] { return !game; }, 0.5));
+    EXPECT_EQ(OwnedCopies(), owned);
+
+    screen->ChangeAmountLeftText(0);
+    StartBonusLevel(BonusLevelType::Scratch);
+    EXPECT_TRUE(screen->scratchAmountLeftText->IsActiveAndEnabled());
+    EXPECT_EQ(Label(), "Select 3 cards");
+}
+
+TEST_F(CardScratchTest, AnAdThatIsCutShortEndsTheLevel) {
+    Game().isInterEnabled = false;
+    Play({2, 3, 5});
+
+    Press(screen->rewardedUI->rewardedButton);
+    AnswerAd(false);
+    EXPECT_TRUE(RunUntil([&] { return !game; }, 0.1));
+}
+
+} // namespace
+} // namespace Jestrum::CardScratchGame

@@ -1,0 +1,138 @@
+#include "engine/ui/selectable.h"
+#include "game/core/collection/money_controller.h"
+#include "game/core/data/remote_configs.h"
+#include "game/minigames/pack_selection/pack_selection_game.h"
+#include "game/minigames/pack_selection/pack_selection_gameplay_controller.h"
+#include "game/minigames/pack_selection/pack_selection_mini_game_ui.h"
+#include "game/screens/card_pack/card_pack.h"
+#include "game_support/pack_test.h"
+
+#include <gmock/gmock.h>
+
+namespace Jestrum::PackSelectionGame {
+namespace {
+
+using namespace Engine;
+using ::testing::ElementsAre;
+
+class PackSelectionTest : public Testing::PackTest {
+protected:
+    void SetUp() override {
+        LaunchIntoBonusLevel(BonusLevelType::PackOpen);
+        game = Find<PackSelectionGameplayController>();
+        offer = Find<PackSelectionMiniGameUI>()->rewardedUI;
+        owned = OwnedCopies();
+    }
+
+    void PickAndOpenAPack() {
+        Tap(At(0.5F, 0.5F));
+        owned = With(owned, OpenNextPack());
+        EXPECT_EQ(OwnedCopies(), owned);
+    }
+
+    void PlayUpToTheOffer() {
+        PickAndOpenAPack();
+        EXPECT_EQ(State(), GameState::CardsEarned);
+        ASSERT_TRUE(RunUntil([&] { return offer->IsActiveAndEnabled(); }, 20.0));
+    }
+
+    /// Runs until a pack of the row starts to rise, and gives its place.
+    int NextBob(const PackSelectionGame& row) {
+        std::vector<bool> wasRising(row.Packs().size(), true);
+        for (int frame = 0; frame < 60; ++frame) {
+            const std::vector<float> before = Heights(row);
+            RunFrames(1);
+            const std::vector<float> after = Heights(row);
+
+            for (std::size_t place = 0; place < after.size(); ++place) {
+                const bool isRising = after[place] > before[place];
+                if (isRising && !wasRising[place]) {
+                    return static_cast<int>(place);
+                }
+                wasRising[place] = isRising;
+            }
+        }
+        return -1;
+    }
+
+    static std::vector<float> Heights(const PackSelectionGame& row) {
+        std::vector<float> heights;
+        for (const Pack& pack : row.Packs()) {
+            heights.push_back(pack->Object()->LocalPosition().y);
+        }
+        return heights;
+    }
+
+    Ref<PackSelectionGameplayController> game;
+    Ref<UI::PackSelectionRewardedUI> offer;
+    std::map<int, int> owned;
+};
+
+TEST_F(PackSelectionTest, TheHighlightRunsToAndFroAndATapPicksThePackItWouldReachNext) {
+    const PackSelectionGame& row = *game->packSelectionGame;
+    ASSERT_EQ(row.PackCount(), 5);
+
+    std::vector<int> bobs(10);
+    std::ranges::generate(bobs, [&] { return NextBob(row); });
+    EXPECT_THAT(bobs, ElementsAre(1, 2, 3, 4, 3, 2, 1, 0, 1, 2));
+
+    Game().UpdateInternetState(false);
+    Tap(At(0.5F, 0.2F));
+    Game().UpdateInternetState(true);
+    EXPECT_TRUE(row.IsPicking()) << "a tap while offline";
+
+    Tap(At(0.1F, 0.8F));
+    RunSeconds(0.3);
+    Tap(At(0.1F, 0.8F));
+    const Pack pack = AwaitSealedPack();
+    EXPECT_EQ(pack, row.Packs()[3]);
+    EXPECT_LT(glm::distance(ScreenPointOf(*pack->Object()), At(0.5F, 0.5F)), 1.0F);
+}
+
+TEST_F(PackSelectionTest, AnAdBuysAPickFromTheBetterRow) {
+    PlayUpToTheOffer();
+    EXPECT_EQ(MoneyController::Instance()->GetMoney(), RemoteConfigs::MoneyAmountPerLevel);
+    EXPECT_FALSE(game->packSelectionGame->IsActiveAndEnabled());
+
+    const auto betterRow = Scene::FindFirst<PackSelectionGame>();
+    for (const Pack& pack : betterRow->Packs()) {
+        EXPECT_NE(pack->GetRarity(), Rarity::Common);
+    }
+    EXPECT_FALSE(betterRow->IsPicking());
+
+    Press(offer->rewardedButton);
+    AnswerAd(true);
+    EXPECT_FALSE(offer->IsActiveAndEnabled());
+    PickAndOpenAPack();
+    EXPECT_EQ(State(), GameState::FinishNewCards);
+
+    Relaunch();
+    EXPECT_EQ(OwnedCopies(), owned);
+}
+
+TEST_F(PackSelectionTest, NoThanksComesAfterTwoSecondsAndEndsTheLevel) {
+    Game().isInterEnabled = false;
+    PlayUpToTheOffer();
+
+    RunSeconds(1.9);
+    EXPECT_FALSE(offer->noThanksButton->IsActiveAndEnabled());
+    RunSeconds(0.2);
+    EXPECT_TRUE(offer->noThanksButton->IsActiveAndEnabled());
+
+    Press(offer->noThanksButton);
+    EXPECT_TRUE(RunUntil([&] { return !game; }, 2.0));
+    EXPECT_EQ(OwnedCopies(), owned);
+}
+
+TEST_F(PackSelectionTest, AnAdThatIsCutShortEndsTheLevel) {
+    Game().isInterEnabled = false;
+    PlayUpToTheOffer();
+
+    Press(offer->rewardedButton);
+    AnswerAd(false);
+    EXPECT_TRUE(RunUntil([&] { return !game; }, 0.5));
+    EXPECT_EQ(OwnedCopies(), owned);
+}
+
+} // namespace
+} // namespace Jestrum::PackSelectionGame

@@ -1,0 +1,175 @@
+#include "engine/input/input.h"
+#include "engine/platform/config.h"
+#include "engine/render/camera.h"
+#include "engine/ui/selectable.h"
+#include "game/core/collection/money_controller.h"
+#include "game/core/data/global_save_data.h"
+#include "game/core/data/idle_save_data.h"
+#include "game/core/events/core_event_system.h"
+#include "game/core/events/gameplay_events.h"
+#include "game/core/room/idle_environment_controller.h"
+#include "game/screens/card_pack/card_pack.h"
+#include "game/screens/menu/menu_panel.h"
+#include "game/screens/store/pack_box.h"
+#include "game/screens/store/store_canvas.h"
+#include "game/screens/store/store_controller.h"
+#include "game_support/pack_test.h"
+#include "scenes/card_pack/card_pack_scene.h"
+#include "widgets/theme/theme.h"
+
+#include <gmock/gmock.h>
+
+namespace Jestrum::Store {
+namespace {
+
+using namespace Engine;
+using Idle::UnlockableState;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class StoreTest : public Testing::PackTest {
+protected:
+    void EnterStoreWith(int coins) {
+        StartAt(6);
+        Config::Merge("MarketingSettings.json", R"({"LogLevel": "Info"})");
+        GlobalSaveData::moneyAmount = coins;
+        Launch();
+        store = Find<StoreController>();
+
+        Press(Find<UI::MenuPanel>()->storeButton);
+        AwaitControls();
+    }
+
+    void AwaitControls() {
+        ASSERT_TRUE(RunUntil([&] { return store->storeCanvas->IsActiveSelf(); }, 20.0));
+        RunSeconds(0.1);
+    }
+
+    void TapBox(const PackBox& box) { Tap(Camera::Main()->WorldToScreenPoint(box.PackOutPosition())); }
+
+    std::vector<std::string> PurchaseReports() {
+        std::vector<std::string> lines = LogLines();
+        std::erase_if(lines, [](const std::string& line) { return line.find("store_pack_buy") == std::string::npos; });
+        return lines;
+    }
+
+    static int Coins() { return MoneyController::Instance()->GetMoney(); }
+
+    Ref<StoreController> store;
+};
+
+TEST_F(StoreTest, SellsEveryPackByButtonAndByBoxAndKeepsTheBooksOverARestart) {
+    EnterStoreWith(2850);
+    const struct {
+        Rarity rarity;
+        Ref<StoreCanvas> button;
+        Ref<PackBox> box;
+        int price;
+    } shelves[] = {{Rarity::Common, store->commonButton, store->commonPackBox, 200},
+                   {Rarity::Rare, store->rareButton, store->rarePackBox, 400},
+                   {Rarity::Epic, store->epicButton, store->epicPackBox, 800},
+                   {Rarity::Surprise, store->surpriseButton, store->surprisePackBox, 0}};
+
+    std::map<int, int> owned = OwnedCopies();
+    for (const bool byBox : {false, true}) {
+        for (const auto& shelf : shelves) {
+            SCOPED_TRACE(EnumName(shelf.rarity) + (byBox ? " box" : " button"));
+            const int coinsBefore = Coins();
+            byBox ? TapBox(*shelf.box) : TapOn(*shelf.button->button);
+            if (shelf.rarity == Rarity::Surprise) {
+                AnswerAd(true);
+            }
+            TapBox(*shelf.box);
+
+            const Pack pack = AwaitSealedPack();
+            EXPECT_EQ(pack->GetRarity(), shelf.rarity);
+            owned = With(owned, OpenNextPack());
+            EXPECT_EQ(State(), GameState::CardsEarned);
+
+            AwaitControls();
+            EXPECT_EQ(State(), GameState::Menu);
+            EXPECT_EQ(Coins(), coinsBefore - shelf.price);
+            EXPECT_EQ(OwnedCopies(), owned);
+            EXPECT_FALSE(pack);
+        }
+    }
+
+    Relaunch();
+    EXPECT_EQ(Coins(), 50);
+    EXPECT_EQ(OwnedCopies(), owned);
+}
+
+TEST_F(StoreTest, ButtonsFollowTheBalanceAndAPurchaseIsReportedByItsPrice) {
+    EnterStoreWith(400);
+    const auto states = [&] {
+        return std::vector{store->commonButton->State(), store->rareButton->State(), store->epicButton->State(),
+                           store->surpriseButton->State()};
+    };
+    using enum UnlockableState;
+    EXPECT_THAT(states(), ElementsAre(Sufficient, Sufficient, InSufficient, AlwaysRewarded));
+
+    TapOn(*store->commonButton->button);
+    EXPECT_THAT(states(), ElementsAre(Sufficient, InSufficient, InSufficient, AlwaysRewarded));
+    EXPECT_THAT(PurchaseReports(), ::testing::Contains(AllOf(HasSubstr("rarity"), HasSubstr("200"))));
+}
+
+TEST_F(StoreTest, GivesNothingThatWasNotPaidFor) {
+    EnterStoreWith(450);
+
+    // Too dear.
+    TapOn(*store->epicButton->button);
+    TapBox(*store->epicPackBox);
+
+    // A button that is older than the balance.
+    MoneyController::Instance()->SpendMoney(100);
+    ASSERT_EQ(store->rareButton->State(), UnlockableState::Sufficient);
+    TapOn(*store->rareButton->button);
+
+    // An ad that is not watched to its end.
+    TapOn(*store->surpriseButton->button);
+    AnswerAd(false);
+    TapBox(*store->surprisePackBox);
+    AnswerAd(false);
+
+    // A tap that was meant for a dialog.
+    Theme::Dim(Theme::MakeScreen(SceneObject::Create("Dialog"), Theme::Layer::Notice));
+    TapBox(*store->commonPackBox);
+
+    EXPECT_TRUE(store->storeCanvas->IsActiveSelf());
+    EXPECT_EQ(Coins(), 350);
+    EXPECT_THAT(PurchaseReports(), IsEmpty());
+}
+
+TEST_F(StoreTest, ClosingCancelsAnOpeningThatIsUnderWay) {
+    StartAt(6);
+    Launch();
+
+    GameplayEvents::RaiseOnStoreStatusChanged(true);
+    RunSeconds(0.5);
+    GameplayEvents::RaiseOnStoreStatusChanged(false);
+    RunSeconds(2.0);
+
+    EXPECT_FALSE(Find<StoreController>()->storeCanvas->IsActiveSelf());
+}
+
+TEST_F(StoreTest, APackIsOpenedInTheMiddleOfTheViewInEveryRoom) {
+    EnterStoreWith(0);
+    const auto room = store->idleEnvironmentController;
+
+    for (int index = 0; index < static_cast<int>(room->environmentsOrder.size()); ++index) {
+        IdleSaveData::CurrentIdleEnvironmentIndex = index;
+        room->CreateCurrentEnvironment();
+        CoreEventSystem::RaiseOnEnvironmentChanged();
+        GameplayEvents::RaiseOnStoreStatusChanged(true);
+        RunSeconds(2.5);
+
+        const Vec3 point = Camera::Main()->WorldToScreenPoint(store->packOpenPosition->Position());
+        EXPECT_LT(glm::distance(Vec2(point), At(0.5F, 0.5F)), 2.0F) << "room " << index;
+        EXPECT_EQ(Camera::Main()->fieldOfView, Scenes::PackViewFieldOfView);
+    }
+}
+
+} // namespace
+} // namespace Jestrum::Store

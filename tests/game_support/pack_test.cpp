@@ -1,0 +1,114 @@
+#include "game_support/pack_test.h"
+
+#include "engine/input/input.h"
+#include "engine/ui/selectable.h"
+#include "game/core/cards/duplicate_stamp.h"
+#include "game/core/data/global_save_data.h"
+#include "game/core/events/core_event_system.h"
+#include "game/screens/card_pack/card_pack.h"
+#include "game/screens/card_pack/card_pack_opener.h"
+#include "game/screens/card_pack/pack_card.h"
+#include "sdk/core/ui/dummy_ads.h"
+
+namespace Testing {
+
+using namespace Engine;
+using namespace Jestrum;
+using namespace Jestrum::PackSelectionGame;
+
+void PackTest::LaunchIntoBonusLevel(BonusLevelType type) {
+    StartAt(6);
+    Launch();
+    StartBonusLevel(type);
+}
+
+void PackTest::StartBonusLevel(BonusLevelType type) {
+    GlobalSaveData::CurrentBonusLevelType = type;
+    CoreEventSystem::RaiseOnGameplayFullyFinished();
+    CoreEventSystem::RaiseOnReachOpenPack(true);
+    ASSERT_TRUE(RunUntilState(GameState::MainGameplay));
+}
+
+PackTest::Pack PackTest::AwaitSealedPack() {
+    Pack sealed;
+    const auto findSealed = [&] {
+        for (const Pack& pack : Scene::FindAll<CardPack>()) {
+            if (pack->packOpener && pack->packOpener->IsOpening()) {
+                sealed = pack;
+            }
+        }
+        return static_cast<bool>(sealed);
+    };
+    if (!RunUntil(findSealed, 10.0)) {
+        throw Error("No pack came to be opened.");
+    }
+    return sealed;
+}
+
+void PackTest::Tear(const Pack& pack) {
+    Drag(At(0.2F, 0.68F), At(0.8F, 0.68F), 20);
+    if (!RunUntil([&] { return pack->CanSwipe(); }, 5.0)) {
+        throw Error("A drag across the pack did not open it.");
+    }
+}
+
+CardList PackTest::OpenNextPack() {
+    const Pack pack = AwaitSealedPack();
+    Tear(pack);
+
+    CardList cards;
+    for (const auto& card : pack->Object()->GetAllInChildren<PackCard>()) {
+        EXPECT_TRUE(RunUntil([&] { return pack->CanSwipe(); }, 5.0));
+        cards.push_back(card->Property());
+        Tap(At(0.5F, 0.5F));
+    }
+    return cards;
+}
+
+void PackTest::Press(const Ref<Button>& button) {
+    ASSERT_TRUE(RunUntil([&] { return button->IsActiveAndEnabled() && button->IsInteractable(); }, 20.0));
+    RunSeconds(0.5); // Buttons pop in.
+    TapOn(*button);
+}
+
+void PackTest::AnswerAd(bool isWatched) {
+    const auto ad = Find<Tovarin::MarketingSDK::Core::UI::DummyRewardedAd>();
+    ASSERT_TRUE(ad && ad->IsActiveAndEnabled()) << "no ad is showing";
+    Press(isWatched ? ad->claimButton : ad->closeButton);
+}
+
+Vec2 PackTest::At(float x, float y) {
+    return Screen::Size() * Vec2(x, y);
+}
+
+std::map<int, int> PackTest::OwnedCopies() {
+    std::map<int, int> copies;
+    for (const auto& [id, card] : GlobalSaveData::CollectedCardDictionary) {
+        if (card.count > 0) {
+            copies[id] = card.count;
+        }
+    }
+    return copies;
+}
+
+std::map<int, int> PackTest::With(std::map<int, int> copies, const CardList& wonCards) {
+    for (const MemeCardHandle& card : wonCards) {
+        ++copies[card->id];
+    }
+    return copies;
+}
+
+std::vector<Rarity> PackTest::RaritiesOf(const CardList& cards) {
+    std::vector<Rarity> rarities;
+    for (const MemeCardHandle& card : cards) {
+        rarities.push_back(card->rarity);
+    }
+    return rarities;
+}
+
+bool PackTest::IsStamped(const Component& card) {
+    const auto stamp = card.Object()->GetInChildren<DuplicateStamp>();
+    return stamp && stamp->Object()->LocalScale().x > 0.0F;
+}
+
+} // namespace Testing

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "game/core/collection/meme_card_properties.h"
+#include "game/core/levels/level_types.h"
+#include "game_support/game_test.h"
+
+namespace Engine {
+class Button;
+}
+
+namespace Jestrum::PackSelectionGame {
+class CardPack;
+}
+
+namespace Testing {
+
+/// The shipped game, with the gestures that open packs and a look at what the player has won.
+class PackTest : public GameTest {
+protected:
+    using Pack = Engine::Ref<Jestrum::PackSelectionGame::CardPack>;
+
+    using GameTest::GameTest;
+
+    /// Goes on as if the pack meter had just filled.
+    void StartBonusLevel(Jestrum::BonusLevelType type);
+    void LaunchIntoBonusLevel(Jestrum::BonusLevelType type);
+
+    /// Runs until a pack waits to be torn.
+    Pack AwaitSealedPack();
+    /// Drags across the top of the pack, and runs until its first card shows.
+    void Tear(const Pack& pack);
+    /// Tears the next pack and taps through its cards. Gives them in the order they showed.
+    Jestrum::CardList OpenNextPack();
+    /// Runs until the button can be pressed, and presses it.
+    void Press(const Engine::Ref<Engine::Button>& button);
+    /// Leaves the ad that is showing, with its reward or without.
+    void AnswerAd(bool isWatched);
+
+    /// A screen point, in shares of the screen's size.
+    static Engine::Vec2 At(float x, float y);
+    /// Copies by card id.
+    static std::map<int, int> OwnedCopies();
+    static std::map<int, int> With(std::map<int, int> copies, const Jestrum::CardList& wonCards);
+    static std::vector<Jestrum::Rarity> RaritiesOf(const Jestrum::CardList& cards);
+    static bool IsStamped(const Engine::Component& card);
+};
+
+} // namespace Testing
