@@ -4,6 +4,7 @@
 #include "scenes/crowd.h"
 #include "scenes/pack_meter.h"
 #include "scenes/screens/screens.h"
+#include "scenes/store/store_scene.h"
 
 namespace Jestrum::Scenes {
 
@@ -17,6 +18,7 @@ void BuildMainScene() {
     BuildCameras(scene);
     BuildRoom(scene);
     BuildCrowd(scene);
+    BuildStore(scene);
     BuildPackMeter();
     BuildScreens(scene);
     BuildDebugConsole();

@@ -1,6 +1,7 @@
 #include "game_support/pack_test.h"
 
 #include "engine/input/input.h"
+#include "engine/platform/config.h"
 #include "engine/ui/selectable.h"
 #include "game/core/cards/duplicate_stamp.h"
 #include "game/core/data/global_save_data.h"
@@ -15,6 +16,11 @@ namespace Testing {
 using namespace Engine;
 using namespace Jestrum;
 using namespace Jestrum::PackSelectionGame;
+
+PackTest::PackTest(Drawing drawing) : GameTest(drawing) {
+    UseDummyServices();
+    Config::Merge("MarketingSettings.json", R"({"ShowDummyAds": true})");
+}
 
 void PackTest::LaunchIntoBonusLevel(BonusLevelType type) {
     StartAt(6);

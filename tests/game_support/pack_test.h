@@ -19,7 +19,8 @@ class PackTest : public GameTest {
 protected:
     using Pack = Engine::Ref<Jestrum::PackSelectionGame::CardPack>;
 
-    using GameTest::GameTest;
+    /// Ads are placeholders that wait for `AnswerAd`.
+    explicit PackTest(Drawing drawing = Drawing::Off);
 
     /// Goes on as if the pack meter had just filled.
     void StartBonusLevel(Jestrum::BonusLevelType type);

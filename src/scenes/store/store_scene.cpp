@@ -2,9 +2,9 @@
 
 #include "engine/assets/assets.h"
 #include "engine/assets/model.h"
+#include "engine/core/reflection.h"
 #include "engine/physics/collider.h"
-#include "game/core/room/idle_environment_controller.h"
-#include "game/core/services/camera_controller.h"
+#include "game/core/flow/gameplay_controller.h"
 #include "game/screens/card_pack/card_pack.h"
 #include "game/screens/card_pack/pack_selection_tutorial_ui.h"
 #include "game/screens/store/pack_box.h"
@@ -95,14 +95,13 @@ Ref<SceneObject> AddOpeningPoint(SceneObject& store) {
 
 } // namespace
 
-Ref<StorePlacement> BuildStore(SceneObject& parent, const Ref<CameraController>& cameras,
-                               const Ref<Idle::IdleEnvironmentController>& room) {
-    SceneObject& root = *parent.AddChild("Store");
+void BuildStore(MainScene& scene) {
+    SceneObject& root = *SceneObject::Create("Store");
     BuildModel(root, "store/shelf");
 
     const auto store = root.Add<Store::StoreController>();
-    store->cameraController = cameras;
-    store->idleEnvironmentController = room;
+    store->cameraController = scene.cameras;
+    store->idleEnvironmentController = scene.room;
     store->cardPackPrefab = StoreSized(BuildCardPack);
     store->packOpenPosition = AddOpeningPoint(root);
     store->cardCount = 3;
@@ -119,7 +118,8 @@ Ref<StorePlacement> BuildStore(SceneObject& parent, const Ref<CameraController>&
     store->epicButton = AddButton(*store->storeCanvas, *store->epicPackBox);
     store->surpriseButton = AddButton(*store->storeCanvas, *store->surprisePackBox);
     store->storeCanvas->SetActive(false);
-    return store;
+
+    scene.gameplay->storeController = store;
 }
 
 } // namespace Jestrum::Scenes

@@ -159,7 +159,7 @@ TEST_F(StoreTest, APackIsOpenedInTheMiddleOfTheViewInEveryRoom) {
     const auto room = store->idleEnvironmentController;
 
     for (int index = 0; index < static_cast<int>(room->environmentsOrder.size()); ++index) {
-        IdleSaveData::CurrentIdleEnvironmentIndex = index;
+        Idle::IdleSaveData::CurrentIdleEnvironmentIndex = index;
         room->CreateCurrentEnvironment();
         CoreEventSystem::RaiseOnEnvironmentChanged();
         GameplayEvents::RaiseOnStoreStatusChanged(true);
