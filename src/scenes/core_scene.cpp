@@ -17,6 +17,7 @@
 #include "scenes/room/room_scene.h"
 #include "sdk/core/marketing_sdk.h"
 #include "utilities/dynamic_settings.h"
+#include "utilities/input_handler.h"
 #include "utilities/save/save_manager.h"
 #include "widgets/theme/debug_console_panel.h"
 
@@ -114,6 +115,7 @@ void BuildServices() {
     BuildSounds(*object);
     object->Add<AdManager>();
     object->Add<ShadowDisabler>();
+    object->Add<Tovarin::Utility::GenericUtilities::InputHandler>();
 }
 
 void BuildCameras(MainScene& scene) {

@@ -30,6 +30,7 @@ void PackTest::LaunchIntoBonusLevel(BonusLevelType type) {
 
 void PackTest::StartBonusLevel(BonusLevelType type) {
     GlobalSaveData::CurrentBonusLevelType = type;
+    StartLevel();
     CoreEventSystem::RaiseOnGameplayFullyFinished();
     CoreEventSystem::RaiseOnReachOpenPack(true);
     ASSERT_TRUE(RunUntilState(GameState::MainGameplay));

@@ -35,6 +35,15 @@ void VirtualCamera::OnDisable() {
     std::erase(switchedOn, this);
 }
 
+void CameraBrain::Cut() {
+    _live = Foremost();
+    _blendDuration = 0.0F;
+    if (_live) {
+        _shot = _live->Shot();
+        _hasShot = true;
+    }
+}
+
 void CameraBrain::OnLateFrame() {
     VirtualCamera* foremost = Foremost();
     if (foremost == nullptr) {

@@ -39,6 +39,8 @@ public:
 
     Ref<VirtualCamera> LiveCamera() const { return _live; }
     bool IsBlending() const { return _blendElapsed < _blendDuration; }
+    /// Jumps to the foremost camera now, so that a blend which is asked for in the same frame starts from there.
+    void Cut();
 
     /// After whatever moves the virtual cameras.
     int ExecutionOrder() const override { return 100; }

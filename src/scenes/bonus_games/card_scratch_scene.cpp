@@ -57,6 +57,7 @@ void AddCover(CardScratchObject& card, const MeshHandle& quad) {
                                                  .blend = BlendMode::Cutout,
                                                  .isLit = false})};
     card.scratchMesh->castsShadow = false;
+    card.epicCover = Assets::LoadTexture("scratch/cover_epic");
 }
 
 Ref<CardScratchObject> AddCard(SceneObject& parent, Vec3 position, const MeshHandle& coverQuad) {
@@ -111,7 +112,7 @@ void AddScratcher(CardScratchManager& game) {
     // Held at a slant, with its edge under the finger.
     game.coin = scratcher->AddChild("Coin", {0.09F, 0.13F, 0.11F}, {-35.0F, 35.0F, 0.0F});
     game.coin->SetLocalScale(0.85F);
-    AddModel(game.coin, "scratch/coin");
+    AddModel(game.coin, "scratch/coin")->castsShadow = false;
     game.coin->SetActive(false);
 }
 
@@ -155,13 +156,14 @@ Ref<BaseMiniGameplayController> BuildCardScratchLevel(SceneObject& root) {
     game->cardMoveToRevealPositionDuration = 0.55F;
     game->hidePosition = root.AddChild("Hidden", {0.0F, 0.4F, -6.5F});
 
-    game->startCamera = AddCamera(root, "Start camera", {0.0F, 0.5F, 0.5F}, 35.0F, 12.0F);
-    game->minigameCamera = AddCamera(root, "Camera", GridCenter - Axis::Forward * 0.1F, 80.0F, 8.9F);
+    game->startCamera = AddCamera(root, "Start camera", {0.0F, 0.5F, 1.5F}, 30.0F, 14.0F);
+    game->minigameCamera = AddCamera(root, "Camera", GridCenter - Axis::Forward * 0.27F, 80.0F, 9.2F);
 
     // One card above two, close to the camera.
     SceneObject& camera = *game->minigameCamera->Object();
-    game->revealPositions = {camera.AddChild("First", {0.0F, 0.66F, 5.1F}), camera.AddChild("Second", {-0.57F, -0.76F, 5.0F}),
-                             camera.AddChild("Third", {0.57F, -0.76F, 5.0F})};
+    game->revealPositions = {camera.AddChild("First", {0.0F, 0.66F, 5.25F}),
+                             camera.AddChild("Second", {-0.57F, -0.76F, 5.15F}),
+                             camera.AddChild("Third", {0.57F, -0.76F, 5.15F})};
     return game;
 }
 
@@ -172,12 +174,12 @@ void BuildCardScratchScreen(SceneObject& gameplayPanel) {
     const auto screen = root->Add<CardScratchMinigameUI>();
     screen->miniGameClassName = FullTypeName(typeid(CardScratchManager));
     screen->gameInfoText = "Scratch/Info";
-    screen->scratchAmountLeftText = Title(root, "", At::Center(0.0F, 710.0F).Size(960.0F, 140.0F), 104.0F);
+    screen->scratchAmountLeftText = Title(root, "", At::Center(0.0F, 720.0F).Size(960.0F, 140.0F), 104.0F);
     Pulse(screen->scratchAmountLeftText, 1.04F);
     AddScratchHint(*root);
 
     screen->rewardedUI = Group(root, "Offer")->Add<CardScratchRewardedUI>();
-    DressReplayOffer(*screen->rewardedUI, "Scratch/Offer", "Scratch/Accept", 700.0F);
+    DressReplayOffer(*screen->rewardedUI, "Scratch/Offer", "Scratch/Accept", 715.0F);
 }
 
 } // namespace Jestrum::Scenes

@@ -68,8 +68,8 @@ Ref<Row> AddRow(SceneObject& root, RowCounts counts, Color standColor, const std
 
 void AddTappingHand(SceneObject& row) {
     const auto hand = row.AddChild("Hand", {}, {20.0F, 0.0F, 0.0F})->Add<PackSelectionGame::SelectionHand>();
-    hand->startLocalPos = {0.3F, 0.75F, -2.2F};
-    hand->offset = {0.0F, -1.45F, -2.2F};
+    hand->startLocalPos = {0.3F, 1.5F, -3.0F};
+    hand->offset = {0.0F, -0.7F, -3.0F};
     hand->movementSpeed = 6.0F;
     Pulse(Hand(WorldCanvas(hand, "Canvas", Vec2(400.0F), 1.9F), At::Center()), 0.82F, 0.35F);
 }
@@ -82,7 +82,7 @@ Ref<Row> BuildFirstRow(SceneObject& root) {
 Ref<Row> BuildRewardedRow(SceneObject& root) {
     root.name = "Better row";
     const RowCounts counts = LoadRow("replay");
-    const Ref<Row> row = AddRow(root, counts, Theme::Palette::Epic, "PackSelection/Tap");
+    const Ref<Row> row = AddRow(root, counts, Theme::Palette::Epic, "PackSelection/Better");
     row->rewardedCommonCount = counts.common;
     row->rewardedRareCount = counts.rare;
     row->rewardedEpicCount = counts.epic;
@@ -106,8 +106,8 @@ void AddBooth(SceneObject& root) {
     bulbs->phaseDifference = 0.4F;
     bulbs->ease = Ease::InOutSine;
 
-    Title(WorldCanvas(booth->Find("sign"), "Sign", {780.0F, 190.0F}, 3.9F), Term("PackSelection/Sign"), At::Fill(), 124.0F,
-          Theme::Palette::Gold);
+    Title(WorldCanvas(booth->Find("sign"), "Sign", {780.0F, 190.0F}, 3.9F), Term("PackSelection/Sign"), At::Fill(),
+          124.0F, Theme::Palette::Gold);
 
     // The room's light may come from behind the booth.
     root.AddChild("Light", RowPosition, {42.0F, 18.0F, 0.0F})->Add<Light>()->shadowRadius = 7.0F;

@@ -65,9 +65,9 @@ void AddStrip(CardPack& pack, CardPackOpener& opener) {
     strip->Add<SplineBend>()->spline = opener.packTopSpline;
 
     opener.dropper = strip->Add<CardPackSplineFollower>();
-    opener.dropper->speed = 4.2F;
+    opener.dropper->speed = 2.7F;
     opener.dropper->spline = pack.Object()->AddChild("Fall", rest)->Add<Spline>();
-    opener.dropper->spline->points = {Vec3(0.0F), {0.4F, 0.35F, -0.1F}, {1.1F, 0.3F, -0.1F}, {2.6F, -1.4F, 0.0F}};
+    opener.dropper->spline->points = {Vec3(0.0F), {0.1F, 0.25F, -0.05F}, {0.5F, 0.1F, -0.1F}, {2.4F, -1.9F, -0.1F}};
 }
 
 Ref<CardPackOpener> AddOpener(CardPack& pack) {
@@ -88,6 +88,7 @@ Ref<CardPackOpener> AddOpener(CardPack& pack) {
 
 Ref<PackCard> BuildPackCard(SceneObject& root) {
     root.name = "Pack card";
+    root.SetLocalScale(1.12F);
     const Ref<PackCard> card = root.Add<PackCard>();
     DressPackCard(*card);
     card->meshRenderer->castsShadow = false;
@@ -105,18 +106,19 @@ Ref<CardPackEffectCanvas> BuildBurst(SceneObject& root) {
     const float width = PackViewWidth * (PackViewDistance + BurstDepth) / PackViewDistance;
     const Ref<Canvas> canvas = WorldCanvas(root, "Canvas", ViewCanvas, width);
 
-    const Ref<Image> shade = Block(canvas, At::Center().Size(3000.0F), Color::Hex(0x241450, 0.0F));
-    shade->Object()->Add<TweenAnimation>([shade](SceneObject&) { return TweenFade(shade, 0.93F, 0.3F); });
+    const Ref<Image> shade = Block(canvas, At::Center().Size(3000.0F), Color::Hex(0x3A1F9E, 0.0F));
+    shade->Object()->Add<TweenAnimation>([shade](SceneObject&) { return TweenFade(shade, 1.0F, 0.3F); });
 
     const Ref<SceneObject> sun = Group(canvas, "Sun", At::Center().Size(2300.0F));
     const auto pop = sun->Add<Tovarin::UI::Widgets::JapaneseSunPop>();
     pop->parentCanvasGroup = sun->Add<CanvasGroup>();
-    pop->sunImages = {Picture(sun, "ui/sun_rays", At::Fill(), Theme::Palette::Epic.WithAlpha(0.75F)),
-                      Picture(sun, "ui/sun_rays", At::Fill(300.0F), Theme::Palette::Gold.WithAlpha(0.6F))};
-    Picture(sun, "ui/glow", At::Fill(350.0F), Theme::Palette::Gold);
+    pop->sunImages = {Picture(sun, "ui/sun_rays", At::Fill(), Color::Hex(0xD66BFF, 0.9F)),
+                      Picture(sun, "ui/sun_rays", At::Fill(400.0F), Theme::Palette::White.WithAlpha(0.5F))};
+    Picture(sun, "ui/glow", At::Fill(), Theme::Palette::Surprise.WithAlpha(0.8F));
+    Picture(sun, "ui/glow", At::Fill(450.0F), Color::Hex(0xFFF0B0));
 
     // The pack's body covers this until it slides away.
-    Pulse(Title(canvas, Term("Pack/Next"), At::Center(0.0F, -440.0F).Size(600.0F, 90.0F), 62.0F));
+    Pulse(Title(canvas, Term("Pack/Next"), At::Center(0.0F, -470.0F).Size(600.0F, 90.0F), 66.0F));
 
     Effects::Add(root.AddChild("Sparkles", {0.0F, 0.0F, -0.1F}), Effects::Sparkles({2.2F, 3.4F, 0.0F}))->Play();
 
@@ -147,11 +149,11 @@ Ref<CardPack> BuildCardPack(SceneObject& root) {
     pack->packCardLookup = LoadJson<PackCardLookup>(Paths::Content() / "Packs/contents.json");
 
     pack->packCardPrefab = BuildPackCard;
-    pack->cardPositions = {{0.0F, 0.06F, -0.06F}, {0.01F, 0.05F, -0.06F}, {-0.01F, 0.04F, -0.06F}};
+    pack->cardPositions = {{0.0F, 0.02F, -0.06F}, {0.01F, 0.01F, -0.06F}, {-0.01F, 0.0F, -0.06F}};
     pack->cardRotations = {UprightCard(1.5F), UprightCard(-3.0F), UprightCard(4.0F)};
     pack->zOffset = 0.06F;
     pack->scaleUpTime = 0.22F;
-    pack->scaleUpAmount = 0.3F;
+    pack->scaleUpAmount = 0.22F;
     pack->scaleDownTime = 0.6F;
     pack->scaleDownEase = Ease::InOutSine;
     pack->bumpDelay = 0.3F;

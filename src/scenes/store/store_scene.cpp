@@ -97,7 +97,9 @@ Ref<SceneObject> AddOpeningPoint(SceneObject& store) {
 
 void BuildStore(MainScene& scene) {
     SceneObject& root = *SceneObject::Create("Store");
-    BuildModel(root, "store/shelf");
+    const Ref<SceneObject> sign = BuildModel(root, "store/shelf")->Find("sign");
+    Title(WorldCanvas(sign, "Sign", {720.0F, 160.0F}, 3.3F), Term("Store/Sign"), At::Fill(), 124.0F,
+          Theme::Palette::Gold);
 
     const auto store = root.Add<Store::StoreController>();
     store->cameraController = scene.cameras;

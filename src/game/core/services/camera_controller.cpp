@@ -19,6 +19,9 @@ void CameraController::ActivateCamera(CameraType type, float blendTime) {
     if (const auto camera = TryGetCamera(type)) {
         brain->defaultBlendTime = Engine::Approximately(blendTime, DefaultBlend) ? defaultBlendTime : blendTime;
         camera->priority = ActiveCameraPriority;
+        if (blendTime == 0.0F) {
+            brain->Cut();
+        }
     }
 }
 

@@ -236,13 +236,10 @@ void CardScratchManager::ReplayMiniGame() {
     isScratchStarted = false;
     _isRewardedPlay = true;
 
-    // An epic card under each cover makes them glow. The real faces are drawn after the picks.
-    const MemeCardHandle lure = CollectionController::Instance()->AllEpicCards().at(0);
     for (const auto& card : cardScratchObjects) {
         card->MoveDefaultPosition(cardMoveToRevealPositionDuration);
         card->StartBounceEffect();
-        card->Initialize(lure);
-        card->PlayOutlineEffect(true);
+        card->ShowEpicLook(CollectionController::Instance()->AllEpicCards().at(0));
     }
 
     for (const auto& card : _selectedCards) {

@@ -69,6 +69,12 @@ void CardScratchObject::SelectCard(Engine::Vec3 position, float duration) {
     isSelected = true;
 }
 
+void CardScratchObject::ShowEpicLook(const MemeCardHandle& epicCard) {
+    Initialize(epicCard);
+    PlayOutlineEffect(true);
+    scratchMesh->Override(0).texture = epicCover;
+}
+
 void CardScratchObject::StartBounceEffect() {
     _bounceTween = Engine::TweenScale(Object(), RaisedScale, BounceDuration)
                        .SetLoops(Engine::Tween::Forever, Engine::LoopType::Yoyo);

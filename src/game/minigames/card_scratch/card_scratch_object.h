@@ -20,6 +20,8 @@ public:
     std::shared_ptr<Engine::PaintTexture> paintableTexture;
     /// The cover: a quad in its object's x-y plane, over which the mask is stretched.
     Engine::Ref<Engine::MeshRenderer> scratchMesh;
+    /// Replaces the cover's picture for the replay.
+    Engine::TextureHandle epicCover;
     Engine::Ref<Engine::SpriteRenderer> selectedIcon;
     /// Shown while it is this card's turn to be scratched.
     Engine::Ref<Engine::SceneObject> turnMark;
@@ -43,6 +45,8 @@ public:
     void MoveCard(Engine::Vec3 position, float duration);
     void MoveDefaultPosition(float duration);
     void SelectCard(Engine::Vec3 position, float duration);
+    /// Dresses the covered card as this epic one, until its real face is drawn.
+    void ShowEpicLook(const MemeCardHandle& epicCard);
     void StartBounceEffect();
     void StopBounceEffect();
 
