@@ -2,6 +2,8 @@
 
 #include "content_output.h"
 #include "content_source.h"
+#include "engine/platform/file_system.h"
+#include "engine/render/texture.h"
 
 #include <librsvg/rsvg.h>
 #include <stb/stb_image.h>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <thread>
@@ -20,7 +23,8 @@ namespace ContentBuild {
 namespace {
 
 constexpr int AtlasSize = 2048;
-constexpr int LargestPacked = 512;
+/// Larger pictures get pages of their own, so that the small ones stay together.
+constexpr int LargestSmall = 512;
 /// Edge pixels are repeated this far round each picture, so that filtering never reaches a neighbour.
 constexpr int Gutter = 4;
 
@@ -42,7 +46,7 @@ struct Picture {
 };
 
 struct AtlasPage {
-    fs::path png;
+    fs::path file;
     int height = 0;
     std::vector<std::pair<const Picture*, stbrp_rect>> places;
 };
@@ -72,6 +76,38 @@ void WritePng(const Surface& surface, const fs::path& png) {
         throw std::runtime_error(png.string() + ": " + cairo_status_to_string(status));
     }
     fs::rename(partial, png);
+}
+
+Surface Halved(const Surface& surface) {
+    Surface half = MakeSurface(cairo_image_surface_get_width(surface.get()) / 2,
+                               cairo_image_surface_get_height(surface.get()) / 2);
+    const Painter painter(cairo_create(half.get()), &cairo_destroy);
+    cairo_scale(painter.get(), 0.5, 0.5);
+    cairo_set_source_surface(painter.get(), surface.get(), 0.0, 0.0);
+    cairo_paint(painter.get());
+    return half;
+}
+
+/// In the form that `Texture::RawEnding` describes. Cairo's alpha is multiplied in already.
+void WriteRaw(Surface surface, const fs::path& file) {
+    std::string bytes;
+    for (int level = 0; level < Engine::Texture::MipLevels; ++level, surface = Halved(surface)) {
+        cairo_surface_flush(surface.get());
+        const std::size_t rowLength = cairo_image_surface_get_stride(surface.get());
+        const auto* rows = reinterpret_cast<const char*>(cairo_image_surface_get_data(surface.get()));
+        for (int row = cairo_image_surface_get_height(surface.get()) - 1; row >= 0; --row) {
+            bytes.append(rows + rowLength * row, rowLength);
+        }
+    }
+
+    // Cairo keeps blue first.
+    static_assert(std::endian::native == std::endian::little);
+    for (char *pixel = bytes.data(), *end = pixel + bytes.size(); pixel != end; pixel += 4) {
+        const char blue = pixel[0];
+        pixel[0] = pixel[2];
+        pixel[2] = blue;
+    }
+    Engine::FileSystem::Replace(file, bytes);
 }
 
 void ThrowIfFailed(GError* error) {
@@ -163,7 +199,7 @@ AtlasPage FillPage(std::vector<const Picture*>& waiting) {
 }
 
 void PaintPage(const AtlasPage& page) {
-    const Surface surface = MakeSurface(AtlasSize, page.height);
+    Surface surface = MakeSurface(AtlasSize, page.height);
     const Painter painter(cairo_create(surface.get()), &cairo_destroy);
     for (const auto& [picture, cell] : page.places) {
         const Surface image(cairo_image_surface_create_from_png(picture->png.c_str()), &cairo_surface_destroy);
@@ -172,7 +208,7 @@ void PaintPage(const AtlasPage& page) {
         cairo_rectangle(painter.get(), cell.x, cell.y, cell.w, cell.h);
         cairo_fill(painter.get());
     }
-    WritePng(surface, page.png);
+    WriteRaw(std::move(surface), page.file);
 }
 
 std::vector<AtlasPage> LayOutAtlases(const std::vector<Picture>& pictures, ContentOutput& output,
@@ -180,8 +216,9 @@ std::vector<AtlasPage> LayOutAtlases(const std::vector<Picture>& pictures, Conte
     std::map<std::string, std::vector<const Picture*>> members;
     for (const Picture& picture : pictures) {
         const auto atlas = AtlasOfGroup.find(picture.Name().substr(0, picture.Name().find('/')));
-        if (atlas != AtlasOfGroup.end() && std::max(picture.width, picture.height) <= LargestPacked) {
-            members[atlas->second].push_back(&picture);
+        const int side = std::max(picture.width, picture.height);
+        if (atlas != AtlasOfGroup.end() && side <= AtlasSize - 2 * Gutter) {
+            members[side <= LargestSmall ? atlas->second : atlas->second + "_large"].push_back(&picture);
         }
     }
 
@@ -190,7 +227,7 @@ std::vector<AtlasPage> LayOutAtlases(const std::vector<Picture>& pictures, Conte
         for (int number = 0; !waiting.empty(); ++number) {
             const std::string name = atlas + "_" + std::to_string(number);
             AtlasPage& page = pages.emplace_back(FillPage(waiting));
-            page.png = output.Claim("atlases/" + name + ".png");
+            page.file = output.Claim("atlases/" + name + std::string(Engine::Texture::RawEnding));
             index["atlases"][name] = {AtlasSize, page.height};
             for (const auto& [picture, cell] : page.places) {
                 index["pictures"][picture->Name()]["atlas"] = name;
@@ -203,7 +240,7 @@ std::vector<AtlasPage> LayOutAtlases(const std::vector<Picture>& pictures, Conte
 
 bool HasNewerPicture(const AtlasPage& page) {
     return std::ranges::any_of(
-        page.places, [&](const auto& place) { return IsOlderThan(page.png, fs::last_write_time(place.first->png)); });
+        page.places, [&](const auto& place) { return IsOlderThan(page.file, fs::last_write_time(place.first->png)); });
 }
 
 } // namespace

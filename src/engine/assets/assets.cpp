@@ -40,8 +40,8 @@ const PictureEntry& Entry(std::string_view name) {
     return found->second;
 }
 
-TextureHandle TextureIn(std::string_view folder, std::string_view name, Vec2 size) {
-    const std::string file = fmt::format("{}/{}.png", folder, name);
+TextureHandle TextureIn(std::string_view folder, std::string_view name, std::string_view ending, Vec2 size) {
+    const std::string file = fmt::format("{}/{}{}", folder, name, ending);
     TextureHandle& texture = textures[file];
     if (!texture) {
         texture = std::make_shared<Texture>(std::string(name), Paths::Content() / file, static_cast<int>(size.x),
@@ -53,7 +53,7 @@ TextureHandle TextureIn(std::string_view folder, std::string_view name, Vec2 siz
 } // namespace
 
 TextureHandle LoadTexture(std::string_view name) {
-    return TextureIn("pictures", name, Entry(name).size);
+    return TextureIn("pictures", name, ".png", Entry(name).size);
 }
 
 SpriteHandle LoadSprite(std::string_view name) {
@@ -67,7 +67,7 @@ SpriteHandle LoadSprite(std::string_view name) {
         sprite.texture = LoadTexture(name);
     } else {
         const Vec2 atlasSize = Index().atlases.at(entry.atlas);
-        sprite.texture = TextureIn("atlases", entry.atlas, atlasSize);
+        sprite.texture = TextureIn("atlases", entry.atlas, Texture::RawEnding, atlasSize);
         sprite.uvMin = Vec2(entry.at.x, atlasSize.y - entry.at.y - entry.size.y) / atlasSize;
         sprite.uvMax = sprite.uvMin + entry.size / atlasSize;
     }

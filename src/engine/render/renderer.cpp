@@ -60,6 +60,11 @@ glm::ivec2 ScreenOrigin() {
     return glm::max((windowSize - Screen::Size()) * 0.5F, 0.0F);
 }
 
+void AimAtScreen() {
+    const glm::ivec2 size(Screen::Size());
+    glViewport(ScreenOrigin().x, ScreenOrigin().y, size.x, size.y);
+}
+
 bool IsSeenBy(const Camera& camera, const Component& component) {
     return (camera.cullingMask & MaskOf(component.Object()->Layer())) != 0;
 }
@@ -83,7 +88,12 @@ void FramePainter::Draw() {
     glClear(GL_COLOR_BUFFER_BIT);
 
     SortDrawables();
-    if (const Ref<Camera> camera = Camera::Main()) {
+    const Ref<Camera> camera = Camera::Main();
+    if (camera && MeshRenderer::All().empty() && _inScene.empty()) {
+        // As on the very first frame, which should not wait for targets and shaders that it has no use for.
+        AimAtScreen();
+        DrawBackdrop(*camera);
+    } else if (camera) {
         DrawScene(*camera);
     }
     DrawOverlays();
@@ -196,11 +206,10 @@ void FramePainter::DrawOverlays() {
     }
 
     const Vec2 size = Screen::Size();
-    const glm::ivec2 origin = ScreenOrigin();
     Mat4 flatten = glm::orthoLH_NO(0.0F, size.x, 0.0F, size.y, -1.0F, 1.0F);
     flatten[2] = Vec4(0.0F);
-    glViewport(origin.x, origin.y, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
-    _batchPainter.Flush(_overlayBatch, flatten, origin);
+    AimAtScreen();
+    _batchPainter.Flush(_overlayBatch, flatten, ScreenOrigin());
 }
 
 } // namespace

@@ -6,16 +6,20 @@
 
 #include <stb/stb_image.h>
 
+#include <fstream>
+
 namespace Engine {
 
 namespace {
 
-/// Full, half and quarter size: as far down as the gutters of an atlas keep its pictures apart.
-constexpr int MipLevels = 3;
 constexpr int LargestSide = 8192;
 
 int BytesPerPixel(PixelFormat format) {
     return format == PixelFormat::Rgba ? 4 : 1;
+}
+
+Error BrokenPicture(const Path& file) {
+    return Error("The picture {} is missing or malformed.", file.string());
 }
 
 struct DecodedImage {
@@ -125,15 +129,35 @@ void Texture::Create() {
     }
 
     // A broken file is reported once, and leaves the picture blank.
-    RunLogged([&] {
-        const std::string bytes = FileSystem::Read(_file).value_or("");
-        std::optional<DecodedImage> image = Decode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
-        if (!image || image->width != _width || image->height != _height) {
-            throw Error("The picture {} is missing or malformed.", _file.string());
+    RunLogged([&] { _file.extension() == RawEnding ? UploadRawFile() : UploadEncodedFile(); });
+}
+
+void Texture::UploadEncodedFile() const {
+    const std::string bytes = FileSystem::Read(_file).value_or("");
+    std::optional<DecodedImage> image = Decode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    if (!image || image->width != _width || image->height != _height) {
+        throw BrokenPicture(_file);
+    }
+    Upload(std::move(image->pixels), 0);
+    glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void Texture::UploadRawFile() const {
+    // In strips, so that the whole of it is never in memory twice.
+    constexpr int StripRows = 32;
+    std::vector<char> strip(static_cast<std::size_t>(_width) * StripRows * 4);
+    std::ifstream file(_file, std::ios::binary);
+
+    for (int level = 0; level < MipLevels; ++level) {
+        const int width = _width >> level;
+        for (int row = 0, height = _height >> level; row < height; row += StripRows) {
+            const int rowCount = std::min(StripRows, height - row);
+            if (!file.read(strip.data(), std::streamsize{width} * rowCount * 4)) {
+                throw BrokenPicture(_file);
+            }
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, row, width, rowCount, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
         }
-        Upload(std::move(image->pixels), 0);
-        glGenerateMipmap(GL_TEXTURE_2D);
-    });
+    }
 }
 
 void Texture::Upload(std::vector<std::uint8_t> rows, int firstRow) const {

@@ -26,6 +26,12 @@ std::array<std::uint8_t, 4> ToBytes(Color color);
 /// a file is not even decoded before that, so a run with drawing off never touches its pixels.
 class Texture {
 public:
+    /// Full, half and quarter size: as far down as the gutters of an atlas keep its pictures apart.
+    static constexpr int MipLevels = 3;
+    /// A file with this ending holds what the device takes: every mip level in turn, as red, green, blue and alpha
+    /// bytes with the alpha multiplied in. Atlases come so, since decoding one would take most of the launch.
+    static constexpr std::string_view RawEnding = ".rgba";
+
     /// A texture that keeps its pixels, all zero at first, for its owner to change through `Pixels`.
     Texture(int width, int height, PixelFormat format = PixelFormat::Rgba);
     /// A texture that is decoded from `file` when it is first drawn. Use `Assets::LoadTexture`.
@@ -54,6 +60,8 @@ public:
 
 private:
     void Create();
+    void UploadEncodedFile() const;
+    void UploadRawFile() const;
     void Upload(std::vector<std::uint8_t> rows, int firstRow) const;
 
     std::string _name;
