@@ -1,15 +1,12 @@
 #include "game_support/pack_test.h"
 
 #include "engine/input/input.h"
-#include "engine/platform/config.h"
-#include "engine/ui/selectable.h"
 #include "game/core/cards/duplicate_stamp.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/events/core_event_system.h"
 #include "game/screens/card_pack/card_pack.h"
 #include "game/screens/card_pack/card_pack_opener.h"
 #include "game/screens/card_pack/pack_card.h"
-#include "sdk/core/ui/dummy_ads.h"
 
 namespace Testing {
 
@@ -17,14 +14,9 @@ using namespace Engine;
 using namespace Jestrum;
 using namespace Jestrum::PackSelectionGame;
 
-PackTest::PackTest(Drawing drawing) : GameTest(drawing) {
-    UseDummyServices();
-    Config::Merge("MarketingSettings.json", R"({"ShowDummyAds": true})");
-}
-
 void PackTest::LaunchIntoBonusLevel(BonusLevelType type) {
     StartAt(6);
-    Launch();
+    LaunchWithAds();
     StartBonusLevel(type);
 }
 
@@ -70,18 +62,6 @@ CardList PackTest::OpenNextPack() {
         Tap(At(0.5F, 0.5F));
     }
     return cards;
-}
-
-void PackTest::Press(const Ref<Button>& button) {
-    ASSERT_TRUE(RunUntil([&] { return button->IsActiveAndEnabled() && button->IsInteractable(); }, 20.0));
-    RunSeconds(0.5); // Buttons pop in.
-    TapOn(*button);
-}
-
-void PackTest::AnswerAd(bool isWatched) {
-    const auto ad = Find<Tovarin::MarketingSDK::Core::UI::DummyRewardedAd>();
-    ASSERT_TRUE(ad && ad->IsActiveAndEnabled()) << "no ad is showing";
-    Press(isWatched ? ad->claimButton : ad->closeButton);
 }
 
 Vec2 PackTest::At(float x, float y) {

@@ -2,11 +2,7 @@
 
 #include "game/core/collection/meme_card_properties.h"
 #include "game/core/levels/level_types.h"
-#include "game_support/game_test.h"
-
-namespace Engine {
-class Button;
-}
+#include "game_support/screen_test.h"
 
 namespace Jestrum::PackSelectionGame {
 class CardPack;
@@ -15,12 +11,11 @@ class CardPack;
 namespace Testing {
 
 /// The shipped game, with the gestures that open packs and a look at what the player has won.
-class PackTest : public GameTest {
+class PackTest : public ScreenTest {
 protected:
     using Pack = Engine::Ref<Jestrum::PackSelectionGame::CardPack>;
 
-    /// Ads are placeholders that wait for `AnswerAd`.
-    explicit PackTest(Drawing drawing = Drawing::Off);
+    using ScreenTest::ScreenTest;
 
     /// Goes on as if the pack meter had just filled.
     void StartBonusLevel(Jestrum::BonusLevelType type);
@@ -32,10 +27,6 @@ protected:
     void Tear(const Pack& pack);
     /// Tears the next pack and taps through its cards. Gives them in the order they showed.
     Jestrum::CardList OpenNextPack();
-    /// Runs until the button can be pressed, and presses it.
-    void Press(const Engine::Ref<Engine::Button>& button);
-    /// Leaves the ad that is showing, with its reward or without.
-    void AnswerAd(bool isWatched);
 
     /// A screen point, in shares of the screen's size.
     static Engine::Vec2 At(float x, float y);

@@ -2,7 +2,7 @@
 #include "game/core/data/global_save_data.h"
 #include "game/screens/leaderboard/leaderboard.h"
 #include "game/screens/leaderboard/leaderboard_panel.h"
-#include "game/screens/screen_test.h"
+#include "game_support/screen_test.h"
 
 #include <numeric>
 

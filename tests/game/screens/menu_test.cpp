@@ -9,7 +9,7 @@
 #include "game/screens/menu/settings_popup.h"
 #include "game/screens/menu/ui_page_swiper.h"
 #include "game/screens/overlays/swipe_tutorial.h"
-#include "game/screens/screen_test.h"
+#include "game_support/screen_test.h"
 #include "widgets/theme/theme.h"
 
 namespace Jestrum::UI {

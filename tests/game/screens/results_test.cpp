@@ -10,7 +10,7 @@
 #include "game/screens/results/finish_success_panel.h"
 #include "game/screens/results/mini_game_end_ui.h"
 #include "game/screens/results/pop_up_ui.h"
-#include "game/screens/screen_test.h"
+#include "game_support/screen_test.h"
 #include "scenes/screens/panels.h"
 #include "widgets/interactive/multiplier_accuracy_widget.h"
 

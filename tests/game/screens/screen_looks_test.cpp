@@ -12,8 +12,8 @@
 #include "game/screens/menu/menu_panel.h"
 #include "game/screens/menu/settings_popup.h"
 #include "game/screens/overlays/new_environment_ui.h"
-#include "game/screens/screen_test.h"
 #include "game/screens/wheel/wheel_of_fortune_panel.h"
+#include "game_support/screen_test.h"
 
 namespace Jestrum::UI {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/screens/overlays/currency_panel.h"
 #include "game/screens/overlays/internet_connection_checker.h"
 #include "game/screens/overlays/new_environment_ui.h"
-#include "game/screens/screen_test.h"
+#include "game_support/screen_test.h"
 #include "sdk/core/data_collection/data_collection_manager.h"
 #include "sdk/core/marketing_sdk.h"
 #include "widgets/interactive/currency_hud_widget.h"

@@ -2,10 +2,10 @@
 #include "engine/input/haptics.h"
 #include "game/core/collection/collection_controller.h"
 #include "game/core/data/global_save_data.h"
-#include "game/screens/screen_test.h"
 #include "game/screens/wheel/wheel_of_fortune.h"
 #include "game/screens/wheel/wheel_of_fortune_panel.h"
 #include "game/screens/wheel/wheel_piece.h"
+#include "game_support/screen_test.h"
 
 namespace Jestrum::WheelOfFortune {
 namespace {

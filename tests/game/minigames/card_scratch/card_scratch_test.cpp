@@ -81,8 +81,8 @@ TEST_F(CardScratchTest, TheLabelCountsThreePicksAndAPickCanBeTakenBack) {
     Game().UpdateInternetState(true);
     EXPECT_EQ(Label(), "Select 3 cards");
 
-    const std::pair<std::size_t, const char*> taps[] = {{0, "Select 2 cards"}, {4, "Select 1 card"},
-                                                        {0, "Select 2 cards"}, {8, "Select 1 card"},
+    const std::pair<std::size_t, const char*> taps[] = {{0, "Select 2 cards"},   {4, "Select 1 card"},
+                                                        {0, "Select 2 cards"},   {8, "Select 1 card"},
                                                         {2, "Scratch the Card"}, {6, "Scratch the Card"}};
     for (const auto& [place, label] : taps) {
         TapOn(*cards[place]);
@@ -92,7 +92,8 @@ TEST_F(CardScratchTest, TheLabelCountsThreePicksAndAPickCanBeTakenBack) {
     RunSeconds(1.0);
     const std::size_t picked[] = {4, 8, 2};
     for (std::size_t pick = 0; pick < std::size(picked); ++pick) {
-        EXPECT_LT(glm::distance(cards[picked[pick]]->Object()->Position(), game->revealPositions[pick]->Position()), 1e-3F);
+        EXPECT_LT(glm::distance(cards[picked[pick]]->Object()->Position(), game->revealPositions[pick]->Position()),
+                  1e-3F);
     }
 
     const auto hint = Find<ScratchTutorial>();
@@ -154,7 +155,8 @@ TEST_F(CardScratchTest, AnAdBuysTwoRareCardsAndAnEpicOneFromThoseStillCovered) {
     EXPECT_EQ(game->selectedCardAmount, 0) << "the offer has not been taken";
 
     Press(screen->rewardedUI->rewardedButton);
-    AnswerAd(true);
+    EndAd(true);
+    EXPECT_THAT(ads, ElementsAre("epic_scratch/card_scratch"));
     TapOn(*cards[4]);
     EXPECT_EQ(game->selectedCardAmount, 0) << "a card that is bare";
 
@@ -168,7 +170,6 @@ TEST_F(CardScratchTest, AnAdBuysTwoRareCardsAndAnEpicOneFromThoseStillCovered) {
 }
 
 TEST_F(CardScratchTest, NoThanksEndsTheLevelAndTheNextOneStartsAfresh) {
-    Game().isInterEnabled = false;
     Play({2, 3, 5});
     Press(screen->rewardedUI->noThanksButton);
     ASSERT_TRUE(RunUntil([&] { return !game; }, 0.5));
@@ -181,11 +182,10 @@ TEST_F(CardScratchTest, NoThanksEndsTheLevelAndTheNextOneStartsAfresh) {
 }
 
 TEST_F(CardScratchTest, AnAdThatIsCutShortEndsTheLevel) {
-    Game().isInterEnabled = false;
     Play({2, 3, 5});
 
     Press(screen->rewardedUI->rewardedButton);
-    AnswerAd(false);
+    EndAd(false);
     EXPECT_TRUE(RunUntil([&] { return !game; }, 0.1));
 }
 

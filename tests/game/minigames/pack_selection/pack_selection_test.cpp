@@ -1,5 +1,4 @@
 #include "engine/ui/selectable.h"
-#include "game/core/collection/money_controller.h"
 #include "game/core/data/remote_configs.h"
 #include "game/minigames/pack_selection/pack_selection_game.h"
 #include "game/minigames/pack_selection/pack_selection_gameplay_controller.h"
@@ -91,7 +90,7 @@ TEST_F(PackSelectionTest, TheHighlightRunsToAndFroAndATapPicksThePackItWouldReac
 
 TEST_F(PackSelectionTest, AnAdBuysAPickFromTheBetterRow) {
     PlayUpToTheOffer();
-    EXPECT_EQ(MoneyController::Instance()->GetMoney(), RemoteConfigs::MoneyAmountPerLevel);
+    EXPECT_EQ(Coins(), RemoteConfigs::MoneyAmountPerLevel);
     EXPECT_FALSE(game->packSelectionGame->IsActiveAndEnabled());
 
     const auto betterRow = Scene::FindFirst<PackSelectionGame>();
@@ -101,7 +100,8 @@ TEST_F(PackSelectionTest, AnAdBuysAPickFromTheBetterRow) {
     EXPECT_FALSE(betterRow->IsPicking());
 
     Press(offer->rewardedButton);
-    AnswerAd(true);
+    EndAd(true);
+    EXPECT_THAT(ads, ElementsAre("epic_pack/pack_selection"));
     EXPECT_FALSE(offer->IsActiveAndEnabled());
     PickAndOpenAPack();
     EXPECT_EQ(State(), GameState::FinishNewCards);
@@ -111,7 +111,6 @@ TEST_F(PackSelectionTest, AnAdBuysAPickFromTheBetterRow) {
 }
 
 TEST_F(PackSelectionTest, NoThanksComesAfterTwoSecondsAndEndsTheLevel) {
-    Game().isInterEnabled = false;
     PlayUpToTheOffer();
 
     RunSeconds(1.9);
@@ -125,11 +124,10 @@ TEST_F(PackSelectionTest, NoThanksComesAfterTwoSecondsAndEndsTheLevel) {
 }
 
 TEST_F(PackSelectionTest, AnAdThatIsCutShortEndsTheLevel) {
-    Game().isInterEnabled = false;
     PlayUpToTheOffer();
 
     Press(offer->rewardedButton);
-    AnswerAd(false);
+    EndAd(false);
     EXPECT_TRUE(RunUntil([&] { return !game; }, 0.5));
     EXPECT_EQ(OwnedCopies(), owned);
 }

@@ -15,6 +15,8 @@
 #include "game/screens/store/store_controller.h"
 #include "game_support/pack_test.h"
 #include "scenes/card_pack/card_pack_scene.h"
+#include "sdk/core/modules/platform_registry.h"
+#include "sdk/dummy/dummy_analytics_platform.h"
 #include "widgets/theme/theme.h"
 
 #include <gmock/gmock.h>
@@ -24,18 +26,37 @@ namespace {
 
 using namespace Engine;
 using Idle::UnlockableState;
-using ::testing::AllOf;
 using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+
+/// An analytics service that keeps the parameters of each purchase.
+struct PurchaseLog : Tovarin::MarketingSDK::Dummy::Analytics::DummyAnalyticsPlatform {
+    using DummyAnalyticsPlatform::DummyAnalyticsPlatform;
+
+    static inline std::vector<Sdk::Parameters> entries;
+
+    static void Install() {
+        entries.clear();
+        Sdk::PlatformRegistry::Register<PurchaseLog>("purchases", "PurchaseLog");
+        Config::Merge("ProductionPackageInfo.json", R"({"moduleInfos": [{"packageBundle": "purchases"}]})");
+        Config::Merge("MarketingSettings.json", R"({"packageImportSettings":
+            {"modules": [{"toggle": true, "type": "Analytic", "packageBundle": ["purchases"]}]}})");
+    }
+
+    void LogGenericEventWithParams(const std::string& key, const Sdk::Parameters& parameters) override {
+        if (key == "store_pack_buy") {
+            entries.push_back(parameters);
+        }
+    }
+};
 
 class StoreTest : public Testing::PackTest {
 protected:
     void EnterStoreWith(int coins) {
         StartAt(6);
-        Config::Merge("MarketingSettings.json", R"({"LogLevel": "Info"})");
+        PurchaseLog::Install();
         GlobalSaveData::moneyAmount = coins;
-        Launch();
+        LaunchWithAds();
         store = Find<StoreController>();
 
         Press(Find<UI::MenuPanel>()->storeButton);
@@ -48,14 +69,6 @@ protected:
     }
 
     void TapBox(const PackBox& box) { Tap(Camera::Main()->WorldToScreenPoint(box.PackOutPosition())); }
-
-    std::vector<std::string> PurchaseReports() {
-        std::vector<std::string> lines = LogLines();
-        std::erase_if(lines, [](const std::string& line) { return line.find("store_pack_buy") == std::string::npos; });
-        return lines;
-    }
-
-    static int Coins() { return MoneyController::Instance()->GetMoney(); }
 
     Ref<StoreController> store;
 };
@@ -79,7 +92,7 @@ TEST_F(StoreTest, SellsEveryPackByButtonAndByBoxAndKeepsTheBooksOverARestart) {
             const int coinsBefore = Coins();
             byBox ? TapBox(*shelf.box) : TapOn(*shelf.button->button);
             if (shelf.rarity == Rarity::Surprise) {
-                AnswerAd(true);
+                EndAd(true);
             }
             TapBox(*shelf.box);
 
@@ -95,6 +108,9 @@ TEST_F(StoreTest, SellsEveryPackByButtonAndByBoxAndKeepsTheBooksOverARestart) {
             EXPECT_FALSE(pack);
         }
     }
+
+    EXPECT_THAT(ads, ElementsAre("store_pack_surprise/store_screen", "store_pack_surprise/store_screen"));
+    EXPECT_EQ(PurchaseLog::entries.size(), 6U) << "the surprise pack is not reported";
 
     Relaunch();
     EXPECT_EQ(Coins(), 50);
@@ -112,7 +128,7 @@ TEST_F(StoreTest, ButtonsFollowTheBalanceAndAPurchaseIsReportedByItsPrice) {
 
     TapOn(*store->commonButton->button);
     EXPECT_THAT(states(), ElementsAre(Sufficient, InSufficient, InSufficient, AlwaysRewarded));
-    EXPECT_THAT(PurchaseReports(), ::testing::SizeIs(1));
+    EXPECT_THAT(PurchaseLog::entries, ElementsAre(Sdk::Parameters{{"rarity", 200}}));
 }
 
 TEST_F(StoreTest, GivesNothingThatWasNotPaidFor) {
@@ -129,9 +145,9 @@ TEST_F(StoreTest, GivesNothingThatWasNotPaidFor) {
 
     // An ad that is not watched to its end.
     TapOn(*store->surpriseButton->button);
-    AnswerAd(false);
+    EndAd(false);
     TapBox(*store->surprisePackBox);
-    AnswerAd(false);
+    EndAd(false);
 
     // A tap that was meant for a dialog.
     Theme::Dim(Theme::MakeScreen(SceneObject::Create("Dialog"), Theme::Layer::Notice));
@@ -139,7 +155,7 @@ TEST_F(StoreTest, GivesNothingThatWasNotPaidFor) {
 
     EXPECT_TRUE(store->storeCanvas->IsActiveSelf());
     EXPECT_EQ(Coins(), 350);
-    EXPECT_THAT(PurchaseReports(), IsEmpty());
+    EXPECT_THAT(PurchaseLog::entries, IsEmpty());
 }
 
 TEST_F(StoreTest, ClosingCancelsAnOpeningThatIsUnderWay) {

@@ -1,4 +1,4 @@
-#include "game/screens/screen_test.h"
+#include "game_support/screen_test.h"
 
 #include "engine/platform/config.h"
 #include "sdk/core/ads/ad_manager.h"
