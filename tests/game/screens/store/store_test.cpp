@@ -37,10 +37,11 @@ struct PurchaseLog : Tovarin::MarketingSDK::Dummy::Analytics::DummyAnalyticsPlat
 
     static void Install() {
         entries.clear();
-        Sdk::PlatformRegistry::Register<PurchaseLog>("purchases", "PurchaseLog");
-        Config::Merge("ProductionPackageInfo.json", R"({"moduleInfos": [{"packageBundle": "purchases"}]})");
+        Sdk::PlatformRegistry::Register<PurchaseLog>("com.tovarin.marketingsdk.log", "PurchaseLog");
+        Config::Merge("ProductionPackageInfo.json",
+                      R"({"moduleInfos": [{"name": "Log", "packageBundle": "com.tovarin.marketingsdk.log"}]})");
         Config::Merge("MarketingSettings.json", R"({"packageImportSettings":
-            {"modules": [{"toggle": true, "type": "Analytic", "packageBundle": ["purchases"]}]}})");
+            {"modules": [{"toggle": true, "type": "Analytic", "packageBundle": ["com.tovarin.marketingsdk.log"]}]}})");
     }
 
     void LogGenericEventWithParams(const std::string& key, const Sdk::Parameters& parameters) override {
@@ -53,8 +54,8 @@ struct PurchaseLog : Tovarin::MarketingSDK::Dummy::Analytics::DummyAnalyticsPlat
 class StoreTest : public Testing::PackTest {
 protected:
     void EnterStoreWith(int coins) {
-        StartAt(6);
         PurchaseLog::Install();
+        StartAt(6);
         GlobalSaveData::moneyAmount = coins;
         LaunchWithAds();
         store = Find<StoreController>();
