@@ -1,0 +1,48 @@
+#include "game/core/book/collection_book_page.h"
+
+#include "engine/assets/localization.h"
+#include "engine/core/log.h"
+#include "engine/ui/text.h"
+
+namespace Jestrum {
+
+using namespace Engine;
+
+void CollectionBookPage::Initialize(Rarity rarity, int owned, int total, Color color) {
+    if (rarity > Rarity::Epic) {
+        throw ArgumentOutOfRangeError("rarity", rarity);
+    }
+    _pageRarity = rarity;
+    _headingTerm = "Book/" + EnumName(rarity);
+    _totalCards = total;
+    ChangeText(owned);
+    pageText->SetColor(color);
+}
+
+void CollectionBookPage::ChangeText(int owned) {
+    pageText->SetText(fmt::format("{0}  {1}/{2}", Localization::Translate(_headingTerm), owned, _totalCards));
+}
+
+void CollectionBookPage::SetActive(bool isActive) const {
+    for (const Ref<CollectionBookItem>& item : items) {
+        if (item && item->HasProperties()) {
+            item->SetActive(isActive);
+        }
+    }
+}
+
+void CollectionBookPage::OpenCardsInPage(const std::vector<int>& ids) const {
+    for (const Ref<CollectionBookItem>& item : items) {
+        if (item->HasProperties() && std::ranges::find(ids, item->ID()) != ids.end()) {
+            item->OpenCard();
+        }
+    }
+}
+
+void CollectionBookPage::SetAllPageButtonsInactive() const {
+    for (const Ref<CollectionBookItem>& item : items) {
+        item->DisableButton();
+    }
+}
+
+} // namespace Jestrum

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "game/core/book/collection_book_item.h"
+
+#include <array>
+
+namespace Engine {
+class Text;
+} // namespace Engine
+
+namespace Jestrum {
+
+/// One page of the collection book: nine cards of one rarity under a heading that counts them. It hinges at its origin.
+class CollectionBookPage : public Engine::Component {
+public:
+    static constexpr int SlotCount = 9;
+
+    std::array<Engine::Ref<CollectionBookItem>, SlotCount> items;
+    Engine::Ref<Engine::Text> pageText;
+
+    void Initialize(Rarity rarity, int owned, int total, Engine::Color color);
+    Rarity PageRarity() const { return _pageRarity; }
+    void ChangeText(int owned);
+
+    /// These act on the slots that hold a card.
+    void SetActive(bool isActive) const;
+    void OpenCardsInPage(const std::vector<int>& ids) const;
+    void SetAllPageButtonsInactive() const;
+
+private:
+    void OnDisable() override { SetActive(false); }
+
+    Rarity _pageRarity = Rarity::Common;
+    std::string _headingTerm;
+    int _totalCards = 0;
+};
+
+/// A bookmark that leads to the first page of a rarity.
+class CollectionBookTab : public Engine::Component {
+public:
+    Engine::Event<> OnTabClicked;
+
+private:
+    void OnPointerPress() override { OnTabClicked.Raise(); }
+};
+
+} // namespace Jestrum

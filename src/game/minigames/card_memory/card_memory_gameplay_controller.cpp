@@ -1,0 +1,30 @@
+#include "game/minigames/card_memory/card_memory_gameplay_controller.h"
+
+#include "game/core/data/global_save_data.h"
+#include "game/core/data/remote_configs.h"
+
+namespace Jestrum::CardMemoryMiniGame {
+
+int CardMemoryGameplayController::PairCount() {
+    constexpr int UsualPairCount = 3;
+    const std::vector<int> counts = ParseNumberList(RemoteConfigs::MemoryDoubleCount);
+    const int count =
+        counts.empty() ? 0 : counts[static_cast<std::size_t>(GlobalSaveData::MemoryGamePlayCount) % counts.size()];
+    return count >= 1 ? count : UsualPairCount;
+}
+
+void CardMemoryGameplayController::PrepareMiniGame() {
+    TableGameController::PrepareMiniGame();
+    memoryHandler->Initialize(PairCount());
+    memoryHandler->OnFinishGame.Subscribe(this, &CardMemoryGameplayController::FinishGame);
+    Relay(memoryHandler->OnFirstMatch, OnFirstMatch);
+    Relay(memoryHandler->OnRareMerge, OnRareMerge);
+    Relay(memoryHandler->OnEpicMerge, OnEpicMerge);
+}
+
+void CardMemoryGameplayController::ShowCardsEarnedFinished() {
+    ++GlobalSaveData::MemoryGamePlayCount;
+    TableGameController::ShowCardsEarnedFinished();
+}
+
+} // namespace Jestrum::CardMemoryMiniGame

@@ -1,0 +1,57 @@
+#include "game/minigames/card_trade/arm_controller.h"
+
+#include "engine/input/input.h"
+#include "engine/tween/transform_tweens.h"
+#include "game/core/services/haptic_helper.h"
+#include "game/core/services/sound_manager.h"
+
+namespace Jestrum::CardTradeMiniGame {
+
+using namespace Engine;
+
+void ButtonController::Dip(const Ref<SceneObject>& button) const {
+    constexpr float DipDuration = 0.25F;
+    // A dip that began from the middle of another would leave the button sunk.
+    CompleteTweens(button);
+    TweenLocalJump(button, button->LocalPosition(), -pressHeight, 1, DipDuration);
+    Common::HapticHelper::Play(Common::HapticType::MediumImpact);
+}
+
+void ArmController::OnDisable() {
+    KillTweens(Object());
+}
+
+void ArmController::OnFrame() {
+    if (Input::WasKeyReleased(Key::Q)) {
+        Cancel();
+    } else if (Input::WasKeyReleased(Key::W)) {
+        More();
+    } else if (Input::WasKeyReleased(Key::E)) {
+        Accept();
+    }
+}
+
+void ArmController::Press(const Ref<SceneObject>& button, Dip dip) {
+    KillTweens(Object());
+    TweenMove(Object(), button->Position(), moveTime).SetEase(Ease::InSine).OnComplete([this, dip] { PressAnim(dip); });
+}
+
+void ArmController::PressAnim(Dip dip) {
+    const auto hit = [] { SoundManager::Instance()->PlayRandomHandHit(); };
+    hit();
+    DelayedCall(Object(), pressTime, hit).SetUnscaled();
+    std::invoke(dip, *buttonController);
+
+    const float duration = pressTime * static_cast<float>(pressCount);
+    TweenLocalJump(Object(), Object()->LocalPosition(), -pressHeight, pressCount, duration).OnComplete([this] {
+        ReturnDefaultPosition();
+    });
+}
+
+void ArmController::ReturnDefaultPosition() {
+    TweenLocalMove(Object(), _defaultPos, moveTime).SetEase(Ease::OutCubic).OnComplete([this] {
+        OnArmAnimCompleted.Raise();
+    });
+}
+
+} // namespace Jestrum::CardTradeMiniGame

@@ -1,0 +1,128 @@
+#include "game/minigames/card_trade/card_trade_mini_game_ui.h"
+
+#include "engine/assets/localization.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/text.h"
+#include "game/core/data/global_save_data.h"
+#include "game/core/data/remote_configs.h"
+#include "game/core/services/ad_manager.h"
+#include "utilities/extensions.h"
+
+namespace Jestrum::CardTradeMiniGame::UI {
+
+using namespace Engine;
+
+namespace {
+constexpr int FirstLevelWithoutTutorial = 6;
+constexpr float NeedleSwing = 90.0F;
+constexpr float NeedleDuration = 0.5F;
+constexpr float NoCardShakeDuration = 1.4F;
+constexpr float NoCardDuration = 2.0F;
+} // namespace
+
+void CardTradeMiniGameUI::OnCreate() {
+    TableGameUI::OnCreate();
+    shuffleButton->OnClick.Subscribe(this, &CardTradeMiniGameUI::ShuffleRewarded);
+    getTwoMoreEpicButton->OnClick.Subscribe(this, &CardTradeMiniGameUI::MoreEpicRewarded);
+    forceTradeButton->OnClick.Subscribe(this, &CardTradeMiniGameUI::ForceTradeRewarded);
+}
+
+void CardTradeMiniGameUI::OnLevelPrepared() {
+    _isRewardedWatched = false;
+    ShowFreshTrade();
+    controller->OnTradeValueChanged.Subscribe(this, &CardTradeMiniGameUI::SetValue);
+    controller->OnOpponentHasNoCard.Subscribe(this, &CardTradeMiniGameUI::NoCard);
+    controller->OnFirstCardSelected.Subscribe(this, &CardTradeMiniGameUI::CloseTutorial);
+    controller->OnFirstCardPlayed.Subscribe(this, &CardTradeMiniGameUI::CloseShuffleButton);
+    controller->OnTradeDeadlock.Subscribe(this, &CardTradeMiniGameUI::ToggleForceButton);
+    controller->OnTurnChanged.Subscribe(this, &CardTradeMiniGameUI::TurnChanged);
+    controller->OnBargainingEnded.Subscribe(this, &CardTradeMiniGameUI::CloseOffers);
+}
+
+void CardTradeMiniGameUI::OnStartMiniGame(BaseMiniGameplayController& /*miniGame*/) {
+    infoText->SetText(Localization::Translate(gameInfoText));
+    tutorial->SetActive(GlobalSaveData::Level() < FirstLevelWithoutTutorial);
+}
+
+void CardTradeMiniGameUI::ShowFreshTrade() {
+    CloseOffers();
+    KillTweens(needle);
+    needle->SetRotation({});
+    shuffleButton->Object()->SetActive(RemoteConfigs::IsShuffleTradeCardsRewarded);
+    TurnChanged(false);
+    homeButton->SetInteractable(true);
+}
+
+void CardTradeMiniGameUI::SetValue(float percent) {
+    const float angle = Korvath::Utilities::Extensions::Remap(percent, 0.0F, 100.0F, -NeedleSwing, NeedleSwing);
+    KillTweens(needle);
+    TweenLocalRotate(needle, Euler(0.0F, 0.0F, angle), NeedleDuration);
+}
+
+void CardTradeMiniGameUI::NoCard() {
+    noCardImage->SetActive(true);
+    noCardImage->SetRotation({});
+    noCardAnimation->SetEnabled(true);
+
+    const auto makeOffer = [this] {
+        noCardImage->SetActive(false);
+        getTwoMoreEpicButton->Object()->SetActive(!_isRewardedWatched && RemoteConfigs::IsMoreEpicTradeRewarded);
+    };
+    KillTweens(this);
+    DelayedCall(this, NoCardShakeDuration, [this] { noCardAnimation->SetEnabled(false); }).SetUnscaled();
+    DelayedCall(this, NoCardDuration, makeOffer).SetUnscaled();
+}
+
+void CardTradeMiniGameUI::CloseTutorial() {
+    infoText->SetText({});
+    tutorial->SetActive(false);
+}
+
+void CardTradeMiniGameUI::TurnChanged(bool isPlayerTurn) {
+    // An offer is a move too: taken out of turn, it would cross the one that is under way.
+    for (const Ref<Button>& button : {homeButton, shuffleButton, forceTradeButton, getTwoMoreEpicButton}) {
+        button->SetInteractable(isPlayerTurn);
+    }
+}
+
+void CardTradeMiniGameUI::ToggleForceButton(bool isActive) {
+    if (!shuffleButton->Object()->IsActiveSelf()) {
+        forceTradeButton->Object()->SetActive(isActive && !_isRewardedWatched);
+    }
+}
+
+void CardTradeMiniGameUI::CloseOffers() {
+    KillTweens(this);
+    CloseTutorial();
+    noCardImage->SetActive(false);
+    HideOfferButtons();
+}
+
+void CardTradeMiniGameUI::HideOfferButtons() const {
+    for (const Ref<Button>& button : {shuffleButton, forceTradeButton, getTwoMoreEpicButton}) {
+        button->Object()->SetActive(false);
+    }
+}
+
+void CardTradeMiniGameUI::ShuffleRewarded() {
+    TakeOffer("trade_card_shuffle", &CardTradeGameplayController::ShuffleRewardedWatched);
+}
+void CardTradeMiniGameUI::MoreEpicRewarded() {
+    TakeOffer("trade_card_epic", &CardTradeGameplayController::MoreEpicRewardedWatched);
+}
+void CardTradeMiniGameUI::ForceTradeRewarded() {
+    TakeOffer("trade_card_force", &CardTradeGameplayController::ForceTradeRewardedWatched);
+}
+
+void CardTradeMiniGameUI::TakeOffer(const char* adOrigin, Reward reward) {
+    _isRewardedWatched = true;
+    HideOfferButtons();
+    AdManager::Instance()->RequestReward(adOrigin, "trade_gameplay_panel",
+                                         [trade = controller, reward](bool wasWatched) {
+                                             if (wasWatched && trade) {
+                                                 std::invoke(reward, *trade);
+                                             }
+                                         });
+}
+
+} // namespace Jestrum::CardTradeMiniGame::UI

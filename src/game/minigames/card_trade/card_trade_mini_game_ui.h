@@ -1,0 +1,55 @@
+#pragma once
+
+#include "game/minigames/card_trade/card_trade_gameplay_controller.h"
+#include "game/minigames/table_game/table_game_ui.h"
+
+namespace Engine {
+class Text;
+} // namespace Engine
+
+namespace Jestrum::CardTradeMiniGame::UI {
+
+/// The trade's screen: the needle that says who is ahead, the first levels' hint, and three rewarded offers, of which
+/// each trade allows one.
+class CardTradeMiniGameUI : public TableGameUI<CardTradeGameplayController> {
+public:
+    /// Says that the opponent's hand is empty.
+    Engine::Ref<Engine::SceneObject> noCardImage;
+    /// Shakes that picture while it is enabled.
+    Engine::Ref<Engine::Component> noCardAnimation;
+    Engine::Ref<Engine::SceneObject> tutorial;
+    Engine::Ref<Engine::SceneObject> needle;
+    Engine::Ref<Engine::Text> infoText;
+    Engine::Ref<Engine::Button> shuffleButton;
+    Engine::Ref<Engine::Button> forceTradeButton;
+    Engine::Ref<Engine::Button> getTwoMoreEpicButton;
+
+private:
+    using Reward = void (CardTradeGameplayController::*)() const;
+
+    void OnCreate() override;
+    void OnLevelPrepared() override;
+    void OnStartMiniGame(BaseMiniGameplayController& miniGame) override;
+    void OnResetGame(BaseMiniGameplayController& /*miniGame*/) override { ShowFreshTrade(); }
+    void OnFinishGame(BaseMiniGameplayController& /*miniGame*/) override { ShowFreshTrade(); }
+
+    void ShowFreshTrade();
+    void SetValue(float percent);
+    void NoCard();
+    void CloseTutorial();
+    void TurnChanged(bool isPlayerTurn);
+    void ToggleForceButton(bool isActive);
+    void CloseShuffleButton() { shuffleButton->Object()->SetActive(false); }
+    void CloseOffers();
+    void HideOfferButtons() const;
+
+    void ShuffleRewarded();
+    void MoreEpicRewarded();
+    void ForceTradeRewarded();
+    void TakeOffer(const char* adOrigin, Reward reward);
+
+    /// Also when the ad was not watched to its end.
+    bool _isRewardedWatched = false;
+};
+
+} // namespace Jestrum::CardTradeMiniGame::UI

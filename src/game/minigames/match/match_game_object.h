@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/tween/tween.h"
+#include "game/core/cards/meme_card.h"
+#include "game/minigames/match/link_level_asset.h"
+
+namespace Engine {
+class SpriteRenderer;
+} // namespace Engine
+
+namespace Jestrum::MatchGame {
+
+/// Something on the match table that a line can start from or end on.
+class MatchGameObject : public Engine::Component {
+public:
+    static constexpr int MemeGroup = 1;
+    static constexpr int EmojiGroup = 2;
+
+    /// Shown while the object is part of a line.
+    Engine::Ref<Engine::SceneObject> greenOutline;
+    Engine::Ref<Engine::SceneObject> lineAnchorPoint;
+    /// A line joins two objects of different groups.
+    int groupNumber = 0;
+    bool hasLink = false;
+    /// Its partner, once all links are made.
+    Engine::Ref<MatchGameObject> linkedObject;
+
+    Engine::Event<MatchGameObject&> MatchObjectClicked;
+    Engine::Event<MatchGameObject&> MatchObjectEntered;
+    /// The line through this object, if there is one, must go.
+    Engine::Event<> MatchObjectLinkDestroyed;
+
+    void EnableGreenOutline(bool isShown) const;
+    void PlayScaleUpTween();
+    void OnLinkDestroy() const { MatchObjectLinkDestroyed.Raise(); }
+
+private:
+    static constexpr float Duration = 0.3F;
+
+    void OnCreate() override;
+    void OnPointerPress() override { MatchObjectClicked.Raise(*this); }
+    void OnPointerEnter() override { MatchObjectEntered.Raise(*this); }
+
+    Engine::Tween _scaleTween;
+    Engine::Vec3 _normalScale;
+};
+
+class MatchGameMemeObject : public MatchGameObject {
+public:
+    Engine::Ref<MemeCard> memeCard;
+
+    void Init(const MemeCardHandle& card) const;
+};
+
+class MatchGameEmojiObject : public MatchGameObject {
+public:
+    Engine::Ref<Engine::SpriteRenderer> emojiSprite;
+    EmojiProperties emojiProperty;
+
+    void Init(const EmojiProperties& emoji);
+};
+
+} // namespace Jestrum::MatchGame

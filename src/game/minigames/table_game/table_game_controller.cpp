@@ -1,0 +1,27 @@
+#include "game/minigames/table_game/table_game_controller.h"
+
+#include "game/core/events/ui_event_system.h"
+#include "game/core/flow/cards_earned.h"
+#include "game/core/services/camera_controller.h"
+
+namespace Jestrum {
+
+void TableGameController::PrepareMiniGame() {
+    cameraController->AddMinigameCamera(CameraController::CameraType::GameCamera, minigameCamera);
+}
+
+void TableGameController::ChangeCamera(float seconds) {
+    cameraController->ActivateCamera(CameraController::CameraType::GameCamera, seconds);
+}
+
+void TableGameController::FinishGame(const std::vector<int>& ids) {
+    UIEventSystem::OnShowCardsEarnedFinished.Subscribe(this, &TableGameController::ShowCardsEarnedFinished);
+    HandOverEarnedCards(ids, false);
+}
+
+void TableGameController::ShowCardsEarnedFinished() {
+    UIEventSystem::OnShowCardsEarnedFinished.Unsubscribe(this, &TableGameController::ShowCardsEarnedFinished);
+    FinishWithGameplayDone(false, true);
+}
+
+} // namespace Jestrum

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "game/core/flow/base_mini_gameplay_controller.h"
+
+namespace Engine {
+class VirtualCamera;
+} // namespace Engine
+
+namespace Jestrum {
+
+/// Base of the normal levels that are played for cards: they have one camera, and a win shows the cards before the
+/// result panels.
+class TableGameController : public BaseMiniGameplayController {
+public:
+    Engine::Ref<Engine::VirtualCamera> minigameCamera;
+
+    /// An override calls this one.
+    void PrepareMiniGame() override;
+    void ChangeCamera(float seconds) override;
+
+protected:
+    /// Hands the cards over, and ends the level once the player has seen them.
+    void FinishGame(const std::vector<int>& ids);
+    /// An override calls this one last.
+    virtual void ShowCardsEarnedFinished();
+
+    /// Raises `to`, an event of this controller, whenever `from` is raised.
+    template <class... Args>
+    void Relay(Engine::Event<Args...>& from, const Engine::Event<Args...>& to) {
+        from.Subscribe(this, [&to](Args... args) { to.Raise(args...); });
+    }
+};
+
+} // namespace Jestrum
