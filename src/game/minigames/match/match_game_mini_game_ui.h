@@ -7,7 +7,7 @@
 namespace Jestrum::MatchGame {
 
 /// A hand that draws a line from a meme towards the emoji, over and over.
-class MatchTutorial : public SwipeTutorial {};
+class MatchTutorial : public UI::SwipeTutorial {};
 
 /// The match game's screen. Its hint shows until the first touch after it has appeared, and then never again.
 class MatchGameMiniGameUI : public TableGameUI<MatchGameController> {

@@ -1,0 +1,126 @@
+#include "scenes/table_games/table_games.h"
+
+#include "engine/assets/assets.h"
+#include "engine/assets/model.h"
+#include "engine/physics/collider.h"
+#include "engine/platform/json.h"
+#include "engine/platform/paths.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/core/levels/resource_system.h"
+#include "game/minigames/match/match_game_mini_game_ui.h"
+#include "scenes/cards/card_looks.h"
+#include "scenes/table_games/table_game_pieces.h"
+
+namespace Jestrum::Scenes {
+
+using namespace Engine;
+using namespace Theme;
+using namespace MatchGame;
+
+namespace {
+
+constexpr float ColumnX = 1.37F;
+constexpr float RowSpacing = 1.9F;
+/// The lines run at this height, clear of the pieces.
+constexpr float LineHeight = 0.42F;
+/// A touched piece swells to a scale of 2; from this one, that is a gentle pulse.
+constexpr float RestScale = 1.7F;
+
+/// Returns the piece's body, whose own units are the world's. `side` is -1 in the left column and 1 in the right.
+Ref<SceneObject> DressPiece(MatchGameObject& piece, float side, std::string_view glow, Vec2 glowSize) {
+    piece.Object()->SetLocalScale(RestScale);
+    piece.Object()->Add<BoxCollider>(Vec3(1.5F, 2.0F * LineHeight, 1.7F) / RestScale);
+    const auto body = piece.Object()->AddChild("Body");
+    body->SetLocalScale(1.0F / RestScale);
+
+    piece.lineAnchorPoint = body->AddChild("Anchor", {-0.72F * side, LineHeight - MatHeight - 0.1F, 0.0F});
+    BuildModel(piece.lineAnchorPoint, "table_games/pin");
+
+    piece.greenOutline = body->AddChild("Outline", Axis::Up * -0.05F, LyingFlat);
+    const auto outline = piece.greenOutline->Add<SpriteRenderer>();
+    outline->sprite = Assets::LoadSprite(glow);
+    outline->size = glowSize;
+    outline->color = Theme::Palette::Go;
+    return body;
+}
+
+Ref<MatchGameMemeObject> AddMeme(SceneObject& level, float z) {
+    const auto piece = level.AddChild("Meme", {-ColumnX, MatHeight + 0.1F, z})->Add<MatchGameMemeObject>();
+    piece->groupNumber = MatchGameObject::MemeGroup;
+    const auto body = DressPiece(*piece, -1.0F, "ui/rounded", {1.5F, 1.88F});
+
+    piece->memeCard = Instantiate(BuildCard<MemeCard>, body);
+    piece->memeCard->Object()->SetLocalEuler(CardAngles::FaceUp);
+    piece->memeCard->Object()->SetLocalScale(1.3F);
+    return piece;
+}
+
+Ref<MatchGameEmojiObject> AddEmoji(SceneObject& level, float z) {
+    const auto piece = level.AddChild("Emoji", {ColumnX, MatHeight + 0.1F, z})->Add<MatchGameEmojiObject>();
+    piece->groupNumber = MatchGameObject::EmojiGroup;
+    const auto body = DressPiece(*piece, 1.0F, "ui/circle", Vec2(1.68F));
+
+    BuildModel(body, "table_games/emoji_tile");
+    piece->emojiSprite = body->AddChild("Face", Axis::Up * 0.15F, LyingFlat)->Add<SpriteRenderer>();
+    piece->emojiSprite->size = Vec2(1.15F);
+    return piece;
+}
+
+Ref<Link> BuildLink(SceneObject& root) {
+    const auto link = root.Add<Link>();
+    link->line = root.Add<LineRenderer>();
+    link->line->outlineWidth = 0.018F;
+    link->line->outlineColor = Theme::Palette::Ink;
+    link->line->sortingOrder = 1;
+    link->neutralMaterial = MakeMaterial({.color = Theme::Palette::Paper});
+    link->correctMaterial = MakeMaterial({.color = Theme::Palette::Go});
+    link->wrongMaterial = MakeMaterial({.color = Theme::Palette::Fail});
+    return link;
+}
+
+std::vector<LinkLevelAsset> LoadPuzzles() {
+    std::vector<FileEntry> files = FileSystem::List(Paths::Content() / "puzzles");
+    std::ranges::sort(files, {}, &FileEntry::path);
+
+    std::vector<LinkLevelAsset> puzzles;
+    for (const FileEntry& file : files) {
+        const Json json = ReadJsonFile(file.path);
+        const JsonReader reader(json, file.path.string());
+        LinkLevelAsset& puzzle = puzzles.emplace_back();
+        puzzle.memeCards = ResourceSystem::Instance()->GetCardsWithIds(reader["memeCards"].As<std::vector<int>>());
+        reader["correctOrder"].Read(puzzle.correctOrder);
+        for (const JsonReader& emoji : reader["emojis"].Elements()) {
+            puzzle.emojis.push_back({Assets::LoadSprite(emoji.As<std::string>())});
+        }
+    }
+    return puzzles;
+}
+
+} // namespace
+
+Ref<MatchGameController> BuildMatchLevel(SceneObject& root) {
+    AddMat(root, "match_mat", Color::Hex(0x35219B));
+    root.AddChild("Drawing plane")->Add<BoxCollider>(Vec3(12.0F, 2.0F * LineHeight, 16.0F));
+
+    const auto controller = root.Add<MatchGameController>();
+    for (const float z : {RowSpacing, 0.0F, -RowSpacing}) {
+        controller->memeObjects.push_back(AddMeme(root, z));
+        controller->emojiObjects.push_back(AddEmoji(root, z));
+    }
+    controller->linkPrefab = BuildLink;
+    controller->levels = LoadPuzzles();
+    controller->minigameCamera = AddTableCamera(root, 0.25F, 5.1F);
+    return controller;
+}
+
+void BuildMatchScreen(SceneObject& gameplayPanel) {
+    const auto screen = AddTableGameScreen<MatchGameMiniGameUI>(gameplayPanel, "Match", "Match/Info");
+    AddRulesPlate(screen, "Match/Info");
+
+    screen->matchTutorial = Hand(screen, At::Center())->Object()->Add<MatchTutorial>();
+    screen->matchTutorial->startPoint = {-280.0F, 320.0F};
+    screen->matchTutorial->endPoint = {290.0F, -50.0F};
+    screen->matchTutorial->duration = 1.4F;
+}
+
+} // namespace Jestrum::Scenes
