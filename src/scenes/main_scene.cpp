@@ -1,5 +1,6 @@
 #include "scenes/main_scene.h"
 
+#include "scenes/collection_book.h"
 #include "scenes/core_scene.h"
 #include "scenes/crowd.h"
 #include "scenes/pack_meter.h"
@@ -19,6 +20,7 @@ void BuildMainScene() {
     BuildRoom(scene);
     BuildCrowd(scene);
     BuildStore(scene);
+    BuildCollectionBook(scene);
     BuildPackMeter();
     BuildScreens(scene);
     BuildDebugConsole();

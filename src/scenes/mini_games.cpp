@@ -8,6 +8,7 @@
 #include "scenes/bonus_games/pack_selection_scene.h"
 #include "scenes/card_round/card_game_level.h"
 #include "scenes/card_round/card_game_screen.h"
+#include "scenes/table_games/table_games.h"
 
 namespace Jestrum::Scenes {
 
@@ -38,16 +39,11 @@ std::vector<LevelKind> LevelKinds() {
         {CardGameComedyClub, CardGameLevel(CardGameSettings::ComedyClub), Read<CardGameLevelData>},
         {CardGamePark, CardGameLevel(CardGameSettings::Park), Read<CardGameLevelData>},
         {CardGameParty, CardGameLevel(CardGameSettings::Party), Read<CardGameLevelData>},
-
         {PackSelectionGame, BuildPackSelectionLevel, Read<PackSelectionLevelData>},
-
         {CardScratchGame, BuildCardScratchLevel, Read<LevelData>},
-
-        {CardTradeMiniGame, CardGameLevel(CardGameSettings::Pool), Read<LevelData>},
-
-        {MatchGame, CardGameLevel(CardGameSettings::Park), Read<LevelData>},
-
-        {CardMemoryGame, CardGameLevel(CardGameSettings::ComedyClub), Read<LevelData>},
+        {CardTradeMiniGame, BuildTradeLevel, Read<Jestrum::CardTradeMiniGame::CardTradeLevelData>},
+        {MatchGame, BuildMatchLevel, Read<LevelData>},
+        {CardMemoryGame, BuildMemoryLevel, Read<CardMemoryMiniGame::CardMemoryLevelData>},
     };
 }
 
@@ -67,6 +63,9 @@ void BuildMiniGameScreens(SceneObject& gameplayPanel) {
     BuildCardGameScreen(gameplayPanel);
     BuildPackSelectionScreen(gameplayPanel);
     BuildCardScratchScreen(gameplayPanel);
+    BuildTradeScreen(gameplayPanel);
+    BuildMemoryScreen(gameplayPanel);
+    BuildMatchScreen(gameplayPanel);
 }
 
 Template<Level> LoadLevelTemplate(const std::string& path) {

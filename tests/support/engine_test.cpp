@@ -34,7 +34,7 @@ const Path& EngineTest::DataFolder() const {
 
 void EngineTest::RestartEngine() {
     Application::Settings settings{.dataFolder = _folder / "data"};
-    if (_drawing == Drawing::Offscreen) {
+    if (_drawing == Drawing::Offscreen || std::getenv("JESTRUM_SHOTS") != nullptr) {
         settings.window = Window::Settings{.isOffscreen = true};
     }
     _application.reset();
@@ -100,6 +100,9 @@ std::vector<std::string> EngineTest::LogLines() {
 }
 
 void EngineTest::SaveScreenshot(const std::string& name) {
+    if (!Renderer::IsDrawing()) {
+        return;
+    }
     const Path folder = Paths::ProgramFolder() / "shots";
     FileSystem::CreateFolder(folder);
     Renderer::TakeScreenshot().SavePng(folder / (name + ".png"));

@@ -43,6 +43,7 @@ protected:
     std::vector<std::string> LogLines();
 
     /// With offscreen drawing: writes "<name>.png" into the folder "shots" beside the test program.
+    /// The environment variable JESTRUM_SHOTS turns that drawing on for every test.
     void SaveScreenshot(const std::string& name);
 
     /// A component on a new object of its own.

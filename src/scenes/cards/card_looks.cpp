@@ -168,17 +168,21 @@ Ref<SceneObject> AddStampPicture(Node parent, const Place& place) {
 } // namespace
 
 void AddCardLooks(Card& card) {
+    AddCardLooks(card, *card.Object());
+}
+
+void AddCardLooks(Card& card, SceneObject& face) {
     const std::shared_ptr<const SharedLooks> looks = Looks();
     card.effectsData = {looks, &looks->solidEffects};
     card.dressedMesh = looks->mesh;
 
-    card.meshRenderer = card.Object()->Add<MeshRenderer>();
+    card.meshRenderer = face.Add<MeshRenderer>();
     card.meshRenderer->mesh = looks->blankMesh;
     card.meshRenderer->materials = {looks->material, looks->material, looks->material};
     card.meshRenderer->castsShadow = false;
     card.meshRenderer->receivesShadow = false;
 
-    const auto flipBook = card.Object()->AddChild("Flip-book", Axis::Up * (CardPictureHeight + 0.007F), OnCardFace);
+    const auto flipBook = face.AddChild("Flip-book", Axis::Up * (CardPictureHeight + 0.007F), OnCardFace);
     card.spriteSequence = flipBook->Add<SpriteSequence>();
     card.spriteSequence->spriteRenderer = AddSprite(flipBook, CardPictureSize);
     card.spriteSequence->spriteRenderer->sortingOrder = -1;

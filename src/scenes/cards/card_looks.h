@@ -29,6 +29,8 @@ inline constexpr Engine::Vec3 BackToViewer{90.0F, 0.0F, 0.0F};
 
 /// Gives a card its mesh, flip-book and effects. Until it is initialised, it shows a back on both sides.
 void AddCardLooks(Card& card);
+/// The same on a child of the card's object, so that they can be hidden while the card stays switched on.
+void AddCardLooks(Card& card, Engine::SceneObject& face);
 
 /// The template of any kind of 3-D card: `deck->cardPrefab = BuildCard<MemeCard>`.
 template <std::derived_from<Card> T>

@@ -17,6 +17,7 @@ void CheckContent(ContentSource& source) {
     CheckTranslations(source);
     CheckCards(source);
     CheckLevels(source);
+    CheckPuzzles(source);
     CheckModels(source);
     CheckRooms(source);
     CheckWheels(source);

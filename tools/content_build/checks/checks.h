@@ -16,6 +16,9 @@ void CheckCards(ContentSource& source);
 /// Every kind of level has its template, and the built-in level order and the pack meter have their levels.
 void CheckLevels(ContentSource& source);
 
+/// There are match puzzles, each of three known cards and three emoji, with a key that pairs them one to one.
+void CheckPuzzles(ContentSource& source);
+
 /// Every model can be built.
 void CheckModels(ContentSource& source);
 

@@ -1,6 +1,7 @@
 #include "game/core/flow/gameplay_controller.h"
 
 #include "engine/core/time.h"
+#include "game/core/book/collection_book_controller.h"
 #include "game/core/collection/collection_controller.h"
 #include "game/core/crowd/character_controller.h"
 #include "game/core/data/debug_options.h"
@@ -33,6 +34,7 @@ constexpr float CameraMoveDuration = BaseMiniGameplayController::CameraMoveDurat
 } // namespace
 
 void GameplayController::OnCreate() {
+    collectionBook->SetCameraController(cameraController);
     CoreEventSystem::OnMiniGameFinished.Subscribe(this, &GameplayController::FinishGameplay);
     CoreEventSystem::OnMiniGameFailed.Subscribe(this, &GameplayController::FailGameplay);
     CoreEventSystem::OnReachPackOpen.Subscribe(this, &GameplayController::ReachPackOpen);
@@ -47,6 +49,7 @@ void GameplayController::PrepareForRuntime() {
     idleEnvironmentController->SetLevelOrder();
     idleEnvironmentController->InitSaveData();
     idleEnvironmentController->PrepareForRuntime();
+    collectionBook->BookReposition();
     if (storeController) {
         storeController->StoreReposition();
     }

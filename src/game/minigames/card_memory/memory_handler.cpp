@@ -3,7 +3,7 @@
 #include "engine/render/particle_system.h"
 #include "game/core/collection/collection_controller.h"
 #include "game/core/flow/game_manager.h"
-#include "game/core/room/particles_controller.h"
+#include "game/core/room/particle_pool.h"
 #include "utilities/extensions.h"
 #include "utilities/generic_extensions.h"
 #include "utilities/input_handler.h"

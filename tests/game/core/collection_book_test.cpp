@@ -1,0 +1,114 @@
+#include "engine/input/input.h"
+#include "engine/ui/text.h"
+#include "game/core/book/collection_book_controller.h"
+#include "game/core/data/global_save_data.h"
+#include "game/core/events/gameplay_events.h"
+#include "game/screens/menu/card_collection_panel.h"
+#include "game/screens/menu/menu_panel.h"
+#include "game_support/game_test.h"
+
+namespace Jestrum {
+namespace {
+
+using namespace Engine;
+
+class CollectionBookTest : public Testing::GameTest {
+protected:
+    CollectionBookTest() {
+        UseDummyServices();
+        StartAt(6);
+    }
+
+    void Launch() {
+        GameTest::Launch();
+        RunSeconds(1.0);
+        book = Find<CollectionBookController>();
+    }
+
+    void TapAndSettle(const Component& target) {
+        TapOn(target);
+        RunSeconds(1.2);
+    }
+
+    void Open() { TapAndSettle(*Find<UI::MenuPanel>()->collectionButton); }
+    void Close() { TapAndSettle(*Find<UI::CardCollectionPanel>()->closeButton); }
+
+    /// `direction` is -1 for a swipe to the left. It starts on the heading, clear of the cards' buttons.
+    void Swipe(float direction) {
+        const Vec2 from = ScreenPointOf(*book->CurrentPage()->pageText->Object());
+        Drag(from, from + Vec2(direction * 0.4F * Screen::Width(), 0.0F), 6);
+    }
+
+    Ref<CollectionBookController> book;
+};
+
+TEST_F(CollectionBookTest, SwipesAndTabsTurnThePagesWithinTheCovers) {
+    Launch();
+    Open();
+    SaveScreenshot("book_first_page");
+    for (const auto& [direction, page] : {std::pair{1.0F, 0}, {-1.0F, 1}, {-1.0F, 2}, {1.0F, 1}}) {
+        Swipe(direction);
+        RunSeconds(0.1);
+        SaveScreenshot(fmt::format("book_turning_to_{}", page));
+        RunSeconds(0.5);
+        EXPECT_EQ(book->CurrentPageIndex(), page);
+    }
+
+    TapAndSettle(*book->epicTab);
+    SaveScreenshot("book_epic_page");
+    Swipe(-1.0F);
+    RunSeconds(0.6);
+    EXPECT_EQ(book->CurrentPageIndex(), 7);
+    TapAndSettle(*book->rareTab);
+    EXPECT_EQ(book->CurrentPageIndex(), 5);
+    EXPECT_EQ(Scene::FindAll<CollectionBookPage>().size(), 1U);
+
+    Swipe(-1.0F);
+    Close();
+    EXPECT_TRUE(Scene::FindAll<CollectionBookPage>().empty());
+    Open();
+    EXPECT_EQ(book->CurrentPageIndex(), 0) << "Also after closing in the middle of a turn.";
+}
+
+TEST_F(CollectionBookTest, AdOpensOneCopyOfALockedCardWhichThenMovesToTheFront) {
+    Launch();
+    Open();
+    Close();
+    Open();
+    TapAndSettle(*book->epicTab);
+    const CollectionBookItem& locked = *book->CurrentPage()->items.back();
+    const int id = locked.ID();
+    const auto owned =
+        std::ranges::count_if(book->CurrentPage()->items, [](const auto& item) { return item->card->IsActiveSelf(); });
+
+    TapAndSettle(*locked.epicButton);
+    EXPECT_EQ(GlobalSaveData::CollectedCardDictionary.at(id).count, 1);
+    EXPECT_FALSE(locked.blank->IsActiveSelf());
+    EXPECT_EQ(book->CurrentPage()->pageText->GetText(), fmt::format("EPIC  {}/9", owned + 1));
+
+    Close();
+    Open();
+    TapAndSettle(*book->epicTab);
+    EXPECT_EQ(book->CurrentPage()->items.at(owned)->ID(), id);
+    EXPECT_TRUE(locked.blank->IsActiveSelf());
+}
+
+TEST_F(CollectionBookTest, TouchOpensItInTheMenuButNotOnceALevelHasBegun) {
+    SetSwitches(R"({"IsCollectionBookUI": false})");
+    Launch();
+    GameplayEvents::RaiseOnShowCollectionTutorial();
+    RunSeconds(1.5);
+    SaveScreenshot("book_tutorial");
+    TapAndSettle(*book);
+    ASSERT_TRUE(book->IsOpen());
+
+    TapOn(*Find<UI::CardCollectionPanel>()->closeButton);
+    Game().StartGameplay();
+    for (int tap = 0; tap < 40; ++tap) {
+        TapOn(*book);
+    }
+    EXPECT_FALSE(book->IsOpen());
+}
+
+} // namespace
+} // namespace Jestrum

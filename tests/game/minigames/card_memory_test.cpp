@@ -1,0 +1,94 @@
+#include "game/core/data/remote_configs.h"
+#include "game/core/events/ui_event_system.h"
+#include "game/minigames/card_memory/card_memory_mini_game_ui.h"
+#include "table_game_test.h"
+
+namespace Jestrum::CardMemoryMiniGame {
+namespace {
+
+using namespace Engine;
+
+struct PairCountCase {
+    const char* remoteValue;
+    int playCount;
+    std::size_t pairs;
+};
+
+class CardMemoryTest : public Testing::TableGameTest<CardMemoryGameplayController, CardMemoryMiniGameUI>,
+                       public ::testing::WithParamInterface<PairCountCase> {
+protected:
+    void AwaitInput() {
+        ASSERT_TRUE(
+            RunUntil([this] { return game->memoryHandler->IsInputActive() || State() != GameState::MainGameplay; }));
+    }
+
+    /// Partners are neighbours in the result.
+    std::vector<Ref<MemoryCard>> CardsById() const {
+        auto cards = game->memoryHandler->Cards();
+        std::ranges::sort(cards, {}, &MemoryCard::ID);
+        return cards;
+    }
+
+    void OpenTwo(const MemoryCard& first, const MemoryCard& second) {
+        AwaitInput();
+        TapOn(first);
+        TapOn(second);
+    }
+};
+
+TEST_P(CardMemoryTest, TableIsClearedAndEachPairIsWonOnce) {
+    RemoteConfigs::MemoryDoubleCount = GetParam().remoteValue;
+    GlobalSaveData::MemoryGamePlayCount = GetParam().playCount;
+    Prepare(8);
+    PressPlay();
+    RunSeconds(1.0);
+    SaveScreenshot(fmt::format("memory_{}_shown", GetParam().pairs));
+
+    Copies expected = Owned();
+    const auto cards = CardsById();
+    ASSERT_EQ(cards.size(), 2 * GetParam().pairs);
+    for (std::size_t i = 0; i < cards.size(); i += 2) {
+        OpenTwo(*cards[i], *cards[i + 1]);
+        ++expected[cards[i]->ID()];
+    }
+    RunSeconds(1.1);
+    SaveScreenshot(fmt::format("memory_{}_last", GetParam().pairs));
+    ASSERT_TRUE(RunUntilState(GameState::CardsEarned, 5.0));
+    EXPECT_EQ(Owned(), expected);
+
+    UIEventSystem::RaiseOnShowCardsEarnedFinished();
+    EXPECT_EQ(State(), GameState::FinishSuccess);
+    EXPECT_EQ(GlobalSaveData::MemoryGamePlayCount, GetParam().playCount + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PairCounts, CardMemoryTest,
+                         ::testing::Values(PairCountCase{"none", 0, 3}, PairCountCase{"-2", 0, 3},
+                                           PairCountCase{" 4, x , 99", 3, 6}),
+                         [](const auto& test) { return std::to_string(test.index); });
+
+TEST_F(CardMemoryTest, WrongPairTurnsBackAndHomeRestoresTheDealMidMerge) {
+    Prepare(8);
+    PressPlay();
+    const auto cards = CardsById();
+    const Vec3 place = cards[0]->Object()->Position();
+
+    OpenTwo(*cards.front(), *cards.back());
+    RunSeconds(0.6);
+    SaveScreenshot("memory_wrong");
+    OpenTwo(*cards[0], *cards[0]);
+    EXPECT_TRUE(std::ranges::none_of(cards, &MemoryCard::IsOpen));
+
+    OpenTwo(*cards[0], *cards[1]);
+    RunSeconds(1.5);
+    GoHome();
+    EXPECT_LT(glm::distance(cards[0]->Object()->Position(), place), 0.01F);
+
+    PressPlay();
+    for (std::size_t i = 0; i < cards.size(); i += 2) {
+        OpenTwo(*cards[i], *cards[i + 1]);
+    }
+    EXPECT_TRUE(RunUntilState(GameState::CardsEarned, 5.0));
+}
+
+} // namespace
+} // namespace Jestrum::CardMemoryMiniGame

@@ -1,0 +1,222 @@
+#include "engine/input/input.h"
+#include "game/core/collection/collection_controller.h"
+#include "game/minigames/card_trade/card_trade_mini_game_ui.h"
+#include "table_game_test.h"
+
+namespace Jestrum::CardTradeMiniGame {
+namespace {
+
+using namespace Engine;
+
+class CardTradeTest : public Testing::TableGameTest<CardTradeGameplayController, UI::CardTradeMiniGameUI> {
+protected:
+    CardTradeTest() {
+        Prepare(7);
+        referee = game->tradeHandler;
+        referee->playerHand->OnCardThrown.Subscribe(referee, [this](TradeCard& card) { given.push_back(card.ID()); });
+        const auto take = [this](TradeCard& card) { offered.emplace_back(card); };
+        referee->opponentHand->OnCardThrown.Subscribe(referee, take);
+        referee->opponentHand->OnDoubleThrow.Subscribe(referee, take);
+    }
+
+    void Open() {
+        PressPlay();
+        AwaitTurn();
+    }
+
+    /// Until the player may move, or the trade is over.
+    void AwaitTurn() {
+        ASSERT_TRUE(RunUntil([this] { return referee->IsPlayerTurn() || State() != GameState::MainGameplay; }, 15.0));
+    }
+
+    SceneObject& ButtonFor(ButtonType type) const {
+        const ButtonController& buttons = *referee->playerHand->arm->buttonController;
+        return *std::array{buttons.acceptButton, buttons.moreButton, buttons.clearButton}[static_cast<int>(type)];
+    }
+
+    void Press(ButtonType type) {
+        TapOn(ButtonFor(type));
+        ASSERT_FALSE(referee->IsPlayerTurn());
+        AwaitTurn();
+    }
+
+    const std::vector<Ref<TradeCard>>& Hand() const { return referee->playerHand->MyHand(); }
+
+    void ThrowCard(const TradeCard& card) {
+        Drag(ScreenPointOf(*card.Object()), ScreenPointOf(*referee->table));
+        AwaitTurn();
+    }
+
+    void OwnOnly(const Copies& copies) {
+        for (const auto& [id, count] : Owned()) {
+            for (int i = 0; i < count; ++i) {
+                CollectionController::Instance()->RemoveCard(id);
+            }
+        }
+        for (const auto& [id, count] : copies) {
+            CollectionController::Instance()->RegisterOpenedCards(std::vector(count, id));
+        }
+    }
+
+    /// The collection must change by exactly the thrown cards, and only as the won ones are shown.
+    void ExpectExchangeAfterTheSweep(Copies expected) {
+        const Copies before = expected;
+        ASSERT_TRUE(RunUntil([&] { return Owned() != before; }, 10.0));
+        EXPECT_EQ(State(), GameState::CardsEarned);
+        for (const int id : given) {
+            --expected[id];
+        }
+        for (const Ref<TradeCard>& card : offered) {
+            ++expected[card->ID()];
+            EXPECT_LT(card->Object()->Position().z, -1.5F) << "The arms pull every won card in.";
+        }
+        std::erase_if(expected, [](const auto& entry) { return entry.second == 0; });
+        EXPECT_EQ(Owned(), expected);
+    }
+
+    Ref<TradeHandler> referee;
+    std::vector<int> given;
+    std::vector<Ref<TradeCard>> offered;
+};
+
+TEST_F(CardTradeTest, StingyOfferIsRefusedAndAFairOneMakesTheTrade) {
+    const Copies before = Owned();
+    SaveScreenshot("trade_menu");
+    Open();
+    RunSeconds(0.6);
+    SaveScreenshot("trade_opening");
+    Press(ButtonType::Accept);
+    ASSERT_EQ(State(), GameState::MainGameplay);
+
+    while (referee->CurrentValue() > 52.0F) {
+        ThrowCard(*Hand().front());
+    }
+    Press(ButtonType::More);
+    while (referee->CurrentValue() > 52.0F) {
+        ThrowCard(*Hand().back());
+    }
+    TapOn(ButtonFor(ButtonType::Accept));
+    RunSeconds(0.5);
+    SaveScreenshot("trade_accept");
+    RunSeconds(1.7);
+    SaveScreenshot("trade_sweep");
+    ExpectExchangeAfterTheSweep(before);
+}
+
+TEST_F(CardTradeTest, DraggedCardStaysUnderTheFingerAndReturnsWhenDroppedBesideTheTable) {
+    Open();
+    const SceneObject& card = *Hand().back()->Object();
+    const Vec3 rest = card.Position();
+    Input::Press(ScreenPointOf(card));
+    RunSeconds(0.3);
+    for (const Vec2& share : {Vec2(0.2F, 0.65F), Vec2(0.5F, 0.2F)}) {
+        Input::Move(share * Screen::Size());
+        RunFrames(1);
+        EXPECT_LT(glm::distance(ScreenPointOf(card), Input::PointerPosition()), 0.06F * Screen::Width());
+    }
+    Input::Release();
+    RunSeconds(0.5);
+    EXPECT_LT(glm::distance(card.Position(), rest), 0.001F);
+    EXPECT_TRUE(given.empty());
+}
+
+TEST_F(CardTradeTest, HomeClearsTheTableAndTheNextTradeMayOpenWithThePlayer) {
+    Open();
+    ThrowCard(*Hand().back());
+    GoHome();
+    EXPECT_TRUE(Scene::FindAll<TradeCard>(true).empty());
+
+    referee->firstEnemy = false;
+    Open();
+    RunSeconds(1.0);
+    EXPECT_EQ(referee->CurrentValue(), 1.0F);
+    ThrowCard(*Hand().back());
+    EXPECT_EQ(given.size(), 2U);
+}
+
+TEST_F(CardTradeTest, CancelFailsTheLevelAndLosesNoCard) {
+    const Copies before = Owned();
+    Open();
+    ThrowCard(*Hand().back());
+    Press(ButtonType::Cancel);
+    EXPECT_EQ(State(), GameState::FinishFail);
+    EXPECT_EQ(Owned(), before);
+}
+
+TEST_F(CardTradeTest, DealNeverExceedsTheCopiesOwned) {
+    const std::pair<Copies, RarityCounts> cases[] = {
+        {{{1, 3}}, {3, 0, 0}},
+        {{{1, 2}, {2, 1}}, {3, 0, 0}},
+        {{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {46, 1}, {47, 1}}, {4, 2, 0}},
+        {{{1, 2}, {2, 1}, {3, 1}, {46, 1}, {64, 1}}, {4, 1, 1}},
+    };
+    for (const auto& [owned, expected] : cases) {
+        OwnOnly(owned);
+        referee->playerHand->SetHand({4, 1, 1});
+        EXPECT_EQ(referee->playerHand->GetPlayerRarity(), expected);
+
+        Copies dealt;
+        for (const Ref<TradeCard>& card : Hand()) {
+            ++dealt[card->ID()];
+        }
+        EXPECT_EQ(dealt, owned);
+        EXPECT_TRUE(std::ranges::is_sorted(Hand(), {}, &TradeCard::GetRarity));
+    }
+}
+
+TEST_F(CardTradeTest, PlayerWithoutCardsCanStillFinish) {
+    OwnOnly({});
+    Open();
+    TapOn(ButtonFor(ButtonType::Accept));
+    ExpectExchangeAfterTheSweep({});
+}
+
+TEST_F(CardTradeTest, ReshuffleDealsAgainAndUsesUpTheOffers) {
+    Open();
+    const Ref<TradeCard> old = Hand().front();
+    TapOn(*screen->shuffleButton);
+    ASSERT_TRUE(RunUntil([&] { return !old; }, 5.0));
+    EXPECT_EQ(Hand().size(), 6U);
+
+    Press(ButtonType::More);
+    Press(ButtonType::More);
+    EXPECT_FALSE(screen->forceTradeButton->Object()->IsActiveSelf());
+}
+
+TEST_F(CardTradeTest, DeadlockOffersToForceTheTrade) {
+    const Copies before = Owned();
+    Open();
+    ThrowCard(*Hand().front());
+    for (int move = 0; move < 10 && !screen->forceTradeButton->Object()->IsActiveSelf(); ++move) {
+        Press(ButtonType::More);
+    }
+    RunSeconds(0.5);
+    SaveScreenshot("trade_deadlock");
+    TapOn(*screen->forceTradeButton);
+    ExpectExchangeAfterTheSweep(before);
+}
+
+TEST_F(CardTradeTest, EmptyHandedOpponentOffersTwoEpics) {
+    OwnOnly({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {46, 1}, {64, 1}});
+    const Copies before = Owned();
+    Open();
+    while (!Hand().empty()) {
+        ThrowCard(*Hand().back());
+    }
+    for (int move = 0; move < 10 && !screen->noCardImage->IsActiveSelf(); ++move) {
+        Press(ButtonType::More);
+    }
+    SaveScreenshot("trade_no_cards");
+    RunSeconds(2.5);
+    TapOn(*screen->getTwoMoreEpicButton);
+    ASSERT_TRUE(RunUntil([this] { return offered.size() == 8 && referee->IsPlayerTurn(); }, 5.0));
+    EXPECT_EQ(offered[6]->GetRarity(), Rarity::Epic);
+    EXPECT_EQ(offered[7]->GetRarity(), Rarity::Epic);
+    SaveScreenshot("trade_full_table");
+
+    referee->ForceTrade();
+    ExpectExchangeAfterTheSweep(before);
+}
+
+} // namespace
+} // namespace Jestrum::CardTradeMiniGame

@@ -1,0 +1,84 @@
+#include "engine/input/input.h"
+#include "game/minigames/match/match_game_mini_game_ui.h"
+#include "table_game_test.h"
+
+namespace Jestrum::MatchGame {
+namespace {
+
+using namespace Engine;
+
+class MatchTest : public Testing::TableGameTest<MatchGameController, MatchGameMiniGameUI>,
+                  public ::testing::WithParamInterface<int> {
+protected:
+    MatchTest() {
+        GlobalSaveData::CurrentEmojiPuzzleLevel = 12;
+        Prepare(6);
+        PressPlay();
+    }
+
+    /// By way of the middle of the table, so that the finger crosses no other piece.
+    void Join(int meme, int emoji) {
+        const Vec2 from = ScreenPointOf(*game->memeObjects[meme]->Object());
+        const Vec2 to = ScreenPointOf(*game->emojiObjects[emoji]->Object());
+        Drag(from, to, 2);
+    }
+
+    static std::size_t LineCount() { return Scene::FindAll<Link>().size(); }
+};
+
+TEST_P(MatchTest, OnlyRightlyLinkedMemesAreWonAndThePuzzleAdvances) {
+    const LinkLevelAsset puzzle = game->CurrentLevel();
+    std::vector<int> answers = puzzle.correctOrder;
+    const int rightCount = GetParam();
+    std::rotate(answers.begin() + rightCount, answers.begin() + std::min(rightCount + 1, LinkCount), answers.end());
+
+    Copies expected = Owned();
+    for (int meme = 0; meme < LinkCount; ++meme) {
+        Join(meme, answers[meme]);
+        if (meme < rightCount) {
+            ++expected[puzzle.memeCards[meme]->id];
+        }
+    }
+    RunSeconds(0.7);
+    SaveScreenshot(fmt::format("match_{}_right", rightCount));
+    EXPECT_TRUE(RunUntilState(rightCount > 0 ? GameState::CardsEarned : GameState::FinishFail, 1.0));
+    EXPECT_EQ(Owned(), expected);
+    EXPECT_EQ(GlobalSaveData::CurrentEmojiPuzzleLevel, 13);
+}
+
+INSTANTIATE_TEST_SUITE_P(RightLinks, MatchTest, ::testing::Values(0, 1, 3));
+
+TEST_F(MatchTest, NewLineReplacesAnOldOneAndALooseOneIsDropped) {
+    RunSeconds(1.6);
+    SaveScreenshot("match_hint");
+    EXPECT_TRUE(screen->matchTutorial->Object()->IsActiveSelf());
+
+    Join(0, 2);
+    Join(1, 0);
+    Join(2, 2);
+    Drag(ScreenPointOf(*game->memeObjects[0]->Object()), ScreenPointOf(*game->memeObjects[1]->Object()));
+    EXPECT_EQ(LineCount(), 2U);
+    EXPECT_FALSE(game->memeObjects[0]->greenOutline->IsActiveSelf());
+    EXPECT_TRUE(game->IsActive());
+    EXPECT_TRUE(GlobalSaveData::IsMatchTutorialPlayed);
+}
+
+TEST_F(MatchTest, HomeStopsAPendingVerdictAndRemovesALineBeingDrawn) {
+    for (int index = 0; index < LinkCount; ++index) {
+        Join(index, index);
+    }
+    GoHome();
+    EXPECT_EQ(LineCount(), 0U);
+    EXPECT_EQ(GlobalSaveData::CurrentEmojiPuzzleLevel, 12);
+
+    PressPlay();
+    Input::Press(ScreenPointOf(*game->emojiObjects[0]->Object()));
+    RunFrames(2);
+    EXPECT_EQ(LineCount(), 1U);
+    game->ResetGameplay();
+    RunFrames(1);
+    EXPECT_EQ(LineCount(), 0U);
+}
+
+} // namespace
+} // namespace Jestrum::MatchGame
