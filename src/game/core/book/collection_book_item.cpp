@@ -1,6 +1,7 @@
 #include "game/core/book/collection_book_item.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reflection.h"
 #include "engine/ui/selectable.h"
 #include "game/core/cards/sprite_sequence.h"
 #include "game/core/collection/collection_controller.h"

@@ -2,6 +2,7 @@
 
 #include "engine/assets/localization.h"
 #include "engine/core/log.h"
+#include "engine/core/reflection.h"
 #include "engine/ui/text.h"
 
 namespace Jestrum {
