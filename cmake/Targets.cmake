@@ -54,6 +54,6 @@ function(jestrum_tests library folder)
     jestrum_program(${library}_tests SOURCES ${sources} LINK test_support GTest::gtest_main ${ARGN})
     target_precompile_headers(${library}_tests REUSE_FROM test_pch)
     add_dependencies(${library}_tests content)
-    gtest_discover_tests(${library}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(${library}_tests NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES LABELS ${library} TIMEOUT 600)
 endfunction()

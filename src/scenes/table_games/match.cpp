@@ -47,7 +47,7 @@ Ref<SceneObject> DressPiece(MatchGameObject& piece, float side, std::string_view
 Ref<MatchGameMemeObject> AddMeme(SceneObject& level, float z) {
     const auto piece = level.AddChild("Meme", {-ColumnX, MatHeight + 0.1F, z})->Add<MatchGameMemeObject>();
     piece->groupNumber = MatchGameObject::MemeGroup;
-    const auto body = DressPiece(*piece, -1.0F, "ui/rounded", {1.5F, 1.88F});
+    const auto body = DressPiece(*piece, -1.0F, "table_games/card_glow", {1.5F, 1.88F});
 
     piece->memeCard = Instantiate(BuildCard<MemeCard>, body);
     piece->memeCard->Object()->SetLocalEuler(CardAngles::FaceUp);

@@ -44,7 +44,7 @@ Ref<Text> AddPraise(Node screen, const char* term, Color color) {
 Ref<CardMemoryGameplayController> BuildMemoryLevel(SceneObject& root) {
     AddMat(root, "memory_mat", Color::Hex(0xA8325E));
 
-    const auto table = root.AddChild("Cards", {0.0F, MatHeight + 0.05F, -0.2F});
+    const auto table = root.AddChild("Cards", {0.0F, MatHeight + 0.05F, 0.0F});
     const auto handler = table->Add<MemoryHandler>();
     handler->cardPrefab = BuildMemoryCard;
     handler->layerMaskCard = MaskOf(TouchLayer::Card);

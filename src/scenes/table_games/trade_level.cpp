@@ -66,7 +66,7 @@ Ref<SceneObject> AddButton(SceneObject& row, const ButtonLooks& looks, bool isPl
 /// Returns the arm that presses them, which is switched off.
 Ref<ArmController> AddButtonsAndArm(SceneObject& level, bool isPlayers) {
     const auto row = level.AddChild("Buttons", {0.0F, MatHeight, isPlayers ? -2.72F : 3.12F});
-    row->SetLocalScale(isPlayers ? 1.0F : 0.5F);
+    row->SetLocalScale(isPlayers ? 1.0F : 0.42F);
     const auto buttons = row->Add<ButtonController>();
     buttons->clearButton = AddButton(*row, CancelLooks, isPlayers);
     buttons->moreButton = AddButton(*row, MoreLooks, isPlayers);
@@ -114,7 +114,7 @@ Ref<TradeHandController> AddPlayerHand(SceneObject& level, SceneObject& table) {
 Ref<TradeOpponentController> AddOpponentHand(SceneObject& level, SceneObject& table) {
     // Out of sight in the tallest window; its cards fly in from there.
     const auto hand =
-        table.AddChild("Rival's hand", {0.0F, 5.0F, 7.0F}, CardAngles::FaceUp)->Add<TradeOpponentController>();
+        table.AddChild("Rival's hand", {0.0F, 6.0F, 8.0F}, CardAngles::FaceUp)->Add<TradeOpponentController>();
     hand->cardPrefab = BuildTradeCard;
     hand->arm = AddButtonsAndArm(level, false);
     hand->leftDown = level.AddChild("Rival's corner", {-0.95F, TurntableTop + 0.02F, TurntableZ + 0.72F});

@@ -15,6 +15,7 @@ namespace {
 
 /// Returns the needle, which leans left as the trade gets better for the player.
 Ref<SceneObject> AddGauge(Node screen) {
+    Plate(screen, At::Top(0.0F, -280.0F).Size(800.0F, 136.0F));
     const auto gauge = Picture(screen, "table_games/gauge", At::Top(0.0F, -255.0F).Size(300.0F, 185.0F));
     AlignRight(Title(gauge, Term("Trade/YouAhead"), At::Left(-125.0F, -24.0F).Size(220.0F, 110.0F), 48.0F,
                      Theme::Palette::Common));
@@ -29,7 +30,7 @@ Ref<SceneObject> AddDragHint(Node screen) {
         Group(screen, "Hint", At::Center(-80.0F, -440.0F))->Add<Tovarin::UI::Widgets::TutorialDragDropWidget>();
     hint->tapImage = Picture(hint, "ui/ring", At::Center().Size(130.0F));
     hint->handImage = Hand(hint, At::Center());
-    hint->dropTarget = Group(hint, "Target", At::Center(80.0F, 380.0F));
+    hint->dropTarget = Group(hint, "Target", At::Center(80.0F, 330.0F));
     hint->Object()->SetActive(false);
     return hint->Object();
 }
@@ -53,15 +54,15 @@ void BuildTradeScreen(SceneObject& gameplayPanel) {
     const auto screen =
         AddTableGameScreen<CardTradeMiniGame::UI::CardTradeMiniGameUI>(gameplayPanel, "Card trade", "Trade/Info");
     screen->needle = AddGauge(screen);
-    screen->infoText = Title(screen, "", At::Center(0.0F, -60.0F).Size(820.0F, 170.0F), 60.0F);
+    screen->infoText = Title(screen, "", At::Center(0.0F, 10.0F).Size(820.0F, 170.0F), 60.0F);
     screen->tutorial = AddDragHint(screen);
     AddEmptyHandNotice(*screen);
 
-    const Place offer = At::Center(365.0F, 480.0F).Size(330.0F, 130.0F);
+    const Place offer = At::Center(368.0F, 490.0F).Size(320.0F, 130.0F);
     screen->shuffleButton = RewardedButton(screen, Term("Trade/Shuffle"), offer);
     screen->forceTradeButton = RewardedButton(screen, Term("Trade/Force"), offer);
     screen->getTwoMoreEpicButton =
-        RewardedButton(screen, Term("Trade/TwoEpics"), At::Center(-365.0F, 480.0F).Size(330.0F, 130.0F));
+        RewardedButton(screen, Term("Trade/TwoEpics"), At::Center(-368.0F, 490.0F).Size(320.0F, 130.0F));
 }
 
 } // namespace Jestrum::Scenes

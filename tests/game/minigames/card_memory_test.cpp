@@ -63,8 +63,7 @@ TEST_P(CardMemoryTest, TableIsClearedAndEachPairIsWonOnce) {
 
 INSTANTIATE_TEST_SUITE_P(PairCounts, CardMemoryTest,
                          ::testing::Values(PairCountCase{"none", 0, 3}, PairCountCase{"-2", 0, 3},
-                                           PairCountCase{" 4, x , 99", 3, 6}),
-                         [](const auto& test) { return std::to_string(test.index); });
+                                           PairCountCase{" 4, x , 99", 3, 6}));
 
 TEST_F(CardMemoryTest, WrongPairTurnsBackAndHomeRestoresTheDealMidMerge) {
     Prepare(8);

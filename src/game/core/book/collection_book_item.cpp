@@ -44,7 +44,7 @@ void CollectionBookItem::SetActive(bool isActive) {
     _isActive = isActive;
     Object()->SetActive(isActive);
     if (isActive) {
-        PlayShinyEffect(true);
+        PlayShinyEffect(card->IsActiveSelf());
         PlayOutlineEffect(card->IsActiveSelf());
     }
 }
