@@ -40,9 +40,10 @@ function(jestrum_library name folder)
 endfunction()
 
 function(jestrum_program name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+    cmake_parse_arguments(ARG "" "HEADER" "SOURCES;LINK" HEADER common_pch ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LINK})
+    target_precompile_headers(${name} REUSE_FROM ${ARG_HEADER})
 endfunction()
 
 # `<library>_tests` from every source below `folder`. Each test runs in a process of its own and is labelled `library`.
@@ -51,8 +52,7 @@ function(jestrum_tests library folder)
     if(NOT sources)
         return()
     endif()
-    jestrum_program(${library}_tests SOURCES ${sources} LINK test_support GTest::gtest_main ${ARGN})
-    target_precompile_headers(${library}_tests REUSE_FROM test_pch)
+    jestrum_program(${library}_tests SOURCES ${sources} HEADER test_pch LINK test_support GTest::gtest_main ${ARGN})
     add_dependencies(${library}_tests content)
     gtest_discover_tests(${library}_tests NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES LABELS ${library} TIMEOUT 600)

@@ -239,6 +239,10 @@ bool Renderer::IsDrawing() {
     return painter != nullptr;
 }
 
+void Renderer::WaitForDevice() {
+    glFinish();
+}
+
 void Renderer::DrawFrame() {
     if (painter != nullptr) {
         painter->Draw();

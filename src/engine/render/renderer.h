@@ -36,6 +36,8 @@ bool IsDrawing();
 /// The screen is centred between black bars when the window is larger than it.
 void SetWindowSize(Vec2 pixels);
 void DrawFrame();
+/// Returns once everything drawn so far is finished, so that drawing can be timed.
+void WaitForDevice();
 const FrameStatistics& LastFrame();
 /// Draws the scene as it stands and reads the screen back. Throws with drawing off.
 Screenshot TakeScreenshot();

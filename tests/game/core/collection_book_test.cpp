@@ -89,7 +89,7 @@ TEST_F(CollectionBookTest, AdOpensOneCopyOfALockedCardWhichThenMovesToTheFront) 
     Close();
     Open();
     TapAndSettle(*book->epicTab);
-    EXPECT_EQ(book->CurrentPage()->items.at(owned)->ID(), id);
+    EXPECT_EQ(book->CurrentPage()->items.front()->ID(), id) << "Owned cards come first, by descending id.";
     EXPECT_TRUE(locked.blank->IsActiveSelf());
 }
 
@@ -102,7 +102,9 @@ TEST_F(CollectionBookTest, TouchOpensItInTheMenuButNotOnceALevelHasBegun) {
     TapAndSettle(*book);
     ASSERT_TRUE(book->IsOpen());
 
-    TapOn(*Find<UI::CardCollectionPanel>()->closeButton);
+    RunSeconds(2.0);
+    Close();
+    ASSERT_FALSE(book->IsOpen());
     Game().StartGameplay();
     for (int tap = 0; tap < 40; ++tap) {
         TapOn(*book);

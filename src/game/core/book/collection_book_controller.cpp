@@ -83,11 +83,16 @@ void CollectionBookController::OnFrame() {
 }
 
 bool CollectionBookController::IsOpeningTouch() const {
-    if (!InputHandler::GetMouseButtonDown() || !InputHandler::IsPointerOverWorld()) {
+    if (!InputHandler::GetMouseButtonDown() || !InputHandler::IsPointerOverWorld() || !IsRoomInView()) {
         return false;
     }
     return InputHandler::RaycastWithMousePosition(TouchReach, bookLayer) ||
            (arrow->IsActiveSelf() && Time::Since(_startTime) > TutorialGrace);
+}
+
+bool CollectionBookController::IsRoomInView() const {
+    // The state is still `Menu` in the store, and while the camera moves to a level that has been started.
+    return _cameraController->ActiveCameraType() == CameraController::CameraType::IdleCamera;
 }
 
 void CollectionBookController::GameStateChanged(GameState /*oldState*/, GameState /*newState*/) {
@@ -152,9 +157,8 @@ void CollectionBookController::CloseBook() {
 Routine CollectionBookController::ReturnToRoom() {
     co_await Seconds(BookOpenDuration);
     // By now the player may have opened the book again, gone to the store or started a level.
-    const bool isInMenu = GameManager::Instance()->CurrentGameState() == GameState::Menu;
-    _isClickable = isInMenu;
-    if (isInMenu && _cameraController->ActiveCameraType() == CameraController::CameraType::IdleCamera) {
+    _isClickable = GameManager::Instance()->CurrentGameState() == GameState::Menu;
+    if (_isClickable && IsRoomInView()) {
         idleEnvironmentController->ShowUnlockableCanvases();
     }
 }

@@ -61,6 +61,7 @@ private:
     void CollectionBookStatusChanged(bool isOpened);
     void ShowCollectionTutorial();
     bool IsOpeningTouch() const;
+    bool IsRoomInView() const;
     Engine::Routine ReturnToRoom();
 
     void AddPages(Rarity rarity, Engine::Color color);

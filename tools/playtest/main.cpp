@@ -1,0 +1,87 @@
+// Plays the shipped game by touches, as fast as it can, and reports on the run in one line of JSON.
+
+#include "engine/core/log.h"
+#include "moves.h"
+#include "session.h"
+
+#include <CLI/CLI.hpp>
+
+#include <unistd.h>
+
+namespace Playtest {
+namespace {
+
+/// Weighed against the moves on offer, so that the bot sometimes lingers long enough for a delayed button to appear.
+constexpr float Patience = 4.0F;
+constexpr float DoubleTapChance = 0.3F;
+
+int Play(const Options& options) {
+    Session session(options);
+    // The bot has a generator of its own, so that its choices do not shift the game's.
+    Engine::RandomGenerator random(~options.seed);
+    float secondsIdle = 0.0F;
+
+    while (!session.IsOver()) {
+        const float pause = random.Range(0.1F, 0.6F);
+        session.Wait(pause);
+
+        Moves moves(random);
+        moves.Add({}, Patience, {});
+        AddControlMoves(moves);
+        AddRoomMoves(moves);
+        AddLevelMoves(moves);
+        if (options.isMonkey) {
+            AddMonkeyMoves(moves);
+        }
+
+        const Move& move = moves.Choose();
+        if (!move.make) {
+            secondsIdle += pause;
+            if (secondsIdle > 1.5F) {
+                session.Shoot(fmt::format("after {}s", 2 * static_cast<int>((secondsIdle + 0.5F) / 2.0F)));
+            }
+            continue;
+        }
+        secondsIdle = 0.0F;
+        session.Shoot(move.name);
+        move.make(session);
+        if (options.isMonkey && random.Range(0.0F, 1.0F) < DoubleTapChance) {
+            move.make(session);
+        }
+    }
+    return session.Finish();
+}
+
+} // namespace
+} // namespace Playtest
+
+int main(int argumentCount, char** arguments) {
+    Playtest::Options options;
+    CLI::App parser("Plays Jestrum with a bot that acts only by touches.", "playtest");
+    parser.failure_message(CLI::FailureMessage::help);
+    parser.add_option("--seed", options.seed,
+                      "The same seed gives the same run; seed N plays N days after 1 January 2026");
+    parser.add_option("--levels", options.levels, "How many more levels to play")->check(CLI::NonNegativeNumber);
+    parser.add_flag("--monkey", options.isMonkey,
+                    "Mix in stray touches, double taps, home presses, pauses and spells offline");
+    parser.add_option("--data-dir", options.dataFolder,
+                      "The save to go on from; by default a fresh one that is thrown away");
+    parser.add_option("--config", options.configFolder, "Configuration files to merge over the shipped ones");
+    parser.add_option("--shots", options.shotsFolder, "Write a PNG of each screen and phase into this folder");
+    parser.add_flag("--draw", options.drawsEveryFrame, "Draw every frame");
+    parser.add_option("--window", options.screenSize, "The screen's size in pixels")->delimiter('x')->type_name("WxH");
+    CLI11_PARSE(parser, argumentCount, arguments)
+
+    const bool isThrowAway = options.dataFolder.empty();
+    if (isThrowAway) {
+        options.dataFolder = std::filesystem::temp_directory_path() / fmt::format("jestrum-playtest-{}", getpid());
+    }
+
+    int exitCode = EXIT_FAILURE;
+    Engine::RunLogged([&] { exitCode = Playtest::Play(options); });
+    if (isThrowAway) {
+        std::error_code ignored;
+        std::filesystem::remove_all(options.dataFolder, ignored);
+    }
+    return exitCode;
+}

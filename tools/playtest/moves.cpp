@@ -1,0 +1,168 @@
+#include "moves.h"
+
+#include "engine/input/input.h"
+#include "engine/platform/reachability.h"
+#include "engine/render/camera.h"
+#include "engine/ui/selectable.h"
+#include "game/core/book/collection_book_controller.h"
+#include "game/core/flow/base_mini_game_ui.h"
+#include "game/core/flow/game_manager.h"
+#include "game/screens/card_pack/card_pack.h"
+#include "game/screens/card_pack/card_pack_opener.h"
+#include "game/screens/menu/menu_panel.h"
+#include "game/screens/store/pack_box.h"
+#include "sdk/core/ui/dummy_ads.h"
+#include "session.h"
+
+namespace Playtest {
+
+using namespace Engine;
+using namespace Jestrum;
+
+namespace {
+
+/// Side trips and ways out are taken less often than the way on.
+float Appeal(const Ref<Selectable>& control) {
+    const SceneObject& object = *control->Object();
+    if (const auto screen = object.GetInParents<BaseMiniGameUI>(); screen && control == screen->homeButton.Get()) {
+        return 0.002F;
+    }
+    if (const auto ad = object.GetInParents<Tovarin::MarketingSDK::Core::UI::DummyRewardedAd>()) {
+        return control == ad->closeButton.Get() ? 0.1F : 4.0F;
+    }
+    if (const auto menu = object.GetInParents<UI::MenuPanel>(); menu && control == menu->settingsButton.Get()) {
+        return 0.05F;
+    }
+    return object.GetInParents<CollectionBookItem>() ? 0.05F : 1.0F;
+}
+
+void AddBookMoves(Moves& moves, const CollectionBookController& book) {
+    if (!book.IsOpen()) {
+        moves.AddTap("book", 0.1F, PointOf(book));
+        return;
+    }
+    moves.AddStroke("page forward", 1.0F, {OnScreen(0.8F, 0.72F), OnScreen(0.2F, 0.72F)}, 8);
+    moves.AddStroke("page back", 0.5F, {OnScreen(0.2F, 0.72F), OnScreen(0.8F, 0.72F)}, 8);
+    for (const Ref<CollectionBookTab>& tab : {book.commonTab, book.rareTab, book.epicTab}) {
+        moves.AddTap("tab", 0.3F, PointOf(*tab));
+    }
+}
+
+void SpendTimeAway(Session& session, float seconds) {
+    session.App().SetFocused(false);
+    session.App().SetPaused(true);
+    session.App().Step(seconds, false);
+    session.App().SetPaused(false);
+    session.App().SetFocused(true);
+}
+
+} // namespace
+
+void Moves::Add(std::string name, float weight, std::function<void(Session&)> make) {
+    _moves.push_back({std::move(name), weight, std::move(make)});
+}
+
+void Moves::AddTap(std::string name, float weight, Vec2 point) {
+    AddStroke(std::move(name), weight, {point, point}, 1);
+}
+
+void Moves::AddStroke(std::string name, float weight, std::vector<Vec2> points, int framesPerLeg) {
+    if (IsOnScreen(points.front()) && !UiEvents::HitTest(points.front())) {
+        Add(std::move(name), weight,
+            [points = std::move(points), framesPerLeg](Session& session) { session.Stroke(points, framesPerLeg); });
+    }
+}
+
+const Move& Moves::Choose() {
+    float total = 0.0F;
+    for (const Move& move : _moves) {
+        total += move.weight;
+    }
+    float draw = _random.Range(0.0F, total);
+    for (const Move& move : _moves) {
+        draw -= move.weight;
+        if (draw < 0.0F) {
+            return move;
+        }
+    }
+    return _moves.back();
+}
+
+Vec2 OnScreen(float x, float y) {
+    return Screen::Size() * Vec2(x, y);
+}
+Vec2 PointOf(const SceneObject& object) {
+    return Camera::Main()->WorldToScreenPoint(object.Position());
+}
+bool IsOnScreen(Vec2 point) {
+    return Rect{{}, Screen::Size()}.Contains(point);
+}
+
+void AddControlMoves(Moves& moves) {
+    for (const Ref<Selectable>& control : Scene::FindAll<Selectable>()) {
+        if (!control->IsActiveAndEnabled() || !control->IsInteractable()) {
+            continue;
+        }
+        const Vec2 point = RectOf(*control)->ScreenRect().Center();
+        if (IsOnScreen(point) && UiEvents::PointerHandlerAt(point) == control.Get()) {
+            moves.Add(control->Object()->name, Appeal(control), [point](Session& session) { session.Tap(point); });
+        }
+    }
+}
+
+void AddRoomMoves(Moves& moves) {
+    for (const auto& pack : Scene::FindAll<PackSelectionGame::CardPack>()) {
+        if (pack->packOpener && pack->packOpener->IsOpening()) {
+            moves.AddStroke("tear", 4.0F, {OnScreen(0.2F, 0.68F), OnScreen(0.8F, 0.68F)}, 20);
+        } else if (pack->CanSwipe()) {
+            moves.AddTap("next card", 4.0F, OnScreen(0.5F, 0.5F));
+        }
+    }
+
+    const GameState state = GameManager::Instance()->CurrentGameState();
+    if (state == GameState::CardsEarned) {
+        moves.Add("go on", 1.0F, [](Session& session) { session.Tap(OnScreen(0.5F, 0.3F)); });
+    } else if (state == GameState::Menu) {
+        AddBookMoves(moves, *Scene::FindFirst<CollectionBookController>());
+        for (const auto& box : Scene::FindAll<Store::PackBox>()) {
+            moves.AddTap("pack box", 0.2F, PointOf(*box));
+        }
+    }
+}
+
+void AddMonkeyMoves(Moves& moves) {
+    RandomGenerator& random = moves.Random();
+    const Vec2 here = OnScreen(random.Range(0.0F, 1.0F), random.Range(0.0F, 1.0F));
+    const Vec2 there = OnScreen(random.Range(-0.2F, 1.2F), random.Range(-0.2F, 1.2F));
+    const int frames = random.Range(1, 30);
+    const float seconds = random.Range(0.1F, 30.0F);
+
+    moves.Add("stray tap", 2.0F, [here](Session& session) { session.Tap(here); });
+    moves.Add("stray drag", 1.0F, [=](Session& session) { session.Drag(here, there, frames); });
+    moves.Add("pause", 0.03F, [seconds](Session& session) { SpendTimeAway(session, seconds); });
+    moves.Add("pause mid-touch", 0.03F, [=](Session& session) {
+        Input::Press(here);
+        session.Wait(0.1F);
+        SpendTimeAway(session, 1.0F);
+    });
+
+    for (const Ref<BaseMiniGameUI>& screen : Scene::FindAll<BaseMiniGameUI>()) {
+        if (screen->IsShown() && screen->homeButton) {
+            const Vec2 home = RectOf(*screen->homeButton)->ScreenRect().Center();
+            moves.Add("home", 0.03F, [home](Session& session) { session.Tap(home); });
+        }
+    }
+
+    if (!Reachability::IsReachable()) {
+        moves.Add("network returns", 1.0F,
+                  [](Session&) { Reachability::Override(NetworkReachability::ViaLocalAreaNetwork); });
+    } else if (GameManager::Instance()->IsLoadingFinished()) {
+        moves.Add("network fails", 0.03F, [](Session&) {
+            Reachability::Override(NetworkReachability::NotReachable);
+            // What the probe would find at its next turn; it may be switched off.
+            GameManager::Instance()->UpdateInternetState(false);
+        });
+    }
+}
+
+} // namespace Playtest

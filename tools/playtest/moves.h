@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/random.h"
+#include "engine/scene/scene.h"
+
+namespace Playtest {
+
+class Session;
+
+/// Something that the bot could do now. It is chosen with a chance in proportion to its weight.
+struct Move {
+    std::string name;
+    float weight = 1.0F;
+    std::function<void(Session&)> make;
+};
+
+/// The moves that the screen offers at this moment. The scene may be read to find them, but a move is only ever a
+/// touch, and is offered only where a finger would reach what it aims at.
+class Moves {
+public:
+    explicit Moves(Engine::RandomGenerator& random) : _random(random) {}
+
+    void Add(std::string name, float weight, std::function<void(Session&)> make);
+    /// These are for the 3-D scene, and are dropped when the UI covers their first point.
+    void AddTap(std::string name, float weight, Engine::Vec2 point);
+    void AddStroke(std::string name, float weight, std::vector<Engine::Vec2> points, int framesPerLeg);
+
+    /// Draws one; there must be one to draw.
+    const Move& Choose();
+    Engine::RandomGenerator& Random() { return _random; }
+
+private:
+    Engine::RandomGenerator& _random;
+    std::vector<Move> _moves;
+};
+
+/// A point of the screen by its shares of the width and height.
+Engine::Vec2 OnScreen(float x, float y);
+/// Where an object of the 3-D scene appears.
+Engine::Vec2 PointOf(const Engine::SceneObject& object);
+inline Engine::Vec2 PointOf(const Engine::Component& component) {
+    return PointOf(*component.Object());
+}
+bool IsOnScreen(Engine::Vec2 point);
+
+/// Every button and switch that can be pressed.
+void AddControlMoves(Moves& moves);
+/// The book, the store's boxes, packs, and earned cards.
+void AddRoomMoves(Moves& moves);
+/// Playing the level on the table: mostly well, and sometimes badly enough to lose.
+void AddLevelMoves(Moves& moves);
+/// What a careless player and a bad day add: stray touches, pauses and spells offline.
+void AddMonkeyMoves(Moves& moves);
+
+} // namespace Playtest

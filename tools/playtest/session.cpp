@@ -1,0 +1,213 @@
+#include "session.h"
+
+#include "app/start_game.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/platform/desktop.h"
+#include "engine/platform/json.h"
+#include "engine/render/renderer.h"
+#include "engine/tween/tween.h"
+#include "game/core/data/global_save_data.h"
+#include "game/core/events/core_event_system.h"
+#include "game/core/flow/game_manager.h"
+
+#include <fstream>
+
+#include <unistd.h>
+
+namespace Playtest {
+
+using namespace Engine;
+using namespace Jestrum;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr double FrameSeconds = 1.0 / 60.0;
+constexpr double StallSeconds = 120.0;
+/// A game that goes round in circles changes its state all the time; this catches it all the same.
+constexpr double LongestLevelSeconds = 1800.0;
+/// By this level everything that is made on first use has been made.
+constexpr int SettledLevel = 20;
+
+Application::Settings SettingsFor(const Options& options) {
+    Application::Settings settings{.dataFolder = options.dataFolder, .configFolder = options.configFolder};
+    if (options.drawsEveryFrame || options.shotsFolder) {
+        settings.window = Window::Settings{.size = glm::ivec2(options.screenSize.first, options.screenSize.second),
+                                           .isOffscreen = true};
+    }
+    return settings;
+}
+
+/// Each seed plays on a day of its own, so that a higher seed on the same save finds the wheel due.
+Calendar::TimePoint DayOf(std::uint64_t seed) {
+    constexpr std::uint64_t DaysInCycle = 3650;
+    return Calendar::FromLocal({.year = 2026, .day = 1 + static_cast<int>(seed % DaysInCycle), .hour = 9});
+}
+
+GameState State() {
+    return GameManager::Instance()->CurrentGameState();
+}
+
+} // namespace
+
+void Timings::Add(Clock::duration time) {
+    ++_counts[std::chrono::ceil<std::chrono::microseconds>(time).count()];
+    ++_total;
+}
+
+double Timings::Percentile(double share) const {
+    std::int64_t seen = 0;
+    for (const auto& [microseconds, count] : _counts) {
+        seen += count;
+        if (static_cast<double>(seen) >= share * static_cast<double>(_total)) {
+            return static_cast<double>(microseconds) / std::milli::den;
+        }
+    }
+    return 0.0;
+}
+
+Session::Session(const Options& options) : _options(options), _application(SettingsFor(options)) {
+    Screen::SetSize({options.screenSize.first, options.screenSize.second});
+    Random::Seed(options.seed);
+    Calendar::Simulate(DayOf(options.seed));
+    Desktop::SetBrowser([](const std::string&) {});
+    StartGame();
+
+    _firstLevel = GlobalSaveData::Level();
+    GameManager::Instance()->OnGameStateChanged.Subscribe(this, &Session::StateChanged);
+    CoreEventSystem::OnMiniGameStarted.Subscribe(
+        this, [this](BaseMiniGameplayController&) { ++_games[EnumName(GlobalSaveData::LastGameType)]; });
+}
+
+int Session::LevelsPlayed() const {
+    return GlobalSaveData::Level() - _firstLevel;
+}
+
+bool Session::IsOver() const {
+    return _stalls > 0 || (LevelsPlayed() >= _options.levels && State() == GameState::Menu);
+}
+
+void Session::StateChanged(GameState /*oldState*/, GameState newState) {
+    ++_states[EnumName(newState)];
+    _lastProgressTime = Time::RealNow();
+}
+
+void Session::Step() {
+    const Clock::time_point start = Clock::now();
+    _application.Step(FrameSeconds, false);
+    _updateTimes.Add(Clock::now() - start);
+    if (_options.drawsEveryFrame) {
+        Draw();
+        _frameTimes.Add(Clock::now() - start);
+    }
+    WatchProgress();
+}
+
+void Session::Draw() {
+    Renderer::DrawFrame();
+    Renderer::WaitForDevice();
+    _maxDrawCalls = std::max(_maxDrawCalls, Renderer::LastFrame().drawCalls);
+    _maxTriangles = std::max(_maxTriangles, Renderer::LastFrame().triangles);
+}
+
+void Session::WatchProgress() {
+    const double now = Time::RealNow();
+    const std::array progress{LevelsPlayed(), GlobalSaveData::moneyAmount, GlobalSaveData::QuestionIndex};
+    _lastLevelTime = progress.front() != _progress.front() ? now : _lastLevelTime;
+    _lastProgressTime = std::exchange(_progress, progress) != progress ? now : _lastProgressTime;
+
+    if (_stalls == 0 && (now - _lastProgressTime > StallSeconds || now - _lastLevelTime > LongestLevelSeconds)) {
+        ++_stalls;
+        Log::Warning("Stalled in {} at level {} ({}).", EnumName(State()), GlobalSaveData::Level(),
+                     EnumName(GlobalSaveData::LastGameType));
+        Shoot("stall");
+    }
+    if (!_settledLoad && LevelsPlayed() >= SettledLevel && State() == GameState::Menu) {
+        _settledLoad = MeasureLoad();
+    }
+}
+
+void Session::Wait(float seconds) {
+    for (auto frames = std::lround(seconds / FrameSeconds); frames > 0; --frames) {
+        Step();
+    }
+}
+
+void Session::Stroke(const std::vector<Vec2>& points, int framesPerLeg) {
+    Input::Press(points.front());
+    Step();
+    for (std::size_t leg = 1; leg < points.size(); ++leg) {
+        for (int frame = 1; frame <= framesPerLeg; ++frame) {
+            Input::Move(
+                Lerp(points[leg - 1], points[leg], static_cast<float>(frame) / static_cast<float>(framesPerLeg)));
+            Step();
+        }
+    }
+    Input::Release();
+    Step();
+}
+
+void Session::Shoot(std::string_view moment) {
+    if (!_options.shotsFolder) {
+        return;
+    }
+    const std::string scene =
+        State() == GameState::MainGameplay ? EnumName(GlobalSaveData::LastGameType) : EnumName(State());
+    std::string name = fmt::format("{}_{}", scene, moment);
+    std::ranges::replace_if(
+        name, [](unsigned char letter) { return std::isalnum(letter) == 0; }, '_');
+
+    if (_shotsTaken.insert(name).second) {
+        Draw();
+        FileSystem::CreateFolder(*_options.shotsFolder);
+        Renderer::TakeScreenshot().SavePng(*_options.shotsFolder /
+                                           fmt::format("{:03}_{}.png", _shotsTaken.size(), name));
+    }
+}
+
+Session::Load Session::MeasureLoad() {
+    constexpr double BytesPerMegabyte = 1024.0 * 1024.0;
+    double pages = 0.0;
+    std::ifstream("/proc/self/statm") >> pages >> pages;
+    return {Scene::ObjectCount(), Tweens::Count(), Routines::Count(), Event<>::TotalCount(),
+            std::round(pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / BytesPerMegabyte * 10.0) / 10.0};
+}
+
+std::string Session::Report() const {
+    const Load last = MeasureLoad();
+    const Load settled = _settledLoad.value_or(last);
+    const double wallSeconds = std::chrono::duration<double>(Clock::now() - _startTime).count();
+
+    Json report{{"levels", LevelsPlayed()},
+                {"frames", Time::FrameCount()},
+                {"errors", Log::ErrorCount()},
+                {"stalls", _stalls},
+                {"games", _games},
+                {"states", _states},
+                {"update_ms_p50", _updateTimes.Percentile(0.5)},
+                {"update_ms_p99", _updateTimes.Percentile(0.99)},
+                {"speedup", std::round(Time::RealNow() / wallSeconds * 10.0) / 10.0},
+                {"live_objects", {settled.objects, last.objects}},
+                {"live_tweens", {settled.tweens, last.tweens}},
+                {"live_routines", {settled.routines, last.routines}},
+                {"live_listeners", {settled.listeners, last.listeners}},
+                {"rss_mb", {settled.residentMegabytes, last.residentMegabytes}}};
+    if (Renderer::IsDrawing()) {
+        report["max_draw_calls"] = _maxDrawCalls;
+        report["max_triangles"] = _maxTriangles;
+    }
+    if (_options.drawsEveryFrame) {
+        report["frame_ms_p50"] = _frameTimes.Percentile(0.5);
+    }
+    return report.dump();
+}
+
+int Session::Finish() {
+    _application.Quit();
+    fmt::print("{}\n", Report());
+    return Log::ErrorCount() == 0 && _stalls == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+} // namespace Playtest

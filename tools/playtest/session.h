@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/application.h"
+#include "engine/core/ref.h"
+#include "game/core/flow/game_state.h"
+
+#include <map>
+#include <set>
+
+namespace Playtest {
+
+struct Options {
+    std::uint64_t seed = 1;
+    int levels = 10;
+    bool isMonkey = false;
+    bool drawsEveryFrame = false;
+    Engine::Path dataFolder;
+    std::optional<Engine::Path> configFolder;
+    std::optional<Engine::Path> shotsFolder;
+    /// Width and height.
+    std::pair<int, int> screenSize{540, 960};
+};
+
+/// How often each length of time occurred, to the microsecond; its size does not grow with the run.
+class Timings {
+public:
+    void Add(std::chrono::steady_clock::duration time);
+    /// In milliseconds.
+    double Percentile(double share) const;
+
+private:
+    std::map<std::int64_t, std::int64_t> _counts;
+    std::int64_t _total = 0;
+};
+
+/// One run of the shipped game at a fixed step, with a finger to touch it and a record of what happened.
+class Session : public Engine::Tracked {
+public:
+    explicit Session(const Options& options);
+
+    Engine::Application& App() { return _application; }
+
+    void Wait(float seconds);
+    void Tap(Engine::Vec2 point) { Drag(point, point, 1); }
+    void Drag(Engine::Vec2 from, Engine::Vec2 to, int frames) { Stroke({from, to}, frames); }
+    /// One touch through all the points, taking that many frames from each to the next.
+    void Stroke(const std::vector<Engine::Vec2>& points, int framesPerLeg);
+    /// With a shots folder, saves the screen the first time that it is asked for under this name in this game state.
+    void Shoot(std::string_view moment);
+
+    int LevelsPlayed() const;
+    /// The levels have been played and the game is back in its menu, or it has stalled.
+    bool IsOver() const;
+    /// Quits as the window would, prints the report and returns the exit code.
+    int Finish();
+
+private:
+    /// What could pile up over a long run.
+    struct Load {
+        int objects = 0;
+        int tweens = 0;
+        int routines = 0;
+        int listeners = 0;
+        double residentMegabytes = 0.0;
+    };
+
+    static Load MeasureLoad();
+
+    void Step();
+    void Draw();
+    void WatchProgress();
+    void StateChanged(Jestrum::GameState oldState, Jestrum::GameState newState);
+    std::string Report() const;
+
+    Options _options;
+    Engine::Application _application;
+    std::chrono::steady_clock::time_point _startTime = std::chrono::steady_clock::now();
+    int _firstLevel = 0;
+
+    std::array<int, 3> _progress{};
+    double _lastProgressTime = 0.0;
+    double _lastLevelTime = 0.0;
+    int _stalls = 0;
+
+    std::map<std::string, int> _games;
+    std::map<std::string, int> _states;
+    std::set<std::string> _shotsTaken;
+    Timings _updateTimes;
+    Timings _frameTimes;
+    int _maxDrawCalls = 0;
+    int _maxTriangles = 0;
+    std::optional<Load> _settledLoad;
+};
+
+} // namespace Playtest
