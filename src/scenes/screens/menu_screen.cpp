@@ -123,10 +123,15 @@ Ref<UI::CardCollectionPanel> BuildCollectionOverlay(Node parent) {
     PopIn(overlay->closeButton);
     overlay->closeButton->Object()->SetActive(false);
 
+    const Ref<SceneObject> caption = Plate(root, At::Bottom(0.0F, ButtonRowY - 30.0F).Size(900.0F, 130.0F))->Object();
+    Title(caption, Term("Menu/SwipeHint"), At::Fill(40.0F, 14.0F, 40.0F, 14.0F), 64.0F);
+    PopIn(caption);
+    caption->SetActive(false);
+
     const Ref<SceneObject> swipe = Group(root, "SwipeTutorial", At::Center());
     Hand(swipe, At::Center());
-    Title(swipe, Term("Menu/SwipeHint"), At::Center(0.0F, -330.0F).Size(480.0F, 160.0F), 60.0F);
     overlay->swipeTutorial = swipe->Add<UI::SwipeTutorial>();
+    overlay->swipeTutorial->caption = caption;
     overlay->swipeTutorial->duration = 1.3F;
     overlay->swipeTutorial->startPoint = {280.0F, -80.0F};
     overlay->swipeTutorial->endPoint = {-280.0F, -80.0F};

@@ -57,6 +57,28 @@ TEST_F(MenuTest, SettingsChangeOnlyByTouchAndSurviveARestart) {
     EXPECT_EQ(Localization::CurrentCode(), "es");
 }
 
+TEST_F(MenuTest, TheBooksFirstVisitIsForcedAndWaitsForASwipe) {
+    StartAt(3);
+    GlobalSaveData::IsCollectionTutorialShown = false;
+    GlobalSaveData::IsStoreTutorialShown = false;
+    Launch();
+    EXPECT_EQ(Offered(), "book");
+
+    const Ref<CardCollectionPanel> overlay = Menu().cardCollectionPanel;
+    Press(Menu().collectionButton);
+    RunSeconds(4.0);
+    EXPECT_TRUE(overlay->swipeTutorial->IsActiveAndEnabled());
+    EXPECT_FALSE(CanPress(overlay->closeButton));
+
+    Drag({400.0F, 480.0F}, {140.0F, 480.0F});
+    Press(overlay->closeButton);
+    EXPECT_EQ(Offered(), "book play");
+
+    Press(Menu().collectionButton);
+    EXPECT_EQ(Offered(), "");
+    Press(overlay->closeButton);
+}
+
 TEST_F(MenuTest, TheStoreSwapsTheButtonsAndEveryWayOutBringsThemBack) {
     StartAt(6);
     Launch();

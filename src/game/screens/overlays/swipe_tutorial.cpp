@@ -10,6 +10,18 @@ void SwipeTutorial::OnEnable() {
     _movementTween = Engine::TweenAnchoredPosition(rect, endPoint, duration)
                          .SetEase(Engine::Ease::OutSine)
                          .SetLoops(Engine::Tween::Forever);
+    ShowCaption(true);
+}
+
+void SwipeTutorial::OnDisable() {
+    _movementTween.Kill();
+    ShowCaption(false);
+}
+
+void SwipeTutorial::ShowCaption(bool isShown) const {
+    if (caption) {
+        caption->SetActive(isShown);
+    }
 }
 
 } // namespace Jestrum::UI

@@ -12,10 +12,14 @@ public:
     /// Anchored positions.
     Engine::Vec2 startPoint;
     Engine::Vec2 endPoint;
+    /// Words that stay in place, switched on and off with the hand. There may be none.
+    Engine::Ref<Engine::SceneObject> caption;
 
 private:
     void OnEnable() override;
-    void OnDisable() override { _movementTween.Kill(); }
+    void OnDisable() override;
+
+    void ShowCaption(bool isShown) const;
 
     Engine::Tween _movementTween;
 };
