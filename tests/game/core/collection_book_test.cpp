@@ -95,6 +95,7 @@ TEST_F(CollectionBookTest, AdOpensOneCopyOfALockedCardWhichThenMovesToTheFront) 
 
 TEST_F(CollectionBookTest, TouchOpensItInTheMenuButNotOnceALevelHasBegun) {
     SetSwitches(R"({"IsCollectionBookUI": false})");
+    GlobalSaveData::IsCollectionBookSwipeTutorialPlayed = true;
     Launch();
     GameplayEvents::RaiseOnShowCollectionTutorial();
     RunSeconds(1.5);
