@@ -1,6 +1,7 @@
 // Plays the shipped game by touches, as fast as it can, and reports on the run in one line of JSON.
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "moves.h"
 #include "session.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 /// Weighed against the moves on offer, so that the bot sometimes lingers long enough for a delayed button to appear.
 constexpr float Patience = 4.0F;
+constexpr float LongestShotWait = 17.0F;
 constexpr float DoubleTapChance = 0.3F;
 
 int Play(const Options& options) {
@@ -37,12 +39,15 @@ int Play(const Options& options) {
         const Move& move = moves.Choose();
         if (!move.make) {
             secondsIdle += pause;
-            if (secondsIdle > 1.5F) {
+            if (secondsIdle > 1.5F && secondsIdle < LongestShotWait) {
                 session.Shoot(fmt::format("after {}s", 2 * static_cast<int>((secondsIdle + 0.5F) / 2.0F)));
             }
             continue;
         }
         secondsIdle = 0.0F;
+        if (options.isTracing) {
+            Engine::Log::Info("{:.2f} s: {}", Engine::Time::RealNow(), move.name);
+        }
         session.Shoot(move.name);
         move.make(session);
         if (options.isMonkey && random.Range(0.0F, 1.0F) < DoubleTapChance) {
@@ -68,6 +73,7 @@ int main(int argumentCount, char** arguments) {
                       "The save to go on from; by default a fresh one that is thrown away");
     parser.add_option("--config", options.configFolder, "Configuration files to merge over the shipped ones");
     parser.add_option("--shots", options.shotsFolder, "Write a PNG of each screen and phase into this folder");
+    parser.add_flag("--trace", options.isTracing, "Log each move");
     parser.add_flag("--draw", options.drawsEveryFrame, "Draw every frame");
     parser.add_option("--window", options.screenSize, "The screen's size in pixels")->delimiter('x')->type_name("WxH");
     CLI11_PARSE(parser, argumentCount, arguments)

@@ -13,6 +13,7 @@ struct Options {
     std::uint64_t seed = 1;
     int levels = 10;
     bool isMonkey = false;
+    bool isTracing = false;
     bool drawsEveryFrame = false;
     Engine::Path dataFolder;
     std::optional<Engine::Path> configFolder;

@@ -117,6 +117,8 @@ void MenuPanel::ShowStoreTutorial() {
 }
 
 void MenuPanel::HideMenuButtons() {
+    // Buttons that are still due back from the last camera move would turn up over whatever is opening now.
+    Engine::KillTweens(this);
     SetButtonsActive({startButton, collectionButton, storeButton}, false);
 }
 
