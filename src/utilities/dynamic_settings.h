@@ -5,8 +5,8 @@
 
 namespace Tovarin::Utility::GenericUtilities {
 
-/// Measures the average frame rate against a required one. The verdict is stored with the rate that it was measured
-/// against, so a later start with the same requirement need not measure again.
+/// Finds out whether the device is fast enough. It remembers the verdict and the bar that had to be cleared, and
+/// measures again only when that bar moves.
 class DynamicSettings : public Engine::Component {
 public:
     enum class TestResult { None, Failed, Passed };

@@ -24,7 +24,7 @@ Vec3 Without(VectorComponent without, Vec3 current, Vec3 wanted) {
 
 float AdvanceTimer(float duration, float& timer) {
     timer += Time::Delta();
-    return InverseLerp(0.0F, duration, timer);
+    return Progress(timer, duration);
 }
 } // namespace
 

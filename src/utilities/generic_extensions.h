@@ -45,7 +45,7 @@ void SetParentAndResetTransform(Engine::SceneObject& transform, const Engine::Re
 /// Last child first, at the end of the frame.
 void DestroyAllChildren(const Engine::SceneObject& transform);
 
-// Each of these sets one component and keeps the other two.
+// Setters for a single axis.
 void SetPositionX(Engine::SceneObject& transform, float value);
 void SetPositionY(Engine::SceneObject& transform, float value);
 void SetPositionZ(Engine::SceneObject& transform, float value);

@@ -12,7 +12,7 @@ enum class SwipeDirection { None, Left, Right, Up, Down };
 
 /// The first finger as the game thinks of it: presses, drags, swipes, rays into the scene and a floating joystick.
 /// One component refreshes the state each frame, ahead of the game's own; everything is read through static calls.
-/// Distances are in screen pixels unless a name says inches.
+/// Only what is named after inches is measured in them; the rest is in pixels.
 class InputHandler : public Engine::Component {
 public:
     enum class DistanceType { Inches, Pixels };
@@ -112,7 +112,7 @@ public:
         return Report(WorldDragSinceCall(raycastHit), deltaPosition);
     }
 
-    /// How far the touch has moved since the previous call, for a drag that began on the target.
+    /// The finger's step on the screen since it was last asked for, provided that it came down on the target.
     template <class Target>
     static bool DeltaScreenPositionWithRay(Engine::Vec3& deltaPosition, Engine::RaycastHit& raycastHit, float distance,
                                            Target&& target) {
@@ -141,7 +141,7 @@ private:
 
         Engine::Vec3 firstRayWorldPosition;
         Engine::Vec3 lastRayWorldPosition;
-        /// Set while a drag that began on a hit runs.
+        /// Set from a press on the target until the release.
         std::optional<Engine::Vec3> lastRayScreenPosition;
     };
 

@@ -76,7 +76,7 @@ float DirectionXYToAngle(Engine::Vec3 direction);
 float DirectionXZToAngle(Engine::Vec3 direction);
 Engine::Vec3 RotatePointAroundPivot(Engine::Vec3 point, Engine::Vec3 pivot, Engine::Quat rotation);
 Engine::Vec3 RotatePointAroundPivot(Engine::Vec3 point, Engine::Vec3 pivot, Engine::Vec3 eulerDegrees);
-/// Traces a lying figure eight once as `factor` goes from 0 to 1.
+/// A point on a lying figure eight; `factor` counts laps.
 Engine::Vec2 SampleFromEightShape(Engine::Vec2 shapeSize, float factor);
 
 } // namespace Vector

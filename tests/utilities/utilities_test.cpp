@@ -117,6 +117,11 @@ TEST_F(UtilitiesTest, RangesColoursFlagsAndGeometry) {
     EXPECT_NEAR(squares / 4000, 1.0, 0.1);
 }
 
+TEST_F(UtilitiesTest, AnEaseOfNoDurationIsOverAtOnce) {
+    float timer = 0.0F;
+    EXPECT_EQ(Korvath::Utilities::Helpers::EaseFloatWithTime(2.0F, 5.0F, 0.0F, Engine::Ease::Linear, timer), 5.0F);
+}
+
 TEST_F(UtilitiesTest, DebugFiguresStayForTheirDuration) {
     Spawn<Camera>();
     QuentHelpers::Debug::DrawArrow({}, Axis::Right, 2.0F, 1.0F, {}, 1.0F);

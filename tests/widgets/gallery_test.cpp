@@ -125,6 +125,12 @@ TEST_F(WidgetTest, StagesPassOneAtATimeAndAlwaysCallBack) {
     stages.Initialize(3, 3);
     stages.PlayStagePassAnimation(count);
     EXPECT_EQ(raised, 3);
+
+    stages.Initialize(3, 0);
+    stages.PlayStagePassAnimation(count);
+    stages.Object()->SetActive(false);
+    RunSeconds(0.9);
+    EXPECT_EQ(raised, 4) << "hidden during the pass";
 }
 
 TEST_F(WidgetTest, StarsDropInThenFill) {
@@ -176,6 +182,11 @@ TEST_F(WidgetTest, CounterEndsOnExactlyWhatWasAdded) {
         EXPECT_EQ(counter.CurrencyAmount(), 500 + amount);
         EXPECT_EQ(raised, before + 1);
     }
+
+    constexpr std::int64_t Most = std::numeric_limits<std::int64_t>::max();
+    counter.AddCurrencyWithTextAnimation(Most);
+    RunSeconds(0.6);
+    EXPECT_EQ(counter.CurrencyAmount(), Most);
 
     counter.SetCurrencyAmount(0);
     counter.AddCurrencyWithAnimation(30, Screen::Size() / 2.0F);

@@ -6,7 +6,7 @@ namespace Tovarin::MarketingSDK::Core {
 
 enum class InitializeStatus { None, InitializeWorking, Initialized };
 
-/// The base of controllers that are not managers, such as the start-up that several platforms of one service share.
+/// A helper that gets no start and no relays, such as the start-up that several platforms of one service share.
 class CoreControllerBase : public Engine::Tracked {};
 
 } // namespace Tovarin::MarketingSDK::Core

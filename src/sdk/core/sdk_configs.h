@@ -4,7 +4,7 @@
 
 namespace Tovarin::MarketingSDK::Core {
 
-/// The identifiers and keys of the outside services. Each adapter reads those of its own service.
+/// What each outside service knows this game by. An adapter looks at its own entries only.
 struct SDKConfigs {
     std::string GameID;
     std::string PublisherName;

@@ -37,6 +37,19 @@ bool IsSecretKey(std::string_view key) {
            });
 }
 
+/// A UUID may be glued to other letters, as in "user_<id>" or the escaped quotes of "%22<id>%22".
+std::string WithoutUuids(std::string_view word) {
+    constexpr std::size_t UuidLength = 36;
+
+    std::string kept;
+    while (!word.empty()) {
+        const bool isUuid = Utilities::Utils::IsUUID(word.substr(0, UuidLength));
+        kept += isUuid ? Masked : word.substr(0, 1);
+        word.remove_prefix(isUuid ? UuidLength : 1);
+    }
+    return kept;
+}
+
 struct Span {
     std::size_t start = 0;
     std::size_t end = 0;
@@ -129,7 +142,7 @@ std::string Mask(std::string_view text) {
     while (!text.empty()) {
         const auto wordLength = static_cast<std::size_t>(std::ranges::find_if_not(text, IsWordLetter) - text.begin());
         const std::string_view word = text.substr(0, std::max<std::size_t>(wordLength, 1));
-        masked += Utilities::Utils::IsUUID(word) ? Masked : word;
+        masked += WithoutUuids(word);
         text.remove_prefix(word.size());
 
         const Span value = IsSecretKey(word) ? FindValue(text) : Span();

@@ -4,7 +4,7 @@
 
 namespace Tovarin::MarketingSDK::Production::DataCollection {
 
-/// Asks the maker's back end whether the GDPR applies where the player is.
+/// Turns the answer of our consent-region server into a compliance result.
 class TovarinGDPRPlatform : public Core::DataCollection::GDPRPlatformBase {
 public:
     using GDPRPlatformBase::GDPRPlatformBase;

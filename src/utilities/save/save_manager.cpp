@@ -55,6 +55,18 @@ std::string_view WithoutLengthPrefix(std::string_view bytes) {
     throw SaveFormatError("The file is shorter than it says.");
 }
 
+/// Whether only files hold saves although no method is on record, as after the loss of the settings. Going by the
+/// record would load nothing and then store defaults over those files.
+bool AreFilesOrphaned() {
+    const auto isInSettings = [](const SaveClassType& saved) { return StoredSettings::HasKey(saved.SaveKey()); };
+    const auto isInFile = [](const SaveClassType& saved) {
+        return Engine::FileSystem::Exists(SaveFilePath(saved.SaveKey()));
+    };
+    return !StoredSettings::HasKey(SaveManager::LastSaveMethodTypePrefsKey) &&
+           std::ranges::none_of(SaveManager::SaveClassList(), isInSettings) &&
+           std::ranges::any_of(SaveManager::SaveClassList(), isInFile);
+}
+
 } // namespace
 
 void SaveManager::Register(SaveClassType saveClass) {
@@ -188,10 +200,10 @@ std::string SaveManager::Load(const std::string& saveKey) {
     return {};
 }
 
-void SaveManager::DeleteSaveClass(std::type_index saveClassType) {
+bool SaveManager::DeleteSaveClass(std::type_index saveClassType) {
     const SaveClassType* saveClass = Find(saveClassType);
     if (saveClass == nullptr || !Save(saveClass->SaveKey(), "")) {
-        return;
+        return false;
     }
 
     ResetSaveClass(saveClassType);
@@ -199,11 +211,16 @@ void SaveManager::DeleteSaveClass(std::type_index saveClassType) {
         Log::Info("{} save data has been deleted successfully.", saveClass->fullName);
     }
     OnSaveClassDeleted.Raise(saveClassType);
+    return true;
 }
 
 void SaveManager::DeleteAllSaveClasses() {
+    bool areAllDeleted = true;
     for (const SaveClassType& saveClass : _saveClassList) {
-        DeleteSaveClass(saveClass.type);
+        areAllDeleted &= DeleteSaveClass(saveClass.type);
+    }
+    if (!areAllDeleted) {
+        return;
     }
 
     if (_isShowDebugLog) {
@@ -277,6 +294,9 @@ void SaveManager::OnCreate() {
     _saveMethod = saveMethod;
     _isShowDebugLog = isShowDebugLog;
 
+    if (_saveMethod == SaveMethodType::File && AreFilesOrphaned()) {
+        SetLastSaveMethodType(SaveMethodType::File);
+    }
     if (isAutoLoadAtAwake) {
         LoadAllClasses(true);
         if (GetLastSaveMethodType() != _saveMethod) {

@@ -28,8 +28,8 @@ struct SaveClassType {
 };
 
 /// Keeps the game's progress on the device. Each save class is stored whole, as one text, in the stored settings or in
-/// an enciphered file. All are loaded before any other object wakes, and stored when the app is paused, loses focus or
-/// quits. A save that is damaged is kept aside and costs only its own class; no failure leaves an operation here.
+/// an enciphered file. All are loaded before any other object wakes, and stored whenever the player may not come
+/// back. A save that is damaged is kept aside and costs only its own class; no failure leaves an operation here.
 class SaveManager : public Engine::Component {
 public:
     enum class SaveMethodType { StoredSettings, File };
@@ -76,14 +76,14 @@ public:
     static void SaveAllClasses(bool isAutoSave);
     static void LoadAllClasses(bool isAutoLoad);
 
-    /// Writes a text with the current method. If the stored texts are still kept by another one, they move along.
+    /// Stores by `SaveMethod`. If the stored texts are still kept by another method, they move along.
     static bool Save(const std::string& saveKey, const std::string& text);
     /// Empty when there is none, or when it is damaged.
     static std::string Load(const std::string& saveKey);
 
     // Maintenance. Changes are stored at once only while no save manager is running, as in a tool.
 
-    static void DeleteSaveClass(std::type_index saveClassType);
+    static bool DeleteSaveClass(std::type_index saveClassType);
     static void DeleteAllSaveClasses();
     static void ResetSaveClass(std::type_index saveClassType);
     static void ResetField(std::string_view field, std::type_index saveClassType, bool instantSave);

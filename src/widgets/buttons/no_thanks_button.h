@@ -4,7 +4,7 @@
 
 namespace Tovarin::UI::Widgets {
 
-/// Fades a decline button in after a delay, and lets it be pressed only once it is fully there.
+/// Gives an offer a head start: the way to refuse it appears late, and takes taps only once it is fully there.
 class NoThanksButton : public Engine::Component {
 public:
     Engine::Ref<Engine::CanvasGroup> parentCanvasGroup;

@@ -7,7 +7,7 @@ namespace Tovarin::UI::Widgets {
 
 enum class Feedback { Positive, Negative };
 
-/// A burst of one random cheerful or gloomy emoji from the particle system on the same object.
+/// Makes its object's particle system spray one random cheerful or gloomy emoji.
 class EmojiFeedbackWidget : public Engine::Component {
 public:
     std::vector<Engine::SpriteHandle> positiveEmojis;

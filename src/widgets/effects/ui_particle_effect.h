@@ -10,7 +10,7 @@ class ParticleSystem;
 
 namespace Tovarin::UI::Widgets {
 
-/// Starts every particle system at or below it after a delay, and stops them after a duration.
+/// One switch and one timer for all the particle systems of a tree, such as confetti.
 class UIParticleEffect : public Engine::Component {
 public:
     bool playOnEnable = false;

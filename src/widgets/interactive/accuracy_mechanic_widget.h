@@ -5,7 +5,7 @@
 
 namespace Tovarin::UI::Widgets {
 
-/// A timing bar: a pin runs back and forth, and a tap anywhere scores by how close it is to the middle of a band.
+/// A test of timing: the player taps anywhere to catch a shuttling pin as near the middle of a band as they can.
 class AccuracyMechanicWidget : public Engine::Component {
 public:
     Engine::Ref<GradientColorImage> gradientColorImage;
@@ -15,7 +15,7 @@ public:
     /// As shares of the bar.
     float correctAreaPosition = 0.5F;
     float correctAreaWidth = 0.25F;
-    /// The share of the band that scores full marks.
+    /// How much of the band counts as a perfect hit.
     float correctAreaSolidifyFactor = 0.0F;
     /// There and back.
     float pinLoopDuration = 2.0F;

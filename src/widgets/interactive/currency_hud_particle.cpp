@@ -33,9 +33,9 @@ void CurrencyHudParticle::Deactivate() {
     _image->SetAlpha(0.0F);
 }
 
-bool CurrencyHudParticle::Advance() {
+void CurrencyHudParticle::Advance() {
     if (!_isActive || Time::Delta() <= 0.0F) {
-        return false;
+        return;
     }
 
     Vec2 position = _image->Object()->LocalPosition();
@@ -52,8 +52,8 @@ bool CurrencyHudParticle::Advance() {
     // Zero counts too: a particle that comes to rest on its destination would otherwise never arrive.
     if (_firstDestinationDirection && glm::dot(-position, *_firstDestinationDirection) <= 0.0F) {
         Deactivate();
+        OnMovementFinished.Raise(CarriedCurrency());
     }
-    return !_isActive;
 }
 
 } // namespace Tovarin::UI::Widgets

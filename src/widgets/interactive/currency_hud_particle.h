@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/ui/image.h"
 
 #include <optional>
@@ -19,6 +20,8 @@ public:
         std::int64_t carriedCurrency = 0;
     };
 
+    Engine::Event<std::int64_t /*carriedCurrency*/> OnMovementFinished;
+
     CurrencyHudParticle(Engine::Ref<Engine::Image> image, float moveAcceleration, float maxSpeed);
 
     const Engine::Ref<Engine::Image>& Image() const { return _image; }
@@ -28,8 +31,8 @@ public:
 
     void Activate(const Launch& launch);
     void Deactivate();
-    /// Moves by one frame, and says whether that made it arrive.
-    bool Advance();
+    /// Moves by one frame.
+    void Advance();
 
 private:
     Engine::Ref<Engine::Image> _image;

@@ -10,10 +10,15 @@ namespace Tovarin::UI::Widgets {
 using namespace Engine;
 
 namespace {
-/// The first `part` of `whole` equal shares of `amount`, rounded up. Exact, so the shares add up to the amount.
+/// The first `part` of `whole` equal shares of `amount`, rounded up. In integers, so that no coin is lost.
 std::int64_t SharesOf(std::int64_t amount, int part, int whole) {
     const std::int64_t rest = amount % whole * part;
     return amount / whole * part + (rest > 0 ? (rest + whole - 1) / whole : rest / whole);
+}
+
+std::int64_t SaturatingSum(std::int64_t a, std::int64_t b) {
+    using Limits = std::numeric_limits<std::int64_t>;
+    return b > 0 ? std::min(a, Limits::max() - b) + b : std::max(a, Limits::min() - b) + b;
 }
 
 std::string Grouped(std::int64_t amount, CurrencyHudWidget::DisplayOption option) {
@@ -36,7 +41,9 @@ void CurrencyHudWidget::OnCreate() {
 
 void CurrencyHudWidget::OnDisable() {
     for (const CurrencyHudParticle& particle : _currencyAddAnimationParticlePool) {
-        _currencyAmountTextTarget += particle.IsActive() ? particle.CarriedCurrency() : 0;
+        if (particle.IsActive()) {
+            _currencyAmountTextTarget = SaturatingSum(_currencyAmountTextTarget, particle.CarriedCurrency());
+        }
     }
     SetCurrencyAmount(_currencyAmountTextTarget);
 }
@@ -46,7 +53,9 @@ void CurrencyHudWidget::AddParticle() {
     const Ref<Image> image = particleContainer->Object()->AddChild("CurrencyHudParticle")->Add<Image>(icon);
     image->SetNativeSize();
     RectOf(*image)->SetSize(RectOf(*image)->Size() * particleScale);
-    _currencyAddAnimationParticlePool.emplace_back(image, particleMoveAcceleration, maxParticleSpeed);
+
+    auto& particle = _currencyAddAnimationParticlePool.emplace_back(image, particleMoveAcceleration, maxParticleSpeed);
+    particle.OnMovementFinished.Subscribe(this, &CurrencyHudWidget::ParticleArrived);
 }
 
 CurrencyHudParticle& CurrencyHudWidget::IdleParticle() {
@@ -102,22 +111,23 @@ void CurrencyHudWidget::AddCurrencyWithAnimation(std::int64_t addAmount, Vec2 po
 
 void CurrencyHudWidget::AddCurrencyWithTextAnimation(std::int64_t addAmount) {
     _currencyIconAnimationFactor = 1.0F;
-    _currencyAmountTextTarget += addAmount;
+    _currencyAmountTextTarget = SaturatingSum(_currencyAmountTextTarget, addAmount);
     const long double gap = std::abs(_currencyAmountTextTarget - _currencyAmount);
     _currencyAmountTextIncrease = textIncreaseDuration > 0.0F ? std::ceil(gap / textIncreaseDuration) : 0.0L;
 }
 
 void CurrencyHudWidget::OnFrame() {
     for (std::size_t i = 0; _activeParticleCount > 0 && i < _currencyAddAnimationParticlePool.size(); ++i) {
-        CurrencyHudParticle& particle = _currencyAddAnimationParticlePool[i];
-        if (particle.Advance()) {
-            AddCurrencyWithTextAnimation(particle.CarriedCurrency());
-            --_activeParticleCount;
-            OnCurrencyParticleMovementFinished.Raise();
-        }
+        _currencyAddAnimationParticlePool[i].Advance();
     }
     AnimateIcon();
     AnimateCounter();
+}
+
+void CurrencyHudWidget::ParticleArrived(std::int64_t carriedCurrency) {
+    AddCurrencyWithTextAnimation(carriedCurrency);
+    --_activeParticleCount;
+    OnCurrencyParticleMovementFinished.Raise();
 }
 
 void CurrencyHudWidget::AnimateIcon() {

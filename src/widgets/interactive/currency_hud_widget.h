@@ -12,8 +12,8 @@ class Text;
 
 namespace Tovarin::UI::Widgets {
 
-/// A counter for a currency. What is earned bursts out as icons that fly to it; each pops the counter's own icon and
-/// adds its share to a number that counts up smoothly.
+/// A counter for a currency. What is earned bursts out as icons that fly to it; the number climbs as they land,
+/// and the counter's own icon bounces with each.
 class CurrencyHudWidget : public Engine::Component {
 public:
     /// What separates groups of three digits.
@@ -65,6 +65,7 @@ private:
     void AddParticle();
     CurrencyHudParticle& IdleParticle();
     int ParticleCountFor(std::int64_t amount) const;
+    void ParticleArrived(std::int64_t carriedCurrency);
     void AnimateIcon();
     void AnimateCounter();
     void ShowAmount(long double amount);

@@ -103,28 +103,44 @@ Ref<StageProgressWidgetFillBar> StageProgressWidget::ActiveItemFillBar() const {
 }
 
 void StageProgressWidget::PlayStagePassAnimation(std::function<void()> finishCallback) {
-    if (_stagePass.IsRunning()) {
+    if (_isStagePassAnimationActive) {
         Log::Error("Stage pass animation is working already. Can't start new one without finishing previous.");
-    } else if (ActiveItemKnob()) {
-        _stagePass = StartRoutine(PassStage(std::move(finishCallback)));
-    } else if (finishCallback) {
-        finishCallback();
+        return;
     }
+
+    _isStagePassAnimationActive = true;
+    _stagePassAnimationFinishCallback = std::move(finishCallback);
+    if (!ActiveItemKnob()) {
+        FinishStagePass();
+        return;
+    }
+
+    // Chained tweens and no routine, so that the caller hears of the end even if the row is hidden meanwhile.
+    ActiveItemKnob()
+        ->PlayStagePassAnimation(knobAnimationDuration, knobAnimationStartScale)
+        .OnComplete([self = Ref(this)] { self->FillActiveBar(); });
 }
 
-Routine StageProgressWidget::PassStage(std::function<void()> finishCallback) {
-    co_await ActiveItemKnob()->PlayStagePassAnimation(knobAnimationDuration, knobAnimationStartScale);
-    if (ActiveItemFillBar()) {
-        co_await ActiveItemFillBar()->PlayStagePassAnimation(fillBarAnimationDuration);
+void StageProgressWidget::FillActiveBar() {
+    if (!ActiveItemFillBar()) {
+        FinishStagePass();
+        return;
     }
+
+    ActiveItemFillBar()->PlayStagePassAnimation(fillBarAnimationDuration).OnComplete([self = Ref(this)] {
+        self->FinishStagePass();
+    });
+}
+
+void StageProgressWidget::FinishStagePass() {
     if (_activeItemIndex < _totalItemCount - 1) {
         ++_activeItemIndex;
         ActiveItemKnob()->Show(true, false);
     }
 
     // The callback may start the next pass.
-    _stagePass = {};
-    if (finishCallback) {
+    _isStagePassAnimationActive = false;
+    if (const auto finishCallback = std::exchange(_stagePassAnimationFinishCallback, {})) {
         finishCallback();
     }
 }

@@ -60,14 +60,16 @@ public:
 
 private:
     void LayOut() const;
-    Engine::Routine PassStage(std::function<void()> finishCallback);
+    void FillActiveBar();
+    void FinishStagePass();
 
     int _activeItemIndex = 0;
     int _totalItemCount = 0;
     /// All that were ever made; the surplus is hidden.
     std::vector<Engine::Ref<StageProgressWidgetFillBar>> _fillBars;
     std::vector<Engine::Ref<StageProgressWidgetKnob>> _knobs;
-    Engine::RoutineHandle _stagePass;
+    bool _isStagePassAnimationActive = false;
+    std::function<void()> _stagePassAnimationFinishCallback;
 };
 
 } // namespace Tovarin::UI::Widgets

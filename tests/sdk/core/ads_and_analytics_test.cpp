@@ -57,6 +57,21 @@ TEST_F(Services, ARewardIsPaidOnce) {
     EXPECT_EQ(AdService().shows, 1);
 }
 
+TEST_F(Services, AShowThatThrowsEndsUnpaidAndBlocksNoOther) {
+    Start();
+    std::vector<bool> results;
+    const auto show = [&] { Ads().ShowRewarded([&](bool watched) { results.push_back(watched); }); };
+
+    AdService().isBroken = true;
+    show();
+    EXPECT_EQ(TakeErrors().size(), 1U);
+
+    AdService().isBroken = false;
+    show();
+    AdService().RewardedShowFinished("unit", true, true);
+    EXPECT_THAT(results, ElementsAre(false, true));
+}
+
 TEST_F(Services, InterstitialsKeepTheirCooldownInRealTime) {
     Start();
     int completions = 0;

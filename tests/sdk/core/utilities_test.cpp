@@ -56,6 +56,7 @@ TEST(SdkLog, MasksSecretsAndNothingElse) {
          "http://h/r?token=***&ad_unit=7&user_id=***&idfv=&ts=5"},
         {R"({"accessToken" : "a\"b", "userId":42,"level":3})", R"({"accessToken" : "***", "userId":***,"level":3})"},
         {"/players/0f8fad5b-d9cb-469f-a165-70867728950e/token", "/players/***/token"},
+        {"?q=%220f8fad5b-d9cb-469f-a165-70867728950e%22", "?q=%22***%22"},
         {R"({"token":"cut off\)", R"({"token":"***)"},
     };
     for (const auto& [input, expected] : cases) {

@@ -23,8 +23,15 @@ public:
     void LoadInterstitial() override { ++interstitialLoads; }
     void LoadRewarded() override {}
     void ShowInterstitial() override { ++shows; }
-    void ShowRewarded() override { ++shows; }
 
+    void ShowRewarded() override {
+        if (isBroken) {
+            throw std::runtime_error("no service");
+        }
+        ++shows;
+    }
+
+    bool isBroken = false;
     int interstitialLoads = 0;
     int shows = 0;
 };

@@ -161,6 +161,16 @@ TEST_F(SaveManagerTest, AChangeOfMethodTakesEveryClassAlong) {
     EXPECT_EQ(Room::index, 3);
 }
 
+TEST_F(SaveManagerTest, SaveFilesOutliveTheLossOfTheSettings) {
+    StartAfresh(Method::File, 7);
+    StoredSettings::DeleteAll();
+    StoredSettings::FlushIfChanged();
+
+    Launch(Method::File);
+    EXPECT_EQ(Progress::level, 7);
+    EXPECT_EQ(Room::index, 7);
+}
+
 TEST_F(SaveManagerTest, AnInvalidMethodHidesNothing) {
     StartAfresh(Method::File, 2);
     Launch(Method(7));

@@ -88,7 +88,9 @@ void ABTestController::DropOutdatedCohort() const {
 }
 
 void ABTestController::AssignCohort() const {
-    if (Settings()->IsActiveDebug()) {
+    // A debug cohort left selected in the settings must not reach players' phones.
+    const bool isDesktop = Engine::DeviceInfo::Current().platform == Engine::RuntimePlatform::Desktop;
+    if (isDesktop && Settings()->IsActiveDebug()) {
         SetCohort(Settings()->SelectedDebugCohort());
     } else if (!StoredSettings::HasKey(IsFirstAppLaunchPrefKey)) {
         StoredSettings::SetInt(IsFirstAppLaunchPrefKey, 1);

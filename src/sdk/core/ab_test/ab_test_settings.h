@@ -13,7 +13,7 @@ struct ABCohort {
 BOOST_DESCRIBE_STRUCT(ABCohort, (), (isActiveOnIOS, isActiveOnAndroid, cohortName, isRequired))
 
 struct PlatformSettings {
-    /// The share of players in the test, from 0 to 1.
+    /// A fraction, despite its name: 1 enrols everybody.
     float userPercentForTest = 0.0F;
     /// ISO 3166 two-letter codes.
     std::vector<std::string> activeCountryCodes;

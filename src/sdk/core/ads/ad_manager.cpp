@@ -90,7 +90,7 @@ void AdManager::ShowInterstitial(std::function<void()> completeCallback, const s
     } else {
         SDKLog::Info("Showing interstitial ad.", "ShowInterstitial");
         _interstitial = std::move(show);
-        _platform->ShowInterstitial();
+        Present(_interstitial, &AdPlatformBase::ShowInterstitial);
     }
 }
 
@@ -104,7 +104,7 @@ void AdManager::ShowRewarded(std::function<void(bool)> completeCallback, const s
 
     SDKLog::Info("Showing rewarded ad.", "ShowRewarded");
     _rewarded = std::move(show);
-    _platform->ShowRewarded();
+    Present(_rewarded, &AdPlatformBase::ShowRewarded);
 }
 
 int AdManager::BannerCount() {
@@ -135,6 +135,16 @@ void AdManager::Show::Complete(bool watched) {
     // Taken out first, so that a repeated report cannot pay twice and the callback may ask for the next ad.
     if (const auto callback = std::exchange(completeCallback, {})) {
         Engine::RunLogged([&] { callback(watched); });
+    }
+}
+
+void AdManager::Present(Show& show, void (AdPlatformBase::*start)()) {
+    try {
+        (*_platform.*start)();
+    } catch (const std::exception& failure) {
+        // No report will come, and a show that stayed pending would refuse every later one.
+        SDKLog::Exception(failure, __func__);
+        show.Complete(false);
     }
 }
 

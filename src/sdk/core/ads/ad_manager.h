@@ -86,7 +86,7 @@ public:
     void EnableInterstitial();
     void DisableInterstitial() { _interstitialEnabled = false; }
     bool IsInterstitialAvailable() const;
-    /// Completes at once when interstitials are off, cooling down, or one is showing already.
+    /// Calls back without an ad while interstitials are off or cooling down, or one is on screen.
     void ShowInterstitial(std::function<void()> completeCallback = {}, const std::string& adOrigin = {},
                           const std::string& gameScreen = {});
 
@@ -121,6 +121,8 @@ private:
 
         void Complete(bool watched);
     };
+
+    void Present(Show& show, void (AdPlatformBase::*start)());
 
     void ListenToBanners();
     void ListenToInterstitials();

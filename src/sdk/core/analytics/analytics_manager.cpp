@@ -97,7 +97,8 @@ void AnalyticsManager::SetUserId(const std::string& userId) {
 }
 
 void AnalyticsManager::SetUserProperty(const std::string& propertyName, const std::string& value) {
-    SDKLog::Info(fmt::format("Setting user property with name-value '{}' : '{}' ", propertyName, value), __func__);
+    const std::string shownValue = SDKLog::MaskValue(propertyName, value);
+    SDKLog::Info(fmt::format("Setting user property with name-value '{}' : '{}' ", propertyName, shownValue), __func__);
     for (const Outlet& outlet : _outlets) {
         if (outlet.platform->IsInitialized()) {
             Bind(__func__, &Platform::SetUserProperty, propertyName, value).ApplyTo(*outlet.platform);
@@ -345,9 +346,10 @@ void AnalyticsManager::PlatformInitialized(Outlet& outlet) const {
     }
 
     if (_isFirstSession) {
-        outlet.platform->LogGenericEvent(FirstSessionEventName);
-        outlet.platform->SetUserProperty(FirstSessionTimeUserPropertyKey,
-                                         std::to_string(Engine::Calendar::UnixSeconds()));
+        const std::string now = std::to_string(Engine::Calendar::UnixSeconds());
+        outlet.Take(Bind("LogGenericEvent", &Platform::LogGenericEvent, std::string(FirstSessionEventName)));
+        outlet.Take(
+            Bind("SetUserProperty", &Platform::SetUserProperty, std::string(FirstSessionTimeUserPropertyKey), now));
     }
 }
 

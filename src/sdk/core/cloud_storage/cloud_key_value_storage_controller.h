@@ -11,7 +11,7 @@ public:
         : Error("Given {} lenght is bigger than maximum lenght {}.", label, max) {}
 };
 
-/// Small values that should outlive the installation: in the backup plug-in when a back-end module is installed, and in
+/// Small values that should outlive the installation: in the backup plug-in if the game has a back end, and in
 /// the stored settings otherwise. A key that is too long is logged and throws ExceededMaxLenghtException. Before
 /// Initialize and after Dispose, writing does nothing and reading answers the default.
 namespace CloudKeyValueStorageController {

@@ -17,7 +17,7 @@ enum class GDPRConsentRequirmentReason { NetworkError, GeoDataJsonError, UserCou
 BOOST_DESCRIBE_ENUM(GDPRConsentRequirmentReason, NetworkError, GeoDataJsonError, UserCountryObligation,
                     UserInGameRequest)
 
-/// Decides, shortly after start-up, whether the player's data may be shared: from the stored answer, or else by asking
+/// Settles at each start if the services may have the player's data: from the stored answer, or else by asking
 /// where the player is and, where the law wants it, asking the player.
 class DataCollectionManager : public ManagerBase {
 public:

@@ -7,7 +7,7 @@ namespace Tovarin::MarketingSDK::Core::Notification {
 enum class PermissionStatus { NotDetermined, Denied, Authorized, Provisional, Ephemeral, RequestPending };
 BOOST_DESCRIBE_ENUM(PermissionStatus, NotDetermined, Denied, Authorized, Provisional, Ephemeral, RequestPending)
 
-/// A local notification as the platform reports it.
+/// What the device knows of one scheduled or delivered notification.
 struct NotificationInfo {
     bool Reschedule = false;
     std::optional<int> Id;
@@ -40,6 +40,15 @@ struct GameNotificationChannel {
     PrivacyMode Privacy = PrivacyMode::Public;
     /// In milliseconds.
     std::vector<int> VibrationPattern;
+
+    /// From the values as the system lists them, where the pattern has 64-bit steps.
+    static GameNotificationChannel Create(const std::string& id, const std::string& name,
+                                          const std::string& description, NotificationStyle style, bool showsBadge,
+                                          bool showLights, bool vibrates, bool highPriority, PrivacyMode privacy,
+                                          const std::vector<std::int64_t>& vibrationPattern) {
+        const std::vector<int> pattern(vibrationPattern.begin(), vibrationPattern.end());
+        return {id, name, description, showsBadge, showLights, vibrates, highPriority, style, privacy, pattern};
+    }
 };
 
 } // namespace Tovarin::MarketingSDK::Core::Notification

@@ -1,5 +1,6 @@
 #include "sdk/core/notification/notification_period_time.h"
 
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 
 #include <algorithm>
@@ -11,6 +12,11 @@ namespace {
 constexpr float SecondsPerHour = 3600.0F;
 constexpr int LastHour = 23;
 constexpr int LastMinute = 59;
+
+/// The hours are a remote value, so they may be far out of range.
+std::chrono::seconds WholeSeconds(float hours) {
+    return std::chrono::seconds(Engine::RoundToInt(std::trunc(hours * SecondsPerHour)));
+}
 
 /// The moment at which the local clock shows "HHmm", on the day of `moment` or a number of days after it.
 std::optional<TimePoint> AtTimeOfDay(TimePoint moment, std::string_view text, int daysLater = 0) {
@@ -56,12 +62,11 @@ bool NotificationPeriodTime::IsInsideRestrictTime(TimePoint deliveryTime, TimePo
 bool NotificationPeriodTime::IsInsideAddMaxHours() const {
     const TimePoint now = Engine::Calendar::Now();
     const std::optional<TimePoint> start = AtTimeOfDay(now, startHour);
-    return start && now >= *start &&
-           now <= *start + std::chrono::seconds(static_cast<int>(addMaxHours * SecondsPerHour));
+    return start && now >= *start && now <= *start + WholeSeconds(addMaxHours);
 }
 
 std::chrono::seconds NotificationPeriodTime::GetAddRandomMinutes() const {
-    return std::chrono::seconds(static_cast<int>(Engine::Random::Range(0.0F, addMaxHours * SecondsPerHour)));
+    return WholeSeconds(Engine::Random::Range(0.0F, addMaxHours));
 }
 
 } // namespace Tovarin::MarketingSDK::Core::Notification

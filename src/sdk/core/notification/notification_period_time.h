@@ -16,7 +16,7 @@ public:
     float addMaxHours = 2.0F;
     int maxQueueCount = 3;
 
-    /// Both ends count as inside. `remainingTime` becomes the time from the delivery to the end of the quiet hours.
+    /// Both ends count as inside. `remainingTime` becomes how long the notification would have to wait.
     bool IsInsideRestrictTime(TimePoint deliveryTime, TimePoint::duration& remainingTime) const;
     /// Whether now lies within `addMaxHours` after today's `startHour`.
     bool IsInsideAddMaxHours() const;

@@ -18,7 +18,7 @@ void DummyBannerAd::HideAd() {
 }
 
 void DummyFullScreenAd::OnCreate() {
-    closeButton->OnClick.Subscribe(this, [this] { Close(false); });
+    closeButton->OnClick.Subscribe(this, &DummyFullScreenAd::CloseButtonClicked);
     Object()->SetActive(false);
 }
 
@@ -45,7 +45,7 @@ void DummyInterstitialAd::ShowAd(std::function<void()> closeCallback) {
 }
 
 void DummyRewardedAd::OnCreate() {
-    claimButton->OnClick.Subscribe(this, [this] { Close(true); });
+    claimButton->OnClick.Subscribe(this, &DummyRewardedAd::ClaimButtonClicked);
     DummyFullScreenAd::OnCreate();
 }
 

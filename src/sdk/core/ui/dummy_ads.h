@@ -27,6 +27,8 @@ class DummyFullScreenAd : public Engine::Component {
 public:
     Engine::Ref<Engine::Button> closeButton;
 
+    void CloseButtonClicked() { Close(false); }
+
 protected:
     void OnCreate() override;
 
@@ -37,6 +39,7 @@ private:
     std::function<void(bool)> _closeCallback;
 };
 
+/// Has nothing but the close button.
 class DummyInterstitialAd : public DummyFullScreenAd {
 public:
     void ShowAd(std::function<void()> closeCallback);
@@ -48,6 +51,7 @@ public:
     Engine::Ref<Engine::Button> claimButton;
 
     void ShowAd(std::function<void(bool claimed)> closeCallback) { Open(std::move(closeCallback)); }
+    void ClaimButtonClicked() { Close(true); }
 
 private:
     void OnCreate() override;

@@ -13,18 +13,15 @@ void PrivacyPolicyPanel::ShowPanel(ConsentRequirement requirement) {
 void PrivacyPolicyPanel::OnCreate() {
     gdprPanelTitleText->SetText("Thanks for Playing\n" + Engine::DeviceInfo::Current().appName);
 
-    for (const auto& button : {gdprPanelAcceptButton, privacyPanelAcceptButton}) {
-        button->OnClick.Subscribe(this, [this] { Close(true); });
-    }
-    for (const auto& button : {gdprPanelRejectButton, privacyPanelRejectButton}) {
-        button->OnClick.Subscribe(this, [this] { Close(false); });
-    }
-    for (const auto& button : {gdprPanelTermsOfUseButton, privacyPanelTermsOfUseButton}) {
-        button->OnClick.Subscribe(this, [this] { OnTermsOfUseRequested.Raise(); });
-    }
-    for (const auto& button : {gdprPanelPrivacyPolicyButton, privacyPanelPrivacyPolicyButton}) {
-        button->OnClick.Subscribe(this, [this] { OnPrivacyPolicyRequested.Raise(); });
-    }
+    gdprPanelAcceptButton->OnClick.Subscribe(this, &PrivacyPolicyPanel::MainPanelAcceptButtonClicked);
+    gdprPanelRejectButton->OnClick.Subscribe(this, &PrivacyPolicyPanel::MainPanelRejectButtonClicked);
+    gdprPanelTermsOfUseButton->OnClick.Subscribe(this, &PrivacyPolicyPanel::TermsOfUseButtonClicked);
+    gdprPanelPrivacyPolicyButton->OnClick.Subscribe(this, &PrivacyPolicyPanel::PrivacyPolicyButtonClicked);
+
+    privacyPanelAcceptButton->OnClick.Subscribe(this, &PrivacyPolicyPanel::SecondChancePanelAcceptButtonClicked);
+    privacyPanelRejectButton->OnClick.Subscribe(this, &PrivacyPolicyPanel::SecondChancePanelRejectButtonClicked);
+    privacyPanelTermsOfUseButton->OnClick.Subscribe(this, &PrivacyPolicyPanel::TermsOfUseButtonClicked);
+    privacyPanelPrivacyPolicyButton->OnClick.Subscribe(this, &PrivacyPolicyPanel::PrivacyPolicyButtonClicked);
 }
 
 void PrivacyPolicyPanel::Close(bool accepted) {

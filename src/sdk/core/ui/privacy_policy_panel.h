@@ -36,6 +36,14 @@ public:
     /// Switches on the GDPR view for that requirement, and the privacy-policy view for any other.
     void ShowPanel(ConsentRequirement requirement);
 
+    // The buttons. "Main" is the GDPR view, and "second chance" the privacy-policy view.
+    void MainPanelAcceptButtonClicked() { Close(true); }
+    void MainPanelRejectButtonClicked() { Close(false); }
+    void SecondChancePanelAcceptButtonClicked() { Close(true); }
+    void SecondChancePanelRejectButtonClicked() { Close(false); }
+    void TermsOfUseButtonClicked() { OnTermsOfUseRequested.Raise(); }
+    void PrivacyPolicyButtonClicked() { OnPrivacyPolicyRequested.Raise(); }
+
 private:
     void OnCreate() override;
 

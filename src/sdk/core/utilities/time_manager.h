@@ -13,7 +13,7 @@ public:
 
     /// Adds the manager to the scene unless it is there.
     static void Create();
-    /// From now on a pause stores the leave time. Until then the last run's can still be read.
+    /// Lets pauses overwrite the leave time. Until then the last run's can still be read.
     static void Activate() { _isActivated = true; }
     static bool IsActivated() { return _isActivated; }
 
@@ -35,7 +35,7 @@ public:
     static Engine::Calendar::DateTime ChangeTime(const Engine::Calendar::DateTime& dateTime, int hours, int minutes,
                                                  int seconds);
 
-    /// The marker of a time that was never set.
+    /// Stands for "never" where a time is needed.
     static TimePoint GetUnSetTime() { return Engine::Calendar::FromLocal(UnsetDateTime); }
     static bool IsTimeUnset(TimePoint time) { return time == GetUnSetTime(); }
 

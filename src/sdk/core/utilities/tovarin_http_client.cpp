@@ -65,7 +65,10 @@ std::optional<Engine::HttpRequest> CreateRequest(const std::string& verb, const 
         return std::nullopt;
     }
 
-    Engine::HttpRequest request{.method = verb, .url = url, .body = body, .timeout = std::chrono::seconds(timeout)};
+    Engine::HttpRequest request{.method = verb, .url = url, .timeout = std::chrono::seconds(timeout)};
+    if (verb == "POST" || verb == "PUT") {
+        request.body = body;
+    }
     if (serializationOption != nullptr && !serializationOption->ContentType().empty()) {
         request.SetHeader("Content-Type", serializationOption->ContentType());
     }

@@ -103,7 +103,7 @@ public:
         }
     }
 
-    /// A record that is written with the keys of its actual kind, and read as a plain T.
+    /// A subclass writes all its own keys, but always reads back as a plain T.
     template <std::derived_from<Record> T>
     void Map(const char* key, std::shared_ptr<T>& record) {
         if (IsReading()) {
