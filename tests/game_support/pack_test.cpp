@@ -68,17 +68,7 @@ Vec2 PackTest::At(float x, float y) {
     return Screen::Size() * Vec2(x, y);
 }
 
-std::map<int, int> PackTest::OwnedCopies() {
-    std::map<int, int> copies;
-    for (const auto& [id, card] : GlobalSaveData::CollectedCardDictionary) {
-        if (card.count > 0) {
-            copies[id] = card.count;
-        }
-    }
-    return copies;
-}
-
-std::map<int, int> PackTest::With(std::map<int, int> copies, const CardList& wonCards) {
+PackTest::Copies PackTest::With(Copies copies, const CardList& wonCards) {
     for (const MemeCardHandle& card : wonCards) {
         ++copies[card->id];
     }

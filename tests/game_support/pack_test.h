@@ -30,9 +30,7 @@ protected:
 
     /// A screen point, in shares of the screen's size.
     static Engine::Vec2 At(float x, float y);
-    /// Copies by card id.
-    static std::map<int, int> OwnedCopies();
-    static std::map<int, int> With(std::map<int, int> copies, const Jestrum::CardList& wonCards);
+    static Copies With(Copies copies, const Jestrum::CardList& wonCards);
     static std::vector<Jestrum::Rarity> RaritiesOf(const Jestrum::CardList& cards);
     static bool IsStamped(const Engine::Component& card);
 };

@@ -1,6 +1,7 @@
 #include "game_support/screen_test.h"
 
 #include "engine/platform/config.h"
+#include "game/core/data/global_save_data.h"
 #include "sdk/core/ads/ad_manager.h"
 #include "sdk/core/marketing_sdk.h"
 #include "sdk/core/ui/dummy_ads.h"
@@ -12,6 +13,16 @@ using namespace Engine;
 ScreenTest::ScreenTest(Drawing drawing) : GameTest(drawing) {
     Config::Merge("MarketingSettings.json", R"({"ShowDummyAds": true})");
     SetSwitches(R"({"IsLeaderboardOpen": false})");
+}
+
+ScreenTest::Copies ScreenTest::OwnedCopies() {
+    Copies copies;
+    for (const auto& [id, card] : GlobalSaveData::CollectedCardDictionary) {
+        if (card.count > 0) {
+            copies[id] = card.count;
+        }
+    }
+    return copies;
 }
 
 void ScreenTest::LaunchWithAds() {

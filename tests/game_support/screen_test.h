@@ -5,16 +5,22 @@
 #include "game/screens/ui_manager.h"
 #include "game_support/game_test.h"
 
+#include <map>
+
 namespace Testing {
 
 /// The shipped game, with its screens pressed by touches and rewarded ads that end when and how the test says.
 class ScreenTest : public GameTest {
 protected:
+    /// By card id, without the cards that the player has none of.
+    using Copies = std::map<int, int>;
+
     /// The leaderboard starts switched off.
     explicit ScreenTest(Drawing drawing = Drawing::Off);
 
     static Jestrum::UI::UIManager& Screens() { return *Find<Jestrum::UI::UIManager>(); }
     static int Coins() { return Jestrum::MoneyController::Instance()->GetMoney(); }
+    static Copies OwnedCopies();
 
     /// Launches without interstitials, and notes each rewarded ad in `ads`.
     void LaunchWithAds();

@@ -26,7 +26,7 @@ struct AnimData {
     Engine::Vec3 Evaluate(float time, Engine::Vec3 fallback) const;
 };
 
-/// Moves, turns and scales its own object along authored curves: once, in a loop, or back and forth.
+/// Drives the pose of its object from curves, for decorations that need no code: once, in a loop, or back and forth.
 class AutoAnimation : public Engine::Component {
 public:
     enum class StartTime { Default, OnEnable, OnEnableDelayed };
@@ -35,7 +35,7 @@ public:
     AnimData position;
     AnimData rotation;
     AnimData scale;
-    /// The curves are offsets from the start pose (factors, for the scale) instead of absolute values.
+    /// Relative curves: added to the pose at the start, and for the scale multiplied with it.
     bool applyRootMotion = false;
     bool loop = false;
     bool pingpong = false;

@@ -18,7 +18,7 @@ namespace {
 
 /// Asking uses the day up, even when the switch then keeps the wheel shut.
 bool IsWheelDue() {
-    return GlobalSaveData::Level() != 1 && GameManager::CheckIfWheelOfFortuneNeeded() && DebugOptions::IsWheelOpen;
+    return GlobalSaveData::Level() != 1 && UIManager::CheckIfWheelOfFortuneNeeded() && DebugOptions::IsWheelOpen;
 }
 
 } // namespace
@@ -50,6 +50,10 @@ Engine::Ref<UIPanel> UIManager::PanelOf(GameState state) const {
     case GameState::WheelOfFortune: return wheelOfFortunePanel;
     default: return {};
     }
+}
+
+bool UIManager::CheckIfWheelOfFortuneNeeded() {
+    return GameManager::CheckIfWheelOfFortuneNeeded();
 }
 
 void UIManager::OnCreate() {

@@ -49,6 +49,8 @@ public:
     void ShowPanel(const Engine::Ref<UIPanel>& panel);
     /// Empty for a state without a panel.
     Engine::Ref<UIPanel> PanelOf(GameState state) const;
+    /// True for the first call of each day.
+    static bool CheckIfWheelOfFortuneNeeded();
 
 private:
     void OnCreate() override;

@@ -44,7 +44,7 @@ TEST_P(CardMemoryTest, TableIsClearedAndEachPairIsWonOnce) {
     RunSeconds(1.0);
     SaveScreenshot(fmt::format("memory_{}_shown", GetParam().pairs));
 
-    Copies expected = Owned();
+    Copies expected = OwnedCopies();
     const auto cards = CardsById();
     ASSERT_EQ(cards.size(), 2 * GetParam().pairs);
     for (std::size_t i = 0; i < cards.size(); i += 2) {
@@ -54,7 +54,7 @@ TEST_P(CardMemoryTest, TableIsClearedAndEachPairIsWonOnce) {
     RunSeconds(1.1);
     SaveScreenshot(fmt::format("memory_{}_last", GetParam().pairs));
     ASSERT_TRUE(RunUntilState(GameState::CardsEarned, 5.0));
-    EXPECT_EQ(Owned(), expected);
+    EXPECT_EQ(OwnedCopies(), expected);
 
     UIEventSystem::RaiseOnShowCardsEarnedFinished();
     EXPECT_EQ(State(), GameState::FinishSuccess);

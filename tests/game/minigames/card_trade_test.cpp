@@ -34,7 +34,7 @@ protected:
         return *std::array{buttons.acceptButton, buttons.moreButton, buttons.clearButton}[static_cast<int>(type)];
     }
 
-    void Press(ButtonType type) {
+    void Request(ButtonType type) {
         TapOn(ButtonFor(type));
         ASSERT_FALSE(referee->IsPlayerTurn());
         AwaitTurn();
@@ -48,7 +48,7 @@ protected:
     }
 
     void OwnOnly(const Copies& copies) {
-        for (const auto& [id, count] : Owned()) {
+        for (const auto& [id, count] : OwnedCopies()) {
             for (int i = 0; i < count; ++i) {
                 CollectionController::Instance()->RemoveCard(id);
             }
@@ -61,7 +61,7 @@ protected:
     /// The collection must change by exactly the thrown cards, and only as the won ones are shown.
     void ExpectExchangeAfterTheSweep(Copies expected) {
         const Copies before = expected;
-        ASSERT_TRUE(RunUntil([&] { return Owned() != before; }, 10.0));
+        ASSERT_TRUE(RunUntil([&] { return OwnedCopies() != before; }, 10.0));
         EXPECT_EQ(State(), GameState::CardsEarned);
         for (const int id : given) {
             --expected[id];
@@ -71,7 +71,7 @@ protected:
             EXPECT_LT(card->Object()->Position().z, -1.5F) << "The arms pull every won card in.";
         }
         std::erase_if(expected, [](const auto& entry) { return entry.second == 0; });
-        EXPECT_EQ(Owned(), expected);
+        EXPECT_EQ(OwnedCopies(), expected);
     }
 
     Ref<TradeHandler> referee;
@@ -80,18 +80,18 @@ protected:
 };
 
 TEST_F(CardTradeTest, StingyOfferIsRefusedAndAFairOneMakesTheTrade) {
-    const Copies before = Owned();
+    const Copies before = OwnedCopies();
     SaveScreenshot("trade_menu");
     Open();
     RunSeconds(0.6);
     SaveScreenshot("trade_opening");
-    Press(ButtonType::Accept);
+    Request(ButtonType::Accept);
     ASSERT_EQ(State(), GameState::MainGameplay);
 
     while (referee->CurrentValue() > 52.0F) {
         ThrowCard(*Hand().front());
     }
-    Press(ButtonType::More);
+    Request(ButtonType::More);
     while (referee->CurrentValue() > 52.0F) {
         ThrowCard(*Hand().back());
     }
@@ -135,12 +135,12 @@ TEST_F(CardTradeTest, HomeClearsTheTableAndTheNextTradeMayOpenWithThePlayer) {
 }
 
 TEST_F(CardTradeTest, CancelFailsTheLevelAndLosesNoCard) {
-    const Copies before = Owned();
+    const Copies before = OwnedCopies();
     Open();
     ThrowCard(*Hand().back());
-    Press(ButtonType::Cancel);
+    Request(ButtonType::Cancel);
     EXPECT_EQ(State(), GameState::FinishFail);
-    EXPECT_EQ(Owned(), before);
+    EXPECT_EQ(OwnedCopies(), before);
 }
 
 TEST_F(CardTradeTest, DealNeverExceedsTheCopiesOwned) {
@@ -178,17 +178,17 @@ TEST_F(CardTradeTest, ReshuffleDealsAgainAndUsesUpTheOffers) {
     ASSERT_TRUE(RunUntil([&] { return !old; }, 5.0));
     EXPECT_EQ(Hand().size(), 6U);
 
-    Press(ButtonType::More);
-    Press(ButtonType::More);
+    Request(ButtonType::More);
+    Request(ButtonType::More);
     EXPECT_FALSE(screen->forceTradeButton->Object()->IsActiveSelf());
 }
 
 TEST_F(CardTradeTest, DeadlockOffersToForceTheTrade) {
-    const Copies before = Owned();
+    const Copies before = OwnedCopies();
     Open();
     ThrowCard(*Hand().front());
     for (int move = 0; move < 10 && !screen->forceTradeButton->Object()->IsActiveSelf(); ++move) {
-        Press(ButtonType::More);
+        Request(ButtonType::More);
     }
     RunSeconds(0.5);
     SaveScreenshot("trade_deadlock");
@@ -198,13 +198,13 @@ TEST_F(CardTradeTest, DeadlockOffersToForceTheTrade) {
 
 TEST_F(CardTradeTest, EmptyHandedOpponentOffersTwoEpics) {
     OwnOnly({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {46, 1}, {64, 1}});
-    const Copies before = Owned();
+    const Copies before = OwnedCopies();
     Open();
     while (!Hand().empty()) {
         ThrowCard(*Hand().back());
     }
     for (int move = 0; move < 10 && !screen->noCardImage->IsActiveSelf(); ++move) {
-        Press(ButtonType::More);
+        Request(ButtonType::More);
     }
     SaveScreenshot("trade_no_cards");
     RunSeconds(2.5);

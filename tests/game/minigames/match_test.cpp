@@ -32,7 +32,7 @@ TEST_P(MatchTest, OnlyRightlyLinkedMemesAreWonAndThePuzzleAdvances) {
     const int rightCount = GetParam();
     std::rotate(answers.begin() + rightCount, answers.begin() + std::min(rightCount + 1, LinkCount), answers.end());
 
-    Copies expected = Owned();
+    Copies expected = OwnedCopies();
     for (int meme = 0; meme < LinkCount; ++meme) {
         Join(meme, answers[meme]);
         if (meme < rightCount) {
@@ -42,7 +42,7 @@ TEST_P(MatchTest, OnlyRightlyLinkedMemesAreWonAndThePuzzleAdvances) {
     RunSeconds(0.7);
     SaveScreenshot(fmt::format("match_{}_right", rightCount));
     EXPECT_TRUE(RunUntilState(rightCount > 0 ? GameState::CardsEarned : GameState::FinishFail, 1.0));
-    EXPECT_EQ(Owned(), expected);
+    EXPECT_EQ(OwnedCopies(), expected);
     EXPECT_EQ(GlobalSaveData::CurrentEmojiPuzzleLevel, 13);
 }
 

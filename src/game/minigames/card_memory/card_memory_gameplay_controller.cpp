@@ -5,9 +5,13 @@
 
 namespace Jestrum::CardMemoryMiniGame {
 
+std::vector<int> CardMemoryGameplayController::ParseFillStepSizes(std::string_view text) {
+    return ParseNumberList(text);
+}
+
 int CardMemoryGameplayController::PairCount() {
     constexpr int UsualPairCount = 3;
-    const std::vector<int> counts = ParseNumberList(RemoteConfigs::MemoryDoubleCount);
+    const std::vector<int> counts = ParseFillStepSizes(RemoteConfigs::MemoryDoubleCount);
     const int count =
         counts.empty() ? 0 : counts[static_cast<std::size_t>(GlobalSaveData::MemoryGamePlayCount) % counts.size()];
     return count >= 1 ? count : UsualPairCount;

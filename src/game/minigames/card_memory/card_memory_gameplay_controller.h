@@ -21,6 +21,9 @@ public:
     void StartMiniGame() override { memoryHandler->StartShowCards(); }
     void ResetMiniGame() override { memoryHandler->Reset(); }
 
+    /// The pair counts in a remote value.
+    static std::vector<int> ParseFillStepSizes(std::string_view text);
+
 private:
     static int PairCount();
 

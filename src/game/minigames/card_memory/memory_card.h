@@ -10,6 +10,7 @@ public:
     /// Found pairs lie closer together than a card is wide, so they shrink to this on their way aside.
     float asideScale = 1.0F;
 
+    const MemeCardHandle& Properties() const { return Property(); }
     bool IsTouchable() const { return _isTouchable; }
     bool IsOpen() const { return _isOpen; }
 

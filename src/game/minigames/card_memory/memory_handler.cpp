@@ -35,7 +35,7 @@ void MemoryHandler::Initialize(int pairCount) {
         }
     }
     Tovarin::Utility::GenericUtilities::Extensions::Shuffle(_cardList);
-    StartRoutine(Place());
+    PlaceIt();
 }
 
 Routine MemoryHandler::Place() {

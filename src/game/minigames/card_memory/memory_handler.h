@@ -6,8 +6,8 @@
 
 namespace Jestrum::CardMemoryMiniGame {
 
-/// The rules of the memory game. Pairs lie face down in two rows and are shown once; the player opens two cards at a
-/// time until every pair is found. It cannot be lost.
+/// The rules of the memory game: one look at the whole deal, then as many tries as it takes to clear the table. It
+/// cannot be lost.
 class MemoryHandler : public Engine::Component {
 public:
     Engine::Template<MemoryCard> cardPrefab;
@@ -20,7 +20,7 @@ public:
     float rowWidth = 1.0F;
     float maxScale = 1.0F;
 
-    /// How long all cards stay face up at the start.
+    /// Seconds of the first look, not counting the turning.
     float firstShowTime = 0.0F;
     float openTime = 0.5F;
     float openHeight = 0.5F;
@@ -34,8 +34,10 @@ public:
     /// Carries one id for each pair.
     Engine::Event<const std::vector<int>&> OnFinishGame;
 
-    /// Deals the pairs. One card may be drawn for more than one of them.
+    /// Deals the pairs, which need not all differ.
     void Initialize(int pairCount);
+    /// Lays the dealt cards out in the next frame.
+    void PlaceIt() { StartRoutine(Place()); }
     void StartShowCards() { StartRoutine(CardShowCoroutine()); }
     /// Turns the same deal face down again.
     void Reset();

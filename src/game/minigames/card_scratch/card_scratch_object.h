@@ -9,8 +9,8 @@ class SpriteRenderer;
 
 namespace Jestrum::CardScratchGame {
 
-/// A card under a foil cover. It can be picked while it is covered. During its turn it measures how much of the cover
-/// is gone, and at three quarters it sheds the rest and leaves.
+/// A card under a foil cover. It can be picked while it is covered. During its turn it watches the cover's mask, and
+/// once that is three quarters dark it sheds the rest and leaves.
 class CardScratchObject : public PackSelectionGame::PackCard {
 public:
     /// Every fourth pixel of every fourth row is measured.

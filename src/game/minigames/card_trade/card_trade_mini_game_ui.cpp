@@ -50,7 +50,7 @@ void CardTradeMiniGameUI::ShowFreshTrade() {
     needle->SetRotation({});
     shuffleButton->Object()->SetActive(RemoteConfigs::IsShuffleTradeCardsRewarded);
     TurnChanged(false);
-    homeButton->SetInteractable(true);
+    EnableHomeButton(true);
 }
 
 void CardTradeMiniGameUI::SetValue(float percent) {
@@ -79,8 +79,10 @@ void CardTradeMiniGameUI::CloseTutorial() {
 }
 
 void CardTradeMiniGameUI::TurnChanged(bool isPlayerTurn) {
+    EnableHomeButton(isPlayerTurn);
+
     // An offer is a move too: taken out of turn, it would cross the one that is under way.
-    for (const Ref<Button>& button : {homeButton, shuffleButton, forceTradeButton, getTwoMoreEpicButton}) {
+    for (const Ref<Button>& button : {shuffleButton, forceTradeButton, getTwoMoreEpicButton}) {
         button->SetInteractable(isPlayerTurn);
     }
 }
@@ -99,9 +101,9 @@ void CardTradeMiniGameUI::CloseOffers() {
 }
 
 void CardTradeMiniGameUI::HideOfferButtons() const {
-    for (const Ref<Button>& button : {shuffleButton, forceTradeButton, getTwoMoreEpicButton}) {
-        button->Object()->SetActive(false);
-    }
+    CloseShuffleButton();
+    CloseEpicButton();
+    forceTradeButton->Object()->SetActive(false);
 }
 
 void CardTradeMiniGameUI::ShuffleRewarded() {

@@ -39,7 +39,9 @@ private:
     void CloseTutorial();
     void TurnChanged(bool isPlayerTurn);
     void ToggleForceButton(bool isActive);
-    void CloseShuffleButton() { shuffleButton->Object()->SetActive(false); }
+    void EnableHomeButton(bool isPlayerTurn) const { homeButton->SetInteractable(isPlayerTurn); }
+    void CloseShuffleButton() const { shuffleButton->Object()->SetActive(false); }
+    void CloseEpicButton() const { getTwoMoreEpicButton->Object()->SetActive(false); }
     void CloseOffers();
     void HideOfferButtons() const;
 

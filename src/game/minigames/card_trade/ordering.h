@@ -4,7 +4,7 @@
 
 namespace Jestrum::CardTradeMiniGame {
 
-/// Lays cards out on an arc in their parent's x-y plane, the first card on the +x side.
+/// Fans sibling cards along an arc in the local x-y plane, the first card on the +x side.
 class Ordering : public Engine::Component {
 public:
     float radiusCircle = 1.0F;

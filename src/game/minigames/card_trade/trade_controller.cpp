@@ -11,6 +11,14 @@ void TradeController::OnCreate() {
     arm->OnArmAnimCompleted.Subscribe(this, &TradeController::ArmAnimCompleted);
 }
 
+CardList TradeController::MyHandProperties() const {
+    CardList properties;
+    for (const Ref<TradeCard>& card : myHand) {
+        properties.push_back(card->Properties());
+    }
+    return properties;
+}
+
 Routine TradeController::Request(void (ArmController::*press)(), const Event<>* announcement) {
     _isWaitingArmAnim = true;
     std::invoke(press, *arm);
@@ -37,8 +45,16 @@ Routine TradeController::Throw(Ref<TradeCard> card, Vec3 to) {
     std::erase(myHand, card);
     card->ToggleTouchState(false);
     co_await Fly(*card, to);
+    CardThrow(*card);
+}
+
+Routine TradeController::CardThrow() {
+    co_await NextFrame();
+}
+
+void TradeController::CardThrow(TradeCard& card) const {
     SoundManager::Instance()->PlayHardDrop();
-    OnCardThrown.Raise(*card);
+    OnCardThrown.Raise(card);
 }
 
 void TradeController::HideNonThrown() const {

@@ -10,8 +10,8 @@ class Tween;
 
 namespace Jestrum::CardTradeMiniGame {
 
-/// Base of both traders: a hand of cards, which are children of its object, and an arm. A request is announced only
-/// once the arm has pressed its button and come back.
+/// Base of both traders: a hand of cards, which are children of its object, and an arm. The arm acts every request out,
+/// and the request's event waits for the end of that.
 class TradeController : public Engine::Component {
 public:
     Engine::Ref<ArmController> arm;
@@ -27,11 +27,17 @@ public:
     virtual void SetHand(RarityCounts rarity) = 0;
     /// The cards still held.
     const std::vector<Engine::Ref<TradeCard>>& MyHand() const { return myHand; }
+    CardList MyHandProperties() const;
     bool HasCard() const { return !myHand.empty(); }
 
     void WantMore() { StartRoutine(Request(&ArmController::More, &OnWantMore)); }
     void AcceptTrade() { StartRoutine(Request(&ArmController::Accept, &OnTradeAccepted)); }
     void RefuseTrade() { StartRoutine(Request(&ArmController::Cancel, &OnTradeRefused)); }
+
+    /// A throw without a card, which only lets a frame pass.
+    static Engine::Routine CardThrow();
+    /// The card has landed.
+    void CardThrow(TradeCard& card) const;
 
     void ToggleArm(bool isShown) const { arm->Object()->SetActive(isShown); }
     void HideNonThrown() const;

@@ -4,7 +4,7 @@
 
 namespace Jestrum::CardTradeMiniGame {
 
-/// The computer trader. It holds as many cards as the player, one of them better, and answers each move by the trade
+/// The computer trader. Its hand mirrors the player's with one card made better, and it answers each move by the trade
 /// value: the share of the table's worth that it has put in, in percent.
 class TradeOpponentController : public TradeController {
 public:
@@ -28,6 +28,7 @@ public:
     void DecideAIMove(DecisionType enemyDecision, float tradePercent) {
         StartRoutine(EnemyDecision(enemyDecision, tradePercent));
     }
+    using TradeController::CardThrow;
     void ForceThrow() { StartRoutine(CardThrow(enemyDecisionDelay)); }
     /// Finds two more epic cards and throws them.
     void ForceEpicThrow();

@@ -28,6 +28,7 @@ inline constexpr float PileStep = 0.01F;
 /// A card on the trade table.
 class TradeCard : public Card {
 public:
+    const MemeCardHandle& Properties() const { return Property(); }
     bool IsTouchable() const { return _isTouchable; }
     void ToggleTouchState(bool isTouchable) { _isTouchable = isTouchable; }
 

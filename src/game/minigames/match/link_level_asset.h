@@ -18,6 +18,10 @@ struct LinkLevelAsset {
     std::vector<EmojiProperties> emojis;
     /// For each meme, the index of its emoji.
     std::vector<int> correctOrder;
+
+    const CardList& MemeCards() const { return memeCards; }
+    const std::vector<EmojiProperties>& Emojis() const { return emojis; }
+    const std::vector<int>& CorrectOrder() const { return correctOrder; }
 };
 
 } // namespace Jestrum::MatchGame

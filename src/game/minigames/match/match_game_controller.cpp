@@ -39,11 +39,11 @@ void MatchGameController::PrepareMiniGame() {
 void MatchGameController::InitializeMatchGame() {
     for (std::size_t i = 0; i < emojiObjects.size(); ++i) {
         Listen(*emojiObjects[i]);
-        emojiObjects[i]->Init(CurrentLevel().emojis.at(i));
+        emojiObjects[i]->Init(CurrentLevel().Emojis().at(i));
     }
     for (std::size_t i = 0; i < memeObjects.size(); ++i) {
         Listen(*memeObjects[i]);
-        memeObjects[i]->Init(CurrentLevel().memeCards.at(i));
+        memeObjects[i]->Init(CurrentLevel().MemeCards().at(i));
     }
 }
 
@@ -109,10 +109,10 @@ void MatchGameController::AllLinksAreMade() {
         link->AllLinksCompleted();
         const std::size_t meme = IndexOf(memeObjects, link->GetMemeObject());
         const std::size_t emoji = IndexOf(emojiObjects, link->GetEmojiObject());
-        const bool isCorrect = std::cmp_equal(emoji, CurrentLevel().correctOrder.at(meme));
+        const bool isCorrect = std::cmp_equal(emoji, CurrentLevel().CorrectOrder().at(meme));
         link->LinkFinalize(isCorrect);
         if (isCorrect) {
-            wonIds.push_back(CurrentLevel().memeCards[meme]->id);
+            wonIds.push_back(CurrentLevel().MemeCards()[meme]->id);
         }
     }
     StartRoutine(EndMiniGame(std::move(wonIds)));

@@ -17,7 +17,7 @@ public:
     static constexpr int MemeGroup = 1;
     static constexpr int EmojiGroup = 2;
 
-    /// Shown while the object is part of a line.
+    /// Marks the ends of a line.
     Engine::Ref<Engine::SceneObject> greenOutline;
     Engine::Ref<Engine::SceneObject> lineAnchorPoint;
     /// A line joins two objects of different groups.

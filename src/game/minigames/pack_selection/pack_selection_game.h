@@ -11,8 +11,8 @@ namespace Jestrum::PackSelectionGame {
 
 class CardPack;
 
-/// A row of at least two packs. A highlight runs back and forth along it, and one tap anywhere picks the pack that the
-/// highlight would reach next. That pack flies to the player to be opened. A row gives one pack.
+/// A row of at least two packs that bob in turn, to and fro. One tap anywhere takes the pack whose turn comes next, and
+/// that one flies to the player to be opened. A row gives one pack.
 class PackSelectionGame : public Engine::Component {
 public:
     Engine::Template<CardPack> cardPackPrefab;
@@ -70,7 +70,7 @@ private:
 
     std::vector<Engine::Ref<CardPack>> _packs;
     bool _isGameStarted = false;
-    /// Of the pack that the highlight reaches next.
+    /// Always one step ahead of what the player sees.
     std::size_t _selectionIndex = 0;
     bool _isIncrementing = false;
     bool _allowInput = false;

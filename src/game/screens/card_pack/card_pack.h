@@ -30,7 +30,7 @@ using PackCardLookup = Korvath::Utilities::EngineSerializedDictionary<Rarity, Ca
 
 /// A foil pack of one rarity, upright in its x-y plane and facing -z. Its user creates it, calls `SetPackData`, brings
 /// it before the camera and calls `SelectCards` and `StartOpeningPack`. The player then tears it open and taps through
-/// its cards; after the last it switches itself off and raises `PackSelectionEvents::OnPackOpened`.
+/// its cards. The user hears of the end by `PackSelectionEvents::OnPackOpened`, and is left with a pack that is off.
 class CardPack : public Engine::Component {
 public:
     Engine::Template<PackCard> packCardPrefab;

@@ -49,7 +49,7 @@ void CardPackOpener::DragTear(Engine::Vec2 inches) {
     const float y = _currentPos.y + inches.y * inchNormalizer;
     const float lift = std::abs(y - start.y);
 
-    // The further the corner is pulled, the more it curls out of the pack's plane.
+    // The loose end curls out of the pack's plane by as much as it has travelled.
     _currentPos = {x, y, std::min(start.z, -(x - start.x + lift))};
     const float tornUpTo = std::max(start.x, std::min(x + secondNodeXDelta + lift, _lastPointPos.x - FarEndMargin));
     packTopSpline->points[Corner] = _currentPos;

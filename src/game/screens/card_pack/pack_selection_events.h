@@ -8,7 +8,7 @@ namespace Jestrum::PackSelectionGame {
 
 /// The bus of opened packs and of the pack-selection game's replay offer.
 struct PackSelectionEvents {
-    /// The last card has been tapped away. The cards are not the player's yet.
+    /// The player has seen the whole pack. It is for the listener to add the cards to the collection.
     static inline Engine::Event<const std::vector<int>& /*ids*/> OnPackOpened;
     static inline Engine::Event<> OnShowRewardedPanel;
     static inline Engine::Event<> OnRewardedPressed;

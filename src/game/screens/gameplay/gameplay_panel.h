@@ -12,7 +12,7 @@ class BaseMiniGameUI;
 
 namespace Jestrum::UI {
 
-/// Hosts the screens of all mini-games, which are the objects below it when it is created, and passes each step of a
+/// Each mini-game has a screen among the objects below this panel when it is created. The panel passes each step of a
 /// level on to the screen that names the level's controller. A level without a screen simply plays without one.
 class GameplayPanel : public UIPanel {
 public:
@@ -42,7 +42,7 @@ private:
 
     std::vector<Engine::Ref<BaseMiniGameUI>> _miniGameUIs;
     Engine::Ref<BaseMiniGameUI> _activeMiniGameUI;
-    /// The controller of the level that started last.
+    /// Kept from the start of a level, because its end does not say whose it is.
     Engine::Ref<BaseMiniGameplayController> _activeGameplay;
 };
 

@@ -4,9 +4,8 @@
 
 namespace Jestrum::UI {
 
-/// The gate between start-up and play. It holds the game for at least `loadingDuration`, and until the SDK has fetched
-/// its remote values and finished its consent check. It does not wait for a fetch without a network, nor for an SDK
-/// that is off.
+/// The first screen. It holds the game for at least `loadingDuration`, and until the SDK has fetched its remote values
+/// and finished its consent check. It does not wait for a fetch without a network, nor for an SDK that is off.
 class LoadingPanel : public HoppingCardsPanel {
 public:
     /// Also the time between two looks at the fetch.

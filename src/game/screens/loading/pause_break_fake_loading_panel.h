@@ -4,8 +4,8 @@
 
 namespace Jestrum::UI {
 
-/// Covers the game during the wait before the interstitial that follows a return from the background. It is no state's
-/// panel, and never counts as shown.
+/// Covers the game while the ad for a player who has been away is about to start. It is no state's panel, and never
+/// counts as shown.
 class PauseBreakFakeLoadingPanel : public HoppingCardsPanel {
 public:
     PauseBreakFakeLoadingPanel() : HoppingCardsPanel(45.0F, 0.3F) {}

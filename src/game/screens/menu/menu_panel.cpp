@@ -48,6 +48,11 @@ void MenuPanel::OnCreate() {
 void MenuPanel::OnShowPanel() {
     UIPanel::OnShowPanel();
 
+    // Back from the leaderboard, the player may still be in the store or be facing a forced hint.
+    if (!startButton->Object()->IsActiveSelf()) {
+        return;
+    }
+
     if (IsStoreIntroduced()) {
         storeButton->Object()->SetActive(true);
     }
@@ -127,12 +132,16 @@ void MenuPanel::ShowMenuButtons() {
 }
 
 void MenuPanel::UIEventSystem_OnStoreCardRoutineStarted() {
+    // Leaving now would lose the pack, and a tap meant for the settings would take a card.
+    HideMenuButtons();
     storePanel->SetActive(false);
+    settingsButton->Object()->SetActive(false);
 }
 
 void MenuPanel::UIEventSystem_OnStoreStillOpen() {
     HideMenuButtons();
     storePanel->SetActive(true);
+    settingsButton->Object()->SetActive(true);
 }
 
 void MenuPanel::ShowRoomButtons(bool withStore) {

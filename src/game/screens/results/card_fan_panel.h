@@ -15,8 +15,8 @@ class Card2D;
 
 namespace Jestrum::UI {
 
-/// Base of the panels that show cards just won: a fan in which they pop up one after the other, with a stamp on each
-/// that the player already had. The cards must be in the collection before the panel is shown.
+/// Base of the panels that present a win as a growing fan, in which duplicates are stamped. The cards must be in the
+/// collection before the panel is shown.
 class CardFanPanel : public UIPanel {
 public:
     Engine::Template<Card2D> cardPrefab;

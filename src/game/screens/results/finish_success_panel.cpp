@@ -11,6 +11,9 @@
 #include "widgets/effects/ui_particle_effect.h"
 #include "widgets/interactive/multiplier_accuracy_widget.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Jestrum::UI {
 namespace {
 
@@ -69,6 +72,13 @@ bool FinishSuccessPanel::HasMultiplier() const {
     case FinishSuccessPanelType::MoneyWithMultiplier: return true;
     }
     throw Engine::ArgumentOutOfRangeError("finishPanelType", finishPanelType);
+}
+
+int FinishSuccessPanel::ClaimAmount() const {
+    // The level's coins are a remote value, so the product may not fit.
+    using Limits = std::numeric_limits<int>;
+    const float amount = _shownMultiplier * static_cast<float>(_earnedMoney);
+    return static_cast<int>(std::clamp<double>(amount, Limits::min(), Limits::max()));
 }
 
 Engine::Routine FinishSuccessPanel::OnShowPanelRoutine() {

@@ -49,7 +49,7 @@ private:
 
     /// Throws for a value that is no layout.
     bool HasMultiplier() const;
-    int ClaimAmount() const { return static_cast<int>(_shownMultiplier * static_cast<float>(_earnedMoney)); }
+    int ClaimAmount() const;
 
     Engine::Routine OnShowPanelRoutine();
     void StartMultiplier();

@@ -5,7 +5,7 @@
 
 namespace Jestrum::UI {
 
-/// Ends a level that gave cards: it pays the level's coins, shows the cards, and closes the level on "collect".
+/// The result screen of a level that was played for cards. The coins are paid as it opens; "collect" only leads on.
 class MiniGameEndUI : public CardFanPanel {
 public:
     Engine::Ref<Engine::Button> collectButton;

@@ -41,10 +41,11 @@ void StoreController::OnFirstFrame() {
 }
 
 std::array<StoreController::Shelf, 4> StoreController::Shelves() const {
-    return {Shelf{Rarity::Common, commonButton, commonPackBox, CommonPrice},
-            Shelf{Rarity::Rare, rareButton, rarePackBox, RarePrice},
-            Shelf{Rarity::Epic, epicButton, epicPackBox, EpicPrice},
-            Shelf{Rarity::Surprise, surpriseButton, surprisePackBox, std::nullopt}};
+    return {Shelf{Rarity::Common, commonButton, commonPackBox, CommonPrice, &StoreController::CommonButtonClicked},
+            Shelf{Rarity::Rare, rareButton, rarePackBox, RarePrice, &StoreController::RareButtonClicked},
+            Shelf{Rarity::Epic, epicButton, epicPackBox, EpicPrice, &StoreController::EpicButtonClicked},
+            Shelf{Rarity::Surprise, surpriseButton, surprisePackBox, std::nullopt,
+                  &StoreController::SurpriseButtonClicked}};
 }
 
 StoreController::Shelf StoreController::ShelfOf(Rarity rarity) const {
@@ -67,12 +68,8 @@ void StoreController::Stock(const Shelf& shelf) {
         shelf.button->SetState(UnlockableState::AlwaysRewarded);
     }
 
-    const auto packPaidFor = [this, rarity = shelf.rarity](bool /*isRewarded*/) {
-        CheckButtonStates();
-        GeneratePack(rarity);
-    };
-    shelf.box->OnClick.Subscribe(this, packPaidFor);
-    shelf.button->OnButtonClicked.Subscribe(this, packPaidFor);
+    shelf.box->OnClick.Subscribe(this, shelf.onPaid);
+    shelf.button->OnButtonClicked.Subscribe(this, shelf.onPaid);
 }
 
 void StoreController::StoreReposition() {
@@ -140,7 +137,16 @@ void StoreController::CloseStore() {
 
 Engine::Routine StoreController::FinishClosing() {
     co_await Engine::Seconds(CameraMoveDuration);
-    idleEnvironmentController->ShowUnlockableCanvases();
+
+    // A touch on the book may have opened it while the camera was on its way.
+    if (cameraController->ActiveCameraType() == CameraController::CameraType::IdleCamera) {
+        idleEnvironmentController->ShowUnlockableCanvases();
+    }
+}
+
+void StoreController::PackPaidFor(Rarity rarity) {
+    CheckButtonStates();
+    GeneratePack(rarity);
 }
 
 void StoreController::GeneratePack(Rarity rarity) {

@@ -26,7 +26,7 @@ namespace Jestrum::Store {
 class PackBox;
 
 /// The corner of the room that sells packs: three for coins and a surprise for an ad. The menu opens and closes it.
-/// A pack that has been paid for rises out of its box, flies to the player, and is opened there.
+/// From a payment until the won cards have been shown, nothing else can be bought.
 class StoreController : public StorePlacement {
 public:
     static constexpr int CommonPrice = 200;
@@ -56,6 +56,12 @@ public:
     void OpenStore();
     void CloseStore();
 
+    // A button or a box has taken the payment.
+    void CommonButtonClicked(bool /*isRewarded*/) { PackPaidFor(Rarity::Common); }
+    void RareButtonClicked(bool /*isRewarded*/) { PackPaidFor(Rarity::Rare); }
+    void EpicButtonClicked(bool /*isRewarded*/) { PackPaidFor(Rarity::Epic); }
+    void SurpriseButtonClicked(bool /*isRewarded*/) { PackPaidFor(Rarity::Surprise); }
+
     /// Hands out a pack that has been paid for.
     void GeneratePack(Rarity rarity);
     void CheckButtonStates();
@@ -70,6 +76,7 @@ private:
         Engine::Ref<PackBox> box;
         /// None: it is paid for with an ad.
         std::optional<int> price;
+        void (StoreController::*onPaid)(bool);
     };
 
     void OnFirstFrame() override;
@@ -80,6 +87,7 @@ private:
 
     Engine::Routine FinishOpening();
     Engine::Routine FinishClosing();
+    void PackPaidFor(Rarity rarity);
     Engine::Routine BringPackToPlayer();
     void PackOpened(const std::vector<int>& ids);
     void UIEventSystem_ShowCardsEarnedFinished();

@@ -3,12 +3,15 @@
 #include "engine/render/camera.h"
 #include "engine/ui/selectable.h"
 #include "game/core/collection/money_controller.h"
+#include "game/core/data/debug_options.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/data/idle_save_data.h"
 #include "game/core/events/core_event_system.h"
 #include "game/core/events/gameplay_events.h"
+#include "game/core/events/ui_event_system.h"
 #include "game/core/room/idle_environment_controller.h"
 #include "game/screens/card_pack/card_pack.h"
+#include "game/screens/leaderboard/leaderboard.h"
 #include "game/screens/menu/menu_panel.h"
 #include "game/screens/store/pack_box.h"
 #include "game/screens/store/store_canvas.h"
@@ -169,6 +172,41 @@ TEST_F(StoreTest, ClosingCancelsAnOpeningThatIsUnderWay) {
     RunSeconds(2.0);
 
     EXPECT_FALSE(Find<StoreController>()->storeCanvas->IsActiveSelf());
+}
+
+TEST_F(StoreTest, OnlyTheStoresOwnControlsComeBackAfterAPackAndTheLeaderboard) {
+    EnterStoreWith(400);
+    const UI::MenuPanel& menu = *Screens().menuPanel;
+
+    // As after a level that was won.
+    DebugOptions::IsLeaderboardOpen = true;
+    Game().FinishWithPanels();
+    Game().ChangeCurrentGameStateAfterLeaderBoard();
+
+    Press(store->commonButton->button);
+    EXPECT_FALSE(CanPress(menu.settingsButton));
+    OpenNextPack();
+    ASSERT_TRUE(RunUntilState(GameState::LeaderBoardTime));
+    TapBox(*store->commonPackBox);
+    EXPECT_EQ(Coins(), 200) << "the board covers the boxes";
+
+    Press(Find<::UI::Leaderboard>()->thanksButton);
+    RunSeconds(1.0);
+    EXPECT_TRUE(CanPress(menu.roomButton) && CanPress(menu.settingsButton));
+    EXPECT_FALSE(menu.storeButton->IsActiveAndEnabled() || menu.collectionButton->IsActiveAndEnabled());
+}
+
+TEST_F(StoreTest, TheUpgradeButtonsStayAwayFromABookThatIsOpenedOnTheWayOut) {
+    EnterStoreWith(0);
+    bool areUpgradesShown = false;
+    UIEventSystem::OnUnlockableCanvasShown.Subscribe(store, [&](bool isShown) { areUpgradesShown = isShown; });
+
+    Press(Screens().menuPanel->roomButton);
+    RunSeconds(0.5);
+    GameplayEvents::RaiseOnCollectionBookStatusChanged(true);
+    RunSeconds(1.0);
+
+    EXPECT_FALSE(areUpgradesShown);
 }
 
 TEST_F(StoreTest, APackIsOpenedInTheMiddleOfTheViewInEveryRoom) {
