@@ -113,5 +113,18 @@ TEST_F(CollectionBookTest, TouchOpensItInTheMenuButNotOnceALevelHasBegun) {
     EXPECT_FALSE(book->IsOpen());
 }
 
+TEST_F(CollectionBookTest, ATouchWhileItClosesDoesNotOpenItUnderTheMenusButtons) {
+    Launch();
+    Open();
+    TapOn(*Find<UI::CardCollectionPanel>()->closeButton);
+    ASSERT_TRUE(RunUntil([&] {
+        TapOn(*book);
+        return book->IsOpen();
+    }));
+
+    RunSeconds(1.5);
+    EXPECT_FALSE(Find<UI::MenuPanel>()->startButton->Object()->IsActiveSelf());
+}
+
 } // namespace
 } // namespace Jestrum

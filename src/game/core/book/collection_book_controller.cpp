@@ -86,6 +86,10 @@ bool CollectionBookController::IsOpeningTouch() const {
     if (!InputHandler::GetMouseButtonDown() || !InputHandler::IsPointerOverWorld() || !IsRoomInView()) {
         return false;
     }
+    // The room's buttons come back when the camera has arrived, and would then lie over the open book.
+    if (_cameraController->brain->IsBlending()) {
+        return false;
+    }
     return InputHandler::RaycastWithMousePosition(TouchReach, bookLayer) ||
            (arrow->IsActiveSelf() && Time::Since(_startTime) > TutorialGrace);
 }
@@ -123,6 +127,11 @@ void CollectionBookController::BookReposition() {
 }
 
 void CollectionBookController::OpenBook() {
+    // Opened again, it would remember its own camera as the one to go back to.
+    if (_isBookOpen) {
+        return;
+    }
+
     Reports::GameEvent("collection_book_opened", {{"LevelID", GlobalSaveData::Level()}});
     InitializePages();
     _openTime = Time::Now();
@@ -140,6 +149,10 @@ void CollectionBookController::OpenBook() {
 }
 
 void CollectionBookController::CloseBook() {
+    if (!_isBookOpen) {
+        return;
+    }
+
     Reports::GameEvent("collection_book_closed",
                        {{"LevelID", GlobalSaveData::Level()}, {"Time", Time::Since(_openTime)}});
     Common::HapticHelper::Play(Common::HapticType::LightImpact);
@@ -149,6 +162,7 @@ void CollectionBookController::CloseBook() {
 
     _isActive = false;
     _isBookOpen = false;
+    _isClickable = false;
     _collider->SetEnabled(true);
     StartRoutine(ReturnToRoom());
     CloseOthers(true);
@@ -244,7 +258,7 @@ void CollectionBookController::ChangePageSeen(int pageIndex, bool isOpen) const 
 void CollectionBookController::TabClicked(Rarity rarity, const char* eventName) {
     const int page = FirstPageOf(rarity);
     if (_isActive && page != _currentPageIndex && page < std::ssize(_pages)) {
-        Reports::GenericEvent(eventName, {});
+        Reports::GenericEvent(eventName);
         _turn = StartRoutine(TurnTo(page));
     }
 }

@@ -58,11 +58,16 @@ void CollectionBookItem::OpenRewardedClicked() {
 }
 
 void CollectionBookItem::OpenRewardedFinished(bool wasWatched) {
-    if (wasWatched) {
-        OpenCard();
-        CollectionController::Instance()->RegisterOpenedCards(ID());
-        CollectionBookEventSystem::RaiseOnCardOpenRewarded();
+    if (!wasWatched) {
+        return;
     }
+
+    OpenCard();
+    if (_isActive) {
+        PlayShinyEffect(true);
+    }
+    CollectionController::Instance()->RegisterOpenedCards(ID());
+    CollectionBookEventSystem::RaiseOnCardOpenRewarded();
 }
 
 } // namespace Jestrum

@@ -34,6 +34,7 @@ public:
     static constexpr float OpponentCardMoveToTableDuration = 0.75F;
     static constexpr float OpponentCardReactionDuration = 4.5F;
     static constexpr float CardDrawDuration = 1.0F;
+    static constexpr float WaitBeforeBarFillDuration = 0.5F;
     static constexpr float BarFillDuration = 1.5F;
 
     Engine::Ref<QuestionController> questionController;
@@ -135,7 +136,7 @@ private:
     Engine::Ref<PlayerCard> _playedCard;
     /// No cards are being dealt and no turn is running.
     bool _isHandReady = false;
-    /// From the moment the hand is shown until a card is played.
+    /// The hand is up and the player has not chosen yet.
     bool _isShuffleOn = false;
 
     int _playerFill = 0;

@@ -17,7 +17,7 @@ public:
     Engine::Template<MemeCard> cardPrefab;
 
     void CreateDeck();
-    /// The card stays a child of the deck until the caller moves it. An empty deck is rebuilt first.
+    /// Moving the card off the stack is up to the caller. An empty deck is rebuilt first.
     Engine::Ref<MemeCard> GetTopCardFromDeck();
     void ResetDeck();
 

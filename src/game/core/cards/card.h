@@ -9,7 +9,7 @@ namespace Jestrum {
 class SpriteSequence;
 
 /// Base of every card that the game shows. It dresses its mesh as a card of the catalog, any number of times, and owns
-/// the effects: a shine and a glowing outline for rare and epic cards, and a rarity badge.
+/// its effects: the badge, and the glints and glow that mark the rarer cards.
 ///
 /// A card lies in its x-z plane with its face towards +y and the top of its picture towards -z.
 class Card : public Engine::Component {

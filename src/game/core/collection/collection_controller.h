@@ -7,11 +7,11 @@
 
 namespace Jestrum {
 
-/// The card catalog and the player's share of it. It is the only writer of card ownership, and stores every change at
-/// once. The lists are empty until `InitSaveData`.
+/// The card catalog and the player's share of it. Cards are won and lost only through it, and each change is saved
+/// straight away. The lists are empty until `InitSaveData`.
 class CollectionController : public Korvath::Utilities::StaticInstance<CollectionController> {
 public:
-    /// Granted on the first run, and dealt in this order on the first level.
+    /// A new player's cards. The first level deals them unshuffled.
     std::vector<int> initialsCardIds;
 
     void InitSaveData();

@@ -13,7 +13,7 @@ namespace Jestrum {
 
 void CharacterController::OnCreate() {
     CoreEventSystem::OnStoolCountChanged.Subscribe(this, &CharacterController::AddNewCharacters);
-    CoreEventSystem::OnEnvironmentChanged.Subscribe(this, &CharacterController::InitializeCharacterPositions);
+    CoreEventSystem::OnEnvironmentChanged.Subscribe(this, &CharacterController::EnvironmentChanged);
     Show(true);
 }
 

@@ -27,6 +27,7 @@ public:
 
     /// Seats a new crowd in the room that is shown.
     void InitializeCharacterPositions();
+    void EnvironmentChanged() { InitializeCharacterPositions(); }
     void CreateCharacters(int count);
     void DestroyCurrentCharacters();
     void CrowdEntrance(float duration);

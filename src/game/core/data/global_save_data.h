@@ -19,7 +19,7 @@ class GlobalSaveData {
 public:
     static constexpr Tovarin::Utility::GenericUtilities::SaveDefinitionClassAttribute SaveDefinition{};
 
-    /// Counts every level played to its end, bonus levels included.
+    /// The level number that reports and tutorials go by; bonus levels advance it too.
     static int Level() { return _level; }
     /// Also tells analytics.
     static void SetLevel(int level);

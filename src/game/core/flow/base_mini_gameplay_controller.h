@@ -22,7 +22,7 @@ public:
     static constexpr float CameraMoveDuration = 1.0F;
 
     virtual void SetLevelAndData(const Engine::Ref<Level>& level, const LevelDataHandle& data);
-    /// Sets the level up before the menu shows it, and registers its cameras.
+    /// Lays the table, which the player sees from the menu, and registers the cameras.
     virtual void PrepareMiniGame() = 0;
     virtual void ChangeCamera(float seconds) = 0;
     virtual void StartMiniGame() = 0;

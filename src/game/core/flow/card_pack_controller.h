@@ -8,8 +8,8 @@ class Slider;
 
 namespace Jestrum {
 
-/// The pack meter. It fills one step after each normal level; when it is full, the next level is a bonus level: a pack
-/// to open or a scratch card, in turn.
+/// The pack meter. It fills one step after each normal level; a full meter earns a bonus level, which
+/// alternates between a pack and a scratch card.
 class CardPackController : public Engine::Component {
 public:
     static constexpr float SliderFillDuration = 2.0F;

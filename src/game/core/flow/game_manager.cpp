@@ -28,7 +28,8 @@ namespace {
 constexpr std::chrono::seconds ProbeTimeout{10};
 
 Engine::Wait ProbeInterval() {
-    return Engine::RealSeconds(static_cast<float>(RemoteConfigs::CheckInternetFrequency));
+    // A remote value of 0 or less must not bring a request every frame.
+    return Engine::RealSeconds(static_cast<float>(std::max(RemoteConfigs::CheckInternetFrequency, 1)));
 }
 
 /// The answer arrives in the result, which outlives whoever asked.

@@ -28,7 +28,7 @@ public:
 
     /// A listener may change the state again; that change is raised before the remaining listeners hear of this one.
     Engine::Event<GameState /*oldState*/, GameState /*newState*/> OnGameStateChanged;
-    /// Raised just before the state becomes `FinishFail`.
+    /// Comes ahead of `FinishFail`, so that its screen knows which layout to open with.
     Engine::Event<bool /*isReversedRewarded*/> OnFailGameplay;
     /// Raised by every report, whether or not it differs from the last.
     Engine::Event<bool /*isOnline*/> OnInternetStateChanged;

@@ -179,7 +179,7 @@ void GameplayController::SendFailEvent() const {
 void GameplayController::RecordSuccess(bool wasBonusLevel) const {
     GlobalSaveData::IsLastGameSuccess = true;
 
-    // A bonus level was counted when it was created.
+    // The counter is already one ahead while a bonus level runs.
     const int level = GlobalSaveData::Level() - (wasBonusLevel ? 1 : 0);
     Reports::LevelWon(level, levelManager->ActiveLevelID(), SecondsPlayed());
 }

@@ -19,11 +19,11 @@ class IdleUnlockableBase;
 class IdleEnvironmentController : public Engine::Component {
 public:
     Engine::Ref<CameraController> cameraController;
-    /// Room ids in play order: the base, the slow and the fast variant.
+    /// Which rooms follow each other, at the normal, the slow and the fast pace.
     std::vector<int> environmentsOrder;
     std::vector<int> environmentsOrderAb;
     std::vector<int> environmentsOrderNewAb;
-    /// Upgrades that coins buy between two levels before every object asks for an ad.
+    /// After this many purchases between two levels, only ads buy more.
     int upgradeThresholdForSameSession = 0;
 
     // Start-up, in this order.

@@ -6,7 +6,7 @@ namespace Jestrum::Idle {
 
 /// The levels, prices and ad rules of one upgradable room object.
 struct IdleUnlockablePreset {
-    /// The key of its save record and of its models; unique across all rooms.
+    /// No two objects share one, not even in different rooms: saves and models are found by it.
     int id = -1;
     int startLevel = 0;
     int maxLevel = 0;
@@ -17,7 +17,7 @@ struct IdleUnlockablePreset {
     int maxConsecutiveUpgradeBeforeRewarded = 0;
     /// A picture's name.
     std::string buttonIcon;
-    /// The object's name in analytics and in its ad placement.
+    /// Never shown; reports and ad requests call the object this.
     std::string buttonIconText;
     bool isTable = false;
     bool isBookStand = false;

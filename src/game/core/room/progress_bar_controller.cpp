@@ -43,7 +43,7 @@ void ProgressBarController::ShowProgressBar(bool isShow) {
     Object()->SetActive(isShow);
 
     // The player may have quit, or started a level, between the last upgrade and the full bar.
-    if (isShow && _firstStarMovementFinished && room && room->CheckIfNewEnvironmentReq()) {
+    if (isShow && _firstStarMovementFinished) {
         CheckIfMaxUnlockedReached();
     }
 }
@@ -52,7 +52,8 @@ void ProgressBarController::SetMaxAndCurrentUnlockableAmount(int current, int ma
     KillTweens(progressBar);
     _maxUnlockableAmount = max;
     _currentAmount = current;
-    _isNewEnvironmentRaised = false;
+    // The last room stays for ever, and its completion is not news at every launch.
+    _isNewEnvironmentRaised = current == max && !room->CheckIfNewEnvironmentReq();
 
     progressBar->SetMaxValue(static_cast<float>(max));
     progressBar->SetValue(static_cast<float>(current));

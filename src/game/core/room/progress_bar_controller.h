@@ -32,7 +32,7 @@ public:
     Engine::Ref<Engine::Text> percentText;
     Engine::Ref<Tovarin::UI::Widgets::CurrencyHudWidget> starWidget;
     Engine::Ref<Engine::ParticleSystem> starBurst;
-    /// Asked, when the bar is shown, whether the room was left complete.
+    /// Asked whether a room that was left complete has a successor.
     Engine::Ref<Idle::IdleEnvironmentController> room;
 
 private:

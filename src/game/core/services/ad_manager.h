@@ -53,7 +53,7 @@ private:
     double _enteringPauseTime = 0.0;
     double _lastInteractionTime = 0.0;
     bool _firstInteractionDone = false;
-    /// A full-screen ad sends the app to the background, and the return from it must not bring another.
+    /// To the app, the end of an ad looks like a return from a pause, and must not bring another ad.
     bool _preventAdAfterPause = false;
 };
 

@@ -35,6 +35,12 @@ void LevelFailed(int level, int levelId, float secondsPlayed) {
     LevelEvent(level, levelId, LevelStatus::Fail, secondsPlayed);
 }
 
+void GenericEvent(const std::string& name) {
+    if (const auto analytics = Sdk::MarketingSDK::Analytics()) {
+        analytics->LogGenericEvent(name);
+    }
+}
+
 void GenericEvent(const std::string& name, const Sdk::Parameters& parameters) {
     if (const auto analytics = Sdk::MarketingSDK::Analytics()) {
         analytics->LogGenericEventWithParams(name, parameters);

@@ -11,6 +11,7 @@ void LevelWon(int level, int levelId, float secondsPlayed);
 void LevelFailed(int level, int levelId, float secondsPlayed);
 
 /// To every analytics platform.
+void GenericEvent(const std::string& name);
 void GenericEvent(const std::string& name, const Sdk::Parameters& parameters);
 /// The same, and to Ventrix as a custom event.
 void GameEvent(const std::string& name, const Sdk::Parameters& parameters);

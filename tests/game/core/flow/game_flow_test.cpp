@@ -172,6 +172,12 @@ TEST_F(GameFlowTest, OneProbeAtATimeFreezesTheGameWhileOffline) {
     DebugOptions::SetIsInternetCheckerActiveAB(false);
     RunSeconds(25.0);
     EXPECT_EQ(requestCount, 3);
+
+    requestCount = 0;
+    RemoteConfigs::CheckInternetFrequency = 0;
+    DebugOptions::SetIsInternetCheckerActiveAB(true);
+    RunSeconds(2.5);
+    EXPECT_EQ(requestCount, 3) << "At most one a second.";
     Engine::Http::SetResponder({});
 }
 

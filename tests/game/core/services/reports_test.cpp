@@ -1,12 +1,22 @@
 #include "game/core/services/reports.h"
 
+#include "engine/ui/slider.h"
+#include "game/core/book/collection_book_controller.h"
 #include "game/core/card_round/card_controller.h"
 #include "game/core/card_round/question_controller.h"
+#include "game/core/collection/money_controller.h"
+#include "game/core/data/idle_save_data.h"
 #include "game/core/flow/base_mini_gameplay_controller.h"
+#include "game/core/room/idle_environment.h"
+#include "game/core/room/idle_environment_controller.h"
+#include "game/core/room/idle_unlockable.h"
+#include "game/core/room/idle_unlockable_canvas.h"
+#include "game/core/room/progress_bar_controller.h"
 #include "game/core/services/ventrix_event_helper.h"
 #include "game_support/game_test.h"
 #include "sdk/core/modules/platform_registry.h"
 #include "sdk/dummy/dummy_analytics_platform.h"
+#include "sdk/dummy/dummy_app_tracking_platform.h"
 #include "sdk/dummy/dummy_ventrix_platform.h"
 
 namespace {
@@ -14,12 +24,15 @@ namespace {
 using namespace Jestrum;
 using namespace Tovarin::MarketingSDK;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 std::vector<std::string> reports;
 
 class AnalyticsRecorder : public Dummy::Analytics::DummyAnalyticsPlatform {
 public:
     using DummyAnalyticsPlatform::DummyAnalyticsPlatform;
+
+    void LogGenericEvent(const std::string& key) override { reports.push_back(key + " (plain)"); }
 
     void LogGenericEventWithParams(const std::string& key, const Sdk::Parameters& parameters) override {
         reports.push_back(key);
@@ -41,6 +54,17 @@ public:
     void SendEvent(const Sdk::Ventrix::Events::Data::IAnalyticData& data) override { reports.push_back(data.ToJson()); }
 };
 
+class AttributionRecorder : public Dummy::AppTracking::DummyAppTrackingPlatform {
+public:
+    using DummyAppTrackingPlatform::DummyAppTrackingPlatform;
+
+    void TrackEvent(const std::string& key, const Sdk::StringMap& values) override {
+        for (const auto& [name, value] : values) {
+            reports.push_back(fmt::format("tracked {} {}={}", key, name, value));
+        }
+    }
+};
+
 template <class Recorder>
 void Replace(std::string_view dummy) {
     for (Sdk::PlatformType type : std::vector(Sdk::PlatformRegistry::Types())) {
@@ -55,6 +79,7 @@ protected:
     ReportsTest() {
         Engine::Scene::OnBuilt.Subscribe(+[] {
             Replace<AnalyticsRecorder>("DummyAnalyticsPlatform");
+            Replace<AttributionRecorder>("DummyAppTrackingPlatform");
             Replace<VentrixRecorder>("DummyVentrixPlatform");
         });
         UseDummyServices();
@@ -108,12 +133,74 @@ TEST_F(ReportsTest, APlayIsRankedOnlyWhenTheHandHadAnObviousChoice) {
     EXPECT_THAT(reports, ElementsAre(second));
 }
 
+TEST_F(ReportsTest, TheBookReportsItsVisitAndItsTabs) {
+    CollectionBookController& book = *Find<CollectionBookController>();
+    book.OpenBook();
+    book.OpenBook();
+    book.rareTab->OnTabClicked.Raise();
+    RunSeconds(1.0);
+    book.rareTab->OnTabClicked.Raise();
+    book.CloseBook();
+    book.CloseBook();
+
+    EXPECT_THAT(reports, ElementsAre("collection_book_opened LevelID=4", HasSubstr("collection_book_opened"),
+                                     "collection_book_rare_tab (plain)",
+                                     testing::StartsWith("collection_book_closed LevelID=4 Time=1"),
+                                     HasSubstr("collection_book_closed"), "collection_book_common_tab (plain)"));
+}
+
+class RoomReportsTest : public ReportsTest {
+protected:
+    static Idle::IdleEnvironmentController& Room() { return *Find<Idle::IdleEnvironmentController>(); }
+
+    /// Moves to that room and makes every upgrade but the table's last, which it then buys.
+    static void Complete(int roomIndex) {
+        Idle::IdleSaveData::CurrentIdleEnvironmentIndex = roomIndex;
+        Room().SrAbChange();
+        for (const auto& thing : Room().ActiveEnvironment()->unlockables) {
+            const int missing = thing->presetData.isTable ? 1 : 0;
+            Idle::IdleSaveData::UnlockablesData.at(thing->ID()).level = thing->GetMaxLevel() - missing;
+        }
+
+        MoneyController::Instance()->AddMoney(100'000);
+        Room().ShowUnlockableCanvases();
+        Room().ActiveEnvironment()->tableUnlockable->unlockableCanvas->OnButtonClicked.Raise();
+    }
+};
+
+TEST_F(RoomReportsTest, TheLastPurchaseAndTheNextRoomAreReported) {
+    Complete(0);
+    RunSeconds(5.0);
+
+    EXPECT_THAT(reports,
+                ElementsAre("environment_object_upgraded object_name=living_room_table upgrade_level=3",
+                            HasSubstr(R"("parameters":{"object_name":"living_room_table","upgrade_level":3})"),
+                            "tracked environment_level_1 value=1", "new_environment_unlocked environment_level=1",
+                            HasSubstr(R"("new_environment_unlocked","parameters":{"environment_level":1})")));
+}
+
+TEST_F(RoomReportsTest, TheLastRoomIsReportedOnceEvenWhenItsBarFillsOutOfSight) {
+    Complete(2);
+    reports.clear();
+    const Engine::Slider& bar = *Find<ProgressBarController>()->progressBar;
+    const float before = bar.Value();
+    ASSERT_TRUE(RunUntil([&] { return bar.Value() > before; }));
+
+    Room().HideUnlockableCanvases();
+    RunSeconds(2.0);
+    Room().ShowUnlockableCanvases();
+    EXPECT_THAT(reports, ElementsAre("tracked environment_level_3 value=3"));
+
+    Room().SrAbChange();
+    Room().ShowUnlockableCanvases();
+    EXPECT_EQ(reports.size(), 1U) << "A room that is built complete is no news.";
+}
+
 TEST_F(ReportsTest, CustomEventsReachVentrixInSnakeCase) {
     Reports::GameEvent("BookOpened", {{"LevelID", 4}});
     VentrixEventHelper::SendCustomEvent("bare");
     EXPECT_THROW(VentrixEventHelper::SendCustomEvent("clash", {{{"myKey", 1}, {"my_key", 2}}}), Engine::Error);
 
-    using testing::HasSubstr;
     EXPECT_THAT(reports,
                 ElementsAre("BookOpened LevelID=4",
                             HasSubstr(R"("message":{"custom_name":"book_opened","parameters":{"level_i_d":4}})"),
