@@ -46,6 +46,11 @@ Calendar::TimePoint DayOf(std::uint64_t seed) {
     return Calendar::FromLocal({.year = 2026, .day = 1 + static_cast<int>(seed % DaysInCycle), .hour = 9});
 }
 
+/// Unlike real time it leaves out spells in the background, and unlike game time it runs on while offline.
+double SecondsPlayed() {
+    return static_cast<double>(Time::FrameCount()) * FrameSeconds;
+}
+
 GameState State() {
     return GameManager::Instance()->CurrentGameState();
 }
@@ -91,7 +96,7 @@ bool Session::IsOver() const {
 
 void Session::StateChanged(GameState /*oldState*/, GameState newState) {
     ++_states[EnumName(newState)];
-    _lastProgressTime = Time::RealNow();
+    _lastProgressTime = SecondsPlayed();
 }
 
 void Session::Step() {
@@ -113,7 +118,7 @@ void Session::Draw() {
 }
 
 void Session::WatchProgress() {
-    const double now = Time::RealNow();
+    const double now = SecondsPlayed();
     const std::array progress{LevelsPlayed(), GlobalSaveData::moneyAmount, GlobalSaveData::QuestionIndex};
     _lastLevelTime = progress.front() != _progress.front() ? now : _lastLevelTime;
     _lastProgressTime = std::exchange(_progress, progress) != progress ? now : _lastProgressTime;
