@@ -47,13 +47,18 @@ function(jestrum_program name)
 endfunction()
 
 # `<library>_tests` from every source below `folder`. Each test runs in a process of its own and is labelled `library`.
+# The remaining arguments are its links, and NO_CONTENT if it loads no assets.
 function(jestrum_tests library folder)
+    cmake_parse_arguments(ARG "NO_CONTENT" "" "" ${ARGN})
     jestrum_sources(sources ${folder})
     if(NOT sources)
         return()
     endif()
-    jestrum_program(${library}_tests SOURCES ${sources} HEADER test_pch LINK test_support GTest::gtest_main ${ARGN})
-    add_dependencies(${library}_tests content)
+    jestrum_program(${library}_tests SOURCES ${sources} HEADER test_pch
+                    LINK test_support GTest::gtest_main ${ARG_UNPARSED_ARGUMENTS})
+    if(NOT ARG_NO_CONTENT)
+        add_dependencies(${library}_tests content)
+    endif()
     gtest_discover_tests(${library}_tests NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES LABELS ${library} TIMEOUT 600)
 endfunction()

@@ -7,6 +7,7 @@
 #include "sdk/core/settings.h"
 #include "sdk/dummy/dummy_platforms.h"
 #include "sdk/dummy/production_consent_platforms.h"
+#include "ventrix/platforms/ventrix_module.h"
 
 namespace Jestrum {
 namespace {
@@ -15,6 +16,7 @@ namespace {
 void RegisterModules() {
     Tovarin::MarketingSDK::Dummy::RegisterDummyPlatforms();
     Tovarin::MarketingSDK::Production::DataCollection::RegisterConsentPlatforms();
+    Tovarin::Ventrix::RegisterVentrixModule();
 }
 
 void HandOverViews(Sdk::Settings& settings) {

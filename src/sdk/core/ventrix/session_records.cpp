@@ -7,16 +7,16 @@
 namespace Tovarin::MarketingSDK::Core::Ventrix::Events::Data {
 namespace {
 
+constexpr TextRule IpAddress{.matches = IsIpAddress, .typeName = "ipv4 or ipv6"};
+constexpr TextRule ForeignId{0, 256};
+
+} // namespace
+
 bool IsIpAddress(std::string_view text) {
     const std::string address(text);
     in6_addr parsed{};
     return ::inet_pton(AF_INET, address.c_str(), &parsed) == 1 || ::inet_pton(AF_INET6, address.c_str(), &parsed) == 1;
 }
-
-constexpr TextRule IpAddress{.matches = IsIpAddress, .typeName = "ipv4 or ipv6"};
-constexpr TextRule ForeignId{0, 256};
-
-} // namespace
 
 Identification::Identification(std::string name, std::string id) : Name(std::move(name)), Id(std::move(id)) {}
 

@@ -69,6 +69,9 @@ private:
     void MapFields(RecordFields& fields) override;
 };
 
+/// Whether the text is an IPv4 or IPv6 address.
+bool IsIpAddress(std::string_view text);
+
 /// A session began.
 struct SessionData : EventPayload {
     SessionData() = default;

@@ -1,0 +1,62 @@
+// What the analytics client costs the main thread.
+
+#include "support/temp_folder.h"
+#include "ventrix/support/headless_client.h"
+#include "ventrix/support/scripted_service.h"
+
+#include <benchmark/benchmark.h>
+
+#include <thread>
+
+namespace {
+
+using Testing::Ventrix;
+using Clock = std::chrono::steady_clock;
+
+void RaiseEvent() {
+    Ventrix::SendAdImpressionEvent("level_end", Sdk::AdType::Interstitial, 1.25, "usd", "network", "slot", "results");
+}
+
+/// From the call to the line in the file. The budget is 0.2 ms.
+void CacheOneEvent(benchmark::State& state) {
+    const Testing::TempFolder data;
+    Testing::HeadlessClient client(data.Path(), "{}");
+    client.RunFrame();
+
+    for ([[maybe_unused]] auto iteration : state) {
+        RaiseEvent();
+    }
+}
+BENCHMARK(CacheOneEvent)->Unit(benchmark::kMillisecond);
+
+/// The frames from the start-up until a backlog has reached a loopback stream. Each raises one more event until then,
+/// and so meets the upload at the cache.
+void DrainBacklog(benchmark::State& state) {
+    const Testing::TempFolder data;
+    const Testing::ScriptedService service;
+    Testing::HeadlessClient client(data.Path(), service.Endpoints());
+    for (int event = 0; event < state.range(); ++event) {
+        RaiseEvent();
+    }
+    const Engine::Path lastFile = Engine::FileSystem::List(Testing::CacheFolder()).back().path;
+
+    std::vector<double> frames;
+    for ([[maybe_unused]] auto iteration : state) {
+        while (Engine::FileSystem::Exists(lastFile)) {
+            const Clock::time_point start = Clock::now();
+            RaiseEvent();
+            client.RunFrame();
+            frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    std::ranges::sort(frames);
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["median_frame_ms"] = frames[frames.size() / 2];
+    state.counters["p99_frame_ms"] = frames[frames.size() * 99 / 100];
+    state.counters["longest_frame_ms"] = frames.back();
+}
+BENCHMARK(DrainBacklog)->Arg(10'000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

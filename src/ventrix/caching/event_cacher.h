@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ventrix/core/event_list.h"
+
+#include <memory>
+#include <stop_token>
+
+namespace Tovarin::Ventrix::Caching {
+
+/// Cached events that are sent and settled together.
+class ICachedData {
+public:
+    virtual ~ICachedData() = default;
+
+    virtual const EventList& Events() const = 0;
+    virtual void SetEvents(EventList events) = 0;
+};
+
+using Batches = std::vector<std::unique_ptr<ICachedData>>;
+
+/// Keeps events from the moment they are raised until the stream has taken them. Any thread may call.
+class IEventCacher {
+public:
+    virtual ~IEventCacher() = default;
+
+    /// True when the event will outlive the process.
+    virtual bool CacheEvent(const JObject& eventObj) = 0;
+
+    /// What has been cached so far, oldest first; only the first batches when a stop is requested. A batch stays cached
+    /// until it is settled, and later events never join it.
+    virtual Batches GetEvents(const std::stop_token& stop = {}) = 0;
+
+    /// Settles a batch of `GetEvents`. After a failure with `failedEvents` only those stay; otherwise nothing does.
+    virtual void OnTrackResult(bool success, const ICachedData& cachedData, const EventList* failedEvents) = 0;
+};
+
+/// The way to the cacher for the component and the upload loop, which keeps it alive for as long as either needs it.
+class EventCacherManager {
+public:
+    explicit EventCacherManager(std::shared_ptr<IEventCacher> eventCacher) : _eventCacher(std::move(eventCacher)) {}
+
+    bool CacheEvent(const JObject& eventObj) const { return _eventCacher->CacheEvent(eventObj); }
+    Batches GetEvents(const std::stop_token& stop = {}) const { return _eventCacher->GetEvents(stop); }
+    void OnTrackResult(bool success, const ICachedData& cachedData, const EventList* failedEvents) const {
+        _eventCacher->OnTrackResult(success, cachedData, failedEvents);
+    }
+
+private:
+    std::shared_ptr<IEventCacher> _eventCacher;
+};
+
+} // namespace Tovarin::Ventrix::Caching

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "sdk/core/ventrix/economy_records.h"
+#include "sdk/core/ventrix/gameplay_records.h"
+#include "sdk/core/ventrix/global_data.h"
+#include "sdk/core/ventrix/log_records.h"
+#include "sdk/core/ventrix/session_records.h"
+#include "sdk/core/ventrix/user_data.h"
+#include "ventrix/core/constants.h"
+#include "ventrix/core/event_list.h"
+
+class VentrixAdapter;
+
+namespace Tovarin::Ventrix {
+// clang-format off
+namespace Caching { class EventCacherManager; class FileSystemEventCacher; }
+namespace Client { struct AnalyticsConfig; }
+namespace Events { class EventBuilder; }
+namespace Tracking { class EventTrackerManager; class IEventTracker; }
+namespace Utilities { class SessionHelper; }
+// clang-format on
+} // namespace Tovarin::Ventrix
+
+namespace Tovarin::Ventrix::Core {
+
+namespace Data = Sdk::Ventrix::Events::Data;
+
+/// The heart of the analytics client. It stamps each event with what all events share and caches it on disk at once. As
+/// soon as the device is online it fetches the client's configuration, once a run, and starts the upload of the cache.
+///
+/// One lives for the whole run, and is reached through the static operations, which do nothing without it. Main thread
+/// only.
+class Ventrix : public Engine::Component {
+public:
+    using InitializeCallback = std::function<void(bool initialized)>;
+
+    static constexpr const char* Version = "1.1.1";
+
+    /// Raised when a long pause has ended and events already carry the new session's number.
+    static inline Engine::Event<> OnNewSession;
+
+    Ventrix();
+    ~Ventrix() override;
+
+    /// The component does this itself in its first frame. Only the call that starts the work is called back when it
+    /// ends; calls after the end are called back at once.
+    static void Initialize(const InitializeCallback& onComplete = {});
+    static bool Initialized();
+
+    static void SetLogLevel(Sdk::LogLevel logLevel);
+    /// Until this has been called, events go without user data.
+    static void SetUserData(std::shared_ptr<Data::UserData> userData, std::shared_ptr<Data::UserDataLite> userDataLite);
+    /// Tests are told apart by their id.
+    static void AddOrUpdateABTestData(const Data::ABTestData& abTestData);
+
+    // These three work without a component.
+    static std::string Username();
+    static void SetUsername(const std::string& username);
+    static std::string UserId();
+
+    // Each says whether the event was cached. One that breaks a check of its record is logged and dropped, never
+    // thrown.
+
+    static bool SendEvent(const Data::IAnalyticData& data);
+    static bool SendLevelEvent(int previousLevel, int currentLevel, Sdk::ProgressType progressType);
+    static bool SendAdImpressionEvent(const std::string& adName, Sdk::AdType adType, double cpm,
+                                      const std::string& cpmCurrency, const std::string& network,
+                                      const std::string& placementId, const std::string& screenName);
+    static bool SendClickEvent(const std::string& screenName, const std::string& buttonName);
+    static bool SendConsentEvent(bool isGdprCountry, bool gdpr, const std::string& action, const std::string& type,
+                                 const std::string& screen);
+    static bool SendDiffEvent(const std::string& itemId, const std::string& itemType, std::int64_t itemAmount,
+                              const std::string& reason, const std::string& reasonAction, std::int64_t lastValue,
+                              Sdk::DiffType diffType, const std::optional<std::string>& reasonId,
+                              std::optional<std::int64_t> reasonStep, const std::optional<std::string>& reasonEventUuid,
+                              const std::optional<std::string>& transactionId);
+    static bool SendGameEventEvent(std::int64_t eventId, const std::string& eventType, std::int64_t joinCount,
+                                   const std::string& joinType, std::int64_t missionId,
+                                   const std::string& missionStatus, const std::string& missionType,
+                                   std::int64_t totalMissions, std::int64_t claimedMissions);
+    static bool SendEventJoinEvent(std::int64_t eventId, const std::string& joinType, const std::string& eventType);
+    static bool SendSessionEvent(const Data::Identifications& identifications, bool isNotificationLogin,
+                                 const std::string& notificationId, bool isGDPRCountry, bool gdpr,
+                                 const std::string& country, const std::optional<std::string>& username,
+                                 const std::optional<std::string>& installSource);
+    static bool SendSignUpEvent(bool isReferred, const std::string& referenceToken);
+    static bool SendSocialEvent(const std::string& type, const std::string& action, const std::string& reason,
+                                const std::optional<std::string>& detail);
+    static bool SendTutorialEvent(std::int64_t step, const std::string& stepName, const std::string& tutorialName);
+    static bool SendUpgradeEvent(const std::string& progressionType, std::int64_t progressionId,
+                                 std::int64_t progressionLevel, Sdk::UpgradeType upgradeType);
+    static bool SendAdErrorEvent(const std::string& logType, const Data::AdErrorMessageData& message);
+    static bool SendErrorEvent(const std::string& logType, const Data::ErrorMessageData& message);
+    static bool SendIAPEvent(const std::string& productName, const std::string& productId,
+                             const std::string& productType, double price, const std::string& receiptInfo,
+                             const std::optional<std::string>& localCurrency, std::optional<double> localPrice,
+                             std::optional<bool> duplicateReceipt, const std::optional<std::string>& screenName);
+    static bool SendBundleJoinEvent(const std::string& bundleId, const std::string& bundleType,
+                                    const std::string& bundleName, const std::string& screen,
+                                    const std::optional<std::vector<Data::IAPItemData>>& items);
+    static bool SendAudioAdMissedOpportunityEvent(const std::string& logType,
+                                                  const Data::AudioAdMissedOpportunityMessageData& message);
+
+    int ExecutionOrder() const override { return -99; }
+
+private:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnApplicationPause(bool isPaused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+    Engine::Routine InitializeAsync(InitializeCallback onComplete);
+    void OnConfigFetched(const Client::AnalyticsConfig& analyticsConfig);
+    void SessionHelper_OnNewSession();
+
+    void CreateGlobalData(Sdk::GameType gameType);
+    /// Built on the spot for an event that comes before the first frame.
+    Data::GlobalData& GlobalData();
+    static void RefreshDeviceFacts();
+
+    void Stamp();
+    bool CacheEvent(const Data::IAnalyticData& data);
+    /// Null when a record breaks a check.
+    JObject GenerateEvent(const Data::IAnalyticData& data);
+    void GetRequiredData(const Data::IAnalyticData& data, Events::EventBuilder& builder) const;
+
+    /// Empty until a component has been created in full.
+    static inline Engine::Ref<Ventrix> _instance;
+
+    Enums::InitializationStatus _initializationStatus = Enums::InitializationStatus::None;
+    std::shared_ptr<Data::UserData> _userData;
+    std::shared_ptr<Data::UserDataLite> _userDataLite;
+    std::optional<Data::GlobalData> _globalData;
+    Data::ABTests _abTestDataDict;
+    std::unique_ptr<Utilities::SessionHelper> _sessionHelper;
+    std::shared_ptr<Caching::FileSystemEventCacher> _fileSystemEventCacher;
+    std::shared_ptr<Caching::EventCacherManager> _eventCacherManager;
+    /// These two are gone once the app has quit.
+    std::shared_ptr<Tracking::IEventTracker> _eventTracker;
+    std::unique_ptr<Tracking::EventTrackerManager> _eventTrackerManager;
+    std::unique_ptr<VentrixAdapter> _ventrixEventHelper;
+};
+
+} // namespace Tovarin::Ventrix::Core

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "sdk/core/analytics/analytics_platform_base.h"
+#include "sdk/core/ventrix/log_records.h"
+
+namespace Tovarin::Ventrix::Events::Data {
+
+/// An ad was shown to its end.
+struct AdImpressionReadyMessageData : Sdk::Ventrix::Events::Data::MessageData {
+    AdImpressionReadyMessageData() = default;
+    AdImpressionReadyMessageData(std::string adName, Sdk::AdType adType, double cpm, std::string cpmCurrency,
+                                 std::string network, std::string placementId, std::string screenName);
+
+    std::string AdName;
+    Sdk::AdType AdType{};
+    double Cpm = 0.0;
+    std::string CpmCurrency;
+    std::string Network;
+    std::string PlacementId;
+    std::string ScreenName;
+
+private:
+    void MapFields(Sdk::Ventrix::Events::Data::RecordFields& fields) override;
+};
+
+} // namespace Tovarin::Ventrix::Events::Data
+
+namespace Tovarin::MarketingSDK::Production::Analytics {
+
+/// Ventrix as one of the SDK's analytics services. Of all the reports it takes those of levels, purchases, and ads that
+/// were seen, failed or missed.
+class VentrixAnalyticsPlatform : public Sdk::Analytics::AnalyticsPlatformBase {
+public:
+    VentrixAnalyticsPlatform(const Engine::Ref<Engine::Component>& monoHandler, Sdk::Settings& settings);
+
+    Sdk::Analytics::AnalyticPlatform PlatformID() const override { return _platformId; }
+    void SetPlatformID(Sdk::Analytics::AnalyticPlatform platformId) { _platformId = platformId; }
+    std::string UserId() const override { return _userId; }
+    /// Changes what `UserId` answers, which the contract's `SetUserId` does not.
+    void AssignUserId(std::string userId) { _userId = std::move(userId); }
+
+    void Initialize(bool /*dataSharable*/) override { InitializeFinished(); }
+    void DataSharableChanged(bool /*dataSharable*/) override {}
+
+    void LogLevelEvent(int levelProgressIndex, const std::string& levelID, Sdk::Analytics::LevelStatus status,
+                       std::optional<float> time, const Sdk::Parameters& parameters) override;
+    void LogBannerAdImpressionEvent(const std::string& adPlatformID, const std::string& adUnitID,
+                                    const std::string& gameScreen, const Sdk::Ads::AdInfo& adInfo) override;
+    void LogInterstitialAdShowFailedEvent(const std::string& adPlatformID, const std::string& adUnitID,
+                                          const std::string& origin, const std::string& gameScreen,
+                                          Sdk::Ads::AdFailReason adFailReason) override;
+    void LogInterstitialAdImpressionEvent(const std::string& adPlatformID, const std::string& adUnitID,
+                                          const std::string& origin, const std::string& gameScreen,
+                                          const Sdk::Ads::AdInfo& adInfo) override;
+    void LogInterstitialAdImpressionSuccessEvent(const std::string& origin, const std::string& gameScreen,
+                                                 const Sdk::Ads::AdInfo& adInfo) override;
+    void LogRewardedAdShowFailedEvent(const std::string& adPlatformID, const std::string& adUnitID,
+                                      const std::string& origin, const std::string& gameScreen,
+                                      Sdk::Ads::AdFailReason adFailReason) override;
+    void LogRewardedAdImpressionEvent(const std::string& adPlatformID, const std::string& adUnitID,
+                                      const std::string& origin, const std::string& gameScreen,
+                                      const Sdk::Ads::AdInfo& adInfo) override;
+    void LogRewardedAdImpressionSuccessEvent(const std::string& origin, const std::string& gameScreen,
+                                             const Sdk::Ads::AdInfo& adInfo) override;
+    void LogPurchaseEvent(const std::string& productName, const std::string& productId, const std::string& productType,
+                          const std::string& receiptInfo, double price, const std::string& localCurrency,
+                          double localPrice, const std::string& gameScreen,
+                          std::optional<bool> duplicateReceipt) override;
+    void LogAudioAdMissedOpportunityEvent(const std::string& origin, const std::string& gameScreen, Sdk::AdType adType,
+                                          const std::string& network, const std::string& placementId,
+                                          const std::string& reason) override;
+    void LogAudioAdCompletedSuccess(const std::string& origin, const std::string& gameScreen, Sdk::AdType adType,
+                                    const std::string& network, const std::string& placementId,
+                                    const Sdk::AudioAds::AudioAdInfo& adInfo) override;
+    void LogAudioAdCompletedFail(const std::string& origin, const std::string& gameScreen, Sdk::AdType adType,
+                                 const std::string& network, const std::string& placementId,
+                                 Sdk::AudioAds::AudioAdPlaybackResult result,
+                                 const Sdk::AudioAds::AudioAdInfo& adInfo) override;
+
+private:
+    Sdk::Analytics::AnalyticPlatform _platformId = Sdk::Analytics::AnalyticPlatform::Ventrix;
+    std::string _userId;
+};
+
+} // namespace Tovarin::MarketingSDK::Production::Analytics

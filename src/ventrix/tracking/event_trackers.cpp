@@ -1,0 +1,92 @@
+#include "ventrix/tracking/event_trackers.h"
+
+#include "ventrix/client/client.h"
+#include "ventrix/core/ventrix_logs.h"
+#include "ventrix/utilities/run_on_worker.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Tovarin::Ventrix::Tracking {
+namespace {
+
+using Caching::ICachedData;
+
+constexpr const char* TAG = "AmazonEventTracker";
+
+void KeepFailedEvents(const EventCacherManager& cache, const ICachedData& batch, const std::vector<int>& positions) {
+    EventList failedEvents;
+    for (const int position : positions) {
+        failedEvents.push_back(batch.Events().at(static_cast<std::size_t>(position)));
+    }
+    cache.OnTrackResult(false, batch, &failedEvents);
+}
+
+void SendAndDeleteFile(const EventCacherManager& cache, const ICachedData& batch, const std::stop_token& stop) {
+    if (batch.Events().empty()) {
+        VentrixLogs::Info("Sending events failed", TAG);
+        cache.OnTrackResult(false, batch, nullptr);
+        return;
+    }
+
+    const auto settle = [&](bool success, const Client::FailedPositions& failedPositions) {
+        if (success) {
+            cache.OnTrackResult(true, batch, nullptr);
+        } else if (failedPositions) {
+            KeepFailedEvents(cache, batch, *failedPositions);
+        } else {
+            cache.OnTrackResult(false, batch, &batch.Events());
+        }
+    };
+
+    VentrixLogs::Info("Sending events", TAG);
+    try {
+        Client::Client::SendBatchedEvents(batch.Events(), settle, stop);
+    } catch (const std::exception&) {
+        VentrixLogs::Warning("Error when sending events", TAG);
+        settle(false, std::nullopt);
+    }
+}
+
+void RetrieveAndSendEvents(const EventCacherManager& cache, const std::stop_token& stop) {
+    VentrixLogs::Info("Retrieve events", TAG);
+    try {
+        for (const std::unique_ptr<ICachedData>& batch : cache.GetEvents(stop)) {
+            if (stop.stop_requested()) {
+                return;
+            }
+            SendAndDeleteFile(cache, *batch, stop);
+        }
+    } catch (const std::exception&) {
+        VentrixLogs::Warning("Error when retrieving events", TAG);
+    }
+}
+
+std::future<void> StartPass(const std::shared_ptr<EventCacherManager>& cache) {
+    return Utilities::RunOnWorker([cache](const std::stop_token& stop) { RetrieveAndSendEvents(*cache, stop); });
+}
+
+} // namespace
+
+AmazonEventTracker::AmazonEventTracker(Engine::Ref<Engine::Component> host,
+                                       std::shared_ptr<EventCacherManager> eventCacherManager, int senderWaitIntervalMS)
+    : EventTrackerBase(std::move(eventCacherManager)), _host(std::move(host)),
+      _senderWaitIntervalMS(senderWaitIntervalMS) {
+    FlushEvents();
+}
+
+void AmazonEventTracker::FlushEvents() {
+    if (!_loop.IsRunning()) {
+        _loop = _host->StartRoutine(StartFlushing());
+    }
+}
+
+Engine::Routine AmazonEventTracker::StartFlushing() {
+    const std::chrono::duration<float> pause = std::chrono::milliseconds(_senderWaitIntervalMS);
+    while (_flushing) {
+        const std::future<void> pass = StartPass(_eventCacherManager);
+        co_await Utilities::UntilReady(pass);
+        co_await Engine::Seconds(pause.count());
+    }
+}
+
+} // namespace Tovarin::Ventrix::Tracking

@@ -1,0 +1,91 @@
+#include "ventrix/utilities/session_helper.h"
+
+#include "engine/platform/stored_settings.h"
+#include "sdk/core/utilities/utils.h"
+#include "ventrix/core/constants.h"
+#include "ventrix/core/ventrix_logs.h"
+
+namespace Tovarin::Ventrix::Utilities {
+namespace {
+
+/// Negative when the clock has been set back since.
+double SecondsSince(Engine::Calendar::TimePoint moment) {
+    return std::chrono::duration<double>(Engine::Calendar::Now() - moment).count();
+}
+
+} // namespace
+
+int AppUtils::GetStoredAppLaunchCount() {
+    return Engine::StoredSettings::GetInt(Constants::LAUNCH_COUNT_CACHE_KEY);
+}
+
+void AppUtils::IncrementAppLaunchCount() {
+    Engine::StoredSettings::SetInt(Constants::LAUNCH_COUNT_CACHE_KEY, GetAppLaunchCount() + 1);
+}
+
+Engine::Routine AppUtils::CheckForInternet(float delay, std::function<void()> onReachable) {
+    while (!Engine::Reachability::IsReachable()) {
+        co_await Engine::Seconds(delay);
+    }
+    if (onReachable) {
+        onReachable();
+    }
+}
+
+SessionHelper::SessionHelper() : _sessionCount(Engine::StoredSettings::GetInt(Constants::SESSION_COUNT_CACHE_KEY)) {
+    if (_sessionCount != 0) {
+        IncrementSessionCount();
+    } else {
+        SetSessionCount(AppUtils::GetAppLaunchCount());
+    }
+    ResetSession();
+}
+
+void SessionHelper::SetSessionCount(int count) {
+    _sessionCount = count;
+    Engine::StoredSettings::SetInt(Constants::SESSION_COUNT_CACHE_KEY, count);
+}
+
+void SessionHelper::IncrementSessionCount() {
+    SetSessionCount(_sessionCount + 1);
+    VentrixLogs::Info(fmt::format("Session count incremented to: {}", _sessionCount), "IncrementSessionCount");
+}
+
+void SessionHelper::ResetSession() {
+    _sessionStartTime = Engine::Calendar::Now();
+    _sessionId = Sdk::Utilities::Utils::GenerateUUID();
+    VentrixLogs::Info("New session id: " + _sessionId, "ResetSession");
+}
+
+double SessionHelper::SessionLength() {
+    HandlePause(false);
+    return std::max(SecondsSince(_sessionStartTime) - _waitedAtPauseTime, 0.0);
+}
+
+void SessionHelper::HandlePause(bool isPaused) {
+    if (std::exchange(_fromPaused, isPaused) == isPaused) {
+        return;
+    }
+
+    if (isPaused) {
+        _pauseStartTime = Engine::Calendar::Now();
+    } else {
+        Resume();
+    }
+}
+
+void SessionHelper::Resume() {
+    const double elapsed = SecondsSince(_pauseStartTime);
+    if (elapsed <= SessionIdRenewalIntervalInSeconds) {
+        // If the clock was set back during the pause this is negative, and so cancels the jump.
+        _waitedAtPauseTime += elapsed;
+        return;
+    }
+
+    _waitedAtPauseTime = 0.0;
+    ResetSession();
+    IncrementSessionCount();
+    OnNewSession.Raise();
+}
+
+} // namespace Tovarin::Ventrix::Utilities

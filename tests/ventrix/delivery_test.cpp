@@ -1,0 +1,468 @@
+// From the cache to the stream: the start-up, the wire and the upload loop.
+
+#include "sdk/core/analytics/analytics_manager.h"
+#include "sdk/core/remote_config/remote_config_manager.h"
+#include "sdk/core/utilities/device_utils.h"
+#include "sdk/core/ventrix/ventrix_manager.h"
+#include "ventrix/client/client.h"
+#include "ventrix/client/stream_client.h"
+#include "ventrix/core/ventrix_logs.h"
+#include "ventrix/support/child_process.h"
+#include "ventrix/support/scripted_service.h"
+#include "ventrix/support/ventrix_test.h"
+
+#include <thread>
+
+namespace Testing {
+namespace {
+
+namespace Network = Tovarin::Ventrix::Client;
+using namespace std::chrono_literals;
+using Network::Client;
+using Network::FailedPositions;
+using ::testing::Each;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Le;
+using ::testing::SizeIs;
+using ::testing::UnorderedElementsAreArray;
+using Tovarin::Ventrix::EventList;
+using Answer = ScriptedService::Answer;
+using Positions = std::vector<int>;
+
+Json Event(int number, std::size_t padding = 0) {
+    return {{"event_uuid", fmt::format("key-{}", number)}, {"padding", std::string(padding, 'x')}};
+}
+
+EventList EventsUpTo(int count, std::size_t padding = 0) {
+    EventList events;
+    for (int number = 0; number < count; ++number) {
+        events.push_back(Event(number, padding));
+    }
+    return events;
+}
+
+Json RegionAt(const std::string& host, const std::string& name) {
+    return {{"cloudPing", host}, {"region", name}};
+}
+
+class Delivery : public VentrixTest {
+protected:
+    Delivery() {
+        Settings().LogLevel = Sdk::LogLevel::Warning;
+        Configure("endpoints.json", service.Endpoints());
+    }
+
+    /// Runs until the start-up has ended, and says how.
+    bool StartUp() {
+        std::optional<bool> outcome;
+        Launch();
+        RunFrames(1);
+        EXPECT_TRUE(RunUntilInRealTime([&] {
+            Ventrix::Initialize([&outcome](bool initialized) { outcome = initialized; });
+            return outcome.has_value();
+        }));
+        return outcome.value_or(false);
+    }
+
+    bool StartUpAgain() {
+        RestartEngine();
+        Engine::Config::Merge("endpoints.json", service.Endpoints());
+        return StartUp();
+    }
+
+    /// For tests of the wire alone, without a component.
+    static void ChooseRegion() {
+        Tovarin::Ventrix::VentrixLogs::SetLogLevel(Sdk::LogLevel::Debug);
+        Network::Events::Initialize({"", ScriptedService::RegionName, "pool", ScriptedService::StreamName});
+    }
+
+    std::vector<std::size_t> RequestSizes() const {
+        std::vector<std::size_t> sizes;
+        for (const auto& request : service.Requests("PutRecords")) {
+            sizes.push_back(Json::parse(request.body)["Records"].size());
+        }
+        return sizes;
+    }
+
+    ScriptedService service;
+};
+
+// The start-up
+
+TEST_F(Delivery, TheStartUpWaitsForANetworkRetriesAndAppliesTheConfiguration) {
+    Settings().TrackingEnvironment = Sdk::QVTrackingEnvironment::Sandbox;
+    service.Script("Config", {{500}, {200, "null"}});
+    service.Configure({{"config", {{"sessionIdleTimeout", 300}, {"batchSize", 2}}}});
+    Engine::Reachability::Override(Engine::NetworkReachability::NotReachable);
+    Launch();
+    RunSeconds(10);
+    EXPECT_THAT(service.Requests("Config"), IsEmpty());
+
+    Engine::Reachability::Override(Engine::NetworkReachability::ViaLocalAreaNetwork);
+    ASSERT_TRUE(RunUntilInRealTime([] { return Ventrix::Initialized() && IsCacheEmpty(); }));
+    ASSERT_THAT(service.Requests("Config"), SizeIs(3));
+    EXPECT_EQ(service.Requests("Config")[0].path, "/sandbox");
+    EXPECT_THAT(service.Requests("Ping").at(0).Query("m"), ::testing::MatchesRegex("[A-Za-z0-9]{8}"));
+
+    const Json signUp = Named("sign_up", service.Events()).at(0);
+    EXPECT_EQ(signUp["server_region"], ScriptedService::RegionName);
+    EXPECT_EQ(signUp["event_data"]["client_ip"], "203.0.113.7");
+
+    App().SetPaused(true);
+    Engine::Calendar::Simulate(Engine::Calendar::Now() + 200s);
+    App().SetPaused(false);
+    for (int click = 0; click < 7; ++click) {
+        Ventrix::SendClickEvent("menu", "play");
+    }
+    ASSERT_TRUE(RunUntilInRealTime(IsCacheEmpty));
+    EXPECT_THAT(RequestSizes(), Each(Le(3U)));
+    EXPECT_THAT(Named("session", service.Events()), IsEmpty());
+}
+
+TEST_F(Delivery, EightFailedDownloadsEndTheStartUpAndLeaveTheEventsForALaterRun) {
+    service.Script("Config", std::vector<Answer>(8, {500}));
+    EXPECT_FALSE(StartUp());
+    EXPECT_THAT(service.Requests("Config"), SizeIs(8));
+    EXPECT_GE(Engine::Time::Now(), 22.9);
+    EXPECT_THAT(Named("sign_up"), SizeIs(1));
+
+    ASSERT_TRUE(StartUpAgain());
+    ASSERT_TRUE(RunUntilInRealTime(IsCacheEmpty));
+    EXPECT_THAT(Named("sign_up", service.Events()), SizeIs(1));
+}
+
+TEST_F(Delivery, AnUnusableConfigurationFailsTheStartUpWithoutARetry) {
+    const char* const answers[] = {"<html>",
+                                   "[]",
+                                   R"({"regions": 5})",
+                                   R"({"regions": []})",
+                                   "{}",
+                                   R"({"regions": [{"region": "evil.example/"}, {"region": "EU"}, {"region": ""}]})"};
+    for (const char* answer : answers) {
+        service.Script("Config", {{200, answer}});
+        EXPECT_FALSE(StartUpAgain()) << answer;
+    }
+    EXPECT_THAT(service.Requests("Config"), SizeIs(std::size(answers)));
+    EXPECT_EQ(CountLines("Couldn't fetch AnalyticsConfig | Client"), std::ssize(answers));
+}
+
+TEST_F(Delivery, AnErrorInTheStartUpEndsItAsFailed) {
+    Configure("endpoints.json", R"({"streamEndpoint": 5})");
+    EXPECT_FALSE(StartUp());
+    EXPECT_THAT(TakeErrors(), SizeIs(1));
+    EXPECT_THAT(Named("sign_up"), SizeIs(1));
+}
+
+TEST_F(Delivery, AMissingOrMalformedAddressKeepsTheDefault) {
+    for (const Json& address : {Json(), Json("localhost"), Json(5)}) {
+        service.Configure({{"requestIp", address}});
+        EXPECT_TRUE(StartUpAgain()) << address;
+        EXPECT_EQ(Sdk::Utilities::DeviceUtils::IPAddress, "0.0.0.0");
+    }
+}
+
+TEST(AnalyticsConfig, IgnoresLetterCaseAndKeepsDefaultsForValuesThatCannotWork) {
+    const auto config = Network::AnalyticsConfig::Parse(R"({"DEFAULTREGION": "b", "Status": "no", "status": "ok",
+        "Regions": [{"region": "a"}, {"Region": "b", "poolid": "pool", "streamName": null}], "news": 1,
+        "config": {"BatchSize": 0, "batchTimeoutMs": -5}})")
+                            .value();
+
+    EXPECT_EQ(config.status, "ok");
+    EXPECT_EQ(config.GetDefaultRegion().poolId, "pool");
+    EXPECT_EQ(config.GetRegion("c").region, "");
+    EXPECT_EQ(config.config.batchSize, 10);
+    EXPECT_EQ(config.config.batchTimeoutMs, 2000);
+    EXPECT_EQ(config.config.sessionIdleTimeout, 60);
+}
+
+TEST_F(Delivery, TheFirstRegionToAnswerWinsAndTheFirstOfTheListWhenNoneDoes) {
+    const LoopbackServer silent(LoopbackServer::Hang());
+    const LoopbackServer grumpy(Answer{404});
+    const Json refused = RegionAt("127.0.0.1:1", "refused");
+    const Json slow = RegionAt(silent.Host(), "slow");
+
+    service.Configure({{"regions", {refused, slow, RegionAt(grumpy.Host(), "quick")}}});
+    ASSERT_TRUE(StartUp());
+    EXPECT_EQ(Client::AnalyticsConfig->bestRegion, "quick");
+    EXPECT_EQ(Engine::Http::PendingCount(), 0U);
+
+    service.Configure({{"regions",
+                        {RegionAt(grumpy.Host(), "bad/name"), slow, refused, RegionAt(grumpy.Host() + "/path?", "a"),
+                         RegionAt("user@" + grumpy.Host(), "b"), RegionAt(grumpy.Host() + "#", "c")}}});
+    ASSERT_TRUE(StartUpAgain());
+    EXPECT_EQ(Client::Region->region, "slow");
+    EXPECT_THAT(grumpy.Requests(), SizeIs(1));
+}
+
+// The wire
+
+TEST_F(Delivery, CredentialsAreReusedAndRenewedBeforeTheyExpireOrWhenRefused) {
+    ChooseRegion();
+    const auto grantsAfterASend = [this] {
+        EXPECT_EQ(Network::Events::PutRecords({Event(0)}), std::nullopt);
+        return service.Requests("GetCredentialsForIdentity").size();
+    };
+    EXPECT_EQ(grantsAfterASend(), 1U);
+    EXPECT_EQ(grantsAfterASend(), 1U);
+
+    Engine::Calendar::Simulate(Engine::Calendar::Now() + std::chrono::seconds(ScriptedService::CredentialSeconds - 60));
+    EXPECT_EQ(grantsAfterASend(), 2U);
+
+    service.Script("PutRecords", {ScriptedService::Refusal("com.example#ExpiredTokenException")});
+    EXPECT_EQ(grantsAfterASend(), 3U);
+    EXPECT_THAT(service.Requests("GetId"), SizeIs(1));
+}
+
+TEST_F(Delivery, OnlyAnAnswerThatAddsUpCountsAndOnlyPassingFailuresAreRetried) {
+    const Answer throttled = ScriptedService::Refusal("ProvisionedThroughputExceededException");
+    const auto says = [](const char* body) { return std::vector<Answer>{{200, body}}; };
+    const Positions both = {0, 1};
+    const struct {
+        std::vector<Answer> answers;
+        std::size_t requestCount;
+        FailedPositions failed;
+    } cases[] = {
+        {{throttled, {503}, throttled}, 4, std::nullopt},
+        {{{500}, {500}, {429}, {500}}, 4, both},
+        {{ScriptedService::Refusal("ResourceNotFoundException")}, 1, both},
+        {says(R"({"Records": [{"ShardId": "s"}, {"ShardId": "s"}]})"), 1, std::nullopt},
+        {says(R"({"FailedRecordCount": 1, "Records": [{"ShardId": "s"}, {"ShardId": ""}]})"), 1, Positions{1}},
+        {says(R"({"FailedRecordCount": 0, "Records": [{"ShardId": "s"}, {}]})"), 1, both},
+        {says(R"({"FailedRecordCount": 1, "Records": [{"ShardId": "s"}, {"ShardId": "s"}]})"), 1, both},
+        {says(R"({"FailedRecordCount": 0, "Records": [{"ShardId": "s"}]})"), 1, both},
+        {says(R"({"FailedRecordCount": "0", "Records": [7, null]})"), 1, both},
+        {says("{}"), 1, both},
+        {says("<html>Log in to this network</html>"), 1, both},
+    };
+
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.answers[0].body);
+        ChooseRegion();
+        service.Script("PutRecords", each.answers);
+        const std::size_t before = service.Requests("PutRecords").size();
+
+        EXPECT_EQ(Network::Events::PutRecords(EventsUpTo(2)), each.failed);
+        EXPECT_EQ(service.Requests("PutRecords").size() - before, each.requestCount);
+    }
+}
+
+TEST_F(Delivery, NoCredentialReachesTheLog) {
+    ChooseRegion();
+    service.Script("GetCredentialsForIdentity", {{200, R"({"Credentials": {"SecretKey": "hush-key)"},
+                                                 {200, R"({"Credentials": {"SecretKey": "hush-key"}})"}});
+    service.Script("PutRecords",
+                   {ScriptedService::Refusal("InvalidSignatureException", "security-token:hush-token-1")});
+    for (int failure = 0; failure < 3; ++failure) {
+        EXPECT_EQ(Network::Events::PutRecords({Event(0)}), Positions{0});
+    }
+    EXPECT_EQ(Network::Events::PutRecords({Event(0)}), std::nullopt);
+
+    EXPECT_EQ(CountLines("Failed Records Sent : "), 3);
+    EXPECT_EQ(CountLines(ScriptedService::Secret), 0);
+    EXPECT_EQ(CountLines("ACCESS"), 0);
+}
+
+TEST_F(Delivery, LargeBatchesAreSplitAndEventsThatCannotBeRecordsAreSkipped) {
+    ChooseRegion();
+    Tovarin::Ventrix::VentrixLogs::SetLogLevel(Sdk::LogLevel::Error);
+    EventList events = {
+        Json::object(), {{"event_uuid", 5}}, {{"event_uuid", std::string(257, 'k')}}, Event(0, 1 << 20)};
+    std::ranges::copy(EventsUpTo(501), std::back_inserter(events));
+
+    service.RejectNext({0, 499});
+    EXPECT_EQ(Network::Events::PutRecords(events), (Positions{4, 503}));
+    EXPECT_THAT(RequestSizes(), ElementsAre(500, 1));
+
+    EXPECT_EQ(Network::Events::PutRecords(EventsUpTo(5, 800'000)), std::nullopt);
+    EXPECT_THAT(service.Events(), SizeIs(499 + 5));
+    for (const auto& request : service.Requests("PutRecords")) {
+        EXPECT_LE(request.body.size(), 5U << 20U);
+    }
+}
+
+TEST_F(Delivery, ASingleEventCanBeSentOnItsOwn) {
+    std::vector<bool> outcomes;
+    const auto send = [&] { Client::SendEvent(Event(1), [&](bool success) { outcomes.push_back(success); }); };
+    send();
+
+    ASSERT_TRUE(StartUp());
+    service.Script("PutRecord", {{200, "{}"}, {200, "garbage"}, ScriptedService::Refusal("ValidationException")});
+    send();
+    send();
+    EXPECT_THROW(send(), Network::StreamServiceError);
+    send();
+
+    EXPECT_THAT(outcomes, ElementsAre(false, false, false, true));
+    EXPECT_THAT(service.Events(), ::testing::Contains(Event(1)));
+}
+
+// The upload loop
+
+TEST_F(Delivery, RejectedEventsGoAgainInTheNextPassWhichWaitsForGameTime) {
+    Engine::FileSystem::Replace(CacheFolder() / "events_1.dat", "damaged\n");
+    Engine::FileSystem::Replace(CacheFolder() / "events_2.dat",
+                                CacheLine(Event(0).dump()) + CacheLine("{}") + CacheLine(Event(1).dump()));
+    service.RejectNext({1});
+    Engine::Time::SetScale(0.0F);
+
+    ASSERT_TRUE(StartUp());
+    const auto rest = [] { return Engine::FileSystem::Read(CacheFolder() / "events_2.dat"); };
+    ASSERT_TRUE(RunUntilInRealTime([&] { return rest() == CacheLine(Event(1).dump()) + "\n"; }));
+    EXPECT_FALSE(RunUntilInRealTime(IsCacheEmpty, 0.3));
+
+    Engine::Time::SetScale(1.0F);
+    ASSERT_TRUE(RunUntilInRealTime(IsCacheEmpty));
+    EXPECT_EQ(std::ranges::count(service.Events(), Event(0)), 1);
+    EXPECT_EQ(std::ranges::count(service.Events(), Event(1)), 1);
+}
+
+TEST_F(Delivery, TheLoopOutlastsADiskThatRefusesItsRewrites) {
+    struct StubbornDisk : Engine::FileDriver {
+        void Write(const Engine::Path& file, std::string_view bytes) override {
+            if (file.parent_path() == CacheFolder()) {
+                throw Engine::FileError("The disk is full");
+            }
+            FileDriver::Write(file, bytes);
+        }
+    };
+    Engine::FileSystem::Replace(CacheFolder() / "events_1.dat",
+                                CacheLine(Event(0).dump()) + CacheLine(Event(1).dump()));
+    Engine::FileSystem::SetDriver(std::make_shared<StubbornDisk>());
+    service.RejectNext({1});
+
+    EXPECT_TRUE(StartUp());
+    EXPECT_TRUE(RunUntilInRealTime(IsCacheEmpty));
+    Engine::FileSystem::SetDriver(nullptr);
+
+    EXPECT_EQ(CountLines("Error when sending events"), 1);
+    EXPECT_EQ(CountLines("Error when retrieving events"), 1);
+    EXPECT_EQ(std::ranges::count(service.Events(), Event(1)), 1);
+}
+
+TEST_F(Delivery, QuittingCutsAHangingRequestShortAndKeepsItsEvents) {
+    service.Script("PutRecords", {LoopbackServer::Hang()});
+    ASSERT_TRUE(StartUp());
+    ASSERT_TRUE(RunUntilInRealTime([this] { return !service.Requests("PutRecords").empty(); }));
+
+    App().Quit();
+    RestartEngine();
+
+    EXPECT_EQ(CountLines("Failed Records Sent : Canceled"), 1);
+    EXPECT_THAT(service.Requests("PutRecords"), SizeIs(1));
+    EXPECT_THAT(Named("sign_up"), SizeIs(1));
+}
+
+Json AskStream(const std::string& url, const std::string& operation, const Json& body) {
+    const Engine::HttpResponse response = Engine::Http::Fetch(
+        {.method = "POST",
+         .url = url,
+         .body = body.dump(),
+         .headers = {{"Content-Type", "application/x-amz-json-1.1"}, {"X-Amz-Target", "Kinesis_20131202." + operation}},
+         .signing = {{ScriptedService::RegionName, "kinesis", "reader", "reader"}}});
+    EXPECT_TRUE(response.Succeeded()) << operation << ": " << response.body;
+    return Json::parse(response.body, nullptr, false);
+}
+
+std::vector<Json> ReadStream(const std::string& url, const Json& stream) {
+    const Json shards = AskStream(url, "ListShards", stream).at("Shards");
+
+    std::vector<Json> events;
+    for (const Json& shard : shards) {
+        Json start = stream;
+        start.update({{"ShardId", shard.at("ShardId")}, {"ShardIteratorType", "TRIM_HORIZON"}});
+        const Json records = AskStream(url, "GetRecords", AskStream(url, "GetShardIterator", start)).at("Records");
+        for (const Json& record : records) {
+            events.push_back(Json::parse(Engine::Crypto::FromBase64(record.at("Data").get<std::string>()).value()));
+            EXPECT_EQ(record.at("PartitionKey"), events.back().at("event_uuid"));
+        }
+    }
+    return events;
+}
+
+TEST_F(Delivery, ARealStreamEndsUpWithExactlyTheEventsThatWereRaised) {
+    const Engine::Path tests = JESTRUM_TESTS;
+    if (!Engine::FileSystem::Exists(tests / "node_modules/kinesalite")) {
+        GTEST_SKIP() << "The stream server is not installed: run `npm ci --prefix tests`.";
+    }
+    const ChildProcess server({"node", tests / "ventrix/support/stream_server.js"});
+    const std::string url = "http://127.0.0.1:" + server.ReadLine().value();
+    const Json stream = {{"StreamName", ScriptedService::StreamName}};
+    AskStream(url, "CreateStream", {{"StreamName", ScriptedService::StreamName}, {"ShardCount", 2}});
+    ASSERT_TRUE(WaitUntil(
+        [&] { return AskStream(url, "DescribeStream", stream)["StreamDescription"]["StreamStatus"] == "ACTIVE"; }));
+
+    // A first run without an address, in which the events only pile up.
+    Configure("endpoints.json", R"({"ventrixProductionUrl": ""})");
+    Launch();
+    Sdk::MarketingSDK::Analytics()->UpdateLevel(1);
+    FinishStartUp();
+    Sdk::MarketingSDK::RemoteConfig()->SetLoadingCompleted();
+    for (int level = 1; level <= 20; ++level) {
+        Sdk::MarketingSDK::Analytics()->LogLevelEvent(level, "id", Sdk::Analytics::LevelStatus::Success);
+        Sdk::MarketingSDK::Ventrix()->SendClickEvent("Menü \"1\"", "¡jugar!\n");
+    }
+
+    // The second run's start-up is held back until that run has raised its own events too.
+    Configure("endpoints.json", service.Endpoints());
+    Configure("endpoints.json", Json{{"streamEndpoint", url}}.dump());
+    service.Script("Config", {{500}});
+    Relaunch();
+    Engine::Time::SetScale(0.0F);
+    FinishStartUp();
+    std::vector<Json> expected = CachedEvents();
+    ASSERT_THAT(Named("level", expected), SizeIs(20));
+    ASSERT_EQ(Named("click", expected).at(19)["event_data"]["button_name"], "¡jugar!\n");
+
+    Engine::Time::SetScale(1.0F);
+    ASSERT_TRUE(RunUntilInRealTime(IsCacheEmpty));
+    expected.push_back(Event(1));
+    EXPECT_TRUE(Network::Events::SendEvent(expected.back()));
+
+    EXPECT_THAT(ReadStream(url, stream), UnorderedElementsAreArray(expected));
+}
+
+TEST_F(Delivery, TenThousandEventsArriveThroughOutagesPartialFailuresAndKills) {
+    constexpr int EventCount = 10'000;
+    constexpr int Killed = 128 + SIGKILL;
+    const TempFolder data;
+    std::mt19937 random(9);
+    service.Configure({{"config", {{"batchSize", 49}, {"batchTimeoutMs", 1}}}});
+    service.BeUnreliable(9);
+
+    int next = 0;
+    const auto startSender = [&] {
+        return ChildProcess({Engine::Paths::ProgramFolder() / "ventrix_sender", data.Path(), service.Endpoints(),
+                             std::to_string(next), std::to_string(EventCount)});
+    };
+    const auto readSteps = [&next](const ChildProcess& sender, int end) {
+        for (std::optional<std::string> step; next < end && (step = sender.ReadLine());) {
+            next = std::stoi(*step) + 1;
+        }
+    };
+
+    int killCount = 0;
+    while (next < EventCount) {
+        ChildProcess sender = startSender();
+        readSteps(sender, next + static_cast<int>(random() % 1500));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20'000));
+        sender.Kill();
+        readSteps(sender, EventCount);
+
+        const int status = sender.Wait();
+        ASSERT_THAT(status, ::testing::AnyOf(Killed, EXIT_SUCCESS));
+        killCount += status == Killed ? 1 : 0;
+    }
+    EXPECT_GE(killCount, 5);
+    ASSERT_EQ(startSender().Wait(), EXIT_SUCCESS);
+
+    std::set<int> arrived;
+    for (const Json& event : Named("tutorial", service.Events())) {
+        arrived.insert(event["event_data"]["step"].get<int>());
+    }
+    EXPECT_EQ(arrived.size(), EventCount);
+    EXPECT_TRUE(std::filesystem::is_empty(data / Tovarin::Ventrix::Constants::EVENT_CACHE_DIR));
+}
+
+} // namespace
+} // namespace Testing
