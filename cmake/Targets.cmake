@@ -26,6 +26,15 @@ function(jestrum_sources result folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
     set(${result} ${sources} PARENT_SCOPE)
+
+    # Where a preset asks for it, the sources of one folder are compiled as one file, which halves a clean build.
+    # Their file-local names must therefore differ.
+    foreach(source ${sources})
+        cmake_path(GET source PARENT_PATH source_folder)
+        cmake_path(RELATIVE_PATH source_folder BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+        string(MAKE_C_IDENTIFIER ${source_folder} group)
+        set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${group})
+    endforeach()
 endfunction()
 
 # A static library of every source below `folder`; the remaining arguments are its links.
@@ -36,6 +45,7 @@ function(jestrum_library name folder)
     endif()
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} ${ARGN})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD_MODE GROUP)
     target_precompile_headers(${name} REUSE_FROM common_pch)
 endfunction()
 
@@ -43,6 +53,7 @@ function(jestrum_program name)
     cmake_parse_arguments(ARG "" "HEADER" "SOURCES;LINK" HEADER common_pch ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LINK})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD_MODE GROUP)
     target_precompile_headers(${name} REUSE_FROM ${ARG_HEADER})
 endfunction()
 
