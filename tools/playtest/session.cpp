@@ -186,6 +186,7 @@ std::string Session::Report() const {
     const double wallSeconds = std::chrono::duration<double>(Clock::now() - _startTime).count();
 
     Json report{{"levels", LevelsPlayed()},
+                {"first_level", _firstLevel},
                 {"frames", Time::FrameCount()},
                 {"errors", Log::ErrorCount()},
                 {"stalls", _stalls},

@@ -9,20 +9,20 @@ namespace Engine {
 
 namespace {
 
-std::vector<Camera*> switchedOn;
+std::vector<Camera*> enabledCameras;
 
 } // namespace
 
 Ref<Camera> Camera::Main() {
-    return switchedOn.empty() ? nullptr : switchedOn.back();
+    return enabledCameras.empty() ? nullptr : enabledCameras.back();
 }
 
 void Camera::OnEnable() {
-    switchedOn.push_back(this);
+    enabledCameras.push_back(this);
 }
 
 void Camera::OnDisable() {
-    std::erase(switchedOn, this);
+    std::erase(enabledCameras, this);
 }
 
 Vec2 Camera::HalfExtent() const {

@@ -4,20 +4,20 @@ namespace Engine {
 
 namespace {
 
-std::vector<Drawable*> switchedOn;
+std::vector<Drawable*> enabledDrawables;
 
 } // namespace
 
 const std::vector<Drawable*>& Drawable::All() {
-    return switchedOn;
+    return enabledDrawables;
 }
 
 void Drawable::OnEnable() {
-    switchedOn.push_back(this);
+    enabledDrawables.push_back(this);
 }
 
 void Drawable::OnDisable() {
-    std::erase(switchedOn, this);
+    std::erase(enabledDrawables, this);
 }
 
 } // namespace Engine

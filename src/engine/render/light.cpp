@@ -6,20 +6,20 @@ namespace Engine {
 
 namespace {
 
-std::vector<Light*> switchedOn;
+std::vector<Light*> enabledLights;
 
 } // namespace
 
 Light* Light::Active() {
-    return switchedOn.empty() ? nullptr : switchedOn.back();
+    return enabledLights.empty() ? nullptr : enabledLights.back();
 }
 
 void Light::OnEnable() {
-    switchedOn.push_back(this);
+    enabledLights.push_back(this);
 }
 
 void Light::OnDisable() {
-    std::erase(switchedOn, this);
+    std::erase(enabledLights, this);
 }
 
 } // namespace Engine

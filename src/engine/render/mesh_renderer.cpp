@@ -13,7 +13,7 @@ namespace {
 constexpr float JointSlack = 0.15F;
 constexpr float BendSlack = 1.0F;
 
-std::vector<MeshRenderer*> switchedOn;
+std::vector<MeshRenderer*> enabledRenderers;
 
 template <class Element>
 Element& GrowTo(std::vector<Element>& list, int index) {
@@ -30,15 +30,15 @@ MeshRenderer::MeshRenderer() = default;
 MeshRenderer::~MeshRenderer() = default;
 
 const std::vector<MeshRenderer*>& MeshRenderer::All() {
-    return switchedOn;
+    return enabledRenderers;
 }
 
 void MeshRenderer::OnEnable() {
-    switchedOn.push_back(this);
+    enabledRenderers.push_back(this);
 }
 
 void MeshRenderer::OnDisable() {
-    std::erase(switchedOn, this);
+    std::erase(enabledRenderers, this);
 }
 
 MaterialOverride& MeshRenderer::Override(int slot) {

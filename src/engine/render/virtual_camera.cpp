@@ -8,11 +8,12 @@ namespace Engine {
 
 namespace {
 
-std::vector<VirtualCamera*> switchedOn;
+std::vector<VirtualCamera*> enabledVirtualCameras;
 
 VirtualCamera* Foremost() {
-    const auto found = std::ranges::max_element(switchedOn.rbegin(), switchedOn.rend(), {}, &VirtualCamera::priority);
-    return found == switchedOn.rend() ? nullptr : *found;
+    const auto found = std::ranges::max_element(enabledVirtualCameras.rbegin(), enabledVirtualCameras.rend(), {},
+                                                &VirtualCamera::priority);
+    return found == enabledVirtualCameras.rend() ? nullptr : *found;
 }
 
 CameraShot Blend(const CameraShot& from, const CameraShot& to, float share) {
@@ -28,11 +29,11 @@ CameraShot VirtualCamera::Shot() const {
 }
 
 void VirtualCamera::OnEnable() {
-    switchedOn.push_back(this);
+    enabledVirtualCameras.push_back(this);
 }
 
 void VirtualCamera::OnDisable() {
-    std::erase(switchedOn, this);
+    std::erase(enabledVirtualCameras, this);
 }
 
 void CameraBrain::Cut() {

@@ -1,4 +1,5 @@
 #include "checks.h"
+#include "read_record.h"
 
 #include "../content_source.h"
 #include "engine/platform/json.h"
@@ -19,13 +20,6 @@ constexpr int LightestWeight = 1;
 constexpr int HeaviestWeight = 5;
 /// Three hands of three, and the hand that is dealt after the last turn.
 constexpr std::size_t CardsOfOneGame = 12;
-
-/// Reads the file as the game will, so a misspelt key or name throws.
-template <class Asset>
-Asset Read(const nlohmann::json& json) {
-    const Engine::Json document(json);
-    return Engine::JsonReader(document, "key").As<Asset>();
-}
 
 void CheckWeights(ContentSource& source, const fs::path& file, const CardTypeLookUp& weights) {
     if (weights.empty()) {

@@ -1,4 +1,5 @@
 #include "checks.h"
+#include "read_record.h"
 
 #include "../content_source.h"
 #include "engine/platform/json.h"
@@ -36,8 +37,7 @@ std::vector<LevelData> ReadLevels(ContentSource& source) {
     std::vector<LevelData> levels;
     source.ForEachJson("LevelData", [&](const fs::path& file, const nlohmann::json& json) {
         // The keys of a mini-game's own are for its checks.
-        const Engine::Json document(json);
-        const auto level = Engine::JsonReader(document, "key", Engine::UnknownKeys::Ignore).As<LevelData>();
+        const auto level = Read<LevelData>(json, Engine::UnknownKeys::Ignore);
 
         if (std::ranges::count(levels, level.levelID, &LevelData::levelID) > 0) {
             source.Reject(file, fmt::format("another level has the id {}", level.levelID));

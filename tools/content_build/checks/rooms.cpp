@@ -1,4 +1,5 @@
 #include "checks.h"
+#include "read_record.h"
 
 #include "../content_source.h"
 #include "engine/assets/model.h"
@@ -19,12 +20,6 @@ constexpr int FirstStoolCount = 4;
 
 /// By object id and level.
 using Looks = std::map<std::pair<int, int>, LookFile>;
-
-template <class File>
-File Read(const nlohmann::json& json) {
-    const Engine::Json document(json);
-    return Engine::JsonReader(document, "key").As<File>();
-}
 
 void Require(bool condition, const std::string& problem) {
     if (!condition) {

@@ -4,7 +4,7 @@ namespace Engine {
 
 namespace {
 
-constexpr unsigned Textured = 1U;
+constexpr unsigned Picture = 1U;
 constexpr unsigned DistanceField = 2U;
 
 void SetClip(const std::optional<Rect>& clip, glm::ivec2 origin) {
@@ -47,7 +47,7 @@ void BatchPainter::Flush(TriangleBatch& batch, const Mat4& viewProjection, glm::
         if (run.texture != nullptr) {
             run.texture->Bind();
         }
-        _shader.Use(run.texture == nullptr ? 0U : run.isDistanceField ? DistanceField : Textured);
+        _shader.Use(run.texture == nullptr ? 0U : run.isDistanceField ? DistanceField : Picture);
         _shader.Set("viewProjection", viewProjection);
         SetClip(run.clip, clipOrigin);
 

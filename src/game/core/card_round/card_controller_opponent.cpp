@@ -7,8 +7,8 @@ namespace Jestrum {
 namespace {
 
 // Piled cards lie across the table, a little untidily.
-constexpr int LeastPileYaw = -100;
-constexpr int PileYawLimit = -80;
+constexpr int LeastOpponentYaw = -100;
+constexpr int OpponentYawLimit = -80;
 
 } // namespace
 
@@ -54,7 +54,7 @@ Engine::Routine CardControllerOpponent::Replace(int slot, float delay, float dur
 }
 
 void CardControllerOpponent::MovePlayedCard(Engine::Vec3 collectPosition, float duration) {
-    const int yaw = Engine::Random::Range(LeastPileYaw, PileYawLimit);
+    const int yaw = Engine::Random::Range(LeastOpponentYaw, OpponentYawLimit);
     _pile.Add(_playedCard, collectPosition, static_cast<float>(yaw), duration);
 }
 

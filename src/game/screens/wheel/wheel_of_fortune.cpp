@@ -17,7 +17,6 @@ namespace Extensions = Tovarin::Utility::GenericUtilities::Extensions;
 
 constexpr int FullTurn = 360;
 constexpr float OffScreenX = 1500.0F;
-constexpr float SlideDuration = 1.0F;
 
 Rarity CatalogRarity(CardRarity rarity) {
     switch (rarity) {

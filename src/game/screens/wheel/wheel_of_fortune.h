@@ -35,6 +35,7 @@ class WheelOfFortune : public Engine::Component {
 public:
     static constexpr int TurnCount = 2;
     static constexpr float TurnDuration = 4.0F;
+    static constexpr float SlideDuration = 1.0F;
 
     /// Clockwise, the first one under the pointer while `wheel` is not turned.
     std::vector<Engine::Ref<WheelPiece>> wheelPieces;

@@ -15,7 +15,6 @@ namespace {
 constexpr float SpinButtonDelay = 1.5F;
 constexpr float PrizeDelay = 0.8F;
 constexpr float WheelChangeDelay = 0.5F;
-constexpr float SlideDuration = 1.0F;
 constexpr float NoThanksDelay = 2.0F;
 
 void Spin(WheelOfFortune& wheel) {
@@ -128,9 +127,9 @@ void WheelOfFortunePanel::Settle(WheelOfFortune& wheel, std::function<void()> pa
 Engine::Routine WheelOfFortunePanel::OfferEpicWheel() {
     co_await Engine::Seconds(WheelChangeDelay);
     standardWheel->HideWheel();
-    co_await Engine::Seconds(SlideDuration);
+    co_await Engine::Seconds(WheelOfFortune::SlideDuration);
     epicWheel->ShowWheel();
-    co_await UI::OfferButtonAfter(SlideDuration, epicSpinButton);
+    co_await UI::OfferButtonAfter(WheelOfFortune::SlideDuration, epicSpinButton);
     co_await UI::OfferButtonAfter(NoThanksDelay, noThanksButton);
 }
 

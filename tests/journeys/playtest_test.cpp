@@ -1,0 +1,163 @@
+#include "engine/core/random.h"
+#include "engine/platform/json.h"
+#include "game/core/data/debug_options.h"
+#include "game/core/data/remote_configs.h"
+#include "game/core/levels/level_types.h"
+#include "support/program.h"
+
+#include <csignal>
+#include <thread>
+
+namespace Jestrum {
+namespace {
+
+using Engine::Json;
+using Testing::Program;
+
+/// The bot plays the whole game, on a data folder and a configuration of the test's own.
+class Journey : public ::testing::Test {
+protected:
+    using Arguments = std::vector<std::string>;
+
+    Journey() { Engine::FileSystem::CreateFolder(folder / "config"); }
+
+    void Configure(const std::string& file, const Json& values) const {
+        Engine::FileSystem::Replace(folder / "config" / file, values.dump());
+    }
+
+    Arguments Command(int seed, int levels, const Arguments& more = {}) const {
+        Arguments command{Program::Built("playtest"), "--seed",     std::to_string(seed), "--levels",
+                          std::to_string(levels),     "--data-dir", folder / "data",      "--config",
+                          folder / "config"};
+        command.insert(command.end(), more.begin(), more.end());
+        return command;
+    }
+
+    /// Returns the report; an error or a stall fails the test.
+    Json Play(int seed, int levels, const Arguments& more = {}) const {
+        Program bot(Command(seed, levels, more));
+        EXPECT_EQ(bot.Wait(), 0) << bot.Output();
+        const std::string output = bot.Output();
+        Json report = Json::parse(output.substr(output.rfind("{\"levels\"")));
+        EXPECT_GE(report["levels"], levels);
+        return report;
+    }
+
+    /// The short form that CI runs, unless scripts/soak has asked for the long one.
+    static int Length(int usual, int soak) { return std::getenv("JESTRUM_SOAK") != nullptr ? soak : usual; }
+
+    Testing::TempFolder folder;
+};
+
+TEST_F(Journey, MeetsEveryGameAndStateAndGoesOnFromItsSaveTheNextDay) {
+    const Json first = Play(1, 22);
+    for (const Engine::Enumerator& game : Engine::Enumerators<MiniGamePrefabType>()) {
+        EXPECT_TRUE(first["games"].contains(game.name)) << game.name;
+    }
+    for (const char* state : {"Loading", "Menu", "MainGameplay", "CardsEarned", "FinishSuccess", "FinishNewCards",
+                              "FinishFail", "LeaderBoardTime"}) {
+        EXPECT_TRUE(first["states"].contains(state)) << state;
+    }
+
+    const Json second = Play(2, 1);
+    EXPECT_EQ(second["first_level"], 1 + first["levels"].get<int>());
+    EXPECT_TRUE(second["states"].contains("WheelOfFortune"));
+}
+
+TEST_F(Journey, SameSeedGivesTheSameRun) {
+    const Json first = Play(3, 3, {"--monkey"});
+    std::filesystem::remove_all(folder / "data");
+    const Json second = Play(3, 3, {"--monkey"});
+    for (const char* key : {"frames", "games", "states", "live_objects"}) {
+        EXPECT_EQ(first[key], second[key]) << key;
+    }
+}
+
+class Monkey : public Journey, public ::testing::WithParamInterface<int> {
+public:
+    static auto Seeds() { return ::testing::Range(1, 1 + Length(2, 20)); }
+};
+
+TEST_P(Monkey, CannotBreakTheGame) {
+    Play(100 + GetParam(), Length(10, 30), {"--monkey"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, Monkey::Seeds());
+
+class SuddenDeath : public Journey, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SuddenDeath, AlwaysLeavesASaveThatLoads) {
+    Configure("storage.json", {{"saveMethod", GetParam()}});
+    Engine::RandomGenerator random(1);
+    int level = 1;
+    for (int round = 0; round < Length(4, 50); ++round) {
+        Program victim(Command(round, 1000, {"--monkey"}));
+        std::this_thread::sleep_for(std::chrono::milliseconds(random.Range(5, 1500)));
+        victim.Signal(SIGKILL);
+        ASSERT_EQ(victim.Wait(), 128 + SIGKILL) << victim.Output();
+
+        const int resumed = Play(round, 0)["first_level"];
+        EXPECT_GE(resumed, level);
+        level = resumed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveMethods, SuddenDeath, ::testing::Values("StoredSettings", "File"));
+
+struct Variant {
+    std::string name;
+    std::map<std::string, Json> files;
+};
+
+/// Every remote value as the same text, but for those that would be obeyed to the letter: a level id that does not
+/// exist is an error, and a game of two thousand million rounds does not end.
+Json AllRemoteValues(const std::string& text) {
+    Json values;
+    for (const Engine::Field& field : Engine::StaticFieldsOf<RemoteConfigs>()) {
+        values[field.Name()] = text;
+    }
+    values["LevelOrder"] = "8,1,7,6";
+    values["RoundCount"] = Engine::ParseText<int>(text).value_or(0) > 0 ? "5" : text;
+    return values;
+}
+
+std::vector<Variant> Variants() {
+    std::vector<Variant> variants{
+        {"NoModules", {{"ProductionPackageInfo.json", {{"moduleInfos", Json::array()}}}}},
+        {"NoNetwork", {{"endpoints.json", {{"reachability", "off"}}}}},
+        {"FileSaves", {{"storage.json", {{"saveMethod", "File"}}}}},
+        {"EveryRemoteSwitchOn", {{"remote_config.json", AllRemoteValues("1")}}},
+        {"RemoteEmpty", {{"remote_config.json", AllRemoteValues("")}}},
+        {"RemoteZero", {{"remote_config.json", AllRemoteValues("0")}}},
+        {"RemoteNegative", {{"remote_config.json", AllRemoteValues("-2147483648")}}},
+        {"RemoteHuge", {{"remote_config.json", AllRemoteValues("2147483647")}}},
+        {"RemoteNotNumbers", {{"remote_config.json", AllRemoteValues("NaN")}}},
+    };
+
+    const Json shipped = Engine::ReadJsonFile(Engine::Path(Program::Built("config")) / "debug_switches.json");
+    Json builtIn;
+    for (const Engine::Field& field : Engine::StaticFieldsOf<DebugOptions>()) {
+        if (shipped.contains(field.Name())) {
+            builtIn[field.Name()] = *field.As<bool>();
+            variants.push_back(
+                {"Flipped" + field.Name(), {{"debug_switches.json", {{field.Name(), !shipped[field.Name()]}}}}});
+        }
+    }
+    variants.push_back({"BuiltInSwitches", {{"debug_switches.json", builtIn}}});
+    return variants;
+}
+
+class Configured : public Journey, public ::testing::WithParamInterface<Variant> {};
+
+TEST_P(Configured, PlaysThrough) {
+    for (const auto& [file, values] : GetParam().files) {
+        Configure(file, values);
+    }
+    Play(7, Length(6, 30));
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, Configured, ::testing::ValuesIn(Variants()),
+                         [](const auto& test) { return test.param.name; });
+
+} // namespace
+} // namespace Jestrum

@@ -1,0 +1,113 @@
+#include "engine/platform/file_system.h"
+#include "support/program.h"
+
+#include <csignal>
+#include <thread>
+
+namespace Jestrum {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using Testing::Program;
+
+/// The real program, in a window on a display of the test's own.
+class RealProgram : public ::testing::Test {
+protected:
+    RealProgram() {
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+            unsetenv(variable);
+        }
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    ~RealProgram() override {
+        if (display) {
+            display->Signal(SIGTERM);
+            display->Wait();
+        }
+    }
+
+    static bool Eventually(const std::function<bool()>& condition, std::chrono::seconds limit = 60s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!condition() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(100ms);
+        }
+        return condition();
+    }
+
+    /// Exactly as large as the window, so that the pointer's coordinates are the window's.
+    void StartDisplay() {
+        display.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "540x960x24", "-nolisten",
+                                                 "tcp", "-noreset"});
+        ASSERT_TRUE(Eventually([this] { return display->Output().ends_with('\n'); }));
+        setenv("DISPLAY", fmt::format(":{}", std::stoi(display->Output())).c_str(), 1);
+    }
+
+    std::vector<std::string> Game(const std::vector<std::string>& options = {}) const {
+        std::vector<std::string> command{Program::Built("jestrum"), "--data-dir", folder / "data", "--window",
+                                         "540x960"};
+        command.insert(command.end(), options.begin(), options.end());
+        return command;
+    }
+
+    static void Click(int x, int y) {
+        Program({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1", "sleep", "0.2"}).Wait();
+    }
+
+    static void ExpectRefusal(const std::vector<std::string>& command, const std::string& message) {
+        Program game(command);
+        const int exitCode = game.Wait();
+        EXPECT_TRUE(exitCode > 0 && exitCode < 128) << exitCode;
+        EXPECT_THAT(game.Output(), HasSubstr(message));
+    }
+
+    std::string Stored(const std::string& file) const {
+        return Engine::FileSystem::Read(folder / "data" / file).value_or("");
+    }
+
+    Testing::TempFolder folder;
+    std::optional<Program> display;
+};
+
+TEST_F(RealProgram, SaysWhyItCannotStart) {
+    ExpectRefusal(Game(), "no display");
+    ExpectRefusal(Game({"--colour"}), "Usage:");
+    ExpectRefusal({Program::Built("jestrum"), "--window", "big"}, "expected WxH");
+
+    Engine::FileSystem::Replace(folder / "file", "");
+    ExpectRefusal({Program::Built("jestrum"), "--data-dir", folder / "file" / "data"}, (folder / "file").string());
+
+    StartDisplay();
+    Engine::FileSystem::Replace(folder / "broken" / "storage.json", "{");
+    ExpectRefusal(Game({"--config", folder / "broken"}), "storage.json");
+    Engine::FileSystem::Replace(folder / "mistyped" / "debug_switches.json", R"({"IsStoreOpen": 3})");
+    ExpectRefusal(Game({"--config", folder / "mistyped"}), "IsStoreOpen");
+}
+
+TEST_F(RealProgram, FirstLevelIsPlayedWithTheMouseAndSurvivesATermination) {
+    StartDisplay();
+    // Without a sound device the game is silent, and otherwise the same.
+    setenv("SDL_AUDIODRIVER", "none", 1);
+    Program game(Game());
+    ASSERT_TRUE(Eventually([this] { return Stored("settings.json").find("GlobalSaveData") != std::string::npos; }));
+    ExpectRefusal(Game(), "already running");
+
+    // The play button, the middle card of the hand, and the result panel's buttons, until the first pack turns up.
+    const auto hasReachedThePacks = [this] {
+        for (const int y : {815, 690, 760}) {
+            Click(270, y);
+        }
+        return Stored("services/gameanalytics.jsonl").find("Complete") != std::string::npos;
+    };
+    EXPECT_TRUE(Eventually(hasReachedThePacks, 400s)) << game.Output();
+
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Wait(), 0);
+    EXPECT_THAT(game.Output(), Not(HasSubstr("error:")));
+    EXPECT_THAT(Stored("settings.json"), HasSubstr(R"(\"_level\":2)"));
+}
+
+} // namespace
+} // namespace Jestrum

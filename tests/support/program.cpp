@@ -1,0 +1,62 @@
+#include "support/program.h"
+
+#include "engine/core/log.h"
+#include "engine/platform/paths.h"
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Testing {
+
+Program::Program(const std::vector<std::string>& command) {
+    std::vector<char*> arguments;
+    for (const std::string& word : command) {
+        arguments.push_back(const_cast<char*>(word.c_str()));
+    }
+    arguments.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (_folder / "output").c_str(), O_WRONLY | O_CREAT,
+                                     S_IRWXU);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    const int error = posix_spawnp(&_process, arguments.front(), &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        throw Engine::Error("Cannot start {}.", command.front());
+    }
+}
+
+Program::~Program() {
+    Signal(SIGKILL);
+    Wait();
+}
+
+std::string Program::Built(const std::string& name) {
+    return Engine::Paths::ProgramFolder() / name;
+}
+
+void Program::Signal(int signal) const {
+    if (_process != 0) {
+        kill(_process, signal);
+    }
+}
+
+int Program::Wait() {
+    constexpr int SignalBase = 128;
+    int status = 0;
+    if (_process != 0 && waitpid(std::exchange(_process, 0), &status, 0) > 0) {
+        _exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : SignalBase + WTERMSIG(status);
+    }
+    return _exitCode;
+}
+
+std::string Program::Output() const {
+    return Engine::FileSystem::Read(_folder / "output").value_or("");
+}
+
+} // namespace Testing
