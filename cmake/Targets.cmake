@@ -49,10 +49,12 @@ function(jestrum_library name folder)
     target_precompile_headers(${name} REUSE_FROM common_pch)
 endfunction()
 
+add_library(leak_suppressions OBJECT cmake/leak_suppressions.cpp)
+
 function(jestrum_program name)
     cmake_parse_arguments(ARG "" "HEADER" "SOURCES;LINK" HEADER common_pch ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LINK})
+    target_link_libraries(${name} PRIVATE ${ARG_LINK} leak_suppressions)
     set_target_properties(${name} PROPERTIES UNITY_BUILD_MODE GROUP)
     target_precompile_headers(${name} REUSE_FROM ${ARG_HEADER})
 endfunction()

@@ -8,9 +8,13 @@
 #include "engine/platform/json.h"
 #include "engine/render/renderer.h"
 #include "engine/tween/tween.h"
+#include "game/core/card_round/card_controller.h"
+#include "game/core/card_round/meme_card_gameplay_controller.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/events/core_event_system.h"
 #include "game/core/flow/game_manager.h"
+#include "game/core/flow/gameplay_controller.h"
+#include "game/minigames/card_trade/card_trade_gameplay_controller.h"
 
 #include <fstream>
 
@@ -46,13 +50,23 @@ Calendar::TimePoint DayOf(std::uint64_t seed) {
     return Calendar::FromLocal({.year = 2026, .day = 1 + static_cast<int>(seed % DaysInCycle), .hour = 9});
 }
 
-/// Unlike real time it leaves out spells in the background, and unlike game time it runs on while offline.
-double SecondsPlayed() {
-    return static_cast<double>(Time::FrameCount()) * FrameSeconds;
-}
-
 GameState State() {
     return GameManager::Instance()->CurrentGameState();
+}
+
+/// Without the time that the game spent paused.
+double SecondsPlayed() {
+    return Time::FrameCount() * FrameSeconds;
+}
+
+/// Changes as one of the two long games moves on.
+int StageOfLevel() {
+    const Ref<BaseMiniGameplayController> level = GameManager::Instance()->gameplayController->ActiveGameplay();
+    if (const auto cardGame = level.As<MemeCardGame::MemeCardGameplayController>()) {
+        return cardGame->cardController->CurrentRound();
+    }
+    const auto trade = level.As<CardTradeMiniGame::CardTradeGameplayController>();
+    return trade ? RoundToInt(trade->tradeHandler->CurrentValue()) : 0;
 }
 
 } // namespace
@@ -119,7 +133,7 @@ void Session::Draw() {
 
 void Session::WatchProgress() {
     const double now = SecondsPlayed();
-    const std::array progress{LevelsPlayed(), GlobalSaveData::moneyAmount, GlobalSaveData::QuestionIndex};
+    const std::array progress{LevelsPlayed(), GlobalSaveData::moneyAmount, StageOfLevel()};
     _lastLevelTime = progress.front() != _progress.front() ? now : _lastLevelTime;
     _lastProgressTime = std::exchange(_progress, progress) != progress ? now : _lastProgressTime;
 
@@ -194,7 +208,7 @@ std::string Session::Report() const {
                 {"states", _states},
                 {"update_ms_p50", _updateTimes.Percentile(0.5)},
                 {"update_ms_p99", _updateTimes.Percentile(0.99)},
-                {"speedup", std::round(Time::RealNow() / wallSeconds * 10.0) / 10.0},
+                {"speedup", std::round(SecondsPlayed() / wallSeconds * 10.0) / 10.0},
                 {"live_objects", {settled.objects, last.objects}},
                 {"live_tweens", {settled.tweens, last.tweens}},
                 {"live_routines", {settled.routines, last.routines}},
