@@ -7,3 +7,8 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
+
+// The graphics driver stays loaded, or all that its globals point to would count as leaked.
+extern "C" int dlclose(void* /*library*/) {
+    return 0;
+}
