@@ -2,6 +2,7 @@
 
 #include "game/core/data/remote_configs.h"
 #include "scenes/sdk/sdk_views.h"
+#include "sdk/adapters/register_adapters.h"
 #include "sdk/core/marketing_sdk.h"
 #include "sdk/core/remote_config/remote_config_definitions.h"
 #include "sdk/core/settings.h"
@@ -17,6 +18,10 @@ void RegisterModules() {
     Tovarin::MarketingSDK::Dummy::RegisterDummyPlatforms();
     Tovarin::MarketingSDK::Production::DataCollection::RegisterConsentPlatforms();
     Tovarin::Ventrix::RegisterVentrixModule();
+
+    namespace Adapters = Tovarin::MarketingSDK::Adapters;
+    Adapters::RegisterAdapters(Adapters::MakeLocalServices(
+        {Scenes::BuildDummyBanner, Scenes::BuildDummyInterstitial, Scenes::BuildTimedRewarded}));
 }
 
 void HandOverViews(Sdk::Settings& settings) {

@@ -2,13 +2,16 @@
 
 #include "app/save_classes.h"
 #include "app/start_game.h"
-#include "engine/platform/config.h"
+#include "engine/platform/json.h"
+#include "engine/platform/paths.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/data/remote_configs.h"
 #include "game/core/flow/base_mini_gameplay_controller.h"
 #include "game/core/flow/gameplay_controller.h"
+#include "sdk/core/marketing_sdk.h"
+#include "sdk/core/settings.h"
 #include "utilities/save/save_manager.h"
 
 namespace Testing {
@@ -26,9 +29,26 @@ class SaveDefaults : public ::testing::Environment {
 
 const ::testing::Environment* const saveDefaults = ::testing::AddGlobalTestEnvironment(new SaveDefaults);
 
+/// The shipped remote values would overwrite those that the test has set.
+void WithdrawShippedRemoteValues() {
+    Json removals = ReadJsonFile(Paths::Config() / "remote_config.json");
+    for (Json& value : removals) {
+        value = nullptr;
+    }
+    Config::Merge("remote_config.json", ToJsonText(removals));
+}
+
+/// The mediation stand-in's ads would stop the game until they are closed.
+void DeselectAdModule() {
+    std::erase_if(Sdk::MarketingSDK::Settings()->packageImportSettings.modules,
+                  [](const Sdk::SelectableObject& selection) { return selection.type == Sdk::ModuleType::Ad; });
+}
+
 } // namespace
 
 void GameTest::Launch() {
+    WithdrawShippedRemoteValues();
+    DeselectAdModule();
     StartGame();
     if (!RunUntil([] { return Game().IsLoadingFinished(); })) {
         throw Error("The game did not finish loading.");

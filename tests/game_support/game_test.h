@@ -9,7 +9,7 @@ class BaseMiniGameplayController;
 
 namespace Testing {
 
-/// Runs the shipped game. Before `Launch`, a test may set saved fields and remote values as it likes.
+/// Runs the shipped game on dummy ads and no remote file. Before `Launch`, a test may set saved and remote values.
 class GameTest : public EngineTest {
 protected:
     using EngineTest::EngineTest;

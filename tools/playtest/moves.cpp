@@ -108,6 +108,11 @@ void AddControlMoves(Moves& moves) {
             moves.Add(control->Object()->name, Appeal(control), [point](Session& session) { session.Tap(point); });
         }
     }
+
+    const auto ad = Scene::FindFirst<Tovarin::MarketingSDK::Core::UI::DummyRewardedAd>();
+    if (ad && !ad->claimButton->IsInteractable()) {
+        moves.Add("watch the ad", 1.0F, [](Session& session) { session.Wait(1.0F); });
+    }
 }
 
 void AddRoomMoves(Moves& moves) {

@@ -5,6 +5,7 @@
 #include "sdk/core/ui/dummy_ads.h"
 #include "sdk/core/ui/info_dialog_panel.h"
 #include "sdk/core/ui/privacy_policy_panel.h"
+#include "sdk/core/ui/reward_countdown.h"
 
 namespace Jestrum::Scenes {
 
@@ -156,6 +157,16 @@ Ref<SdkUI::DummyRewardedAd> BuildDummyRewarded(SceneObject& root) {
     ad->claimButton = PrimaryButton(card, Term("Common/Collect"), "gift", At::Bottom(0, 180));
     ad->closeButton = CloseButton(card);
     return ad;
+}
+
+Ref<SdkUI::RewardCountdown> BuildTimedRewarded(SceneObject& root) {
+    const auto countdown = root.Add<SdkUI::RewardCountdown>();
+    countdown->ad = BuildDummyRewarded(root);
+    root.name = "Timed rewarded ad";
+
+    const Ref<SceneObject> card = countdown->ad->claimButton->Object()->Parent();
+    countdown->progress = ProgressBar(card, At::Top(0, -710).Size(640, 72), Palette::Gold);
+    return countdown;
 }
 
 } // namespace Jestrum::Scenes

@@ -9,6 +9,7 @@ class DummyInterstitialAd;
 class DummyRewardedAd;
 class InfoDialogPanel;
 class PrivacyPolicyPanel;
+class RewardCountdown;
 } // namespace Tovarin::MarketingSDK::Core::UI
 
 /// The templates of the marketing SDK's views, in the game's theme. Each makes its root a screen canvas.
@@ -23,5 +24,7 @@ Engine::Ref<SdkUI::AdminPanel> BuildAdminPanel(Engine::SceneObject& root);
 Engine::Ref<SdkUI::DummyBannerAd> BuildDummyBanner(Engine::SceneObject& root);
 Engine::Ref<SdkUI::DummyInterstitialAd> BuildDummyInterstitial(Engine::SceneObject& root);
 Engine::Ref<SdkUI::DummyRewardedAd> BuildDummyRewarded(Engine::SceneObject& root);
+/// The same with a bar that must fill before the reward can be collected.
+Engine::Ref<SdkUI::RewardCountdown> BuildTimedRewarded(Engine::SceneObject& root);
 
 } // namespace Jestrum::Scenes

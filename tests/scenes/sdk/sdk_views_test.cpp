@@ -41,6 +41,10 @@ protected:
         Launch();
     }
 
+    void SelectMediation() {
+        SelectModule(Sdk::ModuleType::Ad, "com.tovarin.marketingsdk.ironsourcemodule", "IronSource");
+    }
+
     void AskRegionOf(const LoopbackServer& server) {
         Configure("endpoints.json", fmt::format(R"({{"consentUrl": "{}"}})", server.Url("/gdpr")));
     }
@@ -201,6 +205,33 @@ TEST_F(SdkViews, APlaceholderAdStopsTheGameAndPaysOnlyWhenClaimed) {
     }
 }
 
+TEST_F(SdkViews, AMediatedRewardedAdPaysOnlyAfterThreeSeconds) {
+    using Sdk::UI::DummyRewardedAd;
+    SelectMediation();
+    LaunchWithViews();
+    FinishStartUp();
+
+    std::vector<bool> outcomes;
+    const auto watch = [&](double seconds) {
+        RunFrames(2);
+        MarketingSDK::Ads()->ShowRewarded([&](bool watched) { outcomes.push_back(watched); });
+        RunSeconds(seconds);
+        EXPECT_EQ(Engine::Time::Scale(), 0.0F);
+        return Shown<DummyRewardedAd>();
+    };
+
+    const Engine::Ref<DummyRewardedAd> ad = watch(1.5);
+    Press(ad->claimButton);
+    EXPECT_TRUE(outcomes.empty());
+    Press(ad->closeButton);
+    Press(watch(2.5)->claimButton);
+    Press(watch(2.5)->closeButton);
+    Press(watch(0.0)->closeButton);
+
+    EXPECT_THAT(outcomes, ElementsAre(false, true, true, false));
+    EXPECT_EQ(Engine::Time::Scale(), 1.0F);
+}
+
 TEST_F(SdkViews, AMissingAdIsExplainedByAToastThatFades) {
     const auto ads = Install<ScriptedAds>(Sdk::ModuleType::Ad, "ads");
     LaunchWithViews();
@@ -271,6 +302,24 @@ TEST_F(SdkGallery, EveryViewDrawsWithoutAnError) {
     Engine::Localization::SetLanguage("de");
     Consent().ShowGDPRConsentPanel();
     Shoot("consent_de");
+}
+
+TEST_F(SdkGallery, TheMediatedAdsDrawWithoutAnError) {
+    Settings().BannerPosition = Sdk::BannerPosition::TopCenter;
+    SelectMediation();
+    LaunchWithViews();
+    FinishStartUp();
+
+    MarketingSDK::Ads()->ShowBanner();
+    MarketingSDK::ShowInfoDialogPanel("The wheel is ready\nCome and spin it!");
+    Shoot("top_banner_and_notification");
+    RunSeconds(2);
+
+    MarketingSDK::Ads()->ShowRewarded({});
+    RunSeconds(1);
+    Shoot("rewarded_running");
+    RunSeconds(1);
+    Shoot("rewarded_watched");
 }
 
 } // namespace

@@ -42,7 +42,15 @@ void GenericEvent(const std::string& name) {
 }
 
 void GenericEvent(const std::string& name, const Sdk::Parameters& parameters) {
-    if (const auto analytics = Sdk::MarketingSDK::Analytics()) {
+    const auto analytics = Sdk::MarketingSDK::Analytics();
+    if (!analytics) {
+        return;
+    }
+
+    // The services refuse an event with parameters that has none.
+    if (parameters.empty()) {
+        analytics->LogGenericEvent(name);
+    } else {
         analytics->LogGenericEventWithParams(name, parameters);
     }
 }

@@ -92,7 +92,8 @@ ClassTable MakeDesktopClasses() {
     const ObjectHandle locale =
         MakeObject({{"getCountry", Fact(&DeviceInfo::country)}, {"getLanguage", Fact(&DeviceInfo::language)}});
     const ObjectHandle advertising = MakeObject({{"getId", Value()}, {"isLimitAdTrackingEnabled", Value(true)}});
-    const ObjectHandle notifications = MakeObject({{"areNotificationsEnabled", Value(true)}});
+    const ObjectHandle notifications =
+        MakeObject({{"areNotificationsEnabled", Value(true)}, {"getNotificationChannel", Value()}});
     const ObjectHandle backup = MakeObject(
         {{"requestBackup", Method([](const Arguments&) { return Engine::StoredSettings::FlushIfChanged(); })}});
 

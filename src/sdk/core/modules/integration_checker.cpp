@@ -18,6 +18,8 @@ std::vector<IntegrationCheckMessage> Run(const IIntegrationCheck& check, const S
 } // namespace
 
 void Register(std::unique_ptr<IIntegrationCheck> check) {
+    const std::type_info& kind = typeid(*check.get());
+    std::erase_if(checks, [&kind](const auto& known) { return typeid(*known.get()) == kind; });
     checks.push_back(std::move(check));
 }
 

@@ -29,6 +29,7 @@ public:
 /// Runs the registered checks over the settings. It serves whoever prepares a release; the game never calls it.
 namespace IntegrationChecker {
 
+/// Replaces a check of the same class.
 void Register(std::unique_ptr<IIntegrationCheck> check);
 
 /// Every check's findings, in order of registration. None without settings.

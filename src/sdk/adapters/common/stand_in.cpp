@@ -1,0 +1,142 @@
+#include "sdk/adapters/common/stand_in.h"
+
+#include "engine/core/log.h"
+#include "engine/core/tasks.h"
+#include "engine/platform/crypto.h"
+#include "engine/platform/json.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/stored_settings.h"
+#include "sdk/adapters/common/services_config.h"
+#include "sdk/core/marketing_sdk.h"
+#include "sdk/core/sdk_log.h"
+
+namespace Tovarin::MarketingSDK::Adapters {
+namespace {
+
+namespace FileSystem = Engine::FileSystem;
+using Engine::Json;
+
+struct MaskedValue {
+    std::string_view key;
+
+    Json operator()(std::monostate) const { return {}; }
+    Json operator()(const std::string& text) const { return Core::SDKLog::MaskValue(key, text); }
+    /// Through its shortest text, so that 0.1F does not read 0.10000000149.
+    Json operator()(float number) const { return Engine::ParseText<double>(Engine::ToText(number)).value_or(number); }
+    Json operator()(const auto& value) const { return value; }
+};
+
+void AddMasked(Json& object, const Core::Parameters& parameters) {
+    for (const auto& [key, value] : parameters) {
+        object[key] = std::visit(MaskedValue{key}, value);
+    }
+}
+
+Engine::Routine Repeat(std::function<void()> step) {
+    while (true) {
+        co_await Engine::RealSeconds(1.0F);
+        Engine::RunLogged(step);
+    }
+}
+
+} // namespace
+
+ServicesConfig ServicesConfig::Load() {
+    return Engine::LoadConfig<ServicesConfig>("services.json");
+}
+
+Engine::Path ServicesFolder() {
+    return Engine::Paths::Data() / "services";
+}
+
+void AnswerLater(std::function<void()> answer) {
+    Engine::MainThread::Post([sdk = Core::MarketingSDK::Instance(), answer = std::move(answer)] {
+        if (sdk) {
+            answer();
+        }
+    });
+}
+
+void RunEverySecond(std::function<void()> step) {
+    Core::MarketingSDK::Instance()->StartRoutine(Repeat(std::move(step)));
+}
+
+std::string InstallationValue(std::string_view key) {
+    std::string value = Engine::StoredSettings::GetString(key);
+    if (value.empty()) {
+        value = Engine::Crypto::NewGuid();
+        Engine::StoredSettings::SetString(key, value);
+    }
+    return value;
+}
+
+void Journal::SetCollecting(bool isCollecting) {
+    _isCollecting = isCollecting;
+    if (const std::optional<std::string> userId = std::exchange(_heldUserId, {})) {
+        WriteUserId(*userId);
+    }
+}
+
+void Journal::Write(std::string_view call, const Core::Parameters& arguments, const Core::Parameters& values) {
+    if (!_isCollecting) {
+        return;
+    }
+
+    Json line = {{"time", Engine::Calendar::UnixSeconds()}, {"call", call}};
+    AddMasked(line, arguments);
+    if (!values.empty()) {
+        AddMasked(line["values"], values);
+    }
+
+    try {
+        Append(Engine::ToJsonText(line) + '\n');
+    } catch (const Engine::FileError& failure) {
+        _size.reset();
+        if (!std::exchange(_hasWarned, true)) {
+            Engine::Log::Warning("A service journal cannot be written: {}", failure.what());
+        }
+    }
+}
+
+void Journal::WriteUserId(const std::string& userId) {
+    if (_isCollecting) {
+        Write("SetUserId", {{"userId", userId}});
+    } else {
+        _heldUserId = userId;
+    }
+}
+
+void Journal::Append(const std::string& line) {
+    if (line.size() > MaxBytes / 2) {
+        return;
+    }
+
+    if (!_size) {
+        FileSystem::CreateFolder(_file.parent_path());
+        const std::string present = FileSystem::Read(_file).value_or("");
+        _size = present.size();
+
+        // A line that a crash or a full disk cut short must not take the next one with it.
+        if (!present.empty() && present.back() != '\n') {
+            FileSystem::Append(_file, "\n");
+            ++*_size;
+        }
+    }
+
+    if (*_size + line.size() > MaxBytes) {
+        DropOlderHalf();
+    }
+    FileSystem::Append(_file, line);
+    *_size += line.size();
+}
+
+void Journal::DropOlderHalf() {
+    const std::string present = FileSystem::Read(_file).value_or("");
+    const std::size_t lineEnd = present.find('\n', present.size() - std::min(present.size(), MaxBytes / 2));
+    const std::string kept = lineEnd != std::string::npos ? present.substr(lineEnd + 1) : "";
+
+    FileSystem::Replace(_file, kept);
+    _size = kept.size();
+}
+
+} // namespace Tovarin::MarketingSDK::Adapters

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/platform/file_system.h"
+#include "sdk/core/common_types.h"
+
+/// What the local stand-ins of the outside services share. A stand-in contacts no vendor and answers on a later frame.
+namespace Tovarin::MarketingSDK::Adapters {
+
+/// "services" in the data folder.
+Engine::Path ServicesFolder();
+
+/// Runs `answer` on the next frame, unless the SDK's entry object is gone by then. That object owns the platforms, and
+/// they keep their stand-ins alive, so an answer may capture either.
+void AnswerLater(std::function<void()> answer);
+
+/// Runs `step` once in every real second, for as long as the SDK's entry object lives.
+void RunEverySecond(std::function<void()> step);
+
+/// A random id that is made on first use and kept in the stored settings.
+std::string InstallationValue(std::string_view key);
+
+/// What one service has been told, as one JSON object to a line of services/<name>.jsonl. Nothing is written until the
+/// service's collection switch is on, and ids and secrets are masked. A full journal loses its older half.
+class Journal {
+public:
+    static constexpr std::size_t MaxBytes = 256 * 1024;
+
+    explicit Journal(const std::string& name) : _file(ServicesFolder() / (name + ".jsonl")) {}
+
+    void SetCollecting(bool isCollecting);
+
+    /// The line holds "time", "call", the arguments, and the values under "values" when there are any.
+    void Write(std::string_view call, const Core::Parameters& arguments = {}, const Core::Parameters& values = {});
+
+    /// The SDK names the user before the question of consent is settled, so this line waits for the switch.
+    void WriteUserId(const std::string& userId);
+
+private:
+    void Append(const std::string& line);
+    void DropOlderHalf();
+
+    Engine::Path _file;
+    /// Known from the first write on.
+    std::optional<std::size_t> _size;
+    std::optional<std::string> _heldUserId;
+    bool _isCollecting = false;
+    bool _hasWarned = false;
+};
+
+} // namespace Tovarin::MarketingSDK::Adapters

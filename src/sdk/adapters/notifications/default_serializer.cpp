@@ -1,0 +1,187 @@
+#include "sdk/adapters/notifications/default_serializer.h"
+
+#include "engine/platform/date_ticks.h"
+
+namespace Tovarin::MarketingSDK::Production::Notification {
+namespace {
+
+constexpr unsigned GroupBits = 7;
+constexpr unsigned MoreGroups = 0x80;
+constexpr unsigned LengthBits = 32;
+/// The ticks of a delivery time that was never set.
+constexpr std::int64_t MinimumTicks = 0;
+
+class Writer {
+public:
+    const std::string& Bytes() const { return _bytes; }
+
+    template <class T>
+    void Number(T value) {
+        for (std::size_t index = 0; index < sizeof(T); ++index) {
+            _bytes += static_cast<char>(static_cast<std::uint64_t>(value) >> (8 * index));
+        }
+    }
+
+    void Flag(bool value) { Number<std::uint8_t>(value ? 1 : 0); }
+
+    void Optional(std::optional<std::int32_t> value) {
+        Flag(value.has_value());
+        if (value) {
+            Number(*value);
+        }
+    }
+
+    void Text(const std::string& text) {
+        std::size_t length = text.size();
+        for (; length >= MoreGroups; length >>= GroupBits) {
+            Number(static_cast<std::uint8_t>(length | MoreGroups));
+        }
+        Number(static_cast<std::uint8_t>(length));
+        _bytes += text;
+    }
+
+    void Time(TimePoint time) {
+        Number(time == TimePoint::min() ? MinimumTicks : Engine::Calendar::ToLocalTicks(time));
+    }
+
+private:
+    std::string _bytes;
+};
+
+/// Throws where the bytes do not hold what is asked for.
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : _rest(bytes) {}
+
+    bool IsAtEnd() const { return _rest.empty(); }
+
+    template <class T>
+    T Number() {
+        std::uint64_t value = 0;
+        unsigned shift = 0;
+        for (const unsigned char byte : Take(sizeof(T))) {
+            value |= std::uint64_t{byte} << std::exchange(shift, shift + 8);
+        }
+        return static_cast<T>(value);
+    }
+
+    bool Flag() { return Number<std::uint8_t>() != 0; }
+
+    std::optional<std::int32_t> Optional() { return Flag() ? std::optional(Number<std::int32_t>()) : std::nullopt; }
+
+    std::string Text() {
+        std::uint64_t length = 0;
+        for (unsigned shift = 0; shift < LengthBits; shift += GroupBits) {
+            const std::uint64_t group = Number<std::uint8_t>();
+            length |= (group % MoreGroups) << shift;
+            if (group < MoreGroups) {
+                return std::string(Take(length));
+            }
+        }
+        throw Engine::Error("a text's length has too many digits");
+    }
+
+    TimePoint Time() {
+        const auto ticks = Number<std::int64_t>();
+        const std::optional<TimePoint> time =
+            ticks == MinimumTicks ? TimePoint::min() : Engine::Calendar::FromLocalTicks(ticks);
+        if (!time) {
+            throw Engine::Error("a delivery time lies outside the calendar");
+        }
+        return *time;
+    }
+
+private:
+    std::string_view Take(std::uint64_t count) {
+        if (count > _rest.size()) {
+            throw Engine::Error("it ends too early");
+        }
+
+        const std::string_view taken = _rest.substr(0, count);
+        _rest.remove_prefix(count);
+        return taken;
+    }
+
+    std::string_view _rest;
+};
+
+void WriteEntry(Writer& out, const IGameNotification& notification) {
+    if (!notification.DeliveryTime()) {
+        throw Engine::Error("A notification without a delivery time cannot be stored.");
+    }
+
+    out.Optional(notification.Id());
+    out.Text(notification.Title());
+    out.Text(notification.Body());
+    out.Text(notification.Subtitle());
+    out.Text(notification.Group());
+    out.Text(notification.Data());
+    out.Optional(notification.BadgeNumber());
+    out.Time(*notification.DeliveryTime());
+    out.Number<std::int32_t>(notification.Priority());
+    out.Flag(notification.Delayed());
+}
+
+void ReadEntry(Reader& in, std::uint8_t version, IGameNotification& notification) {
+    notification.SetId(in.Optional());
+    notification.SetTitle(in.Text());
+    notification.SetBody(in.Text());
+    notification.SetSubtitle(in.Text());
+    notification.SetGroup(in.Text());
+    if (version != 0) {
+        notification.SetData(in.Text());
+    }
+    notification.SetBadgeNumber(in.Optional());
+    notification.SetDeliveryTime(in.Time());
+    notification.SetPriority(in.Number<std::int32_t>());
+    notification.SetDelayed(in.Flag());
+}
+
+std::vector<NotificationHandle> ReadList(Reader in, const IGameNotificationsPlatform& platform) {
+    const auto version = in.Number<std::uint8_t>();
+    const auto count = in.Number<std::int32_t>();
+
+    // Nothing is reserved, so a count that is too large only runs into the end of the file.
+    std::vector<NotificationHandle> notifications;
+    for (std::int32_t index = 0; index < count; ++index) {
+        ReadEntry(in, version, *notifications.emplace_back(platform.CreateNotification()));
+    }
+
+    if (count < 0 || !in.IsAtEnd()) {
+        throw Engine::Error("its count does not match its entries");
+    }
+    return notifications;
+}
+
+} // namespace
+
+bool DefaultSerializer::Serialize(const std::vector<PendingNotification>& notifications) {
+    Writer out;
+    out.Number(Version);
+    out.Number(static_cast<std::int32_t>(notifications.size()));
+    for (const PendingNotification& pending : notifications) {
+        WriteEntry(out, *pending.Notification);
+    }
+
+    try {
+        Engine::FileSystem::Replace(_file, out.Bytes());
+        return true;
+    } catch (const Engine::FileError& failure) {
+        Engine::Log::Error("The pending notifications were not saved: {}", failure.what());
+        return false;
+    }
+}
+
+std::optional<std::vector<NotificationHandle>>
+DefaultSerializer::Deserialize(const IGameNotificationsPlatform& platform) {
+    try {
+        const std::optional<std::string> bytes = Engine::FileSystem::Read(_file);
+        return bytes ? std::optional(ReadList(Reader(*bytes), platform)) : std::nullopt;
+    } catch (const std::runtime_error& failure) {
+        Engine::Log::Error("{} cannot be read: {}", _file.string(), failure.what());
+        Engine::FileSystem::KeepAside(_file);
+        return std::nullopt;
+    }
+}
+
+} // namespace Tovarin::MarketingSDK::Production::Notification

@@ -1,0 +1,600 @@
+#include "sdk/adapters/notifications/engine_local_notification_platform.h"
+
+#include "engine/platform/date_ticks.h"
+#include "engine/platform/json.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/stored_settings.h"
+#include "engine/ui/debug_console.h"
+#include "sdk/adapters/common/time_text.h"
+#include "sdk/adapters/notifications/android_notifications.h"
+#include "sdk/adapters/notifications/default_serializer.h"
+#include "sdk/core/marketing_sdk.h"
+#include "sdk/core/remote_config/remote_config_manager.h"
+#include "sdk/core/sdk_log.h"
+#include "sdk/core/settings.h"
+
+#include <limits>
+
+namespace Tovarin::MarketingSDK::Production::Notification {
+namespace {
+
+namespace Calendar = Engine::Calendar;
+namespace SDKLog = Core::SDKLog;
+using Core::OperatingMode;
+using Core::Notification::NotificationInfo;
+using Core::Notification::PermissionStatus;
+
+constexpr float UpdateCycleSeconds = 1.0F;
+/// A notification of this priority or more never gives way to another.
+constexpr int UnyieldingPriority = 100000;
+
+std::string IdText(const IGameNotification& notification) {
+    return notification.Id() ? std::to_string(*notification.Id()) : "";
+}
+
+std::string TimeText(const IGameNotification& notification) {
+    return notification.DeliveryTime() ? Adapters::LocalTimeText(*notification.DeliveryTime()) : "";
+}
+
+std::string DeliveryText(const IGameNotification& notification) {
+    return "Delivery time: " + TimeText(notification) + "\nDelayed: " + Core::ToString(notification.Delayed());
+}
+
+/// A notification without a delivery time is never due.
+TimePoint DueTime(const PendingNotification& pending) {
+    return pending.Notification->DeliveryTime().value_or(TimePoint::max());
+}
+
+NotificationInfo ToInfo(const PendingNotification& pending) {
+    const IGameNotification& source = *pending.Notification;
+    return {.Reschedule = pending.Reschedule,
+            .Id = source.Id(),
+            .Title = source.Title(),
+            .Body = source.Body(),
+            .Subtitle = source.Subtitle(),
+            .Data = source.Data(),
+            .Group = source.Group(),
+            .BadgeNumber = source.BadgeNumber(),
+            .ShouldAutoCancel = source.ShouldAutoCancel(),
+            .DeliveryTime = source.DeliveryTime(),
+            .Scheduled = source.Scheduled(),
+            .SmallIcon = source.SmallIcon(),
+            .LargeIcon = source.LargeIcon()};
+}
+
+/// Every field but the delivery time, which is stored as UTC ticks.
+void ForEachPlainField(auto& info, const auto& visit) {
+    visit("Reschedule", info.Reschedule);
+    visit("Id", info.Id);
+    visit("Title", info.Title);
+    visit("Body", info.Body);
+    visit("Subtitle", info.Subtitle);
+    visit("Data", info.Data);
+    visit("Group", info.Group);
+    visit("BadgeNumber", info.BadgeNumber);
+    visit("ShouldAutoCancel", info.ShouldAutoCancel);
+    visit("Scheduled", info.Scheduled);
+    visit("SmallIcon", info.SmallIcon);
+    visit("LargeIcon", info.LargeIcon);
+}
+
+Engine::Json WriteInfo(const NotificationInfo& info) {
+    Engine::Json json;
+    ForEachPlainField(info, [&](const char* name, const auto& field) { json[name] = Engine::ToJson(field); });
+    json["DeliveryTime"] = info.DeliveryTime ? Engine::Json(Calendar::ToUtcTicks(*info.DeliveryTime)) : Engine::Json();
+    return json;
+}
+
+NotificationInfo ReadInfo(const Engine::JsonReader& json) {
+    NotificationInfo info;
+    ForEachPlainField(info, [&](const char* name, auto& field) { json[name].Read(field); });
+    if (const auto ticks = json["DeliveryTime"].As<std::optional<std::int64_t>>()) {
+        info.DeliveryTime = Calendar::FromUtcTicks(*ticks);
+    }
+    return info;
+}
+
+} // namespace
+
+EngineLocalNotificationPlatform::EngineLocalNotificationPlatform(const Engine::Ref<Engine::Component>& monoHandler,
+                                                                 Core::Settings& settings, bool isEnabled,
+                                                                 std::shared_ptr<Android::NotificationCenter> center)
+    : LocalNotificationPlatformBase(monoHandler, settings, isEnabled), _center(std::move(center)) {
+    Core::MarketingSDK::RemoteConfig()->OnLoadingCompleted.Subscribe(
+        this, &EngineLocalNotificationPlatform::LoadingCompleted);
+}
+
+EngineLocalNotificationPlatform::~EngineLocalNotificationPlatform() = default;
+
+void EngineLocalNotificationPlatform::Initialize(bool /*dataSharable*/) {
+    SDKLog::Info("Engine, local notification starting SDK initialize.", __func__);
+    _platform = std::make_unique<Android::AndroidNotificationsPlatform>(_center);
+    _platform->DefaultChannelId = _settings.defaultNotificationChannelId;
+    _platform->NotificationReceived.Subscribe(this, &EngineLocalNotificationPlatform::OnNotificationReceived);
+    SubscribeNotificationChannels({{.Id = _settings.defaultNotificationChannelId,
+                                    .Name = _settings.defaultNotificationChannelName,
+                                    .Description = _settings.defaultNotificationChannelDescription}});
+
+    if (!Serializer) {
+        Serializer = std::make_unique<DefaultSerializer>(Engine::Paths::Data() / DefaultFilename);
+    }
+    InitializeFinished();
+
+    RequestSaveLastNotification();
+    OnForegrounding();
+    _monoHandler->StartRoutine(UpdateCycle());
+    NotificationDebugOptions::Register(_settings);
+    SDKLog::Info("Engine, local notification initialized.", __func__);
+}
+
+void EngineLocalNotificationPlatform::OnIsEnabledChanged(bool isEnabled) {
+    LocalNotificationPlatformBase::OnIsEnabledChanged(isEnabled);
+    if (IsInitialized() && isEnabled) {
+        CheckAndSaveNotifications();
+        OnForegrounding();
+    } else if (IsInitialized()) {
+        _platform->CancelAllScheduledNotifications();
+        _platform->DismissAllDisplayedNotifications();
+        SDKLog::Info("Canceled scheduled and dismissed displayed notifications because notification is disabled.",
+                     __func__);
+    }
+    SDKLog::Info("Changed notification IsEnabled to \"" + Core::ToString(isEnabled) + "\".", __func__);
+}
+
+void EngineLocalNotificationPlatform::OnApplicationFocus(bool hasFocus) {
+    if (!IsInitialized()) {
+        return;
+    }
+
+    if (std::exchange(_inForeground, hasFocus) == hasFocus) {
+        Engine::Log::Warning("OnApplicationFocus : {} - is already called!", Core::ToString(hasFocus));
+    } else if (hasFocus) {
+        OnForegrounding();
+    } else {
+        _platform->OnBackground();
+        CheckAndSaveNotifications();
+    }
+}
+
+void EngineLocalNotificationPlatform::OnDestroy() {
+    if (_platform) {
+        _platform->NotificationReceived.UnsubscribeAll(this);
+        _platform->Dispose();
+        _inForeground = false;
+    }
+}
+
+Engine::Routine EngineLocalNotificationPlatform::RequestPermission() {
+    constexpr const char* Tag = "RequestPermission";
+    if (CheckInitialized(Tag)) {
+        SDKLog::Info("Notification permission requesting...", Tag);
+        co_await _platform->RequestNotificationPermission();
+        SDKLog::Info("Notification permission requested.", Tag);
+    }
+}
+
+PermissionStatus EngineLocalNotificationPlatform::GetPermissionStatus() const {
+    return ConvertAndroidPermissionStatus(_center->UserPermissionToPost());
+}
+
+PermissionStatus
+EngineLocalNotificationPlatform::ConvertAndroidPermissionStatus(Android::NotificationCenter::PermissionStatus status) {
+    using Device = Android::NotificationCenter::PermissionStatus;
+    switch (status) {
+    case Device::Allowed: return PermissionStatus::Authorized;
+    case Device::Denied:
+    case Device::DeniedDontAskAgain: return PermissionStatus::Denied;
+    case Device::RequestPending: return PermissionStatus::RequestPending;
+    default: return PermissionStatus::NotDetermined;
+    }
+}
+
+void EngineLocalNotificationPlatform::SubscribeNotificationChannels(
+    const std::vector<Core::Notification::GameNotificationChannel>& channels) {
+    for (const auto& channel : channels) {
+        _center->RegisterNotificationChannel(
+            {.id = channel.Id,
+             .name = channel.Name,
+             .description = channel.Description,
+             .importance = static_cast<int>(channel.Style),
+             .lockScreenVisibility = static_cast<int>(channel.Privacy),
+             .canShowBadge = channel.ShowsBadge,
+             .canBypassDnd = channel.HighPriority,
+             .enableLights = channel.ShowLights,
+             .enableVibration = channel.Vibrates,
+             .vibrationPattern = {channel.VibrationPattern.begin(), channel.VibrationPattern.end()}});
+        SDKLog::Info("Subscribed notification channel with \"" + channel.Id + "\" id.", __func__);
+    }
+}
+
+void EngineLocalNotificationPlatform::UnsubscribeNotificationChannels(const Core::StringList& channelIds) {
+    for (const std::string& id : channelIds) {
+        _center->DeleteNotificationChannel(id);
+        SDKLog::Info("Unsubscribed notification channel with \"" + id + "\" id.", __func__);
+    }
+}
+
+int EngineLocalNotificationPlatform::SendNotification(const std::string& title, const std::string& body,
+                                                      TimePoint deliveryTime, int priority,
+                                                      std::optional<int> badgeNumber, bool reschedule,
+                                                      const std::string& data, const std::string& channelId,
+                                                      const std::string& smallIcon, const std::string& largeIcon) {
+    if (!CheckInitialized("CreateNotification")) {
+        return NoNotification;
+    }
+
+    const NotificationHandle notification = _platform->CreateNotification();
+    notification->SetTitle(title);
+    notification->SetBody(body);
+    notification->SetData(data);
+    notification->SetGroup(channelId.empty() ? _settings.defaultNotificationChannelId : channelId);
+    notification->SetDeliveryTime(std::chrono::floor<std::chrono::milliseconds>(deliveryTime));
+    notification->SetSmallIcon(smallIcon.empty() ? "icon_small" : smallIcon);
+    notification->SetLargeIcon(largeIcon.empty() ? "icon_large" : largeIcon);
+    notification->SetPriority(priority);
+    if (badgeNumber) {
+        notification->SetBadgeNumber(badgeNumber);
+    }
+    SDKLog::Info(fmt::format("Created notification with \"{}\" id. Delivery time: {}", IdText(*notification),
+                             TimeText(*notification)),
+                 __func__);
+
+    CheckAndScheduleNotification(notification, reschedule);
+    return notification->Id().value_or(NoNotification);
+}
+
+void EngineLocalNotificationPlatform::CancelNotification(int notificationId) {
+    if (CheckInitialized(__func__)) {
+        _platform->CancelNotification(notificationId);
+        TakePending(notificationId);
+        SDKLog::Info(fmt::format("Canceled notification with \"{}\" id.", notificationId), __func__);
+    }
+}
+
+void EngineLocalNotificationPlatform::CancelAllNotifications() {
+    if (CheckInitialized(__func__)) {
+        _platform->CancelAllScheduledNotifications();
+        _pending.clear();
+        SDKLog::Info("Canceled all notifications.", __func__);
+    }
+}
+
+void EngineLocalNotificationPlatform::DismissNotification(int notificationId) {
+    if (CheckInitialized(__func__)) {
+        _platform->DismissNotification(notificationId);
+        SDKLog::Info(fmt::format("Dismissed notification with \"{}\" id.", notificationId), __func__);
+    }
+}
+
+void EngineLocalNotificationPlatform::DismissAllNotifications() {
+    if (CheckInitialized(__func__)) {
+        _platform->DismissAllDisplayedNotifications();
+        SDKLog::Info("Dismissed all notifications.", __func__);
+    }
+}
+
+void EngineLocalNotificationPlatform::OpenNotificationSettings() {
+    if (_platform) {
+        _platform->OpenNotificationSettings();
+    }
+}
+
+void EngineLocalNotificationPlatform::RequestSaveLastNotification() {
+    if (!CheckInitialized(__func__)) {
+        return;
+    }
+
+    const NotificationHandle last = _platform->GetLastNotification();
+    SDKLog::Info("Last notification id from native : " + (last ? IdText(*last) : "null"), __func__);
+
+    const std::string text = Engine::ToJsonText(last ? WriteInfo(ToInfo(PendingNotification(last))) : Engine::Json());
+    SDKLog::Info("Saved last notification. Notification info : " + text, __func__);
+    Engine::StoredSettings::SetString(LastNotificationPrefKey, text);
+}
+
+std::optional<NotificationInfo> EngineLocalNotificationPlatform::GetLastNotificationInfo() const {
+    try {
+        const Engine::Json json = Engine::ParseJson(Engine::StoredSettings::GetString(LastNotificationPrefKey, "null"),
+                                                    LastNotificationPrefKey);
+        return json.is_null() ? std::nullopt : std::optional(ReadInfo({json, LastNotificationPrefKey}));
+    } catch (const Engine::JsonError& failure) {
+        SDKLog::Error(fmt::format("Cannot deserialize saved notification info. Exception : {}", failure.what()),
+                      __func__);
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> EngineLocalNotificationPlatform::GetOpenedNotificationData() const {
+    const std::optional<NotificationInfo> last = GetLastNotificationInfo();
+    return last ? std::optional(last->Data) : std::nullopt;
+}
+
+bool EngineLocalNotificationPlatform::CheckInitialized(const char* tag) const {
+    if (!IsInitialized()) {
+        SDKLog::Warning("Must call Initialize() first.", tag);
+    }
+    return IsInitialized();
+}
+
+bool EngineLocalNotificationPlatform::HasMode(OperatingMode bit) const {
+    return (static_cast<unsigned>(_settings.notificationMode) & static_cast<unsigned>(bit)) != 0;
+}
+
+void EngineLocalNotificationPlatform::LoadingCompleted() {
+    Core::MarketingSDK::RemoteConfig()->OnLoadingCompleted.UnsubscribeAll(this);
+    Core::MarketingSDK::OnApplicationPreFocus.Subscribe(this, [this](bool hasFocus) {
+        if (hasFocus) {
+            RequestSaveLastNotification();
+        }
+    });
+}
+
+bool EngineLocalNotificationPlatform::CheckAndScheduleNotification(const NotificationHandle& notification,
+                                                                   bool reschedule) {
+    if (IsEnabled() && (!HasMode(OperatingMode::Queue) || !notification->DeliveryTime())) {
+        if (!CheckRestrictTime(notification)) {
+            return false;
+        }
+        ScheduleNotification(notification);
+    } else if (!notification->Id()) {
+        notification->SetId(GenerateId());
+    }
+
+    _pending.emplace_back(notification, reschedule);
+    SDKLog::Info(fmt::format("Added notification with {} id to PendingNotifications. PendingNotifications count: {}. "
+                             "Delivery time: {}",
+                             IdText(*notification), _pending.size(), TimeText(*notification)),
+                 __func__);
+    return true;
+}
+
+bool EngineLocalNotificationPlatform::CheckRestrictTime(const NotificationHandle& notification) {
+    const Core::Notification::NotificationPeriodTime& quietHours = _settings.notificationPeriodTime;
+    const std::optional<TimePoint> deliveryTime = notification->DeliveryTime();
+    TimePoint::duration remainingTime{};
+    if (!deliveryTime || !quietHours.IsInsideRestrictTime(*deliveryTime, remainingTime)) {
+        return true;
+    }
+
+    const bool isDeferrable = notification->Priority() >= 0;
+    if (!isDeferrable || !MakeRoomForDelayed(notification)) {
+        Drop(notification);
+        SDKLog::Info(
+            fmt::format("Skipped notification with \"{}\" id because {}.", IdText(*notification),
+                        isDeferrable ? "max queue count has been reached" : "this notification is not deferrable"),
+            __func__);
+        return false;
+    }
+
+    notification->SetDeliveryTime(*deliveryTime + remainingTime + quietHours.GetAddRandomMinutes());
+    notification->SetDelayed(true);
+    return true;
+}
+
+bool EngineLocalNotificationPlatform::MakeRoomForDelayed(const NotificationHandle& notification) {
+    NotificationHandle lowest;
+    int lowestPriority = UnyieldingPriority;
+    int delayedCount = 0;
+    for (const PendingNotification& pending : _pending) {
+        delayedCount += pending.Notification->Delayed() ? 1 : 0;
+        if (pending.Notification->Priority() < lowestPriority) {
+            lowest = pending.Notification;
+            lowestPriority = lowest->Priority();
+        }
+    }
+
+    if (delayedCount < _settings.notificationPeriodTime.maxQueueCount) {
+        return true;
+    }
+    if (lowestPriority >= notification->Priority()) {
+        return false;
+    }
+
+    if (lowest) {
+        Drop(lowest);
+        SDKLog::Info(fmt::format("Removed notification with \"{}\" id from PendingNotifications because higher "
+                                 "priority notification with \"{}\" id is sent.",
+                                 IdText(*lowest), IdText(*notification)),
+                     "CheckRestrictTime");
+    }
+    return true;
+}
+
+void EngineLocalNotificationPlatform::ScheduleNotification(const NotificationHandle& notification) {
+    _platform->ScheduleNotification(notification);
+    SDKLog::Info("Scheduled notification with \"" + IdText(*notification) + "\" id.\n" + DeliveryText(*notification),
+                 __func__);
+}
+
+void EngineLocalNotificationPlatform::Drop(const NotificationHandle& notification) {
+    if (notification->Id()) {
+        CancelNotification(*notification->Id());
+    } else {
+        RemovePending(notification);
+    }
+}
+
+int EngineLocalNotificationPlatform::GenerateId() const {
+    const auto isTaken = [this](int id) {
+        return std::ranges::any_of(_pending, [id](const auto& pending) { return pending.Notification->Id() == id; });
+    };
+
+    // Notifications that are sent in one breath may read the same time.
+    for (std::int64_t ticks = Calendar::ToLocalTicks(Calendar::Now());; ++ticks) {
+        const auto id = static_cast<int>(std::hash<std::string>()(std::to_string(ticks)) %
+                                         static_cast<std::size_t>(std::numeric_limits<int>::max()));
+        if (!isTaken(id)) {
+            return id;
+        }
+    }
+}
+
+void EngineLocalNotificationPlatform::CheckAndSaveNotifications() {
+    if (HasMode(OperatingMode::Queue)) {
+        ScheduleQueue();
+    }
+
+    std::vector<PendingNotification> kept;
+    std::ranges::copy_if(_pending, std::back_inserter(kept), [this](const PendingNotification& pending) {
+        const bool comesBack = !HasMode(OperatingMode::ClearOnForegrounding) ||
+                               (HasMode(OperatingMode::RescheduleAfterClearing) && pending.Reschedule &&
+                                pending.Notification->DeliveryTime());
+        return comesBack && (pending.Notification->Scheduled() || !IsEnabled());
+    });
+
+    if (Serializer->Serialize(kept)) {
+        SDKLog::Info(fmt::format("{} notification(s) saved to disk.", kept.size()), __func__);
+    }
+}
+
+void EngineLocalNotificationPlatform::ScheduleQueue() {
+    const TimePoint earliest = Calendar::Now() + MinimumNotificationTime;
+    std::erase_if(_pending, [earliest](const PendingNotification& pending) {
+        return !pending.Notification->Scheduled() && DueTime(pending) < earliest;
+    });
+
+    for (const PendingNotification& pending : ReversedPending()) {
+        if (IsPending(pending.Notification)) {
+            CheckRestrictTime(pending.Notification);
+        }
+    }
+
+    // The device keeps the numbers that it is given; the list does not, so that they are counted anew next time.
+    const bool areBadgesNumbered = NumberBadges();
+    for (const PendingNotification& pending : ReversedPending()) {
+        if (IsEnabled() && !pending.Notification->Scheduled()) {
+            ScheduleNotification(pending.Notification);
+        }
+        if (areBadgesNumbered) {
+            pending.Notification->SetBadgeNumber(std::nullopt);
+        }
+    }
+}
+
+bool EngineLocalNotificationPlatform::NumberBadges() {
+    const auto hasBadge = [](const auto& pending) { return pending.Notification->BadgeNumber().has_value(); };
+    if (!_settings.autoBadging || std::ranges::any_of(_pending, hasBadge)) {
+        return false;
+    }
+
+    std::ranges::stable_sort(_pending, {}, DueTime);
+    int number = 0;
+    for (const PendingNotification& pending : _pending) {
+        if (pending.Notification->DeliveryTime() && !pending.Notification->Scheduled()) {
+            pending.Notification->SetBadgeNumber(++number);
+        }
+    }
+    return true;
+}
+
+void EngineLocalNotificationPlatform::OnForegrounding() {
+    SDKLog::Info(fmt::format("OnForegrounding PendingNotification Count: {}", _pending.size()), __func__);
+    _pending.clear();
+    DismissAllNotifications();
+    _platform->OnForeground();
+
+    auto stored = Serializer->Deserialize(*_platform).value_or(std::vector<NotificationHandle>());
+    std::erase_if(stored, [now = Calendar::Now()](const NotificationHandle& notification) {
+        return notification->DeliveryTime().value_or(now) <= now;
+    });
+
+    if (!HasMode(OperatingMode::ClearOnForegrounding)) {
+        for (const NotificationHandle& notification : stored) {
+            _pending.emplace_back(notification);
+        }
+        return;
+    }
+
+    _platform->CancelAllScheduledNotifications();
+    SDKLog::Info("Canceled all scheduled notifications.", __func__);
+    if (HasMode(OperatingMode::RescheduleAfterClearing)) {
+        for (const NotificationHandle& notification : stored) {
+            Restore(notification);
+        }
+    }
+}
+
+void EngineLocalNotificationPlatform::Restore(const NotificationHandle& notification) {
+    constexpr const char* Tag = "OnForegrounding";
+
+    // What was held back for the morning is not needed once the player has come by themselves.
+    if (notification->Delayed() && _settings.notificationPeriodTime.IsInsideAddMaxHours()) {
+        SDKLog::Info(fmt::format("Canceled notification with \"{}\" id.\nBecause the delivery time: {} between "
+                                 "NotificationEndTime and NotificationAddTime.",
+                                 IdText(*notification), TimeText(*notification)),
+                     Tag);
+    } else if (!IsEnabled()) {
+        _pending.emplace_back(notification, true);
+        SDKLog::Info(fmt::format("Added notification with \"{}\" id to PendingNotifications.\n{}",
+                                 IdText(*notification), DeliveryText(*notification)),
+                     Tag);
+    } else if (CheckAndScheduleNotification(notification, true)) {
+        SDKLog::Info(fmt::format("Rescheduled notification with \"{}\" id.\n{}", IdText(*notification),
+                                 DeliveryText(*notification)),
+                     Tag);
+    }
+}
+
+Engine::Routine EngineLocalNotificationPlatform::UpdateCycle() {
+    while (true) {
+        if (HasMode(OperatingMode::Queue)) {
+            Engine::RunLogged([this] { RemoveExpired(); });
+        }
+        co_await Engine::Seconds(UpdateCycleSeconds);
+    }
+}
+
+void EngineLocalNotificationPlatform::RemoveExpired() {
+    for (const PendingNotification& pending : ReversedPending()) {
+        if (DueTime(pending) < Calendar::Now() && RemovePending(pending.Notification)) {
+            SDKLog::Info(fmt::format("Removed notification with {} id from PendingNotifications.",
+                                     IdText(*pending.Notification)),
+                         "UpdateCycle");
+            LocalNotificationExpired.Raise(pending);
+            OnLocalNotificationExpired.Raise(ToInfo(pending));
+        }
+    }
+}
+
+void EngineLocalNotificationPlatform::OnNotificationReceived(const IGameNotification& delivered) {
+    if (!_inForeground) {
+        return;
+    }
+
+    if (const std::optional<PendingNotification> pending = TakePending(delivered.Id())) {
+        LocalNotificationDelivered.Raise(*pending);
+        OnLocalNotificationDelivered.Raise(ToInfo(*pending));
+    }
+    SDKLog::Info("Received engine notification with \"" + IdText(delivered) + "\" id.", __func__);
+}
+
+bool EngineLocalNotificationPlatform::IsPending(const NotificationHandle& notification) const {
+    return std::ranges::count(_pending, notification, &PendingNotification::Notification) > 0;
+}
+
+bool EngineLocalNotificationPlatform::RemovePending(const NotificationHandle& notification) {
+    return std::erase_if(_pending, [&](const auto& pending) { return pending.Notification == notification; }) > 0;
+}
+
+std::optional<PendingNotification> EngineLocalNotificationPlatform::TakePending(std::optional<int> id) {
+    const auto found =
+        std::ranges::find_if(_pending, [id](const auto& pending) { return pending.Notification->Id() == id; });
+    if (found == _pending.end()) {
+        return std::nullopt;
+    }
+
+    PendingNotification taken = std::move(*found);
+    _pending.erase(found);
+    return taken;
+}
+
+void NotificationDebugOptions::Register(Core::Settings& settings) {
+    constexpr const char* Category = "Notification Settings";
+    Core::Notification::NotificationPeriodTime& quietHours = settings.notificationPeriodTime;
+    Engine::DebugConsole::AddVariable(Category, "NotificationEndTime", quietHours.endHour);
+    Engine::DebugConsole::AddVariable(Category, "NotificationStartTime", quietHours.startHour);
+    Engine::DebugConsole::AddVariable(Category, "NotificationAddTime", quietHours.addMaxHours);
+    Engine::DebugConsole::AddVariable(Category, "MaxDelayedNotificationCount", quietHours.maxQueueCount);
+}
+
+} // namespace Tovarin::MarketingSDK::Production::Notification

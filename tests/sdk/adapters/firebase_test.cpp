@@ -1,0 +1,178 @@
+#include "sdk/adapters/adapters_test.h"
+#include "sdk/adapters/firebase/firebase_sdk_controller.h"
+#include "sdk/core/notification/notification_manager.h"
+#include "sdk/core/remote_config/remote_config_definitions.h"
+#include "support/loopback_server.h"
+
+namespace Testing {
+namespace {
+
+using namespace testing;
+using Tovarin::MarketingSDK::FirebaseCore::FirebaseAdapter::FirebaseSDKController;
+
+enum class Mood { Calm, Merry, Wild };
+BOOST_DESCRIBE_ENUM(Mood, Calm, Merry, Wild)
+
+struct Tuning {
+    static inline int Rounds = 3;
+    static inline std::int64_t Jackpot = 1;
+    static inline float Speed = 0.1F;
+    static inline bool IsOpen = false;
+    static inline std::string Greeting = "hi";
+    static inline Mood ByName = Mood::Calm;
+    static inline Mood ByNumber = Mood::Calm;
+    static inline std::vector<bool> Doors = {true};
+    static inline char Unsupported = 'u';
+
+    static std::string Summary() {
+        return fmt::format("{} {} {} {} {} {} {} {} {}", Rounds, Jackpot, Speed, IsOpen, Greeting,
+                           Engine::EnumName(ByName), Engine::EnumName(ByNumber),
+                           fmt::join(std::vector<int>(Doors.begin(), Doors.end()), ""), Unsupported);
+    }
+};
+BOOST_DESCRIBE_STRUCT(Tuning, (), (Rounds, Jackpot, Speed, IsOpen, Greeting, ByName, ByNumber, Doors, Unsupported))
+
+class Firebase : public AdaptersTest {
+protected:
+    Firebase() { Sdk::RemoteConfigDefinitions::Register<Tuning>(); }
+
+    /// Ends the run as a process would, forgetting the value that it fetched.
+    void QuitAndForget() {
+        Quit();
+        Tuning::Rounds = 3;
+    }
+
+    void FetchFrom(const LoopbackServer& server) {
+        Configure("endpoints.json", fmt::format(R"({{"remoteConfigUrl": "{}"}})", server.Url()));
+    }
+};
+
+TEST_F(Firebase, RemoteValuesOfEveryTypeReachTheirFields) {
+    Configure("remote_config.json", R"({"Rounds": 5, "Jackpot": "9000000000", "Speed": "1.5", "IsOpen": "true",
+        "Greeting": "yo", "ByName": "Merry", "ByNumber": "2", "Doors": "1_0_1", "Unsupported": "x"})");
+    Start();
+
+    EXPECT_EQ(Tuning::Summary(), "5 9000000000 1.5 true yo Merry Wild 101 u");
+    EXPECT_EQ(MarketingSDK::Ads()->InterstitialCooldown(), 180.0F);
+}
+
+TEST_F(Firebase, MalformedRemoteValuesKeepTheirDefaults) {
+    Configure("remote_config.json", R"({"Rounds": "9000000000", "Jackpot": "many", "Speed": "1,5", "IsOpen": "maybe",
+        "Greeting": "yo", "ByName": "merry", "Doors": "true_false"})");
+    Start();
+
+    EXPECT_EQ(Tuning::Summary(), "3 1 0.1 false yo Calm Calm 1 u");
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_THAT(errors, SizeIs(6));
+    EXPECT_THAT(errors, Contains(HasSubstr("\"Speed\" value is not valid which coming from Firebase. Value : 1,5")));
+}
+
+TEST_F(Firebase, EachLaunchTakesTheFileAsItStandsOrElseTheLastActivatedValues) {
+    const auto roundsWith = [this](const char* values, const char* failures = "{}") {
+        Configure("remote_config.json", values);
+        Configure("services.json", fmt::format(R"({{"firebase": {}}})", failures));
+        Start();
+        const int rounds = Tuning::Rounds;
+        QuitAndForget();
+        return rounds;
+    };
+
+    EXPECT_EQ(roundsWith(R"({"Rounds": "5"})"), 5);
+    EXPECT_EQ(roundsWith(R"({"Rounds": "6"})"), 6);
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+    EXPECT_EQ(roundsWith(R"({"Rounds": "7"})", R"({"failFetch": true})"), 6);
+    EXPECT_EQ(roundsWith(R"({"Rounds": "7"})", R"({"failActivation": true})"), 6);
+    EXPECT_EQ(roundsWith(R"({"Rounds": "7"})", R"({"failStart": true})"), 3);
+    EXPECT_THAT(TakeErrors(), Not(IsEmpty()));
+    EXPECT_EQ(roundsWith("{}"), 3);
+}
+
+TEST_F(Firebase, AFailedActivationIsNotLoggedAsReady) {
+    Settings().LogLevel = Sdk::LogLevel::Info;
+    Configure("services.json", R"({"firebase": {"failActivation": true}})");
+    Start();
+
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("activation failed")));
+    EXPECT_THAT(LogLines(), Each(Not(HasSubstr("remote data loaded and ready"))));
+}
+
+TEST_F(Firebase, AServersValuesThatComeAfterLoadingWaitForTheNextLaunch) {
+    const LoopbackServer server(LoopbackServer::Answer{.body = R"({"Rounds": "8"})"});
+    FetchFrom(server);
+    Wake();
+    ASSERT_TRUE(RunUntil([] { return MarketingSDK::RemoteConfig()->IsInitialized(); }));
+    MarketingSDK::RemoteConfig()->SetLoadingCompleted();
+    ASSERT_TRUE(RunUntilInRealTime([] { return MarketingSDK::RemoteConfig()->IsRemoteFetched(); }));
+    EXPECT_EQ(Tuning::Rounds, 3);
+    QuitAndForget();
+
+    const LoopbackServer garbled(LoopbackServer::Answer{.body = "<html>"});
+    FetchFrom(garbled);
+    Start();
+    EXPECT_EQ(Tuning::Rounds, 8);
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("fetch encountered an error")));
+}
+
+TEST_F(Firebase, EachSoundABRecordIsListedOnce) {
+    const char* record = R"("ABTestConfig4": {"is_for_new_user": true, "test_id": 12, "test_name": "Hats",
+                                              "test_variant": "B"})";
+    Configure("remote_config.json", fmt::format("{{{}}}", record));
+    Start();
+    Quit();
+
+    // This launch applies values twice: the stored ones, and then the fetched ones.
+    Configure("remote_config.json", fmt::format(R"({{{}, "ABTestConfig1": "null",
+        "ABTestConfig2": {{"is_for_new_user": true, "test_id": 1, "test_name": "No variant"}}}})",
+                                                record));
+    Start();
+
+    EXPECT_THAT(MarketingSDK::RemoteConfig()->UserAbConfigDataList(),
+                ElementsAre(FieldsAre("Firebase", true, 12, "Hats", "B", "", false)));
+    EXPECT_THAT(AdminLines(), Contains("AB Test Name: Hats : \nTest Id: 12 - Variant: B").Times(1));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Please check your configuration! -> ABTestConfig2-")));
+}
+
+TEST_F(Firebase, TokensStayOutOfTheLog) {
+    Settings().LogLevel = Sdk::LogLevel::Debug;
+    Start();
+    const std::string installationToken = FirebaseSDKController::InstallationsToken();
+    const std::string pushToken = MarketingSDK::NotificationManager()->RegistrationToken();
+    services.firebase->Messaging().TokenReceived.Raise("renewed-push-token");
+
+    ASSERT_FALSE(installationToken.empty() || pushToken.empty());
+    EXPECT_THAT(LogLines(), Each(Not(AnyOf(HasSubstr(installationToken), HasSubstr(pushToken), HasSubstr("renewed")))));
+    EXPECT_THAT(AdminLines(), IsSupersetOf({"Firebase Installations Token : \n***",
+                                            "Firebase Messaging Token : \nrenewed-push-token"}));
+}
+
+TEST_F(Firebase, EachMessageOfTheInboxArrivesOnce) {
+    Settings().LogLevel = Sdk::LogLevel::Info;
+    Start();
+    MarketingSDK::NotificationManager()->RequestPermission();
+    std::vector<Sdk::StringMap> messages;
+    MarketingSDK::NotificationManager()->OnMessageReceived.Subscribe(
+        MarketingSDK::Instance(), [&](const Sdk::StringMap& data) { messages.push_back(data); });
+
+    const Engine::Path inbox = Adapters::ServicesFolder() / "inbox";
+    Engine::FileSystem::Replace(inbox / "1.json", "{\"data\": ");
+    Engine::FileSystem::Replace(inbox / "2.json", R"({"notification": {"title": "No data"}})");
+    Engine::FileSystem::Replace(inbox / "3.json", R"({"data": {"a": "1", "b": "2"}, "from": "us",
+        "notification": {"title": "Hi", "body": "Play", "android": {"channelId": "news"}}})");
+    RunSeconds(3);
+
+    EXPECT_THAT(messages, ElementsAre(Sdk::StringMap{{"a", "1"}, {"b", "2"}}));
+    EXPECT_THAT(LogLines(), Contains(HasSubstr("Notification\nTitle: Hi\nBody: Play\nAndroid channel_id: news\n"
+                                               "From: us\nData:\n   a : 1   b : 2")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("1.json")));
+    EXPECT_TRUE(Engine::FileSystem::Exists(inbox / "1.json.corrupt"));
+}
+
+TEST_F(Firebase, WithoutPermissionThereIsNoPushToken) {
+    Configure("services.json", R"({"notifications": {"denyPermission": true}})");
+    Start();
+    EXPECT_EQ(MarketingSDK::NotificationManager()->RegistrationToken(), "");
+    EXPECT_FALSE(services.firebase->Messaging().MessageReceived.HasListeners());
+}
+
+} // namespace
+} // namespace Testing
