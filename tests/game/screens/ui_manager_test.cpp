@@ -42,10 +42,11 @@ protected:
 };
 
 TEST_F(UIManagerTest, LoadingLooksAtTheFetchOnlyWhenAWaitEnds) {
+    UseDummyServices();
     StartGame();
     ShowLoading(0.9F);
     RunSeconds(6.0);
-    EXPECT_THAT(finishes, FinishedOnceAt(2.7)) << "the stand-in fetch takes two seconds";
+    EXPECT_THAT(finishes, FinishedOnceAt(2.7)) << "the dummy fetch takes two seconds";
 }
 
 TEST_F(UIManagerTest, LoadingDoesNotWaitForAnSdkThatIsOffOrHasAlreadyReported) {
