@@ -33,13 +33,21 @@ protected:
         return command;
     }
 
-    /// Returns the report; an error or a stall fails the test.
+    /// Returns the report. A stall fails the test, and so does any error but the rejection of a malformed remote value.
     Json Play(int seed, int levels, const Arguments& more = {}) const {
         Program bot(Command(seed, levels, more));
-        EXPECT_EQ(bot.Wait(), 0) << bot.Output();
+        const int exitCode = bot.Wait();
         const std::string output = bot.Output();
+        const auto rejections = std::ranges::count_if(Engine::SplitText(output, '\n'), [](std::string_view line) {
+            return line.find("value is not valid which coming from") != std::string_view::npos;
+        });
+        EXPECT_EQ(exitCode, rejections > 0 ? 1 : 0) << output;
+
         Json report = Json::parse(output.substr(output.rfind("{\"levels\"")));
         EXPECT_GE(report["levels"], levels);
+        EXPECT_EQ(report["errors"], rejections) << output;
+        EXPECT_EQ(report["stalls"], 0) << output;
+        EXPECT_TRUE(rejections == 0 || expectsRejections) << output;
         return report;
     }
 
@@ -47,6 +55,7 @@ protected:
     static int Length(int usual, int soak) { return std::getenv("JESTRUM_SOAK") != nullptr ? soak : usual; }
 
     Testing::TempFolder folder;
+    bool expectsRejections = false;
 };
 
 TEST_F(Journey, MeetsEveryGameAndStateAndGoesOnFromItsSaveTheNextDay) {
@@ -153,6 +162,7 @@ TEST_P(Configured, PlaysThrough) {
     for (const auto& [file, values] : GetParam().files) {
         Configure(file, values);
     }
+    expectsRejections = GetParam().name.starts_with("Remote");
     Play(7, Length(6, 30));
 }
 
