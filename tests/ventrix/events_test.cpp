@@ -191,8 +191,10 @@ TEST_F(Events, EachCarriesThePresentNetworkAndTestsAndABrokenOneHarmsNoOther) {
     Start();
 
     MarketingSDK::Analytics()->UpdateABTestData("local", "a");
-    (*remote)->_userAbConfigDataList = {{"", true, 7, "seven", "b"}, {"", false, 3, "three", "c"}};
+    (*remote)->_userAbConfigDataList = {
+        {"", true, 7, "seven", "b"}, {"", false, -1, "broken", "x"}, {"", false, 3, "three", "c"}};
     (*remote)->UserABDataUpdated();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("'broken' has a negative id")));
     MarketingSDK::Analytics()->UpdateABTestData("later", "d");
     Engine::Reachability::Override(Engine::NetworkReachability::ViaCarrierDataNetwork);
 

@@ -31,7 +31,7 @@ public:
     /// Starts the client. However that ends, the player is then signed up and new sessions are reported.
     void Initialize();
 
-    /// True once the sign-up event has been cached, in this run or an earlier one.
+    /// Whether this run or an earlier one got its sign-up event into the cache.
     static bool IsSignedUp();
     static void SetSignedUp(bool isSignedUp);
     static bool IsGdprCountry();

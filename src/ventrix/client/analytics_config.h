@@ -23,7 +23,7 @@ struct Region {
 };
 
 struct ClientConfig {
-    /// Seconds of pause after which a resume opens a new session.
+    /// How long a session survives in the background, in seconds.
     int sessionIdleTimeout = 60;
     /// A cache file takes one event more than this.
     int batchSize = 10;

@@ -192,6 +192,13 @@ void Ventrix::AddOrUpdateABTestData(const Data::ABTestData& abTestData) {
         return;
     }
 
+    // Every event carries every test, so one that breaks its check would take all later events with it.
+    if (abTestData.TestId < 0) {
+        VentrixLogs::Error(fmt::format("The A/B test '{}' has a negative id and is left out", abTestData.TestName),
+                           "AddOrUpdateABTestData");
+        return;
+    }
+
     Data::ABTests& tests = _instance->_abTestDataDict;
     const auto known =
         std::ranges::find(tests, abTestData.TestId, [](const auto& entry) { return entry.second.TestId; });

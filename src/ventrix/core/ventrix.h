@@ -52,7 +52,7 @@ public:
     static void SetLogLevel(Sdk::LogLevel logLevel);
     /// Until this has been called, events go without user data.
     static void SetUserData(std::shared_ptr<Data::UserData> userData, std::shared_ptr<Data::UserDataLite> userDataLite);
-    /// Tests are told apart by their id.
+    /// Tests are told apart by their id. One with a negative id is refused with an error.
     static void AddOrUpdateABTestData(const Data::ABTestData& abTestData);
 
     // These three work without a component.

@@ -16,7 +16,7 @@ public:
     virtual void StopTracking() = 0;
 };
 
-/// The tracker while no configuration is known: it leaves every event in the cache.
+/// Holds the place until the client knows where to send: it leaves every event in the cache.
 class DummyEventTracker : public IEventTracker {
 public:
     void SetEventCacher(std::shared_ptr<EventCacherManager> /*eventCacherManager*/) override {}

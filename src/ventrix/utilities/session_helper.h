@@ -26,8 +26,8 @@ Engine::Routine CheckForInternet(float delay, std::function<void()> onReachable)
 
 } // namespace AppUtils
 
-/// Counts sessions and times the current one, leaving out the time spent in the background. Each launch opens a
-/// session, and so does the end of a pause that lasted longer than the renewal interval.
+/// Counts sessions and times the current one, leaving out the time spent in the background. A session begins with
+/// each launch, and whenever the player comes back after more than the renewal interval.
 class SessionHelper {
 public:
     static constexpr int DefaultRenewalSeconds = 60;

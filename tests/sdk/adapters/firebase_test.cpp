@@ -157,12 +157,13 @@ TEST_F(Firebase, EachMessageOfTheInboxArrivesOnce) {
     Engine::FileSystem::Replace(inbox / "1.json", "{\"data\": ");
     Engine::FileSystem::Replace(inbox / "2.json", R"({"notification": {"title": "No data"}})");
     Engine::FileSystem::Replace(inbox / "3.json", R"({"data": {"a": "1", "b": "2"}, "from": "us",
+        "link": "game://gift?token=77",
         "notification": {"title": "Hi", "body": "Play", "android": {"channelId": "news"}}})");
     RunSeconds(3);
 
     EXPECT_THAT(messages, ElementsAre(Sdk::StringMap{{"a", "1"}, {"b", "2"}}));
     EXPECT_THAT(LogLines(), Contains(HasSubstr("Notification\nTitle: Hi\nBody: Play\nAndroid channel_id: news\n"
-                                               "From: us\nData:\n   a : 1   b : 2")));
+                                               "From: us\nLink: game://gift?token=***\nData:\n   a : 1   b : 2")));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("1.json")));
     EXPECT_TRUE(Engine::FileSystem::Exists(inbox / "1.json.corrupt"));
 }

@@ -6,7 +6,7 @@
 
 namespace Tovarin::MarketingSDK::Production::FacebookCoreModule {
 
-/// Starts the Facebook service once, for whoever needs it, and calls the waiting callers back in their order.
+/// The one start of the Facebook service. Callers who ask while it is under way are answered in their order.
 class FacebookSDKController : public Core::CoreControllerBase {
 public:
     /// Begins a run with this service.

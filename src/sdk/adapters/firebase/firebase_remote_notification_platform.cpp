@@ -45,7 +45,7 @@ std::string Describe(const Message& message, const Message::Notification& notifi
         text += "From: " + message.from + "\n";
     }
     if (message.link) {
-        text += "Link: " + *message.link + "\n";
+        text += "Link: " + SDKLog::Mask(*message.link) + "\n";
     }
 
     if (!message.data.empty()) {

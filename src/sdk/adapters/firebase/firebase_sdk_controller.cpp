@@ -67,13 +67,13 @@ void FirebaseSDKController::InitializeFinished() {
 
     Client().GetIdAsync([](const Task& task) {
         if (task.Succeeded()) {
-            _run.installationsId = task.result;
+            SetInstallationsId(task.result);
             Announce("Firebase Installations Id", task.result, "GetIdAsync");
         }
     });
     Client().GetTokenAsync(false, [](const Task& task) {
         if (task.Succeeded()) {
-            _run.installationsToken = task.result;
+            SetInstallationsToken(task.result);
             Announce("Firebase Installations Token", std::string(SDKLog::Masked), "GetTokenAsync");
         }
     });

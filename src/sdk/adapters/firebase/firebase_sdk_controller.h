@@ -23,7 +23,9 @@ public:
 
     /// Empty until the library has answered.
     static const std::string& InstallationsId() { return _run.installationsId; }
+    static void SetInstallationsId(std::string id) { _run.installationsId = std::move(id); }
     static const std::string& InstallationsToken() { return _run.installationsToken; }
+    static void SetInstallationsToken(std::string token) { _run.installationsToken = std::move(token); }
 
     static void OnSDKConfigClear() {}
 

@@ -6,8 +6,8 @@
 
 namespace Tovarin::MarketingSDK::Production::Analytics {
 
-/// Analytics for GameAnalytics: generic events become design events, levels become progression events, and the ad
-/// funnel becomes ad events.
+/// Analytics for GameAnalytics, which knows three kinds of event: progression for levels, ad for the steps of an ad,
+/// and design for everything else.
 class GameAnalyticsPlatform : public Adapters::NamedNativeAdEventsPlatform {
 public:
     using AdFailReason = Core::Ads::AdFailReason;

@@ -91,8 +91,8 @@ std::string ReportUrl(const AdInfo& adInfo) {
         {"lifetime_revenue", fmt::format("{:.15G}", adInfo.LifetimeRevenue)},
         {"encrypted_cpm", adInfo.EncryptedCPM},
         {"package_name", Engine::DeviceInfo::Current().appIdentifier},
-        {"platform", DeviceUtils::GetRuntimePlatform()},
-        {"ts", std::to_string(Engine::Calendar::UnixSeconds())},
+        {"platform", IronSourceAdPlatform::GetPlatform()},
+        {"ts", IronSourceAdPlatform::GetTimestamp()},
         {"user_id", UserUtils::UserId()},
         {"idfa", UserUtils::AdvertisingId()},
         {"idfv", UserUtils::GetVendorId()},
@@ -420,6 +420,14 @@ void IronSourceAdPlatform::CallService(const AdInfo& adInfo, std::function<void(
         onComplete(isSuccess);
     };
     TovarinHttpClient::Get(ReportUrl(adInfo), finish, ReportTimeoutSeconds);
+}
+
+std::string IronSourceAdPlatform::GetPlatform() {
+    return DeviceUtils::GetRuntimePlatform();
+}
+
+std::string IronSourceAdPlatform::GetTimestamp() {
+    return std::to_string(Engine::Calendar::UnixSeconds());
 }
 
 } // namespace Tovarin::MarketingSDK::Ad::Ironsource

@@ -6,8 +6,8 @@
 
 namespace Tovarin::MarketingSDK::Ad::Ironsource {
 
-/// Ads from the ironSource mediation service: one banner, one interstitial and one rewarded-video unit. It passes the
-/// service's events on to the ad manager, and reports every interstitial and rewarded impression to our back end.
+/// Ads from the ironSource mediation service, with a single unit for each kind of ad. It passes the service's
+/// events on to the ad manager, and reports every interstitial and rewarded impression to our back end.
 class IronSourceAdPlatform : public Core::Ads::AdPlatformBase, public AdQualityInitCallback {
 public:
     static constexpr const char* BannerAdUnitID = AdUnits::Banner;
@@ -44,6 +44,15 @@ public:
     void adQualitySdkInitSuccess() override;
     void adQualitySdkInitFailed(const std::string& errorName, const std::string& message) override;
 
+    /// Tries up to three times, a minute of game time apart. A report that never gets through is lost.
+    static Engine::Routine SendImpressionToServer(Core::Ads::AdInfo adInfo);
+    /// One attempt at that report.
+    static void CallService(const Core::Ads::AdInfo& adInfo, std::function<void(bool isSuccess)> onComplete);
+    /// "android", "ios" or "editor".
+    static std::string GetPlatform();
+    /// Now, in Unix seconds.
+    static std::string GetTimestamp();
+
 private:
     BannerPosition GetBannerPosition() const;
 
@@ -53,10 +62,6 @@ private:
     void OnSdkInitializationCompletedEvent();
     void OnImpressionDataReadyEvent(const std::optional<ImpressionData>& data);
     void OnImpressionSuccessEvent(const ImpressionData& data);
-
-    /// Tries up to three times, a minute of game time apart. A report that never gets through is lost.
-    static Engine::Routine SendImpressionToServer(Core::Ads::AdInfo adInfo);
-    static void CallService(const Core::Ads::AdInfo& adInfo, std::function<void(bool isSuccess)> onComplete);
 
     std::shared_ptr<MediationAgent> _agent;
     std::shared_ptr<IronSourceAdQuality> _adQuality;

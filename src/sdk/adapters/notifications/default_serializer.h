@@ -11,7 +11,7 @@ namespace Tovarin::MarketingSDK::Production::Notification {
 /// The file is a version byte, a 32-bit count and the entries. An entry is: optional id, title, body, subtitle, group,
 /// data (not in version 0), optional badge, delivery time as 64-bit ticks of the local clock, 32-bit priority and a
 /// delayed byte. Numbers are little-endian; an optional one follows a byte that says whether it is there. A text is its
-/// length in 7-bit groups, low group first, and then its UTF-8 bytes.
+/// length as an unsigned LEB128 number, and then its UTF-8 bytes.
 class DefaultSerializer : public IPendingNotificationsSerializer {
 public:
     static constexpr std::uint8_t Version = 2;

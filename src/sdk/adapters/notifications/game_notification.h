@@ -43,7 +43,7 @@ public:
     virtual void SetLargeIcon(const std::string& icon) = 0;
     virtual int Priority() const = 0;
     virtual void SetPriority(int priority) = 0;
-    /// Whether its delivery has been moved out of the quiet hours.
+    /// Whether the quiet hours have put it off.
     virtual bool Delayed() const = 0;
     virtual void SetDelayed(bool isDelayed) = 0;
 };

@@ -9,8 +9,8 @@
 
 namespace Tovarin::MarketingSDK::Production::Notification::Android {
 
-/// Stands in for the device's notification service. It delivers only while the game runs, as a toast that fades by
-/// itself and opens nothing. Like a device, it drops what has no permission or no channel.
+/// Stands in for the device's notification service. Its schedule ends with the process, and what it shows is a toast
+/// that fades by itself and opens nothing. Like a device, it drops what has no permission or no channel.
 class LocalNotificationCenter : public NotificationCenter {
 public:
     explicit LocalNotificationCenter(Adapters::ServicesConfig::Notifications config) : _config(config) {}

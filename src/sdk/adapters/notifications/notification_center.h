@@ -60,7 +60,7 @@ public:
     virtual void CancelDisplayedNotification(int id) = 0;
     virtual void CancelAllScheduledNotifications() = 0;
     virtual void CancelAllDisplayedNotifications() = 0;
-    /// The notification that last opened the app.
+    /// Nothing unless the player has come in by tapping a notification.
     virtual std::optional<Intent> GetLastNotificationIntent() const = 0;
 
     virtual PermissionStatus UserPermissionToPost() const = 0;
