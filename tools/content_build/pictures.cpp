@@ -29,8 +29,8 @@ constexpr int LargestSmall = 512;
 constexpr int Gutter = 4;
 
 /// Picture groups and the atlas that they share.
-const std::map<std::string, std::string> AtlasOfGroup = {
-    {"ui", "ui"}, {"icons", "ui"}, {"fx", "fx"}, {"emoji", "faces"}, {"avatars", "faces"}};
+const std::map<std::string, std::string> AtlasOfGroup = {{"ui", "ui"},       {"icons", "ui"},      {"fx", "fx"},
+                                                         {"emoji", "faces"}, {"avatars", "faces"}, {"wheel", "wheel"}};
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Painter = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;

@@ -22,7 +22,7 @@
 #include "scenes/cards/card_looks.h"
 #include "scenes/effects.h"
 #include "widgets/theme/motion.h"
-#include "widgets/theme/theme.h"
+#include "widgets/theme/stage.h"
 
 namespace Jestrum::Scenes {
 namespace {
@@ -170,16 +170,17 @@ Ref<BaseMiniGameplayController> BuildCardScratchLevel(SceneObject& root) {
 void BuildCardScratchScreen(SceneObject& gameplayPanel) {
     const Ref<SceneObject> root = gameplayPanel.AddChild("Card scratch screen");
     MakeScreen(root);
+    Curtain(root, 590.0F);
 
     const auto screen = root->Add<CardScratchMinigameUI>();
     screen->miniGameClassName = FullTypeName(typeid(CardScratchManager));
     screen->gameInfoText = "Scratch/Info";
-    screen->scratchAmountLeftText = Title(root, "", At::Center(0.0F, 720.0F).Size(960.0F, 140.0F), 104.0F);
+    screen->scratchAmountLeftText = Title(root, "", At::Center(0.0F, 722.0F).Size(960.0F, 130.0F), 96.0F);
     Pulse(screen->scratchAmountLeftText, 1.04F);
     AddScratchHint(*root);
 
     screen->rewardedUI = Group(root, "Offer")->Add<CardScratchRewardedUI>();
-    DressReplayOffer(*screen->rewardedUI, "Scratch/Offer", "Scratch/Accept", 715.0F);
+    DressReplayOffer(*screen->rewardedUI, "Scratch/Offer", "Scratch/Accept", 705.0F);
 }
 
 } // namespace Jestrum::Scenes

@@ -66,17 +66,21 @@ Ref<Row> AddRow(SceneObject& root, RowCounts counts, Color standColor, const std
     return row;
 }
 
-void AddTappingHand(SceneObject& row) {
-    const auto hand = row.AddChild("Hand", {}, {20.0F, 0.0F, 0.0F})->Add<PackSelectionGame::SelectionHand>();
+void AddTappingHand(const Ref<Row>& row) {
+    const auto hand = row->Object()->AddChild("Hand", {}, {20.0F, 0.0F, 0.0F})->Add<PackSelectionGame::SelectionHand>();
     hand->startLocalPos = {0.3F, 1.5F, -3.0F};
     hand->offset = {0.0F, -0.7F, -3.0F};
     hand->movementSpeed = 6.0F;
-    Pulse(Hand(WorldCanvas(hand, "Canvas", Vec2(400.0F), 1.9F), At::Center()), 0.82F, 0.35F);
+
+    const auto canvas = WorldCanvas(hand, "Canvas", Vec2(400.0F), 1.9F);
+    Pulse(Hand(canvas, At::Center()), 0.82F, 0.35F);
+    ShowWhile(canvas, [row] { return row->IsPicking(); });
 }
 
 Ref<Row> BuildFirstRow(SceneObject& root) {
-    AddTappingHand(root);
-    return AddRow(root, LoadRow("first"), Theme::Palette::Fail, "PackSelection/Tap");
+    Ref<Row> row = AddRow(root, LoadRow("first"), Theme::Palette::Fail, "PackSelection/Tap");
+    AddTappingHand(row);
+    return row;
 }
 
 Ref<Row> BuildRewardedRow(SceneObject& root) {

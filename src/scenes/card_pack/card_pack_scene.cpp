@@ -117,8 +117,9 @@ Ref<CardPackEffectCanvas> BuildBurst(SceneObject& root) {
     Picture(sun, "ui/glow", At::Fill(), Theme::Palette::Surprise.WithAlpha(0.8F));
     Picture(sun, "ui/glow", At::Fill(450.0F), Color::Hex(0xFFF0B0));
 
-    // The pack's body covers this until it slides away.
-    Pulse(Title(canvas, Term("Pack/Next"), At::Center(0.0F, -470.0F).Size(600.0F, 90.0F), 66.0F));
+    const Ref<Text> next = Title(canvas, Term("Pack/Next"), At::Center(0.0F, -600.0F).Size(900.0F, 120.0F), 84.0F);
+    Pulse(next);
+    ShowWhile(next, [next] { return next->Object()->GetInParents<CardPack>()->CanSwipe(); });
 
     Effects::Add(root.AddChild("Sparkles", {0.0F, 0.0F, -0.1F}), Effects::Sparkles({2.2F, 3.4F, 0.0F}))->Play();
 

@@ -60,12 +60,12 @@ struct Shot {
 
 constexpr Shot GameShot{{0.0F, 9.4F, -11.2F}, 28.0F};
 constexpr Shot CardsShot{{0.0F, 8.6F, -11.7F}, 27.0F};
-constexpr Shot CrowdShot{{0.0F, 9.0F, -12.6F}, 24.5F};
+constexpr Shot CrowdShot{{0.0F, 9.0F, -12.6F}, 23.2F};
 
 constexpr Vec2 PlayerDeckPlace{1.95F, -1.5F};
 constexpr Vec3 QuestionStackPlace{-1.3F, 0.0F, 0.6F};
 constexpr float QuestionStackYaw = -8.0F;
-constexpr Vec2 QuestionSize{2.2F, 0.8F};
+constexpr Vec2 QuestionSize{2.2F, 0.66F};
 
 // The question
 
@@ -92,9 +92,9 @@ void AddQuestionCard(QuestionController& questions, const Ref<SceneObject>& stac
     questions.card->cardTransform = BuildModel(object, "card_round/question_card");
     questions.card->textTransform = questions.card->cardTransform->AddChild("Text", {0.0F, 0.0F, -0.025F});
 
-    const auto canvas = WorldCanvas(questions.card->textTransform, "Canvas", {880.0F, 320.0F}, QuestionSize.x);
+    const auto canvas = WorldCanvas(questions.card->textTransform, "Canvas", {880.0F, 264.0F}, QuestionSize.x);
     canvas->sortingOrder = 2;
-    questions.cardText = Title(canvas, "", At::Fill(56.0F, 40.0F, 56.0F, 36.0F), 74.0F, Palette::Ink);
+    questions.cardText = Title(canvas, "", At::Fill(48.0F, 34.0F, 48.0F, 32.0F), 68.0F, Palette::Ink);
     questions.cardText->EditStyle().outlineWidth = 0.0F;
     questions.cardText->EditStyle().shadowOffset = {};
     questions.cardText->EditStyle().lineHeight = 1.05F;
@@ -106,7 +106,7 @@ Ref<QuestionController> AddQuestions(SceneObject& level) {
     questions->totalQuestionCount = static_cast<int>(content.questionNameLookup.size());
 
     questions->cardUnravelTransform = AddQuestionPose(level, {0.0F, -290.0F}, 6.0F, 1000.0F, 3.0F);
-    questions->cardUITransform = AddQuestionPose(level, {0.0F, 490.0F}, 3.0F, 800.0F, 0.0F);
+    questions->cardUITransform = AddQuestionPose(level, {0.0F, 508.0F}, 3.0F, 860.0F, 0.0F);
 
     const auto stack = BuildModel(level, "card_round/question_stack");
     stack->SetLocalPosition(QuestionStackPlace);

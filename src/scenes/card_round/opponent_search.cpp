@@ -7,7 +7,7 @@
 #include "scenes/card_round/table_pieces.h"
 #include "scenes/cards/card_looks.h"
 #include "scenes/crowd.h"
-#include "widgets/theme/theme.h"
+#include "widgets/theme/stage.h"
 
 namespace Jestrum::Scenes {
 
@@ -73,6 +73,7 @@ void AddRoulette(SearchingVersusScreen& screen) {
     MakeScreen(root, Layer::Notice);
     Backdrop(root);
     Rays(root, At::Center(0.0F, 0.0F).Size(2000.0F), Palette::White.WithAlpha(0.5F));
+    Audience(root, 3);
 
     const auto rivals = Group(root, "Rivals", At::Center(0.0F, 410.0F));
     PopIn(rivals);

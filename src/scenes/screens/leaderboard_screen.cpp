@@ -2,6 +2,7 @@
 #include "game/screens/leaderboard/leaderboard.h"
 #include "game/screens/leaderboard/leaderboard_panel.h"
 #include "scenes/screens/panels.h"
+#include "widgets/theme/stage.h"
 
 namespace Jestrum::Scenes {
 namespace {
@@ -36,8 +37,8 @@ Ref<LeaderboardItem> BuildRow(SceneObject& root) {
     std::tie(row->rareCardBG, row->rareCount) = CardCount(root, "wheel/rare_1", 484.0F);
     std::tie(row->epicCardBG, row->epicCount) = CardCount(root, "wheel/epic_1", 620.0F);
 
-    row->trophy = Icon(root, "trophy", At::Right(-200.0F, 4.0F).Size(88.0F));
-    row->totalPointText = Title(root, "", At::Right(-88.0F, 6.0F).Size(126.0F, 90.0F), 66.0F);
+    row->trophy = Icon(root, "trophy", At::Right(-196.0F, 4.0F).Size(76.0F));
+    row->totalPointText = Title(root, "", At::Right(-90.0F, 6.0F).Size(120.0F, 90.0F), 66.0F);
     return row;
 }
 
@@ -54,11 +55,21 @@ Ref<RectTransform> BuildRows(Node board, const Place& place) {
     return RectOf(*window);
 }
 
+/// Says what the points are for, and keeps the place of the offer while there is none.
+void AddLegend(Node board, const Place& place, const Ref<SceneObject>& offer) {
+    const Ref<Image> legend = Tile(board, place.Size(900.0F, 210.0F), Palette::Violet);
+    Picture(legend, "wheel/rare_3", At::Left(110.0F, 8.0F).Size(170.0F));
+    Title(legend, Term("Leaderboard/Legend"), At::Fill(210.0F, 30.0F, 190.0F, 20.0F), 66.0F);
+    Icon(legend, "trophy", At::Right(-105.0F, 8.0F).Size(150.0F));
+    ShowWhile(legend, [offer] { return !offer->IsActiveSelf(); });
+}
+
 } // namespace
 
 Ref<LeaderboardPanel> BuildLeaderboardPanel(Node parent) {
     Ref<LeaderboardPanel> panel = AddPanel<LeaderboardPanel>(parent, "LeaderboardPanel");
     Backdrop(panel);
+    Audience(panel, 4);
 
     const Ref<SceneObject> root = Group(panel, "Leaderboard", At::Center(0.0F, 20.0F));
     Rays(root, At::Center(0.0F, 740.0F).Size(900.0F), Palette::Paper);
@@ -82,8 +93,9 @@ Ref<LeaderboardPanel> BuildLeaderboardPanel(Node parent) {
     board->slideTime = 2.0F;
     board->maxPerSlideTime = 0.3F;
 
-    board->rewardedButton =
-        RewardedButton(root, Term("Leaderboard/Boost"), At::Center(0.0F, -690.0F).Size(800.0F, 210.0F));
+    const Place below = At::Center(0.0F, -690.0F);
+    board->rewardedButton = RewardedButton(root, Term("Leaderboard/Boost"), below.Size(800.0F, 210.0F));
+    AddLegend(root, below, board->rewardedButton->Object());
     PopIn(board->rewardedButton);
     board->thanksButton = NoThanks(root, At::Center(0.0F, -885.0F).Size(560.0F, 154.0F));
 

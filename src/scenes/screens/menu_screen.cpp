@@ -6,6 +6,7 @@
 #include "game/screens/menu/settings_popup.h"
 #include "game/screens/overlays/swipe_tutorial.h"
 #include "scenes/screens/panels.h"
+#include "widgets/theme/stage.h"
 
 namespace Jestrum::Scenes {
 namespace {
@@ -118,13 +119,17 @@ Ref<UI::CardCollectionPanel> BuildCollectionOverlay(Node parent) {
     const Ref<SceneObject> root = Group(parent, "CardCollectionPanel");
     Ref<UI::CardCollectionPanel> overlay = root->Add<UI::CardCollectionPanel>();
 
+    Curtain(root, 750.0F, Term("Book/Title"));
+
     overlay->closeButton = TextButton(root, Term("Menu/Close"), "close",
                                       At::Bottom(0.0F, ButtonRowY - 30.0F).Size(460.0F, 160.0F), Hue::Red);
     PopIn(overlay->closeButton);
     overlay->closeButton->Object()->SetActive(false);
 
-    const Ref<SceneObject> caption = Plate(root, At::Bottom(0.0F, ButtonRowY - 30.0F).Size(900.0F, 130.0F))->Object();
-    Title(caption, Term("Menu/SwipeHint"), At::Fill(40.0F, 14.0F, 40.0F, 14.0F), 64.0F);
+    const Ref<SceneObject> caption = Tile(root, At::Bottom(0.0F, ButtonRowY - 30.0F).Size(960.0F, 150.0F))->Object();
+    Bob(Icon(caption, "left", At::Left(90.0F, 4.0F).Size(84.0F)), {-16.0F, 0.0F});
+    Label(caption, Term("Menu/SwipeHint"), At::Fill(140.0F, 20.0F, 140.0F, 10.0F), 54.0F);
+    Bob(Icon(caption, "right", At::Right(-90.0F, 4.0F).Size(84.0F)), {16.0F, 0.0F});
     PopIn(caption);
     caption->SetActive(false);
 
@@ -144,6 +149,7 @@ Ref<UI::CardCollectionPanel> BuildCollectionOverlay(Node parent) {
 
 Ref<UI::MenuPanel> BuildMenuPanel(Node parent) {
     Ref<UI::MenuPanel> menu = AddPanel<UI::MenuPanel>(parent, "MenuPanel");
+    menu->cardCollectionPanel = BuildCollectionOverlay(menu);
     menu->settingsButton = IconButton(menu, "settings", At::TopLeft(105.0F, -100.0F));
 
     menu->collectionTutorialPanel = BuildHint(menu, Term("Menu/CollectionHint"), Side::Left, Hint::Forced);
@@ -165,7 +171,6 @@ Ref<UI::MenuPanel> BuildMenuPanel(Node parent) {
     menu->roomButton = CornerButton(menu->storePanel, Term("Menu/Room"), "home", Side::Left, Hue::Blue);
     menu->storePanel->SetActive(false);
 
-    menu->cardCollectionPanel = BuildCollectionOverlay(menu);
     menu->settingsPopup = BuildSettings(menu);
     return menu;
 }

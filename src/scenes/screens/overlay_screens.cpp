@@ -4,6 +4,7 @@
 #include "scenes/room/room_scene.h"
 #include "scenes/screens/panels.h"
 #include "widgets/interactive/currency_hud_widget.h"
+#include "widgets/theme/stage.h"
 
 namespace Jestrum::Scenes {
 
@@ -39,6 +40,8 @@ void BuildNewRoomNotice(Node parent) {
 
     const Dialog dialog = AddDialog(screen, Term("NewRoom/Title"), {880.0F, 1100.0F}, Hue::Red);
     Put(dialog.root->Child(0), At::Fill(-DimOverhang));
+    Audience(dialog.root, 7);
+    dialog.body->SetAsLastSibling();
     Rays(dialog.body, At::Center(0.0F, 150.0F).Size(800.0F));
     Label(dialog.body, Term("NewRoom/Message"), At::Center(0.0F, -190.0F).Size(700.0F, 140.0F), 54.0F);
 

@@ -8,6 +8,7 @@
 #include "widgets/effects/japanese_sun_pop.h"
 #include "widgets/effects/ui_particle_effect.h"
 #include "widgets/interactive/multiplier_accuracy_widget.h"
+#include "widgets/theme/stage.h"
 
 namespace Jestrum::Scenes {
 namespace {
@@ -87,20 +88,28 @@ Ref<Widgets::JapaneseSunPop> BuildSunPop(Node panel, const Place& place) {
     return pop;
 }
 
+void AddSparkles(Node panel) {
+    const Ref<SceneObject> sparkles = Group(panel, "Sparkles", At::Center(0.0F, 40.0F));
+    sparkles->SetLocalScale(400.0F);
+    Effects::Add(sparkles, Effects::Sparkles({2.4F, 2.0F, 0.0F}));
+}
+
 template <class Panel>
 Ref<Panel> BuildFanPanel(Node parent, std::string name) {
     Ref<Panel> panel = AddPanel<Panel>(parent, std::move(name));
     Backdrop(panel);
     panel->sunPop = BuildSunPop(panel, At::Center(0.0F, 40.0F).Size(1500.0F));
+    Audience(panel, 0);
+    AddSparkles(panel);
     PopIn(Ribbon(panel, Term("Result/CardsWon"), At::Center(0.0F, 580.0F).Size(940.0F, 220.0F), Hue::Red)
               ->Object()
               ->Parent());
 
     panel->cardsRoot = Group(panel, "Cards", At::Center(0.0F, 40.0F));
     panel->cardPrefab = BuildCard2D;
-    panel->fanWidth = 980.0F;
+    panel->fanWidth = 1000.0F;
     panel->maxFanScale = 1.3F;
-    panel->cardOffset = FlatCardSize.x * 0.93F;
+    panel->cardOffset = FlatCardSize.x * 0.88F;
     panel->rotationOffset = 5.0F;
     panel->appearInterval = 0.3F;
     return panel;
@@ -117,6 +126,7 @@ Ref<UI::FinishSuccessPanel> BuildSuccessPanel(Node parent) {
 
     Dim(panel, 0.9F);
     PopIn(Rays(panel, At::Center(0.0F, 320.0F).Size(1100.0F)));
+    Audience(panel, 6);
     panel->confettiEffect = BuildConfetti(panel);
     panel->levelText = ResultHeading(panel, Term("Result/Completed"), Hue::Green);
 

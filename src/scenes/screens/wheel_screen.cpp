@@ -8,6 +8,7 @@
 #include "game/screens/wheel/wheel_of_fortune_panel.h"
 #include "game/screens/wheel/wheel_piece.h"
 #include "scenes/screens/panels.h"
+#include "widgets/theme/stage.h"
 
 namespace Jestrum::Scenes {
 namespace {
@@ -111,6 +112,7 @@ Ref<WheelOfFortunePanel> BuildWheelPanel(Node parent) {
     Ref<WheelOfFortunePanel> panel = AddPanel<WheelOfFortunePanel>(parent, "WheelOfFortunePanel");
     Backdrop(panel);
     Spin(Picture(panel, "ui/sun_rays", At::Center(0.0F, 50.0F).Size(1900.0F), Palette::White.WithAlpha(0.7F)), 40.0F);
+    Audience(panel, 2);
 
     panel->standardWheel = BuildWheel(panel, "standard", Term("Wheel/Daily"), Hue::Red);
     panel->epicWheel = BuildWheel(panel, "epic", Term("Wheel/Epic"), Hue::Purple);

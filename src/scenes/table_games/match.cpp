@@ -109,17 +109,19 @@ Ref<MatchGameController> BuildMatchLevel(SceneObject& root) {
     }
     controller->linkPrefab = BuildLink;
     controller->levels = LoadPuzzles();
-    controller->minigameCamera = AddTableCamera(root, 0.25F, 5.1F);
+    controller->minigameCamera = AddTableCamera(root, 0.45F, 5.1F);
     return controller;
 }
 
 void BuildMatchScreen(SceneObject& gameplayPanel) {
-    const auto screen = AddTableGameScreen<MatchGameMiniGameUI>(gameplayPanel, "Match", "Match/Info");
-    AddRulesPlate(screen, "Match/Info");
+    const auto [screen, shelf] = AddTableGameScreen<MatchGameMiniGameUI>(gameplayPanel, "Match");
+    ShelfFan(shelf, "bear", -430.0F);
+    ShelfFan(shelf, "alien", 430.0F);
+    AddRulesSign(shelf, screen->gameInfoText);
 
     screen->matchTutorial = Hand(screen, At::Center())->Object()->Add<MatchTutorial>();
-    screen->matchTutorial->startPoint = {-280.0F, 320.0F};
-    screen->matchTutorial->endPoint = {290.0F, -50.0F};
+    screen->matchTutorial->startPoint = {-280.0F, 280.0F};
+    screen->matchTutorial->endPoint = {290.0F, -90.0F};
     screen->matchTutorial->duration = 1.4F;
 }
 

@@ -26,10 +26,10 @@ Ref<VirtualCamera> AddTableCamera(SceneObject& level, float z, float width) {
     return camera;
 }
 
-Ref<SceneObject> AddRulesPlate(Node screen, const std::string& term) {
-    const auto plate = Plate(screen, At::Top(0.0F, -275.0F).Size(980.0F, 130.0F));
-    Title(plate, Term(term), At::Fill(40.0F, 10.0F, 40.0F, 10.0F), 56.0F);
-    return plate->Object();
+Ref<SceneObject> AddRulesSign(Node shelf, const std::string& term) {
+    const auto sign = Tile(shelf, At::Center().Size(650.0F, 156.0F));
+    Label(sign, Term(term), At::Fill(26.0F, 20.0F, 26.0F, 10.0F), 48.0F);
+    return sign->Object();
 }
 
 } // namespace Jestrum::Scenes

@@ -2,7 +2,7 @@
 
 #include "engine/render/virtual_camera.h"
 #include "game/core/flow/base_mini_game_ui.h"
-#include "widgets/theme/theme.h"
+#include "widgets/theme/stage.h"
 
 namespace Jestrum::Scenes {
 
@@ -16,18 +16,24 @@ void AddMat(Engine::SceneObject& level, std::string_view picture, Engine::Color 
 /// Looks steeply down at the table's middle line at `z`, and shows `width` units across.
 Engine::Ref<Engine::VirtualCamera> AddTableCamera(Engine::SceneObject& level, float z, float width);
 
-/// A table game's screen with its home button. `info` is the term of its rules in one line.
+/// A table game's screen with its home button, and the shelf of the curtain that comes down to the table's far edge.
+/// `terms` is the group of its "Title" and of its "Info", the rules in one line.
 template <class Screen>
-Engine::Ref<Screen> AddTableGameScreen(Engine::SceneObject& gameplayPanel, std::string name, std::string info) {
-    const auto root = Theme::Group(gameplayPanel, std::move(name));
+std::pair<Engine::Ref<Screen>, Engine::Ref<Engine::SceneObject>> AddTableGameScreen(Engine::SceneObject& gameplayPanel,
+                                                                                    const std::string& terms) {
+    constexpr float FarEdge = 562.0F;
+
+    const auto root = Theme::Group(gameplayPanel, terms);
     Theme::MakeScreen(root);
+    const auto shelf = Theme::Curtain(root, FarEdge, Theme::Term(terms + "/Title"));
+
     const auto screen = root->Add<Screen>();
-    screen->gameInfoText = std::move(info);
+    screen->gameInfoText = terms + "/Info";
     screen->homeButton = Theme::IconButton(root, "home", Theme::At::TopLeft(105.0F, -100.0F));
-    return screen;
+    return {screen, shelf};
 }
 
-/// The rules in one line, on a plate above the table. Returns the plate.
-Engine::Ref<Engine::SceneObject> AddRulesPlate(Theme::Node screen, const std::string& term);
+/// The rules in one line, on a sign in the middle of the shelf. Returns the sign.
+Engine::Ref<Engine::SceneObject> AddRulesSign(Theme::Node shelf, const std::string& term);
 
 } // namespace Jestrum::Scenes

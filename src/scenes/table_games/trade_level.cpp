@@ -72,8 +72,8 @@ Ref<ArmController> AddButtonsAndArm(SceneObject& level, bool isPlayers) {
     buttons->moreButton = AddButton(*row, MoreLooks, isPlayers);
     buttons->acceptButton = AddButton(*row, AcceptLooks, isPlayers);
 
-    const auto object = isPlayers ? level.AddChild("Player's arm", {2.15F, 0.6F, -3.25F}, {0.0F, -12.0F, 0.0F})
-                                  : level.AddChild("Rival's arm", {-1.75F, 0.5F, 2.9F}, {0.0F, 160.0F, 0.0F});
+    const auto object = isPlayers ? level.AddChild("Player's arm", {0.72F, 0.6F, -3.4F}, {0.0F, -12.0F, 0.0F})
+                                  : level.AddChild("Rival's arm", {-1.75F, 0.5F, 2.3F}, {0.0F, 160.0F, 0.0F});
     const Engine::Palette rival{{"skin", Color::Hex(0xC98A5B)}, {"sleeve", Theme::Palette::Fail}};
     BuildModel(object, "table_games/pointing_arm", isPlayers ? Engine::Palette() : rival)
         ->SetLocalScale(isPlayers ? 1.0F : 0.8F);

@@ -13,16 +13,30 @@ using namespace CardTradeMiniGame;
 
 namespace {
 
+/// `side` is -1 for the player and 1 for the rival.
+void AddTrader(Node shelf, std::string_view avatar, const char* term, Color color, float side) {
+    const auto tag = Tile(shelf, At::Center(290.0F * side, -6.0F).Size(330.0F, 136.0F), color);
+    Title(tag, Term(term), At::Center(-14.0F * side, 4.0F).Size(210.0F, 112.0F), 48.0F);
+    Picture(shelf, avatar, At::Center(460.0F * side, -4.0F).Size(150.0F));
+}
+
 /// Returns the needle, which leans left as the trade gets better for the player.
-Ref<SceneObject> AddGauge(Node screen) {
-    Plate(screen, At::Top(0.0F, -280.0F).Size(800.0F, 136.0F));
-    const auto gauge = Picture(screen, "table_games/gauge", At::Top(0.0F, -255.0F).Size(300.0F, 185.0F));
-    AlignRight(Title(gauge, Term("Trade/YouAhead"), At::Left(-125.0F, -24.0F).Size(220.0F, 110.0F), 48.0F,
-                     Theme::Palette::Common));
-    AlignLeft(Title(gauge, Term("Trade/RivalAhead"), At::Right(125.0F, -24.0F).Size(220.0F, 110.0F), 48.0F,
-                    Color::Hex(0xFF9DA0)));
+Ref<SceneObject> AddGauge(Node shelf) {
+    AddTrader(shelf, "card_round/player", "Trade/YouAhead", Theme::Palette::Sky, -1.0F);
+    AddTrader(shelf, "avatars/opponent_a_4", "Trade/RivalAhead", Theme::Palette::Fail, 1.0F);
+
+    const auto gauge = Picture(shelf, "table_games/gauge", At::Bottom(0.0F, 90.0F).Size(300.0F, 185.0F));
     return Picture(gauge, "table_games/needle", At::Bottom(0.0F, 30.0F).Size(49.0F, 148.0F).Pivot(0.5F, 1.0F / 6.0F))
         ->Object();
+}
+
+/// A note on the player's half of the turntable, for as long as it says something.
+Ref<Text> AddAdvice(Node screen) {
+    const auto note = Tile(screen, At::Center(0.0F, -20.0F).Size(780.0F, 160.0F));
+    Ref<Text> advice = Label(note, "", At::Fill(30.0F, 20.0F, 30.0F, 10.0F), 48.0F);
+    PopIn(note);
+    ShowWhile(note, [advice] { return !advice->GetText().empty(); });
+    return advice;
 }
 
 Ref<SceneObject> AddDragHint(Node screen) {
@@ -30,7 +44,7 @@ Ref<SceneObject> AddDragHint(Node screen) {
         Group(screen, "Hint", At::Center(-80.0F, -440.0F))->Add<Tovarin::UI::Widgets::TutorialDragDropWidget>();
     hint->tapImage = Picture(hint, "ui/ring", At::Center().Size(130.0F));
     hint->handImage = Hand(hint, At::Center());
-    hint->dropTarget = Group(hint, "Target", At::Center(80.0F, 330.0F));
+    hint->dropTarget = Group(hint, "Target", At::Center(80.0F, 300.0F));
     hint->Object()->SetActive(false);
     return hint->Object();
 }
@@ -51,18 +65,17 @@ void AddEmptyHandNotice(CardTradeMiniGame::UI::CardTradeMiniGameUI& screen) {
 } // namespace
 
 void BuildTradeScreen(SceneObject& gameplayPanel) {
-    const auto screen =
-        AddTableGameScreen<CardTradeMiniGame::UI::CardTradeMiniGameUI>(gameplayPanel, "Card trade", "Trade/Info");
-    screen->needle = AddGauge(screen);
-    screen->infoText = Title(screen, "", At::Center(0.0F, 10.0F).Size(820.0F, 170.0F), 60.0F);
+    const auto [screen, shelf] = AddTableGameScreen<CardTradeMiniGame::UI::CardTradeMiniGameUI>(gameplayPanel, "Trade");
+    screen->needle = AddGauge(shelf);
+    screen->infoText = AddAdvice(screen);
     screen->tutorial = AddDragHint(screen);
     AddEmptyHandNotice(*screen);
 
-    const Place offer = At::Center(368.0F, 490.0F).Size(320.0F, 130.0F);
+    const Place offer = At::Center(368.0F, 485.0F).Size(320.0F, 130.0F);
     screen->shuffleButton = RewardedButton(screen, Term("Trade/Shuffle"), offer);
     screen->forceTradeButton = RewardedButton(screen, Term("Trade/Force"), offer);
     screen->getTwoMoreEpicButton =
-        RewardedButton(screen, Term("Trade/TwoEpics"), At::Center(-368.0F, 490.0F).Size(320.0F, 130.0F));
+        RewardedButton(screen, Term("Trade/TwoEpics"), At::Center(-368.0F, 485.0F).Size(320.0F, 130.0F));
 }
 
 } // namespace Jestrum::Scenes

@@ -63,6 +63,17 @@ void PopIn(Node object, float delay) {
     });
 }
 
+void SlideIn(Node object, Vec2 offset) {
+    constexpr float Duration = 0.45F;
+
+    const Ref<RectTransform> rect = RectOf(*object);
+    object->Add<Motion>([=, rest = rect->AnchoredPosition()](SceneObject& /*moved*/, float time) {
+        const float progress = Progress(time, Duration);
+        rect->SetAnchoredPosition(rest + offset * (1.0F - Evaluate(Ease::OutCubic, progress)));
+        return progress < 1.0F;
+    });
+}
+
 void Pulse(Node object, float scale, float seconds) {
     object->Add<Motion>([=, rest = object->LocalScale()](SceneObject& moved, float time) {
         moved.SetLocalScale(rest * Lerp(1.0F, scale, Swing(time, seconds)));
@@ -88,6 +99,14 @@ void Sway(Node object, float degrees, float seconds) {
 void Spin(Node object, float secondsPerTurn) {
     object->Add<Motion>([=](SceneObject& moved, float time) {
         moved.SetLocalRotation(AngleAxis(-360.0F * time / secondsPerTurn, Axis::Forward));
+        return true;
+    });
+}
+
+void ShowWhile(Node object, std::function<bool()> condition) {
+    // On the parent, as an object that is switched off cannot watch for anything.
+    object->Parent()->Add<Motion>([condition, shown = Ref<SceneObject>(&*object)](SceneObject& /*parent*/, float time) {
+        shown->SetActive(time > 0.0F && condition());
         return true;
     });
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "widgets/theme/theme.h"
+
+/// Scenery that makes a screen a show: a curtain, bunting and the cards' cast as its fans. None of it stops touches,
+/// and all of it is as wide as the widest window.
+namespace Theme {
+
+/// Hangs from the top of the screen down to `bottom` above its middle, as the 3-D scene keeps its place about the
+/// middle in any window. Returns the shelf on its rail, which is as high as the room left below the home button and the
+/// coins.
+Engine::Ref<Engine::SceneObject> Curtain(Node screen, float bottom, const Words& title = "");
+/// Stands a fan, named as its file in assets/pictures/fans, on a curtain's shelf.
+void ShelfFan(Node shelf, std::string_view name, float x);
+
+/// Bunting along the top and cheering fans along the bottom, who leave the middle to the buttons. Each `seating` is
+/// another order of them.
+void Audience(Node screen, int seating);
+
+} // namespace Theme
