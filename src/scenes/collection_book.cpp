@@ -45,8 +45,11 @@ Ref<CollectionBookItem> AddSlot(SceneObject& page, int index) {
 
     item->blank = slot->AddChild("Locked", {}, {90.0F, 180.0F, 0.0F});
     const auto face = WorldCanvas(item->blank, "Face", Vec2(1.0F, CardSize.z) * SlotCanvasWidth, CardSize.x);
-    Tile(face, At::Fill(), Color::Hex(0xD9CBE8));
-    Icon(face, "lock", At::Top(0.0F, -100.0F).Size(120.0F));
+    Tile(face, At::Fill(), Color::Hex(0x4527BD));
+    Picture(face, "ui/glow", At::Top(0.0F, -108.0F).Size(236.0F), Theme::Palette::Surprise);
+    Picture(face, "ui/card_yellow", At::Top(-24.0F, -104.0F).Size(128.0F).Tilt(14.0F), Color::Hex(0x7B5CFF));
+    Picture(face, "ui/card_red", At::Top(24.0F, -104.0F).Size(128.0F).Tilt(-12.0F), Color::Hex(0x9C84FF));
+    Icon(face, "lock", At::Top(0.0F, -122.0F).Size(96.0F));
     item->commonButton = AddOpenButton(face, Hue::Blue);
     item->rareButton = AddOpenButton(face, Hue::Yellow);
     item->epicButton = AddOpenButton(face, Hue::Purple);

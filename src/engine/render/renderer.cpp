@@ -54,6 +54,7 @@ private:
 /// Never destroyed at exit, when the context is long gone; `Stop` does it.
 FramePainter* painter = nullptr;
 bool areShadowsEnabled = true;
+bool isSceneCovered = false;
 Vec2 windowSize;
 
 glm::ivec2 ScreenOrigin() {
@@ -88,7 +89,12 @@ void FramePainter::Draw() {
     glClear(GL_COLOR_BUFFER_BIT);
 
     SortDrawables();
-    const Ref<Camera> camera = Camera::Main();
+    isSceneCovered = false;
+    for (Drawable* overlay : _overlays) {
+        AddToBatch(*overlay, _overlayBatch, {});
+    }
+
+    const Ref<Camera> camera = isSceneCovered ? nullptr : Camera::Main();
     if (camera && MeshRenderer::All().empty() && _inScene.empty()) {
         // As on the very first frame, which should not wait for targets and shaders that it has no use for.
         AimAtScreen();
@@ -201,10 +207,6 @@ void FramePainter::DrawBlended(const Camera& camera) {
 }
 
 void FramePainter::DrawOverlays() {
-    for (Drawable* overlay : _overlays) {
-        AddToBatch(*overlay, _overlayBatch, {});
-    }
-
     const Vec2 size = Screen::Size();
     Mat4 flatten = glm::orthoLH_NO(0.0F, size.x, 0.0F, size.y, -1.0F, 1.0F);
     flatten[2] = Vec4(0.0F);
@@ -247,6 +249,10 @@ void Renderer::DrawFrame() {
     if (painter != nullptr) {
         painter->Draw();
     }
+}
+
+void Renderer::CoverScene() {
+    isSceneCovered = true;
 }
 
 const FrameStatistics& Renderer::LastFrame() {

@@ -36,6 +36,8 @@ bool IsDrawing();
 /// The screen is centred between black bars when the window is larger than it.
 void SetWindowSize(Vec2 pixels);
 void DrawFrame();
+/// For an overlay to call while it draws, if it hides the whole screen: the scene is then left out of that frame.
+void CoverScene();
 /// Returns once everything drawn so far is finished, so that drawing can be timed.
 void WaitForDevice();
 const FrameStatistics& LastFrame();

@@ -170,17 +170,17 @@ Ref<BaseMiniGameplayController> BuildCardScratchLevel(SceneObject& root) {
 void BuildCardScratchScreen(SceneObject& gameplayPanel) {
     const Ref<SceneObject> root = gameplayPanel.AddChild("Card scratch screen");
     MakeScreen(root);
-    Curtain(root, 590.0F);
+    const Ref<SceneObject> shelf = Curtain(root, 615.0F);
 
     const auto screen = root->Add<CardScratchMinigameUI>();
     screen->miniGameClassName = FullTypeName(typeid(CardScratchManager));
     screen->gameInfoText = "Scratch/Info";
-    screen->scratchAmountLeftText = Title(root, "", At::Center(0.0F, 722.0F).Size(960.0F, 130.0F), 96.0F);
+    screen->scratchAmountLeftText = Title(shelf, "", At::Center(0.0F, -14.0F).Size(960.0F, 130.0F), 96.0F);
     Pulse(screen->scratchAmountLeftText, 1.04F);
     AddScratchHint(*root);
 
     screen->rewardedUI = Group(root, "Offer")->Add<CardScratchRewardedUI>();
-    DressReplayOffer(*screen->rewardedUI, "Scratch/Offer", "Scratch/Accept", 705.0F);
+    DressReplayOffer(*screen->rewardedUI, "Scratch/Offer", "Scratch/Accept", 712.0F);
 }
 
 } // namespace Jestrum::Scenes

@@ -88,7 +88,7 @@ Ref<Widgets::JapaneseSunPop> BuildSunPop(Node panel, const Place& place) {
     return pop;
 }
 
-void AddSparkles(Node panel) {
+void AddFanSparkles(Node panel) {
     const Ref<SceneObject> sparkles = Group(panel, "Sparkles", At::Center(0.0F, 40.0F));
     sparkles->SetLocalScale(400.0F);
     Effects::Add(sparkles, Effects::Sparkles({2.4F, 2.0F, 0.0F}));
@@ -100,7 +100,7 @@ Ref<Panel> BuildFanPanel(Node parent, std::string name) {
     Backdrop(panel);
     panel->sunPop = BuildSunPop(panel, At::Center(0.0F, 40.0F).Size(1500.0F));
     Audience(panel, 0);
-    AddSparkles(panel);
+    AddFanSparkles(panel);
     PopIn(Ribbon(panel, Term("Result/CardsWon"), At::Center(0.0F, 580.0F).Size(940.0F, 220.0F), Hue::Red)
               ->Object()
               ->Parent());
@@ -109,7 +109,7 @@ Ref<Panel> BuildFanPanel(Node parent, std::string name) {
     panel->cardPrefab = BuildCard2D;
     panel->fanWidth = 1000.0F;
     panel->maxFanScale = 1.3F;
-    panel->cardOffset = FlatCardSize.x * 0.88F;
+    panel->cardOffset = FlatCardSize.x * 0.93F;
     panel->rotationOffset = 5.0F;
     panel->appearInterval = 0.3F;
     return panel;

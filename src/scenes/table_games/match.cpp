@@ -99,7 +99,7 @@ std::vector<LinkLevelAsset> LoadPuzzles() {
 } // namespace
 
 Ref<MatchGameController> BuildMatchLevel(SceneObject& root) {
-    AddMat(root, "match_mat", Color::Hex(0x35219B));
+    AddMat(root, "match_mat", Color::Hex(0x1450A8));
     root.AddChild("Drawing plane")->Add<BoxCollider>(Vec3(12.0F, 2.0F * LineHeight, 16.0F));
 
     const auto controller = root.Add<MatchGameController>();

@@ -45,7 +45,6 @@ Ref<TradeCard> BuildTradeCard(SceneObject& root) {
 /// Returns the cap, which has a child where a fingertip hovers. Only the player's buttons take touches.
 Ref<SceneObject> AddButton(SceneObject& row, const ButtonLooks& looks, bool isPlayers) {
     const auto socket = row.AddChild("Button", Axis::Right * looks.x);
-    BuildModel(socket, "table_games/button_socket");
     const auto cap = BuildModel(socket, "table_games/button", {{"cap", looks.color}});
     cap->AddChild("Hover", Axis::Up * 0.45F);
 
@@ -67,12 +66,14 @@ Ref<SceneObject> AddButton(SceneObject& row, const ButtonLooks& looks, bool isPl
 Ref<ArmController> AddButtonsAndArm(SceneObject& level, bool isPlayers) {
     const auto row = level.AddChild("Buttons", {0.0F, MatHeight, isPlayers ? -2.72F : 3.12F});
     row->SetLocalScale(isPlayers ? 1.0F : 0.42F);
+    BuildModel(row, "table_games/button_sockets");
+
     const auto buttons = row->Add<ButtonController>();
     buttons->clearButton = AddButton(*row, CancelLooks, isPlayers);
     buttons->moreButton = AddButton(*row, MoreLooks, isPlayers);
     buttons->acceptButton = AddButton(*row, AcceptLooks, isPlayers);
 
-    const auto object = isPlayers ? level.AddChild("Player's arm", {0.72F, 0.6F, -3.4F}, {0.0F, -12.0F, 0.0F})
+    const auto object = isPlayers ? level.AddChild("Player's arm", {0.72F, 0.6F, -3.3F}, {0.0F, -12.0F, 0.0F})
                                   : level.AddChild("Rival's arm", {-1.75F, 0.5F, 2.3F}, {0.0F, 160.0F, 0.0F});
     const Engine::Palette rival{{"skin", Color::Hex(0xC98A5B)}, {"sleeve", Theme::Palette::Fail}};
     BuildModel(object, "table_games/pointing_arm", isPlayers ? Engine::Palette() : rival)

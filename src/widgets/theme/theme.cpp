@@ -1,6 +1,7 @@
 #include "widgets/theme/theme.h"
 
 #include "engine/assets/assets.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 
 namespace Theme {
@@ -80,6 +81,20 @@ private:
     Ref<RectTransform> _icon;
 };
 
+/// An opaque picture over the whole screen, which spares the renderer the scene behind it.
+class CoveringImage : public Image {
+public:
+    using Image::Image;
+
+    void Draw(TriangleBatch& batch) override {
+        Image::Draw(batch);
+        const Ref<CanvasGroup> fade = Object()->GetInParents<CanvasGroup>();
+        if (!fade || fade->Alpha() == 1.0F) {
+            Renderer::CoverScene();
+        }
+    }
+};
+
 void AddButtonContent(const ThemedButton& button, const Words& caption, std::string_view icon, Hue hue) {
     const float height = RectOf(*button)->Size().y;
     const float margin = height * 0.2F;
@@ -150,9 +165,7 @@ Ref<Image> Plate(Node parent, const Place& place) {
 }
 
 Ref<Image> Backdrop(Node parent) {
-    Ref<Image> sky = Blocking(Picture(parent, "ui/backdrop", At::Fill()));
-    sky->SetPreserveAspect(false);
-    return sky;
+    return Blocking(Group(parent, "Backdrop")->Add<CoveringImage>(Assets::LoadSprite("ui/backdrop")));
 }
 
 Ref<Image> Dim(Node parent, float alpha) {

@@ -1,6 +1,7 @@
 #include "app/start_game.h"
 #include "engine/assets/localization.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/core/collection/collection_controller.h"
@@ -93,6 +94,9 @@ protected:
 
         Game().ChangeCurrentGameState(GameState::WheelOfFortune);
         InspectState("wheel");
+        Renderer::DrawFrame();
+        EXPECT_LT(Renderer::LastFrame().triangles, 10'000) << "the room is drawn behind the backdrop";
+
         const auto wheel = Screens().wheelOfFortunePanel;
         Press(wheel->spinButton);
         ASSERT_TRUE(RunUntil([&] { return CanPress(wheel->noThanksButton); }));
