@@ -4,6 +4,7 @@
 #include "engine/core/reflection.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 namespace Jestrum {
 

@@ -178,8 +178,4 @@ void Application::SetTargetFrameRate(int framesPerSecond) {
     targetFrameRate = framesPerSecond >= 1 ? framesPerSecond : DefaultFrameRate;
 }
 
-int Application::TargetFrameRate() {
-    return targetFrameRate;
-}
-
 } // namespace Engine

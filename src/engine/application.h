@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/platform/paths.h"
-#include "engine/platform/window.h"
+#include "engine/window.h"
 
 namespace Engine {
 
 /// The running engine: its folders, its window if it has one, the frame loop and the life cycle. One exists at a time.
-/// Destroying it destroys the scene without a word to the components; call `Quit` first for an orderly end.
+/// Destroying it destroys the scene, but announces no quit and stores nothing; call `Quit` first for an orderly end.
 class Application {
 public:
     struct Settings {
@@ -41,7 +41,6 @@ public:
     static void QuitOnSignals();
     /// Limits `Run` to this many frames a second; below 1 the usual 60 apply.
     static void SetTargetFrameRate(int framesPerSecond);
-    static int TargetFrameRate();
 
 private:
     void Handle(Window::Signal signal);

@@ -21,7 +21,6 @@ using namespace Theme;
 
 namespace {
 
-constexpr Vec3 LyingFlat{90.0F, 0.0F, 0.0F};
 constexpr float HingeHeight = 0.2F;
 constexpr float PageMiddleX = 0.735F;
 constexpr Vec2 SlotSpacing{0.455F, 0.58F};

@@ -5,6 +5,7 @@
 #include "engine/render/mesh.h"
 #include "engine/scene/scene_object.h"
 
+#include <fmt/format.h>
 #include <ranges>
 
 namespace Tovarin::Utility::GenericUtilities {

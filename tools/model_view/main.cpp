@@ -6,12 +6,12 @@
 #include "engine/core/reflection.h"
 #include "engine/input/input.h"
 #include "engine/platform/paths.h"
-#include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/window.h"
 #include "room_stage.h"
 
 #include <CLI/CLI.hpp>

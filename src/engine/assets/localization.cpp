@@ -18,9 +18,12 @@ std::string currentCode;
 
 const std::map<std::string, Table, std::less<>>& Tables() {
     if (tables.empty()) {
+        // All or nothing: a malformed file must not leave some of the languages behind as if they were all.
+        decltype(tables) loaded;
         for (const auto& folder : std::filesystem::directory_iterator(Paths::Content() / "translations")) {
-            tables[folder.path().filename()] = ReadTable(folder);
+            loaded[folder.path().filename()] = ReadTable(folder);
         }
+        tables = std::move(loaded);
     }
     return tables;
 }
@@ -60,10 +63,6 @@ void SetLanguage(std::string_view code) {
     if (isChange) {
         OnLanguageChanged.Raise();
     }
-}
-
-bool HasTerm(std::string_view term) {
-    return CurrentTable().contains(term);
 }
 
 std::string Translate(std::string_view term) {

@@ -33,7 +33,6 @@ const std::string& CurrentCode();
 /// Remembers the choice for later launches. Choosing the current language raises nothing; an unknown code is an error.
 void SetLanguage(std::string_view code);
 
-bool HasTerm(std::string_view term);
 /// A term that the language lacks is logged as an error and stands for itself.
 std::string Translate(std::string_view term);
 

@@ -14,7 +14,7 @@ std::map<std::string, ModelHandle> models;
 
 } // namespace
 
-ModelHandle Assets::LoadModel(std::string_view name, const Palette& palette) {
+ModelHandle Assets::LoadModel(std::string_view name, const ModelPalette& palette) {
     std::string key(name);
     for (const auto& [colorName, color] : palette) {
         key += fmt::format(" {}={},{},{},{}", colorName, color.r, color.g, color.b, color.a);
@@ -36,7 +36,7 @@ void Assets::UnloadUnusedModels() {
         models, [](const auto& entry) { return entry.second.use_count() == 1 && entry.second->mesh.use_count() == 1; });
 }
 
-Ref<MeshRenderer> AddModel(const Ref<SceneObject>& object, std::string_view name, const Palette& palette) {
+Ref<MeshRenderer> AddModel(const Ref<SceneObject>& object, std::string_view name, const ModelPalette& palette) {
     const ModelHandle model = Assets::LoadModel(name, palette);
 
     std::vector<Ref<SceneObject>> places{object};
@@ -66,7 +66,7 @@ Ref<MeshRenderer> AddModel(const Ref<SceneObject>& object, std::string_view name
     return renderer;
 }
 
-Ref<SceneObject> BuildModel(const Ref<SceneObject>& parent, std::string_view name, const Palette& palette) {
+Ref<SceneObject> BuildModel(const Ref<SceneObject>& parent, std::string_view name, const ModelPalette& palette) {
     const Ref<SceneObject> object = SceneObject::Create(std::string(name), parent);
     AddModel(object, name, palette);
     return object;

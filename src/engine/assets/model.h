@@ -9,7 +9,7 @@ namespace Engine {
 class MeshRenderer;
 
 /// Colours by name, which replace those of a model's own palette.
-using Palette = std::map<std::string, Color, std::less<>>;
+using ModelPalette = std::map<std::string, Color, std::less<>>;
 
 /// A model file with all its parts merged into one mesh. docs/models.md describes the files.
 struct Model {
@@ -44,7 +44,7 @@ using ModelHandle = std::shared_ptr<const Model>;
 namespace Assets {
 
 /// "figures/ada" is assets/models/figures/ada.json. A missing or malformed file throws an error that names it.
-ModelHandle LoadModel(std::string_view name, const Palette& palette = {});
+ModelHandle LoadModel(std::string_view name, const ModelPalette& palette = {});
 bool HasModel(std::string_view name);
 /// Part of `UnloadUnused`.
 void UnloadUnusedModels();
@@ -53,8 +53,8 @@ void UnloadUnusedModels();
 
 /// Dresses an object as the model: a `MeshRenderer`, an `Animator` if the model has clips, and a child object for each
 /// node, to be found by its name.
-Ref<MeshRenderer> AddModel(const Ref<SceneObject>& object, std::string_view name, const Palette& palette = {});
+Ref<MeshRenderer> AddModel(const Ref<SceneObject>& object, std::string_view name, const ModelPalette& palette = {});
 /// `AddModel` on a new child of `parent`, which is named after the model.
-Ref<SceneObject> BuildModel(const Ref<SceneObject>& parent, std::string_view name, const Palette& palette = {});
+Ref<SceneObject> BuildModel(const Ref<SceneObject>& parent, std::string_view name, const ModelPalette& palette = {});
 
 } // namespace Engine

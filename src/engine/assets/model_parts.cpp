@@ -105,22 +105,14 @@ Vec3 ReadSize(const JsonReader& object, std::string_view key, Vec3 fallback) {
     return isOneNumber ? Vec3(object[key].As<float>()) : object.Get(key, fallback);
 }
 
-Color ReadColor(const JsonReader& text, const Palette& palette) {
+Color ReadColor(const JsonReader& text, const ModelPalette& palette) {
     const auto whole = text.As<std::string>();
     const std::size_t star = whole.find('*');
     const std::string name = whole.substr(0, star);
     const std::optional<float> factor = star == std::string::npos ? 1.0F : ParseText<float>(whole.substr(star + 1));
 
-    std::optional<Color> color;
-    if (const auto named = palette.find(name); named != palette.end()) {
-        color = named->second;
-    } else if (name.starts_with('#') && (name.size() == 7 || name.size() == 9)) {
-        const std::string digits = (name + "FF").substr(1, 8);
-        std::uint32_t rgba = 0;
-        if (std::from_chars(digits.data(), digits.data() + 8, rgba, 16).ptr == digits.data() + 8) {
-            color = Color::Hex(rgba >> 8U, static_cast<float>(rgba & 0xFFU) / 255.0F);
-        }
-    }
+    const auto named = palette.find(name);
+    const std::optional<Color> color = named != palette.end() ? named->second : Color::Parse(name);
     if (!color || !factor) {
         text.Fail("'" + whole + "' is neither #RRGGBB nor in the palette");
     }

@@ -13,7 +13,7 @@ void CheckKeys(const JsonReader& object, std::string_view known);
 /// Three numbers, or one that stands for all three.
 Vec3 ReadSize(const JsonReader& object, std::string_view key, Vec3 fallback);
 /// "#RRGGBB", "#RRGGBBAA" or a palette name, then perhaps "*factor" to darken or lighten it.
-Color ReadColor(const JsonReader& text, const Palette& palette);
+Color ReadColor(const JsonReader& text, const ModelPalette& palette);
 /// The solid that a part with a "shape" describes, before it is placed and painted.
 Geometry ReadShape(const JsonReader& part);
 /// Adds the file's "clips" to `clips`, replacing those of the same name.

@@ -29,7 +29,7 @@ struct Scope {
     Mat4 morphed;
     std::optional<std::size_t> blendShape;
     std::size_t joint = 0;
-    const Palette* palette = nullptr;
+    const ModelPalette* palette = nullptr;
     Color bottomColor;
     Color topColor;
     float gloss = 0.0F;
@@ -79,12 +79,12 @@ void ReadColors(const JsonReader& source, Scope& scope) {
 /// Walks the parts of a model's files and merges them into one geometry.
 class ModelReader {
 public:
-    Model Read(std::string_view name, const Palette& palette);
+    Model Read(std::string_view name, const ModelPalette& palette);
 
 private:
     const Json& Document(std::string_view name);
     void ReadFile(std::string_view name, Scope scope);
-    void ReadMaterial(const std::string& name, const JsonReader& source, const Palette& palette);
+    void ReadMaterial(const std::string& name, const JsonReader& source, const ModelPalette& palette);
     void ReadParts(const JsonReader& owner, const Scope& scope);
     void ReadRepeats(const JsonReader& part, Scope scope);
     void ReadPart(const JsonReader& part, Scope scope);
@@ -102,7 +102,7 @@ private:
     std::map<std::string, Json, std::less<>> _documents;
 };
 
-Model ModelReader::Read(std::string_view name, const Palette& palette) {
+Model ModelReader::Read(std::string_view name, const ModelPalette& palette) {
     ReadFile(name, {.palette = &palette});
 
     const JsonReader file(Document(name), ModelFile(name).string());
@@ -132,7 +132,7 @@ void ModelReader::ReadFile(std::string_view name, Scope scope) {
     CheckKeys(file, FileKeys);
 
     // A file's own colours are only defaults: whoever uses it has the last word.
-    Palette palette = *scope.palette;
+    ModelPalette palette = *scope.palette;
     scope.palette = &palette;
     if (file.Has("palette")) {
         for (const auto& [colorName, color] : file["palette"].Members()) {
@@ -149,7 +149,7 @@ void ModelReader::ReadFile(std::string_view name, Scope scope) {
     ReadClips(file, _clips);
 }
 
-void ModelReader::ReadMaterial(const std::string& name, const JsonReader& source, const Palette& palette) {
+void ModelReader::ReadMaterial(const std::string& name, const JsonReader& source, const ModelPalette& palette) {
     CheckKeys(source, "color texture blend lit twoSided");
     if (std::ranges::find(_slotNames, name) != _slotNames.end()) {
         return;
@@ -277,7 +277,7 @@ void ModelReader::Include(const JsonReader& part, Scope scope) {
         part["include"].Fail("'" + name + "' is missing or includes itself");
     }
 
-    Palette palette = *scope.palette;
+    ModelPalette palette = *scope.palette;
     if (part.Has("palette")) {
         for (const auto& [colorName, color] : part["palette"].Members()) {
             palette[colorName] = ReadColor(color, *scope.palette);
@@ -339,7 +339,7 @@ Path ModelFile(std::string_view name) {
     return Paths::Content() / "models" / (std::string(name) + ".json");
 }
 
-Model ReadModel(std::string_view name, const Palette& palette) {
+Model ReadModel(std::string_view name, const ModelPalette& palette) {
     return ModelReader().Read(name, palette);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
 
+#include <algorithm>
 #include <map>
 
 #include <SDL.h>
@@ -46,11 +47,6 @@ public:
         if (const auto channel = ChannelOf(&source)) {
             (isHeld ? Mix_Pause : Mix_Resume)(*channel);
         }
-    }
-
-    bool IsPlaying(const AudioSource& source) const override {
-        const auto channel = ChannelOf(&source);
-        return channel && Mix_Playing(*channel) != 0;
     }
 
 private:

@@ -18,7 +18,6 @@ public:
     virtual void Play(const AudioSource& /*source*/) {}
     virtual void Stop(const AudioSource& /*source*/) {}
     virtual void Hold(const AudioSource& /*source*/, bool /*isHeld*/) {}
-    virtual bool IsPlaying(const AudioSource& /*source*/) const { return false; }
 
     static AudioOutput& Current();
     /// Nothing selects the silent output.

@@ -18,10 +18,6 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     AudioOutput::Current().Stop(*this);
 }
-bool AudioSource::IsPlaying() const {
-    return AudioOutput::Current().IsPlaying(*this);
-}
-
 void AudioSource::SetPitch(float pitch) {
     _pitch = pitch;
     AudioOutput::Current().Hold(*this, pitch == 0.0F);

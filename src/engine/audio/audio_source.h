@@ -17,7 +17,6 @@ public:
 
     void Play();
     void Stop();
-    bool IsPlaying() const;
 
     float Pitch() const { return _pitch; }
     /// 0 holds the sound where it is; anything else plays it at its own speed.

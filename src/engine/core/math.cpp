@@ -1,5 +1,6 @@
 #include "engine/core/math.h"
 
+#include <charconv>
 #include <limits>
 
 namespace Engine {
@@ -70,6 +71,20 @@ int RoundToInt(float value) {
         return 0;
     }
     return static_cast<int>(std::clamp<double>(std::nearbyint(value), Limits::min(), Limits::max()));
+}
+
+std::optional<Color> Color::Parse(std::string_view text) {
+    const bool hasAlpha = text.size() == std::string_view("#RRGGBBAA").size();
+    if (!text.starts_with('#') || (!hasAlpha && text.size() != std::string_view("#RRGGBB").size())) {
+        return std::nullopt;
+    }
+
+    std::uint32_t bits = 0;
+    const char* end = text.data() + text.size();
+    if (std::from_chars(text.data() + 1, end, bits, 16).ptr != end) {
+        return std::nullopt;
+    }
+    return hasAlpha ? Hex(bits >> 8U, static_cast<float>(bits & 0xFFU) / 255.0F) : Hex(bits);
 }
 
 } // namespace Engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -36,8 +38,9 @@ Quat AngleAxis(float degrees, Vec3 axis);
 /// The rotation that points the z axis along `forward`; the identity for a zero vector.
 Quat LookRotation(Vec3 forward, Vec3 up = Axis::Up);
 
+/// What is not a number gives 0, so that it spreads no further.
 inline float Clamp01(float value) {
-    return std::clamp(value, 0.0F, 1.0F);
+    return value > 0.0F ? std::min(value, 1.0F) : 0.0F;
 }
 
 template <class T>
@@ -106,6 +109,8 @@ struct Color {
         const auto channel = [rgb](unsigned shift) { return static_cast<float>((rgb >> shift) & 0xFFU) / 255.0F; };
         return {channel(16), channel(8), channel(0), alpha};
     }
+    /// From "#RRGGBB" or "#RRGGBBAA"; nothing for any other text.
+    static std::optional<Color> Parse(std::string_view text);
     static constexpr Color White() { return {}; }
     static constexpr Color Black() { return {0.0F, 0.0F, 0.0F, 1.0F}; }
     static constexpr Color Clear() { return {0.0F, 0.0F, 0.0F, 0.0F}; }

@@ -79,6 +79,8 @@ public:
     /// The target, or null when there is none or it has been destroyed.
     T* Get() const { return _life != nullptr && _life->isAlive ? _target : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
+    /// Tells a reference whose target has been destroyed from one that never had any.
+    bool HasLostTarget() const { return _life != nullptr && !_life->isAlive; }
 
     T* operator->() const {
         T* target = Get();

@@ -4,6 +4,8 @@
 // BOOST_DESCRIBE_STRUCT or (inside the class, for private fields) BOOST_DESCRIBE_CLASS; saves, remote values, settings
 // and the debug console all read that one list through this header.
 
+#include "engine/core/text.h"
+
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 #include <boost/describe/enumerators.hpp>
@@ -11,6 +13,7 @@
 #include <boost/mp11/algorithm.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <optional>
@@ -34,9 +37,6 @@ struct Enumerator {
 };
 
 enum class LetterCase { Exact, Ignore };
-
-bool EqualsIgnoringCase(std::string_view left, std::string_view right);
-std::string_view TrimSpace(std::string_view text);
 
 /// The name of a value, or its decimal number when no enumerator has it.
 std::string NameOf(std::span<const Enumerator> enumerators, std::int64_t value);
@@ -103,7 +103,7 @@ std::optional<T> ParseText(std::string_view text) {
 
         T value{};
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        const bool isFinite = value - value == T{};
+        const bool isFinite = std::isfinite(value);
         return error == std::errc() && end == text.data() + text.size() && isFinite ? std::optional(value)
                                                                                     : std::nullopt;
     }
@@ -155,8 +155,6 @@ public:
 
     const std::string& Name() const { return _name; }
     const Target& Variable() const { return _target; }
-    bool IsSupported() const { return !std::holds_alternative<std::monostate>(_target); }
-    bool IsArray() const;
 
     /// The variable when it is a T, else null.
     template <class T>
@@ -164,12 +162,6 @@ public:
         T* const* variable = std::get_if<T*>(&_target);
         return variable != nullptr ? *variable : nullptr;
     }
-
-    /// The value as Engine::ToText writes it; the elements of an array are joined by commas.
-    std::string ToText() const;
-
-    /// The reverse of ToText. A text that does not fit leaves the variable as it was and gives false.
-    bool Parse(std::string_view text) const;
 
 private:
     std::string _name;
@@ -189,8 +181,5 @@ std::vector<Field> FieldsOf(T& object) {
     ForEachField(object, [&](std::string_view name, auto& variable) { fields.emplace_back(name, variable); });
     return fields;
 }
-
-/// The pieces between the separators, empty ones included; an empty text has none.
-std::vector<std::string_view> SplitText(std::string_view text, char separator);
 
 } // namespace Engine

@@ -44,7 +44,7 @@ float Time::Scale() {
     return timeScale;
 }
 void Time::SetScale(float scale) {
-    timeScale = std::max(scale, 0.0F);
+    timeScale = scale > 0.0F ? scale : 0.0F;
 }
 
 void Time::Advance(double realSeconds) {

@@ -32,7 +32,4 @@ inline std::unique_ptr<btConvexShape> MakeShape(const Collider& collider) {
     return box;
 }
 
-/// The enabled colliders, in the order in which they were enabled.
-std::vector<Collider*>& EnabledColliders();
-
 } // namespace Engine::Detail

@@ -4,18 +4,6 @@
 
 namespace Engine {
 
-std::vector<Collider*>& Detail::EnabledColliders() {
-    static std::vector<Collider*> colliders;
-    return colliders;
-}
-
-void Collider::OnEnable() {
-    Detail::EnabledColliders().push_back(this);
-}
-void Collider::OnDisable() {
-    std::erase(Detail::EnabledColliders(), this);
-}
-
 std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) {
     // Bullet's test loses precision with length, so it gets only the stretch of the ray that is near the collider.
     const float reach = 1.1F * glm::length(HalfExtents());

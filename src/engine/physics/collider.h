@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/physics/physics.h"
+#include "engine/scene/listed_component.h"
 
 namespace Engine {
 
 class RigidBody;
 
 /// A solid shape in its object's space: rays hit it and free bodies rest on it and are pushed by it.
-class Collider : public Component {
+class Collider : public ListedComponent<Collider> {
 public:
     Vec3 center;
     /// A trigger blocks nothing; it only reports contacts.
@@ -29,9 +30,6 @@ public:
 
 private:
     friend class RigidBody;
-
-    void OnEnable() override;
-    void OnDisable() override;
 
     Ref<RigidBody> _body;
 };

@@ -90,7 +90,7 @@ private:
             }
             return proxy.IsStale();
         });
-        for (Collider* collider : EnabledColliders()) {
+        for (Collider* collider : Collider::All()) {
             const auto isItsProxy = [collider](const Proxy& proxy) { return proxy.collider == collider; };
             if (!collider->isTrigger && std::ranges::none_of(_proxies, isItsProxy)) {
                 _world.addRigidBody(_proxies.emplace_back(*collider).body.get());
@@ -112,7 +112,7 @@ std::unique_ptr<Simulation> simulation;
 } // namespace
 
 void StepDynamics(float seconds) {
-    if (std::ranges::none_of(EnabledColliders(), [](const Collider* collider) { return IsFree(*collider); })) {
+    if (std::ranges::none_of(Collider::All(), [](const Collider* collider) { return IsFree(*collider); })) {
         ResetDynamics();
         return;
     }

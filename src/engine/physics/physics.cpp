@@ -33,11 +33,11 @@ bool Overlap(const Collider& a, const Collider& b) {
 
 std::vector<Contact> FindContacts() {
     std::vector<Contact> contacts;
-    for (Collider* listener : Detail::EnabledColliders()) {
+    for (Collider* listener : Collider::All()) {
         if (!listener->reportsContacts) {
             continue;
         }
-        for (Collider* other : Detail::EnabledColliders()) {
+        for (Collider* other : Collider::All()) {
             if (other->Object() != listener->Object() && Overlap(*listener, *other)) {
                 contacts.emplace_back(listener, other);
             }
@@ -63,7 +63,7 @@ void NotifyComponents(const SceneObject& object, Notify notify) {
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, LayerMask layers, bool hitTriggers) {
     std::optional<RaycastHit> nearest;
-    for (Collider* collider : Detail::EnabledColliders()) {
+    for (Collider* collider : Collider::All()) {
         if ((layers & MaskOf(collider->Object()->Layer())) == 0 || (collider->isTrigger && !hitTriggers)) {
             continue;
         }

@@ -54,7 +54,7 @@ std::optional<std::string> TripleDes(std::string_view input, std::string_view pa
         EVP_CipherFinal_ex(context.get(), Bytes(output) + size, &lastSize) != 1) {
         return std::nullopt;
     }
-    output.resize(static_cast<std::size_t>(size + lastSize));
+    output.resize(static_cast<std::size_t>(size) + static_cast<std::size_t>(lastSize));
     return output;
 }
 

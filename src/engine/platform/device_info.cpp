@@ -1,7 +1,6 @@
 #include "engine/platform/device_info.h"
 
 #include <SDL.h>
-#include <sys/utsname.h>
 
 #include <fstream>
 #include <string_view>
@@ -26,16 +25,9 @@ void ReadLocale(DeviceInfo& device) {
 }
 
 DeviceInfo Detect() {
-    utsname system{};
-    ::uname(&system);
-
     DeviceInfo device;
-    device.systemName = system.sysname;
-    device.systemVersion = system.release;
     device.manufacturer = FirmwareText("sys_vendor");
     device.model = FirmwareText("product_name");
-    device.memoryMegabytes = SDL_GetSystemRAM();
-    device.processorCount = SDL_GetCPUCount();
     ReadLocale(device);
     return device;
 }

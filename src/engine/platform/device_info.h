@@ -9,12 +9,8 @@ enum class RuntimePlatform { Desktop, Android, IOS };
 /// Facts about the machine, its user's locale and the running program.
 struct DeviceInfo {
     RuntimePlatform platform = RuntimePlatform::Desktop;
-    std::string systemName;
-    std::string systemVersion;
     std::string manufacturer;
     std::string model;
-    int memoryMegabytes = 0;
-    int processorCount = 0;
     /// Pixels of the picture's edges that a notch or a system bar covers; none in a window.
     float coveredTop = 0.0F;
     float coveredBottom = 0.0F;

@@ -1,7 +1,7 @@
 #include "engine/platform/http.h"
 
 #include "engine/core/log.h"
-#include "engine/core/reflection.h"
+#include "engine/core/text.h"
 
 #include <curl/curl.h>
 #include <fmt/format.h>

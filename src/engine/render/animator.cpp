@@ -37,10 +37,6 @@ void Animator::SetTrigger(std::string_view trigger) {
     Start(trigger);
 }
 
-std::string_view Animator::CurrentClip() const {
-    return _current != nullptr ? std::string_view(_current->first) : std::string_view();
-}
-
 void Animator::OnFrame() {
     Advance(Time::Delta() * speed);
 }

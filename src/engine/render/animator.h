@@ -53,8 +53,6 @@ public:
     /// Cross-fades to the clip of this name, from its start. Throws when there is none.
     void SetTrigger(std::string_view trigger);
     bool HasTrigger(std::string_view trigger) const { return clips && clips->contains(trigger); }
-    /// Empty when nothing plays.
-    std::string_view CurrentClip() const;
 
     /// Moves time on and poses the nodes, as each frame does.
     void Advance(float seconds);

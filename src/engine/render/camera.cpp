@@ -7,24 +7,6 @@
 
 namespace Engine {
 
-namespace {
-
-std::vector<Camera*> enabledCameras;
-
-} // namespace
-
-Ref<Camera> Camera::Main() {
-    return enabledCameras.empty() ? nullptr : enabledCameras.back();
-}
-
-void Camera::OnEnable() {
-    enabledCameras.push_back(this);
-}
-
-void Camera::OnDisable() {
-    std::erase(enabledCameras, this);
-}
-
 Vec2 Camera::HalfExtent() const {
     const float aspect = Screen::Size().x / Screen::Size().y;
     const float height = std::tan(glm::radians(fieldOfView) * 0.5F) * std::max(1.0F, DesignAspect / aspect);

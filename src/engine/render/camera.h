@@ -1,14 +1,14 @@
 #pragma once
 
 #include "engine/core/math.h"
-#include "engine/scene/component.h"
+#include "engine/scene/listed_component.h"
 
 #include <cstdint>
 
 namespace Engine {
 
 /// Looks along its object's forward axis and fills the screen. Screen points are pixels from the bottom left.
-class Camera : public Component {
+class Camera : public ListedComponent<Camera> {
 public:
     /// Shots are framed for this width over height.
     static constexpr float DesignAspect = 9.0F / 16.0F;
@@ -24,7 +24,7 @@ public:
     Color backdropBottom{0.208F, 0.714F, 1.0F, 1.0F};
 
     /// The one that draws: the camera that was switched on last. Empty without any.
-    static Ref<Camera> Main();
+    static Ref<Camera> Main() { return Newest(); }
 
     /// Starts on the near plane.
     Ray ScreenPointToRay(Vec2 screenPoint) const;
@@ -36,8 +36,6 @@ public:
     Mat4 ViewProjection() const;
 
 private:
-    void OnEnable() override;
-    void OnDisable() override;
     /// Half the width and height of the view at distance 1.
     Vec2 HalfExtent() const;
 };

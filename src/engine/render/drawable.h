@@ -1,9 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
-#include "engine/scene/component.h"
-
-#include <vector>
+#include "engine/scene/listed_component.h"
 
 namespace Engine {
 
@@ -23,8 +21,8 @@ struct DrawView {
 ///
 /// In the scene, drawables come after the opaque meshes, by `sortingOrder` and then from far to near; they are hidden
 /// by meshes in front of them and hide nothing themselves. Overlays come last, by `sortingOrder`, in screen pixels
-/// from the bottom left. A subclass that overrides `OnEnable` or `OnDisable` calls the base.
-class Drawable : public Component {
+/// from the bottom left.
+class Drawable : public ListedComponent<Drawable> {
 public:
     int sortingOrder = 0;
 
@@ -36,13 +34,6 @@ public:
     /// A canvas says yes: the renderer then leaves every drawable below it alone, and the canvas calls their `Draw`
     /// as it walks its tree. That is how particles and sprites take their place among the UI's graphics.
     virtual bool DrawsDescendants() const { return false; }
-
-    /// Every drawable that is switched on, oldest first.
-    static const std::vector<Drawable*>& All();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 } // namespace Engine

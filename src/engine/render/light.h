@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
-#include "engine/scene/component.h"
+#include "engine/scene/listed_component.h"
 
 namespace Engine {
 
@@ -21,17 +21,10 @@ struct LightSettings {
 /// The whole lighting of the scene: a key light that shines along its object's forward axis, a fill and a rim.
 /// The light that was switched on last is the one that shines, so a level's light takes over from the room's while it
 /// exists. Without any, the default settings shine from above the viewer's left shoulder.
-class Light : public Component, public LightSettings {
+class Light : public ListedComponent<Light>, public LightSettings {
 public:
     /// A good turn, in Euler degrees, for a light's object.
     static constexpr Vec3 DefaultAngles{48.0F, 30.0F, 0.0F};
-
-    /// The one that shines; null without any.
-    static Light* Active();
-
-private:
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 } // namespace Engine

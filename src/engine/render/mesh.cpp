@@ -44,14 +44,6 @@ Mesh::Mesh(Geometry geometry, const Bounds& bounds) : _geometry(std::move(geomet
 
 Mesh::~Mesh() = default;
 
-int Mesh::TriangleCount() const {
-    std::size_t corners = 0;
-    for (const std::vector<std::uint32_t>& indices : _geometry.slots) {
-        corners += indices.size();
-    }
-    return static_cast<int>(corners / 3);
-}
-
 MeshBuffers& Mesh::Buffers() const {
     if (!_buffers || !_buffers->IsCurrent()) {
         _buffers = std::make_unique<MeshBuffers>(_geometry);

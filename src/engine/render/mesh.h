@@ -65,7 +65,6 @@ public:
 
     const Geometry& Data() const { return _geometry; }
     const Bounds& LocalBounds() const { return _bounds; }
-    int TriangleCount() const;
 
     /// For the renderer.
     MeshBuffers& Buffers() const;

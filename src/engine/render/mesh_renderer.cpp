@@ -13,8 +13,6 @@ namespace {
 constexpr float JointSlack = 0.15F;
 constexpr float BendSlack = 1.0F;
 
-std::vector<MeshRenderer*> enabledRenderers;
-
 template <class Element>
 Element& GrowTo(std::vector<Element>& list, int index) {
     if (index < 0) {
@@ -28,18 +26,6 @@ Element& GrowTo(std::vector<Element>& list, int index) {
 
 MeshRenderer::MeshRenderer() = default;
 MeshRenderer::~MeshRenderer() = default;
-
-const std::vector<MeshRenderer*>& MeshRenderer::All() {
-    return enabledRenderers;
-}
-
-void MeshRenderer::OnEnable() {
-    enabledRenderers.push_back(this);
-}
-
-void MeshRenderer::OnDisable() {
-    std::erase(enabledRenderers, this);
-}
 
 MaterialOverride& MeshRenderer::Override(int slot) {
     return GrowTo(_overrides, slot);

@@ -2,7 +2,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
-#include "engine/scene/component.h"
+#include "engine/scene/listed_component.h"
 
 #include <span>
 
@@ -14,7 +14,7 @@ class SplineBend;
 ///
 /// A mesh may be posed: by blend shapes, by joints that each carry their vertices rigidly, and by a `SplineBend`.
 /// Posing happens only when the mesh is drawn and something has changed.
-class MeshRenderer : public Component {
+class MeshRenderer : public ListedComponent<MeshRenderer> {
 public:
     static constexpr float FullBlendWeight = 100.0F;
 
@@ -46,16 +46,12 @@ public:
     /// Encloses the mesh at rest, in world space.
     Bounds WorldBounds() const;
 
-    /// Every renderer that is switched on, oldest first.
-    static const std::vector<MeshRenderer*>& All();
     /// For the renderer: the device's copy of the mesh as it stands now.
     MeshBuffers& PosedBuffers();
 
 private:
     friend class SplineBend;
 
-    void OnEnable() override;
-    void OnDisable() override;
     std::vector<Mat4> JointMatrices() const;
 
     std::vector<MaterialOverride> _overrides;

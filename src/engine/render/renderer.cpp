@@ -129,7 +129,7 @@ void FramePainter::DrawScene(const Camera& camera) {
 
     CollectMeshes(camera);
     glEnable(GL_DEPTH_TEST);
-    _meshPainter.BeginFrame(camera.ViewProjection(), camera.Object()->Position(), Light::Active());
+    _meshPainter.BeginFrame(camera.ViewProjection(), camera.Object()->Position(), Light::Newest());
     _meshPainter.DrawShadows(_meshes);
 
     // Near things first, so that the pixels they cover are never shaded again.

@@ -8,12 +8,10 @@ namespace Engine {
 
 namespace {
 
-std::vector<VirtualCamera*> enabledVirtualCameras;
-
 VirtualCamera* Foremost() {
-    const auto found = std::ranges::max_element(enabledVirtualCameras.rbegin(), enabledVirtualCameras.rend(), {},
-                                                &VirtualCamera::priority);
-    return found == enabledVirtualCameras.rend() ? nullptr : *found;
+    const std::vector<VirtualCamera*>& cameras = VirtualCamera::All();
+    const auto found = std::ranges::max_element(cameras.rbegin(), cameras.rend(), {}, &VirtualCamera::priority);
+    return found == cameras.rend() ? nullptr : *found;
 }
 
 CameraShot Blend(const CameraShot& from, const CameraShot& to, float share) {
@@ -26,14 +24,6 @@ CameraShot Blend(const CameraShot& from, const CameraShot& to, float share) {
 CameraShot VirtualCamera::Shot() const {
     const Vec3 position = follow ? follow->Position() + followOffset : Object()->Position();
     return {position, lookAt ? LookRotation(lookAt->Position() - position) : Object()->Rotation(), fieldOfView};
-}
-
-void VirtualCamera::OnEnable() {
-    enabledVirtualCameras.push_back(this);
-}
-
-void VirtualCamera::OnDisable() {
-    std::erase(enabledVirtualCameras, this);
 }
 
 void CameraBrain::Cut() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
-#include "engine/scene/component.h"
+#include "engine/scene/listed_component.h"
 
 namespace Engine {
 
@@ -13,7 +13,7 @@ struct CameraShot {
 
 /// A place from which the scene can be seen. It draws nothing: the `CameraBrain` takes the real camera to the one with
 /// the highest priority, or among equals to the one switched on last.
-class VirtualCamera : public Component {
+class VirtualCamera : public ListedComponent<VirtualCamera> {
 public:
     int priority = 0;
     float fieldOfView = 60.0F;
@@ -24,10 +24,6 @@ public:
     Ref<SceneObject> lookAt;
 
     CameraShot Shot() const;
-
-private:
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 /// Moves the `Camera` on its object to the live virtual camera, late in each frame. The first one is cut to; later

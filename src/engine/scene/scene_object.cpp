@@ -121,11 +121,6 @@ bool SceneObject::IsWithin(const SceneObject& ancestor) const {
     return this == &ancestor || (_parent != nullptr && _parent->IsWithin(ancestor));
 }
 
-int SceneObject::SiblingIndex() const {
-    const auto& siblings = Siblings();
-    return static_cast<int>(std::ranges::find(siblings, this) - siblings.begin());
-}
-
 void SceneObject::SetSiblingIndex(int index) {
     auto& siblings = Siblings();
     if (std::erase(siblings, this) > 0) {

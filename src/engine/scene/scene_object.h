@@ -54,7 +54,6 @@ public:
     Ref<SceneObject> Find(std::string_view descendantName) const;
     /// Also true for the object itself.
     bool IsWithin(const SceneObject& ancestor) const;
-    int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();

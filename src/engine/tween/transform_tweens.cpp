@@ -41,13 +41,6 @@ Tween TweenAxis(SceneObject& object, Property property, int axis, float to, floa
     });
 }
 
-Tween TweenJumpOf(SceneObject& object, Property property, Vec3 to, float power, int jumps, float duration) {
-    const auto path = [=](Vec3 from, Vec3, float t) {
-        return glm::mix(from, to, t) + Axis::Up * (power * JumpHeight(t, jumps));
-    };
-    return TweenAlong(object, property, duration, path).SetEase(Ease::Linear);
-}
-
 Tween TweenTurn(SceneObject& object, Quat (SceneObject::*get)() const, void (SceneObject::*set)(Quat), Quat to,
                 float duration) {
     return Tween::Create(object, duration, [&object, get, set, to]() -> Tween::Apply {
@@ -72,11 +65,6 @@ Tween TweenSwings(SceneObject& object, Property property, float duration, int vi
         return from + glm::mix(offsets[swing], offsets[swing + 1], eased);
     };
     return TweenAlong(object, property, duration, path).SetEase(Ease::Linear);
-}
-
-Tween TweenPunch(SceneObject& object, Property property, Vec3 punch, float duration, int vibrato, float elasticity) {
-    return TweenSwings(object, property, duration, vibrato,
-                       [=](int swing) { return swing % 2 == 0 ? punch : -punch * Clamp01(elasticity); });
 }
 
 Tween TweenShake(SceneObject& object, Property property, Vec3 strength, float duration, int vibrato) {
@@ -104,10 +92,6 @@ Tween TweenMoveZ(const Ref<SceneObject>& object, float to, float duration) {
     return TweenAxis(*object, WorldPosition, 2, to, duration);
 }
 
-Tween TweenJump(const Ref<SceneObject>& object, Vec3 to, float power, int jumps, float duration) {
-    return TweenJumpOf(*object, WorldPosition, to, power, jumps, duration);
-}
-
 Tween TweenRotate(const Ref<SceneObject>& object, Quat to, float duration) {
     return TweenTurn(*object, &SceneObject::Rotation, &SceneObject::SetRotation, to, duration);
 }
@@ -129,7 +113,10 @@ Tween TweenLocalMoveZ(const Ref<SceneObject>& object, float to, float duration) 
 }
 
 Tween TweenLocalJump(const Ref<SceneObject>& object, Vec3 to, float power, int jumps, float duration) {
-    return TweenJumpOf(*object, LocalPosition, to, power, jumps, duration);
+    const auto path = [=](Vec3 from, Vec3, float t) {
+        return glm::mix(from, to, t) + Axis::Up * (power * JumpHeight(t, jumps));
+    };
+    return TweenAlong(*object, LocalPosition, duration, path).SetEase(Ease::Linear);
 }
 
 Tween TweenLocalRotate(const Ref<SceneObject>& object, Quat to, float duration) {
@@ -144,24 +131,17 @@ Tween TweenScale(const Ref<SceneObject>& object, float to, float duration) {
     return TweenScale(object, Vec3(to), duration);
 }
 
-Tween TweenPunchPosition(const Ref<SceneObject>& object, Vec3 punch, float duration, int vibrato, float elasticity) {
-    return TweenPunch(*object, LocalPosition, punch, duration, vibrato, elasticity);
-}
-
 Tween TweenShakePosition(const Ref<SceneObject>& object, Vec3 strength, float duration, int vibrato) {
     return TweenShake(*object, LocalPosition, strength, duration, vibrato);
 }
 
 Tween TweenPunchRotation(const Ref<SceneObject>& object, Vec3 punch, float duration, int vibrato, float elasticity) {
-    return TweenPunch(*object, LocalEuler, punch, duration, vibrato, elasticity);
+    return TweenSwings(*object, LocalEuler, duration, vibrato,
+                       [=](int swing) { return swing % 2 == 0 ? punch : -punch * Clamp01(elasticity); });
 }
 
 Tween TweenShakeRotation(const Ref<SceneObject>& object, Vec3 strength, float duration, int vibrato) {
     return TweenShake(*object, LocalEuler, strength, duration, vibrato);
-}
-
-Tween TweenPunchScale(const Ref<SceneObject>& object, Vec3 punch, float duration, int vibrato, float elasticity) {
-    return TweenPunch(*object, LocalScale, punch, duration, vibrato, elasticity);
 }
 
 Tween TweenShakeScale(const Ref<SceneObject>& object, Vec3 strength, float duration, int vibrato) {

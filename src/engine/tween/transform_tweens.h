@@ -25,19 +25,14 @@ Tween TweenScale(const Ref<SceneObject>& object, Vec3 to, float duration);
 Tween TweenScale(const Ref<SceneObject>& object, float to, float duration);
 
 /// Travels to `to` in `jumps` arcs that rise by `power`; a negative power dips instead.
-Tween TweenJump(const Ref<SceneObject>& object, Vec3 to, float power, int jumps, float duration);
 Tween TweenLocalJump(const Ref<SceneObject>& object, Vec3 to, float power, int jumps, float duration);
 /// The height of such a jump at `progress`, as a share of its power.
 float JumpHeight(float progress, int jumps);
 
-/// Kicks the local pose by `punch` and lets it swing back to where it was. `vibrato` is swings a second; `elasticity`
-/// (0 to 1) is how far it swings past the rest pose.
-Tween TweenPunchPosition(const Ref<SceneObject>& object, Vec3 punch, float duration, int vibrato = 10,
-                         float elasticity = 1.0F);
+/// Kicks the local rotation by `punch` and lets it swing back to where it was. `vibrato` is swings a second;
+/// `elasticity` (0 to 1) is how far it swings past the rest pose.
 Tween TweenPunchRotation(const Ref<SceneObject>& object, Vec3 punch, float duration, int vibrato = 10,
                          float elasticity = 1.0F);
-Tween TweenPunchScale(const Ref<SceneObject>& object, Vec3 punch, float duration, int vibrato = 10,
-                      float elasticity = 1.0F);
 
 /// Jolts the local pose at random, `vibrato` times a second, fading out and ending where it was.
 Tween TweenShakePosition(const Ref<SceneObject>& object, Vec3 strength, float duration, int vibrato = 10);

@@ -20,7 +20,7 @@ struct Detail::TweenState {
     /// Frame lengths are summed in floating point; a tween of exactly n frames must not slip to n + 1.
     static constexpr double Slack = 1e-6;
 
-    bool IsActive() const { return !isKilled && (!hasTarget || target); }
+    bool IsActive() const { return !isKilled && !target.HasLostTarget(); }
 
     double Length() const {
         return loops == Tween::Forever ? std::numeric_limits<double>::infinity() : delay + duration * loops;
@@ -38,11 +38,8 @@ struct Detail::TweenState {
         if (!IsActive() || (time + Slack < delay && !hasBegun)) {
             return;
         }
-        if (!std::exchange(hasBegun, true)) {
-            Notify(onStart);
-            if (begin && IsActive()) {
-                apply = begin();
-            }
+        if (!std::exchange(hasBegun, true) && begin) {
+            apply = begin();
         }
 
         const bool isAtEnd = time + Slack >= Length();
@@ -53,7 +50,6 @@ struct Detail::TweenState {
         const int pass = isAtEnd ? loops - 1 : static_cast<int>(passes);
         if (pass > currentPass) {
             Show(currentPass, 1.0F);
-            Notify(onLoop);
         }
         if (pass != currentPass && loopType != LoopType::Yoyo) {
             RewindChildren();
@@ -64,7 +60,6 @@ struct Detail::TweenState {
 
         isComplete = isAtEnd;
         if (isAtEnd) {
-            Notify(onLoop);
             Notify(onComplete);
         }
     }
@@ -75,7 +70,7 @@ struct Detail::TweenState {
         }
         const float eased = curve ? curve->EvaluateAtShare(progress) : Evaluate(ease, progress);
         if (apply && IsActive()) {
-            apply(loopType == LoopType::Incremental ? eased + static_cast<float>(pass) : eased);
+            apply(eased);
         }
         SeekChildren(eased * duration);
     }
@@ -133,12 +128,9 @@ struct Detail::TweenState {
     }
 
     Ref<Tracked> target;
-    bool hasTarget = false;
     Tween::Begin begin;
     Tween::Apply apply;
-    Tween::Callback onStart;
     Tween::Callback onUpdate;
-    Tween::Callback onLoop;
     Tween::Callback onComplete;
 
     double duration = 0.0;
@@ -190,7 +182,6 @@ void CompleteNow(TweenState& tween) {
 Tween Tween::Create(const Ref<Tracked>& target, float duration, Begin begin) {
     const auto state = std::make_shared<TweenState>();
     state->target = target;
-    state->hasTarget = static_cast<bool>(target);
     state->duration = duration > 0.0F ? duration : 0.0F;
     state->begin = std::move(begin);
     tweens.push_back(state);
@@ -237,16 +228,8 @@ Tween Tween::SetKeepAlive() const {
     return Modify([](TweenState& tween) { tween.keepsAlive = true; });
 }
 
-Tween Tween::OnStart(Callback callback) const {
-    return Modify([&](TweenState& tween) { tween.onStart = std::move(callback); });
-}
-
 Tween Tween::OnUpdate(Callback callback) const {
     return Modify([&](TweenState& tween) { tween.onUpdate = std::move(callback); });
-}
-
-Tween Tween::OnLoop(Callback callback) const {
-    return Modify([&](TweenState& tween) { tween.onLoop = std::move(callback); });
 }
 
 Tween Tween::OnComplete(Callback callback) const {
@@ -309,11 +292,6 @@ Sequence Sequence::Join(const Tween& tween) const {
     return *this;
 }
 
-Sequence Sequence::Insert(float atSeconds, const Tween& tween) const {
-    Modify([&](TweenState& sequence) { sequence.Adopt(atSeconds, tween._state.lock()); });
-    return *this;
-}
-
 Sequence Sequence::AppendInterval(float seconds) const {
     return Append(Tween::Create({}, seconds, {}));
 }
@@ -332,12 +310,6 @@ void KillTweens(const Ref<Tracked>& target) {
 
 void CompleteTweens(const Ref<Tracked>& target) {
     ForEachTweenOf(target, CompleteNow);
-}
-
-bool IsTweening(const Ref<Tracked>& target) {
-    bool isTweening = false;
-    ForEachTweenOf(target, [&](const TweenState& tween) { isTweening = isTweening || !tween.isComplete; });
-    return isTweening;
 }
 
 void Tweens::Advance() {

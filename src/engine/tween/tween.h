@@ -20,8 +20,6 @@ enum class LoopType {
     Restart,
     /// Every second loop runs backwards.
     Yoyo,
-    /// Every loop goes on from where the last one ended.
-    Incremental,
 };
 
 /// A handle to a change over time. A tween first moves in the tween step after its creation, reads its start value
@@ -52,9 +50,7 @@ public:
     Tween SetKeepAlive() const;
 
     /// Each replaces the callback set before.
-    Tween OnStart(Callback callback) const;
     Tween OnUpdate(Callback callback) const;
-    Tween OnLoop(Callback callback) const;
     Tween OnComplete(Callback callback) const;
 
     bool IsActive() const;
@@ -92,7 +88,6 @@ public:
     Sequence Append(const Tween& tween) const;
     /// At the same time as the last thing appended.
     Sequence Join(const Tween& tween) const;
-    Sequence Insert(float atSeconds, const Tween& tween) const;
     Sequence AppendInterval(float seconds) const;
     Sequence AppendCallback(Callback callback) const;
 
@@ -129,7 +124,6 @@ Tween TweenValue(const Ref<Tracked>& target, Value from, Value to, float duratio
 /// Acts on every tween whose target is exactly `target`.
 void KillTweens(const Ref<Tracked>& target);
 void CompleteTweens(const Ref<Tracked>& target);
-bool IsTweening(const Ref<Tracked>& target);
 
 /// The frame loop's side.
 namespace Tweens {

@@ -23,7 +23,6 @@ public:
     void SetValue(float value);
     float NormalizedValue() const { return InverseLerp(_minValue, _maxValue, _value); }
 
-    float MinValue() const { return _minValue; }
     float MaxValue() const { return _maxValue; }
     void SetRange(float minValue, float maxValue);
     void SetMaxValue(float maxValue) { SetRange(_minValue, maxValue); }

@@ -83,11 +83,6 @@ void Text::DrawBacking(TriangleBatch& batch, Color color, Vec2 offset) {
     batch.AddTriangles(backing, LetterStyle(_style.outlineWidth));
 }
 
-void LocalizedText::SetTerm(std::string term) {
-    _term = std::move(term);
-    Refresh();
-}
-
 void LocalizedText::OnCreate() {
     Localization::OnLanguageChanged.Subscribe(this, &LocalizedText::Refresh);
     Refresh();

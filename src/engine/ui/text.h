@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/graphic.h"
-#include "engine/ui/text_layout.h"
+#include "engine/ui/typesetting/text_layout.h"
 
 #include <limits>
 #include <string>
@@ -56,7 +56,6 @@ public:
     explicit LocalizedText(std::string term) : _term(std::move(term)) {}
 
     const std::string& Term() const { return _term; }
-    void SetTerm(std::string term);
 
 private:
     void OnCreate() override;

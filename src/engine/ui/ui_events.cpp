@@ -5,7 +5,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 
-#include <ranges>
 #include <tuple>
 
 namespace Engine::UiEvents {
@@ -76,8 +75,8 @@ SceneObject* HitInTree(SceneObject& object, const Ray& ray) {
         return nullptr;
     }
 
-    for (SceneObject* child : object.Children() | std::views::reverse) {
-        if (SceneObject* hit = HitInTree(*child, ray)) {
+    for (auto child = object.Children().rbegin(); child != object.Children().rend(); ++child) {
+        if (SceneObject* hit = HitInTree(**child, ray)) {
             return hit;
         }
     }

@@ -23,10 +23,6 @@ Tween TweenFade(const Ref<CanvasGroup>& group, float alpha, float duration) {
     return TweenProperty(group, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, alpha, duration);
 }
 
-Tween TweenColor(const Ref<Graphic>& graphic, Color to, float duration) {
-    return TweenProperty(graphic, &Graphic::GetColor, &Graphic::SetColor, to, duration);
-}
-
 Tween TweenFill(const Ref<Image>& image, float amount, float duration) {
     return TweenProperty(image, &Image::FillAmount, &Image::SetFillAmount, amount, duration);
 }
@@ -46,10 +42,6 @@ Tween TweenAnchoredJump(const Ref<RectTransform>& rect, Vec2 to, float power, in
                                       Vec2(0.0F, power * JumpHeight(progress, jumps)));
         };
     });
-}
-
-Tween TweenSize(const Ref<RectTransform>& rect, Vec2 to, float duration) {
-    return TweenProperty(rect, &RectTransform::SizeDelta, &RectTransform::SetSizeDelta, to, duration);
 }
 
 } // namespace Engine

@@ -10,14 +10,11 @@ namespace Engine {
 
 Tween TweenFade(const Ref<Graphic>& graphic, float alpha, float duration);
 Tween TweenFade(const Ref<CanvasGroup>& group, float alpha, float duration);
-Tween TweenColor(const Ref<Graphic>& graphic, Color to, float duration);
 Tween TweenFill(const Ref<Image>& image, float amount, float duration);
 Tween TweenSlider(const Ref<Slider>& slider, float value, float duration);
 
 Tween TweenAnchoredPosition(const Ref<RectTransform>& rect, Vec2 to, float duration);
 /// Travels to `to` in `jumps` arcs that rise by `power`.
 Tween TweenAnchoredJump(const Ref<RectTransform>& rect, Vec2 to, float power, int jumps, float duration);
-/// Of the size delta.
-Tween TweenSize(const Ref<RectTransform>& rect, Vec2 to, float duration);
 
 } // namespace Engine

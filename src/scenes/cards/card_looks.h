@@ -18,14 +18,8 @@ namespace Jestrum::Scenes {
 inline constexpr Engine::Vec3 CardSize{1.0F, 0.04F, 1.3F};
 /// Of a `Card2D`, in canvas units.
 inline constexpr Engine::Vec2 FlatCardSize{400.0F, 520.0F};
-
-/// Euler angles of a card whose picture is upright for a viewer on the -z side.
-namespace CardAngles {
-inline constexpr Engine::Vec3 FaceUp{0.0F, 180.0F, 0.0F};
-inline constexpr Engine::Vec3 FaceDown{0.0F, 180.0F, 180.0F};
-inline constexpr Engine::Vec3 FacingViewer{90.0F, 180.0F, 0.0F};
-inline constexpr Engine::Vec3 BackToViewer{90.0F, 0.0F, 0.0F};
-} // namespace CardAngles
+/// Euler angles that lay a sprite, a canvas or a flat shape on a table, a card or a page, upright for the player.
+inline constexpr Engine::Vec3 LyingFlat{90.0F, 0.0F, 0.0F};
 
 /// Gives a card its mesh, flip-book and effects. Until it is initialised, it shows a back on both sides.
 void AddCardLooks(Card& card);

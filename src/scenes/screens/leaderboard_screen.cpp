@@ -49,7 +49,8 @@ Ref<RectTransform> BuildRows(Node board, const Place& place) {
     window->Add<Mask>();
 
     for (int row = 0; row < VisibleRows; ++row) {
-        const float y = Leaderboard::CellSize * static_cast<float>(VisibleRows / 2 - row);
+        const int rowsAboveMiddle = VisibleRows / 2 - row;
+        const float y = Leaderboard::CellSize * static_cast<float>(rowsAboveMiddle);
         Instantiate(BuildRow, window)->Rect()->SetAnchoredPosition({0.0F, y});
     }
     return RectOf(*window);

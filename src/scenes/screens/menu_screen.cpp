@@ -84,7 +84,7 @@ Ref<UI::SettingsPopup> BuildSettings(Node parent) {
     constexpr Vec2 LanguageCell{256.0F, 146.0F};
 
     const std::vector<Localization::Language> languages = Localization::Languages();
-    const auto languageRows = static_cast<float>((languages.size() + Columns - 1) / Columns);
+    const auto languageRows = std::ceil(static_cast<float>(languages.size()) / Columns);
     const float gridHeight = LanguageCell.y * languageRows;
 
     const Dialog dialog = AddDialog(parent, Term("Settings/Title"), {920.0F, 1020.0F + gridHeight});

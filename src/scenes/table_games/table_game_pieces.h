@@ -8,8 +8,6 @@ namespace Jestrum::Scenes {
 
 /// The height of a mat's surface.
 inline constexpr float MatHeight = 0.075F;
-/// Lays a sprite, a canvas or a flat shape on the table, upright for the player.
-inline constexpr Engine::Vec3 LyingFlat{90.0F, 0.0F, 0.0F};
 
 /// A play mat over the table top, with one of the pictures of assets/pictures/table_games.
 void AddMat(Engine::SceneObject& level, std::string_view picture, Engine::Color rim);

@@ -75,8 +75,8 @@ Ref<ArmController> AddButtonsAndArm(SceneObject& level, bool isPlayers) {
 
     const auto object = isPlayers ? level.AddChild("Player's arm", {0.72F, 0.6F, -3.3F}, {0.0F, -12.0F, 0.0F})
                                   : level.AddChild("Rival's arm", {-1.75F, 0.5F, 2.3F}, {0.0F, 160.0F, 0.0F});
-    const Engine::Palette rival{{"skin", Color::Hex(0xC98A5B)}, {"sleeve", Theme::Palette::Fail}};
-    BuildModel(object, "table_games/pointing_arm", isPlayers ? Engine::Palette() : rival)
+    const ModelPalette rival{{"skin", Color::Hex(0xC98A5B)}, {"sleeve", Theme::Palette::Fail}};
+    BuildModel(object, "table_games/pointing_arm", isPlayers ? ModelPalette() : rival)
         ->SetLocalScale(isPlayers ? 1.0F : 0.8F);
     object->SetActive(false);
 

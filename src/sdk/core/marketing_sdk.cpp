@@ -268,7 +268,7 @@ void MarketingSDK::CreateManagers() {
 }
 
 void MarketingSDK::ShareUserId() const {
-    const std::string userId = Utilities::UserUtils::UserId();
+    const std::string& userId = Utilities::UserUtils::UserId();
     _services->ads->SetUserId(userId);
     _services->appTracking->SetCustomerUserId(userId);
     _services->analytics->SetUserId(userId);

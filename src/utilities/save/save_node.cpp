@@ -2,7 +2,7 @@
 
 #include "engine/core/reflection.h"
 
-#include <ranges>
+#include <algorithm>
 
 namespace Tovarin::Utility::GenericUtilities {
 namespace {
@@ -186,12 +186,8 @@ SaveNode SaveNode::Parse(std::string_view text) {
 }
 
 const SaveNode* SaveNode::Find(std::string_view memberKey) const {
-    for (const SaveNode& member : std::views::reverse(children)) {
-        if (kind == Kind::Object && member.key == memberKey) {
-            return &member;
-        }
-    }
-    return nullptr;
+    const auto last = std::ranges::find(children.rbegin(), children.rend(), memberKey, &SaveNode::key);
+    return kind == Kind::Object && last != children.rend() ? &*last : nullptr;
 }
 
 } // namespace Tovarin::Utility::GenericUtilities

@@ -29,39 +29,32 @@ TEST(Reflection, EnumeratorsGoToAndFromNames) {
     EXPECT_EQ(EnumFromName<Mood>("happy", LetterCase::Ignore), Mood::Happy);
 }
 
-TEST(Reflection, FieldsTakeOnlyTextThatFitsWholly) {
-    struct Case {
-        std::size_t field;
-        const char* name;
-        const char* input;
-        bool fits;
-        const char* after;
-    };
-    const Case cases[] = {
-        {0, "isOn", "maybe", false, "true"},
-        {0, "isOn", " 0", true, "false"},
-        {1, "speed", "nan", false, "1.1"},
-        {1, "speed", "2,5", false, "1.1"},
-        {1, "speed", "+0.25", true, "0.25"},
-        {2, "mood", "Angry", false, "Happy"},
-        {2, "mood", "-1", true, "Gloomy"},
-        {2, "mood", "happy", true, "Happy"},
-        {3, "steps", "5,x", false, "1,2"},
-        {3, "steps", "5, 6,7", true, "5,6,7"},
-        {3, "steps", "", true, ""},
-        {4, "unsupported", "y", false, ""},
-        {5, "_level", "4294967296", false, "3"},
-        {5, "_level", "-12", true, "-12"},
-    };
+TEST(Reflection, ValuesTakeOnlyTextThatFitsWholly) {
+    EXPECT_EQ(ParseText<bool>("maybe"), std::nullopt);
+    EXPECT_EQ(ParseText<bool>(" 0"), false);
+    EXPECT_EQ(ParseText<float>("nan"), std::nullopt);
+    EXPECT_EQ(ParseText<float>("2,5"), std::nullopt);
+    EXPECT_EQ(ParseText<float>("+0.25"), 0.25F);
+    EXPECT_EQ(ParseText<Mood>("Angry"), std::nullopt);
+    EXPECT_EQ(ParseText<Mood>("-1"), Mood::Gloomy);
+    EXPECT_EQ(ParseText<Mood>("happy"), Mood::Happy);
+    EXPECT_EQ(ParseText<int>("4294967296"), std::nullopt);
+    EXPECT_EQ(ParseText<int>("-12"), -12);
+    EXPECT_EQ(ToText(1.1F), "1.1");
+}
 
+TEST(Reflection, FieldsPointAtTheirVariablesPrivateOnesIncluded) {
     const std::vector<Field> fields = StaticFieldsOf<Switches>();
-    for (const Case& test : cases) {
-        const Field& field = fields.at(test.field);
-        EXPECT_EQ(field.Name(), test.name);
-        EXPECT_EQ(field.Parse(test.input), test.fits) << test.input;
-        EXPECT_EQ(field.ToText(), test.after) << test.input;
-    }
-    EXPECT_EQ(Switches::speed, 0.25F);
+    ASSERT_EQ(fields.size(), 6U);
+    EXPECT_EQ(fields[1].As<float>(), &Switches::speed);
+    EXPECT_EQ(fields[1].As<int>(), nullptr);
+    EXPECT_EQ(fields[3].As<std::vector<int>>(), &Switches::steps);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(fields[4].Variable()));
+    EXPECT_EQ(fields[5].Name(), "_level");
+
+    const auto& mood = std::get<Field::Enum>(fields[2].Variable());
+    mood.set(mood.variable, -1);
+    EXPECT_EQ(Switches::mood, Mood::Gloomy);
 }
 
 } // namespace

@@ -29,9 +29,8 @@ TEST_F(TweenTest, ReadsItsStartAfterTheDelayAndEasesOutQuad) {
     EXPECT_FALSE(tween.IsActive());
 }
 
-TEST_F(TweenTest, LoopsRestartReverseOrAccumulate) {
-    const std::pair<LoopType, float> cases[] = {
-        {LoopType::Restart, 1.0F}, {LoopType::Yoyo, 3.0F}, {LoopType::Incremental, 5.0F}};
+TEST_F(TweenTest, LoopsRestartOrReverse) {
+    const std::pair<LoopType, float> cases[] = {{LoopType::Restart, 1.0F}, {LoopType::Yoyo, 3.0F}};
     for (const auto& [type, expected] : cases) {
         object->SetLocalPosition({});
         LinearX(4.0F, 1.0F).SetLoops(Tween::Forever, type);
@@ -81,9 +80,8 @@ TEST_F(TweenTest, PausesRestartsCompletesAndFollowsTheTimeScale) {
     EXPECT_TRUE(wasCalled);
 }
 
-TEST_F(TweenTest, JumpPunchAndShakeLeaveTheRestPoseAndReturnToIt) {
+TEST_F(TweenTest, JumpAndShakeLeaveTheRestPoseAndReturnToIt) {
     const std::function<Tween()> tweens[] = {[&] { return TweenLocalJump(object, {}, -1.0F, 1, 1.0F); },
-                                             [&] { return TweenPunchPosition(object, Axis::Up, 1.0F); },
                                              [&] { return TweenShakePosition(object, Vec3(1.0F), 1.0F); }};
     for (const auto& start : tweens) {
         start();
@@ -92,6 +90,23 @@ TEST_F(TweenTest, JumpPunchAndShakeLeaveTheRestPoseAndReturnToIt) {
         RunSeconds(0.9);
         EXPECT_EQ(object->LocalPosition(), Vec3(0.0F));
     }
+}
+
+TEST_F(TweenTest, PunchSwingsOutAndBack) {
+    TweenPunchRotation(object, {0.0F, 0.0F, 30.0F}, 1.0F);
+    RunSeconds(0.1);
+    EXPECT_NEAR(object->LocalEuler().z, 30.0F, 0.1F);
+    RunSeconds(0.9);
+    EXPECT_EQ(object->LocalEuler(), Vec3(0.0F));
+}
+
+TEST_F(TweenTest, NeverRunsForATargetThatWasDestroyedBeforeItBegan) {
+    int calls = 0;
+    DestroyImmediate(object);
+    DelayedCall(object, 0.1F, [&] { calls += 1; });
+    DelayedCall({}, 0.1F, [&] { calls += 10; });
+    RunSeconds(0.2);
+    EXPECT_EQ(calls, 10);
 }
 
 TEST(EaseTest, EveryEaseIsContinuousFromZeroToOne) {

@@ -1,4 +1,4 @@
-#include "engine/ui/text_layout.h"
+#include "engine/ui/typesetting/text_layout.h"
 #include "support/engine_test.h"
 
 namespace Engine {

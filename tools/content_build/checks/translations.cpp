@@ -1,8 +1,8 @@
 #include "../content_source.h"
 #include "checks.h"
 #include "engine/assets/localization.h"
-#include "engine/ui/font.h"
-#include "engine/ui/rich_text.h"
+#include "engine/ui/typesetting/font.h"
+#include "engine/ui/typesetting/rich_text.h"
 
 #include <fmt/format.h>
 

@@ -8,6 +8,14 @@ namespace Jestrum {
 
 class SpriteSequence;
 
+/// Euler angles of a card whose picture is upright for a viewer on the -z side.
+namespace CardAngles {
+inline constexpr Engine::Vec3 FaceUp{0.0F, 180.0F, 0.0F};
+inline constexpr Engine::Vec3 FaceDown{0.0F, 180.0F, 180.0F};
+inline constexpr Engine::Vec3 FacingViewer{90.0F, 180.0F, 0.0F};
+inline constexpr Engine::Vec3 BackToViewer{90.0F, 0.0F, 0.0F};
+} // namespace CardAngles
+
 /// Base of every card that the game shows. It dresses its mesh as a card of the catalog, any number of times, and owns
 /// its effects: the badge, and the glints and glow that mark the rarer cards.
 ///

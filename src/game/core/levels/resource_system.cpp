@@ -6,8 +6,6 @@
 #include "engine/platform/paths.h"
 #include "game/core/levels/prefab_name_looker.h"
 
-#include <ranges>
-
 namespace Jestrum {
 namespace {
 
@@ -33,8 +31,11 @@ std::vector<std::shared_ptr<const Asset>> LoadAll(std::string_view folder, const
 }
 
 std::vector<int> IdsOf(const IntStringLookup& table) {
-    const auto ids = std::views::keys(table);
-    return {ids.begin(), ids.end()};
+    std::vector<int> ids;
+    for (const auto& [id, name] : table) {
+        ids.push_back(id);
+    }
+    return ids;
 }
 
 } // namespace
@@ -42,7 +43,7 @@ std::vector<int> IdsOf(const IntStringLookup& table) {
 Engine::Template<Level> ResourceSystem::GetLevelPrefab(MiniGamePrefabType type) const {
     const std::string path = PathOf(LevelsPath, nameLooker->GetLevelName(type));
 
-    const Engine::Template<Level> prefab = Engine::FileSystem::Exists(FileOf(path)) ? loadLevel(path) : nullptr;
+    Engine::Template<Level> prefab = Engine::FileSystem::Exists(FileOf(path)) ? loadLevel(path) : nullptr;
     if (!prefab) {
         throw Engine::Error("Couldn't find level prefab at the directory: {}", path);
     }
@@ -76,7 +77,7 @@ std::vector<QuestionHandle> ResourceSystem::GetAllQuestions() {
 
 std::vector<Engine::Template<Level>> ResourceSystem::GetAllLevels() const {
     std::vector<Engine::Template<Level>> levels;
-    for (const MiniGamePrefabType type : std::views::keys(nameLooker->nameData.miniGameNameLookup)) {
+    for (const auto& [type, name] : nameLooker->nameData.miniGameNameLookup) {
         levels.push_back(GetLevelPrefab(type));
     }
     return levels;

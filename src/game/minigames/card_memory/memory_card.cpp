@@ -7,8 +7,6 @@ namespace Jestrum::CardMemoryMiniGame {
 using namespace Engine;
 
 namespace {
-constexpr Vec3 FaceDown{0.0F, 180.0F, 180.0F};
-constexpr Vec3 FaceUp{0.0F, 180.0F, 0.0F};
 constexpr float ShakeStrength = 0.12F;
 constexpr int ShakeVibrato = 15;
 constexpr float UpperCardLift = 0.1F;
@@ -16,13 +14,13 @@ constexpr float UpperCardLift = 0.1F;
 
 void MemoryCard::SetDefaultTransform() {
     _defaultPosition = Object()->LocalPosition();
-    Object()->SetLocalEuler(FaceDown);
+    Object()->SetLocalEuler(CardAngles::FaceDown);
 }
 
 void MemoryCard::Open(float time, float height) {
     KillTweens(Object());
     TweenLocalMoveY(Object(), height, time).SetEase(Ease::OutCubic);
-    TweenLocalRotate(Object(), Euler(FaceUp), time).SetEase(Ease::InQuad);
+    TweenLocalRotate(Object(), Euler(CardAngles::FaceUp), time).SetEase(Ease::InQuad);
     _isOpen = true;
 }
 
@@ -30,7 +28,7 @@ void MemoryCard::Close(float time) {
     KillTweens(Object());
     // The whole position, as a shake that was cut short leaves the card beside its place.
     TweenLocalMove(Object(), {_defaultPosition.x, 0.0F, _defaultPosition.z}, time).SetEase(Ease::InCubic);
-    TweenLocalRotate(Object(), Euler(FaceDown), time).SetEase(Ease::OutQuad);
+    TweenLocalRotate(Object(), Euler(CardAngles::FaceDown), time).SetEase(Ease::OutQuad);
     _isOpen = false;
 }
 
@@ -57,7 +55,7 @@ void MemoryCard::MoveDown(float amount, float time) const {
 void MemoryCard::Reset() {
     KillTweens(Object());
     Object()->SetLocalPosition(_defaultPosition);
-    Object()->SetLocalEuler(FaceDown);
+    Object()->SetLocalEuler(CardAngles::FaceDown);
     Object()->SetLocalScale(1.0F);
     _isTouchable = true;
     _isOpen = false;

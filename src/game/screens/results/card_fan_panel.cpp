@@ -49,7 +49,8 @@ Engine::Routine CardFanPanel::AppearCards() {
             cards[i]->StampDuplicate();
         }
 
-        const float tilt = rotationOffset * static_cast<float>(count / 2 - i);
+        const int placesLeftOfMiddle = count / 2 - i;
+        const float tilt = rotationOffset * static_cast<float>(placesLeftOfMiddle);
         cards[i]->Appear({firstX + cardOffset * static_cast<float>(i), center.y, center.z}, {0.0F, 0.0F, tilt});
         Common::HapticHelper::Play(Common::HapticType::SoftImpact);
         co_await Engine::Seconds(appearInterval);

@@ -86,7 +86,8 @@ void WheelOfFortune::ResetPosition() {
 }
 
 float WheelOfFortune::AngleOf(int pieces) const {
-    return static_cast<float>(pieces * (FullTurn / std::max(PieceCount(), 1)));
+    const int wholeDegreesPerPiece = FullTurn / std::max(PieceCount(), 1);
+    return static_cast<float>(pieces * wholeDegreesPerPiece);
 }
 
 void WheelOfFortune::OnSpinEnded() {

@@ -40,7 +40,7 @@ void Bridge::DefineClass(const std::string& className, ObjectHandle definition) 
 
 ObjectHandle Bridge::ApplicationContext() {
     const auto activity = FindClass(PlayerClassName)->Get<ObjectHandle>("currentActivity");
-    const auto context = activity ? activity->Call<ObjectHandle>("getApplicationContext") : nullptr;
+    auto context = activity ? activity->Call<ObjectHandle>("getApplicationContext") : nullptr;
     if (!context) {
         throw Engine::Error("There is no application context");
     }

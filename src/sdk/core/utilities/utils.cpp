@@ -71,10 +71,7 @@ std::string ToSnakeCase(std::string_view input) {
 }
 
 std::string ToLower(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(),
-                           [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
-    return lower;
+    return Engine::ToLower(text);
 }
 
 } // namespace Tovarin::MarketingSDK::Core::Utilities::Utils

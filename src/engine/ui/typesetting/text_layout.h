@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ui/font.h"
-#include "engine/ui/rich_text.h"
+#include "engine/ui/typesetting/font.h"
+#include "engine/ui/typesetting/rich_text.h"
 
 #include <span>
 #include <vector>

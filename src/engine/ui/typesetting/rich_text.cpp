@@ -1,7 +1,8 @@
-#include "engine/ui/rich_text.h"
+#include "engine/ui/typesetting/rich_text.h"
+
+#include "engine/core/reflection.h"
 
 #include <bit>
-#include <charconv>
 #include <cstdint>
 
 namespace Engine {
@@ -33,32 +34,12 @@ char32_t TakeCharacter(std::string_view& text) {
     return character;
 }
 
-std::optional<std::uint32_t> ParseNumber(std::string_view digits, int base) {
-    std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
-    if (error != std::errc() || end != digits.data() + digits.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<Color> ParseColor(std::string_view digits) {
-    const std::optional<std::uint32_t> value = ParseNumber(digits, 16);
-    if (!value || (digits.size() != 6 && digits.size() != 8)) {
-        return std::nullopt;
-    }
-
-    const std::uint32_t rgba = digits.size() == 6 ? (*value << 8U | 0xFFU) : *value;
-    const auto channel = [rgba](unsigned shift) { return static_cast<float>(rgba >> shift & 0xFFU) / 255.0F; };
-    return Color{channel(24), channel(16), channel(8), channel(0)};
-}
-
 /// The tags that are open at some point of a text.
 class OpenTags {
 public:
     /// False when `tag`, given without its brackets, is none of ours.
     bool Apply(std::string_view tag) {
-        constexpr std::string_view ColorTag = "color=#";
+        constexpr std::string_view ColorTag = "color=";
         constexpr std::string_view SizeTag = "size=";
 
         if (tag == "b" || tag == "/b") {
@@ -66,10 +47,11 @@ public:
             return true;
         }
         if (tag.starts_with(ColorTag)) {
-            return Open(_colors, ParseColor(tag.substr(ColorTag.size())));
+            return Open(_colors, Color::Parse(tag.substr(ColorTag.size())));
         }
         if (tag.starts_with(SizeTag) && tag.ends_with('%')) {
-            return Open(_percents, ParseNumber(tag.substr(SizeTag.size(), tag.size() - SizeTag.size() - 1), 10));
+            return Open(_percents,
+                        ParseText<std::uint32_t>(tag.substr(SizeTag.size(), tag.size() - SizeTag.size() - 1)));
         }
         return (tag == "/color" && Close(_colors)) || (tag == "/size" && Close(_percents));
     }

@@ -1,4 +1,4 @@
-#include "engine/ui/font.h"
+#include "engine/ui/typesetting/font.h"
 
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
@@ -20,7 +20,7 @@ constexpr int AtlasHeight = 2048;
 constexpr float UnitsPerEm = PixelsPerEm * 64.0F; // FreeType measures in 64ths of a pixel.
 
 FT_Library Library() {
-    static const FT_Library library = [] {
+    static FT_Library library = [] {
         FT_Library created = nullptr;
         if (FT_Init_FreeType(&created) != 0) {
             throw std::runtime_error("FreeType could not be started");

@@ -1,4 +1,4 @@
-#include "engine/platform/window.h"
+#include "engine/window.h"
 
 #include "engine/core/log.h"
 #include "engine/input/haptics.h"
