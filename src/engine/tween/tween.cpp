@@ -296,10 +296,6 @@ Sequence Sequence::AppendInterval(float seconds) const {
     return Append(Tween::Create({}, seconds, {}));
 }
 
-Sequence Sequence::AppendCallback(Callback callback) const {
-    return Append(DelayedCall({}, 0.0F, std::move(callback)));
-}
-
 Tween DelayedCall(const Ref<Tracked>& target, float seconds, Tween::Callback callback) {
     return Tween::Create(target, seconds, {}).OnComplete(std::move(callback));
 }

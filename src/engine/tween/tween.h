@@ -77,7 +77,7 @@ protected:
     std::weak_ptr<Detail::TweenState> _state;
 };
 
-/// Tweens, pauses and callbacks on one timeline, itself a tween (linear unless eased). A tween that is added belongs to
+/// Tweens and pauses on one timeline, itself a tween (linear unless eased). A tween that is added belongs to
 /// the sequence from then on; set its ease, delay and loops before adding it.
 class Sequence : public Tween {
 public:
@@ -89,7 +89,6 @@ public:
     /// At the same time as the last thing appended.
     Sequence Join(const Tween& tween) const;
     Sequence AppendInterval(float seconds) const;
-    Sequence AppendCallback(Callback callback) const;
 
 private:
     using Tween::Tween;

@@ -1,6 +1,7 @@
 #include "sdk/core/sdk_log.h"
 
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "sdk/core/utilities/utils.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ bool IsWordLetter(unsigned char letter) {
 }
 
 bool IsSecretKey(std::string_view key) {
-    std::string letters = Utilities::Utils::ToLower(key);
+    std::string letters = Engine::ToLower(key);
     std::erase_if(letters, [](char letter) { return letter == '_' || letter == '-'; });
     return letters == "uid" || std::ranges::any_of(SecretKeyWords, [&](std::string_view word) {
                return letters.find(word) != std::string::npos;

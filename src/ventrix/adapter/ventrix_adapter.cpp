@@ -1,5 +1,6 @@
 #include "ventrix/adapter/ventrix_adapter.h"
 
+#include "engine/core/text.h"
 #include "engine/platform/stored_settings.h"
 #include "sdk/core/analytics/analytics_manager.h"
 #include "sdk/core/app_tracking/app_tracking_manager.h"
@@ -8,7 +9,6 @@
 #include "sdk/core/remote_config/remote_config_manager.h"
 #include "sdk/core/ui/admin_panel.h"
 #include "sdk/core/utilities/user_utils.h"
-#include "sdk/core/utilities/utils.h"
 #include "ventrix/core/settings.h"
 #include "ventrix/core/ventrix.h"
 
@@ -35,7 +35,7 @@ constexpr Keyword<Sdk::AdMediationPlatform> AdKeywords[] = {{"ironsource", Sdk::
                                                             {"applovin", Sdk::AdMediationPlatform::ApplovinMax}};
 
 bool Mentions(std::string_view name, std::string_view lowerCaseWord) {
-    return Sdk::Utilities::Utils::ToLower(name).find(lowerCaseWord) != std::string::npos;
+    return Engine::ToLower(name).find(lowerCaseWord) != std::string::npos;
 }
 
 /// The first installed module of the kind whose name has one of the words decides.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sdk/core/analytics/analytics_platform_base.h"
-#include "sdk/core/ventrix/session_records.h"
+#include "sdk/core/ventrix/records/session_records.h"
 
 namespace Tovarin::MarketingSDK::Core {
 // clang-format off

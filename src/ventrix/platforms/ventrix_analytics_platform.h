@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sdk/core/analytics/analytics_platform_base.h"
-#include "sdk/core/ventrix/log_records.h"
+#include "sdk/core/ventrix/records/log_records.h"
 
 namespace Tovarin::Ventrix::Events::Data {
 

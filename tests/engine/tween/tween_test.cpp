@@ -46,7 +46,7 @@ TEST_F(TweenTest, SequenceChainsStartValuesAndRewindsEachLoop) {
         .AppendInterval(0.5F)
         .Append(LinearX(2.0F, 1.0F))
         .Join(TweenScale(object, 3.0F, 0.0F))
-        .AppendCallback([&] { ++callbacks; })
+        .Append(DelayedCall({}, 0.0F, [&] { ++callbacks; }))
         .Append(LinearX(6.0F, 1.0F))
         .SetLoops(3);
     RunSeconds(2.0);

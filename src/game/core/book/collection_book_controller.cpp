@@ -43,9 +43,6 @@ std::vector<int> OwnedIds() {
     return ids;
 }
 
-int OwnedCount(Rarity rarity) {
-    return static_cast<int>(CollectionController::Instance()->OpenCards(rarity).size());
-}
 } // namespace
 
 void CollectionBookController::OnCreate() {
@@ -196,7 +193,7 @@ void CollectionBookController::AddPages(Rarity rarity, Color color) {
     const auto total = static_cast<int>(CollectionController::Instance()->AllCards(rarity).size());
     for (int first = 0; first < total; first += CollectionBookPage::SlotCount) {
         _pages.push_back(Instantiate(pageTemplate, Object()));
-        _pages.back()->Initialize(rarity, OwnedCount(rarity), total, color);
+        _pages.back()->Initialize(rarity, CollectionController::Instance()->OpenCount(rarity), total, color);
     }
 }
 
@@ -227,7 +224,7 @@ void CollectionBookController::OpenCardsInBook(const std::vector<int>& ids) cons
 
 void CollectionBookController::ChangePageNumbers() {
     for (const Ref<CollectionBookPage>& page : _pages) {
-        page->ChangeText(OwnedCount(page->PageRarity()));
+        page->ChangeText(CollectionController::Instance()->OpenCount(page->PageRarity()));
     }
 }
 

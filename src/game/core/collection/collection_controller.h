@@ -39,6 +39,7 @@ public:
     const CardList& AllOpenCards() const { return _allOpenCards; }
     /// What is owned now, the latest additions last.
     const CardList& OpenCards(Rarity rarity) const { return _openCardsByRarity[IndexOf(rarity)]; }
+    int OpenCount(Rarity rarity) const { return static_cast<int>(OpenCards(rarity).size()); }
     const CardList& OpenCommonCards() const { return OpenCards(Rarity::Common); }
     const CardList& OpenRareCards() const { return OpenCards(Rarity::Rare); }
     const CardList& OpenEpicCards() const { return OpenCards(Rarity::Epic); }

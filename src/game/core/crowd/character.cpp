@@ -6,6 +6,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/core/data/debug_options.h"
+#include "utilities/extensions.h"
 
 namespace Jestrum {
 namespace {
@@ -24,10 +25,6 @@ constexpr int FullLaugh = 100;
 constexpr float FaceDuration = 0.5F;
 constexpr int FaceShapeCount = 5;
 constexpr int NewCharacterFaceShapeCount = 3;
-
-std::string_view AnyOf(std::span<const std::string_view> triggers) {
-    return triggers[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(triggers.size())))];
-}
 
 } // namespace
 
@@ -78,15 +75,15 @@ void Character::Entrance(float duration) {
 }
 
 void Character::LaughSoft() {
-    StartRoutine(Laugh(AnyOf(SoftLaugh)));
+    StartRoutine(Laugh(Korvath::Utilities::Extensions::GetRandom(SoftLaugh)));
 }
 
 void Character::LaughHard() {
-    StartRoutine(Laugh(AnyOf(HardLaugh)));
+    StartRoutine(Laugh(Korvath::Utilities::Extensions::GetRandom(HardLaugh)));
 }
 
 void Character::LaughMax() {
-    StartRoutine(Laugh(AnyOf(MaxLaugh)));
+    StartRoutine(Laugh(Korvath::Utilities::Extensions::GetRandom(MaxLaugh)));
 }
 
 void Character::DontLaugh() {
@@ -95,7 +92,7 @@ void Character::DontLaugh() {
 
 Engine::Routine Character::Groan() {
     co_await ReactionTime();
-    SetTrigger(AnyOf(BadJoke));
+    SetTrigger(Korvath::Utilities::Extensions::GetRandom(BadJoke));
 }
 
 void Character::PlayTear() {

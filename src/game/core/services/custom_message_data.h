@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sdk/core/ventrix/log_records.h"
+#include "sdk/core/ventrix/records/log_records.h"
 
 namespace Tovarin::Ventrix::Events::Data {
 

@@ -59,7 +59,7 @@ int TradeHandController::DealDuplicate(CopiesLeft& copiesLeft, CardList& dealt) 
 }
 
 int TradeHandController::DealOwned(int count, Rarity rarity, CopiesLeft& copiesLeft, CardList& dealt) {
-    const int picks = std::min(count, static_cast<int>(CollectionController::Instance()->OpenCards(rarity).size()));
+    const int picks = std::min(count, CollectionController::Instance()->OpenCount(rarity));
     int picked = 0;
     for (; picked < picks; ++picked) {
         const MemeCardHandle card = DrawWithCopies(rarity, 1, copiesLeft);

@@ -10,6 +10,7 @@
 #include "game/core/data/global_save_data.h"
 #include "game/core/services/ad_manager.h"
 #include "game/screens/switching.h"
+#include "utilities/extensions.h"
 
 #include <numeric>
 
@@ -19,6 +20,7 @@ namespace {
 using Engine::Ref;
 using Jestrum::Rarity;
 using Jestrum::UI::SetButtonsActive;
+using Korvath::Utilities::Extensions::GetRandom;
 namespace Random = Engine::Random;
 
 /// In the saved rank and card points: the board has never been shown.
@@ -34,15 +36,6 @@ constexpr float LeaveDelayUnchanged = 1.0F;
 constexpr float LeaveDelayChanged = 2.0F;
 /// Steps that are over sooner than a frame are not worth a tween.
 constexpr float ShortestSlide = 1.0F / 60.0F;
-
-int OwnedCount(Rarity rarity) {
-    return static_cast<int>(Jestrum::CollectionController::Instance()->OpenCards(rarity).size());
-}
-
-template <class T>
-const T& PickOne(const std::vector<T>& items) {
-    return items.at(Random::Range(0, static_cast<int>(items.size())));
-}
 
 } // namespace
 
@@ -78,8 +71,9 @@ void Leaderboard::UpdateUserRank() {
 }
 
 int Leaderboard::CalculateCardPoints() const {
-    return commonCardPoint * OwnedCount(Rarity::Common) + rareCardPoint * OwnedCount(Rarity::Rare) +
-           epicCardPoint * OwnedCount(Rarity::Epic);
+    const Jestrum::CollectionController& collection = *Jestrum::CollectionController::Instance();
+    return commonCardPoint * collection.OpenCount(Rarity::Common) + rareCardPoint * collection.OpenCount(Rarity::Rare) +
+           epicCardPoint * collection.OpenCount(Rarity::Epic);
 }
 
 PlayerInfo Leaderboard::SetPlayerInfo(bool isPlayer, int rank) const {
@@ -93,7 +87,7 @@ PlayerInfo Leaderboard::SetPlayerInfo(bool isPlayer, int rank) const {
                 .totalPoint = _currentPoint};
     }
 
-    PlayerInfo info{.name = PickOne(_names), .rank = rank, .pp = PickOne(playerPPList)};
+    PlayerInfo info{.name = GetRandom(_names), .rank = rank, .pp = GetRandom(playerPPList)};
     const float expected =
         static_cast<float>(_previousPlayerTotalPoint) + _minDiff * static_cast<float>(_playerRank - rank);
     info.totalPoint = static_cast<int>(std::max(0.0F, expected + Random::Range(-_maxDiff, _maxDiff)));
@@ -298,9 +292,10 @@ void Leaderboard::RefreshRowsAhead(Direction direction) {
 
 void Leaderboard::SavePlayerProgress() {
     _currentPoint = _lastPoint;
-    GlobalSaveData::CommonCardCount = OwnedCount(Rarity::Common);
-    GlobalSaveData::RareCardCount = OwnedCount(Rarity::Rare);
-    GlobalSaveData::EpicCardCount = OwnedCount(Rarity::Epic);
+    const Jestrum::CollectionController& collection = *Jestrum::CollectionController::Instance();
+    GlobalSaveData::CommonCardCount = collection.OpenCount(Rarity::Common);
+    GlobalSaveData::RareCardCount = collection.OpenCount(Rarity::Rare);
+    GlobalSaveData::EpicCardCount = collection.OpenCount(Rarity::Epic);
 }
 
 Engine::Routine Leaderboard::OfferOrLeave(float leaveDelay) {

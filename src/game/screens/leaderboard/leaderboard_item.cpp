@@ -45,7 +45,7 @@ void LeaderboardItem::SetRank(int rank) {
 void LeaderboardItem::AnimateCardTypeCounts(float time, int totalPoint) {
     float delay = 0.0F;
     const auto animate = [&](Rarity rarity, int saved, const auto& label, const auto& icon) {
-        const auto owned = static_cast<int>(Jestrum::CollectionController::Instance()->OpenCards(rarity).size());
+        const auto owned = Jestrum::CollectionController::Instance()->OpenCount(rarity);
         if (owned != saved) {
             StartRoutine(CountUp(delay, time, label, icon, saved, owned));
             delay += time / 2.0F;

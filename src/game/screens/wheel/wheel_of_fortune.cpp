@@ -62,7 +62,7 @@ int WheelOfFortune::ChooseRandomPiece() {
         throw Engine::Error("No piece of the wheel '{}' has a chance", Object()->name);
     }
 
-    _chosenPiece = tickets[Engine::Random::Range(0, static_cast<int>(tickets.size()))];
+    _chosenPiece = Korvath::Utilities::Extensions::GetRandom(tickets);
     return _chosenPiece;
 }
 

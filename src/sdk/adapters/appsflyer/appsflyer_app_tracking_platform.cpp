@@ -1,5 +1,6 @@
 #include "sdk/adapters/appsflyer/appsflyer_app_tracking_platform.h"
 
+#include "engine/core/text.h"
 #include "engine/platform/json.h"
 #include "sdk/adapters/common/sdk_access.h"
 #include "sdk/core/sdk_log.h"
@@ -11,7 +12,7 @@ namespace Tovarin::MarketingSDK::Production::AppTracking::Appsflyer {
 namespace {
 
 namespace SDKLog = Core::SDKLog;
-using Core::Utilities::Utils::ToLower;
+using Engine::ToLower;
 using MediationNetwork = AppsFlyerSdk::MediationNetwork;
 
 constexpr const char* ReceiverName = "AppsflyerConversionEventHandler";
@@ -33,12 +34,6 @@ std::string GetNetworkName(const std::string& name) {
     std::string lower = ToLower(name);
     std::ranges::replace(lower, ' ', '_');
     return Core::Utilities::GenericUtilities::RemoveWhitespace(lower);
-}
-
-std::string ToUpper(std::string text) {
-    std::ranges::transform(text, text.begin(),
-                           [](unsigned char letter) { return static_cast<char>(std::toupper(letter)); });
-    return text;
 }
 
 std::string FiveDecimals(double amount) {
@@ -186,7 +181,7 @@ void AppsflyerAppTrackingPlatform::TrackPurchaseRevenueEvent(const std::string& 
                                                              const std::string& productType, double revenue,
                                                              const std::string& currency,
                                                              const std::string& transactionId) {
-    Core::Parameters values = {{"af_currency", ToUpper(currency)},
+    Core::Parameters values = {{"af_currency", Engine::ToUpper(currency)},
                                {"af_revenue", FiveDecimals(revenue)},
                                {"af_quantity", "1"},
                                {"af_content_type", Core::Utilities::Utils::ToSnakeCase(productType)},

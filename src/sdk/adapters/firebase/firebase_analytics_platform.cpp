@@ -1,8 +1,8 @@
 #include "sdk/adapters/firebase/firebase_analytics_platform.h"
 
+#include "engine/core/text.h"
 #include "sdk/adapters/firebase/firebase_sdk_controller.h"
 #include "sdk/core/settings.h"
-#include "sdk/core/utilities/utils.h"
 
 namespace Tovarin::MarketingSDK::FirebaseAnalytic::FirebaseAdapter {
 namespace {
@@ -93,7 +93,7 @@ void FirebaseAnalyticsPlatform::LogPurchaseEvent(Text /*productName*/, Text prod
                                                  Text /*receiptInfo*/, double /*price*/, Text localCurrency,
                                                  double localPrice, Text /*gameScreen*/,
                                                  std::optional<bool> /*duplicateReceipt*/) {
-    const bool isSubscription = Core::Utilities::Utils::ToLower(productType).find("subscription") != std::string::npos;
+    const bool isSubscription = Engine::ToLower(productType).find("subscription") != std::string::npos;
     LogGenericEventWithParams("in_app_purchase_custom", {{"product_id", productId},
                                                          {"value", localPrice},
                                                          {"currency", localCurrency},

@@ -1,8 +1,8 @@
 #include "sdk/adapters/gameanalytics/game_analytics_platform.h"
 
+#include "engine/core/text.h"
 #include "sdk/core/marketing_sdk.h"
 #include "sdk/core/settings.h"
-#include "sdk/core/utilities/utils.h"
 
 namespace Tovarin::MarketingSDK::Production::Analytics {
 namespace {
@@ -140,7 +140,7 @@ bool GameAnalyticsIntegrationCheck::IsShouldIntegrationCheck(const Core::Setting
     const Core::ModulesByType& modules = Core::MarketingSDK::InstalledModules();
     const auto analytics = modules.find(Core::ModuleType::Analytic);
     return analytics != modules.end() && std::ranges::any_of(analytics->second, [](const Core::ModuleInfo& module) {
-               return Core::Utilities::Utils::ToLower(module.name).find("gameanalytic") != std::string::npos;
+               return Engine::ToLower(module.name).find("gameanalytic") != std::string::npos;
            });
 }
 

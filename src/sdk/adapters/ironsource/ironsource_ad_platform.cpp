@@ -1,5 +1,6 @@
 #include "sdk/adapters/ironsource/ironsource_ad_platform.h"
 
+#include "engine/core/text.h"
 #include "engine/input/input.h"
 #include "engine/platform/config.h"
 #include "engine/platform/device_info.h"
@@ -9,7 +10,6 @@
 #include "sdk/core/utilities/security_utils.h"
 #include "sdk/core/utilities/tovarin_http_client.h"
 #include "sdk/core/utilities/user_utils.h"
-#include "sdk/core/utilities/utils.h"
 
 namespace Tovarin::MarketingSDK::Ad::Ironsource {
 namespace {
@@ -37,7 +37,7 @@ IronSourceAdQuality::LogLevel AdQualityLogLevel(Core::LogLevel level) {
 
 /// Logs an error for an ad unit of no known kind.
 std::optional<AdType> KindOf(const ImpressionData& data, const char* tag) {
-    const std::string adUnit = Utils::ToLower(data.adUnit);
+    const std::string adUnit = Engine::ToLower(data.adUnit);
     for (const auto& [word, kind] : {std::pair("banner", AdType::Banner), std::pair("inter", AdType::Interstitial),
                                      std::pair("reward", AdType::Rewarded)}) {
         if (adUnit.find(word) != std::string::npos) {

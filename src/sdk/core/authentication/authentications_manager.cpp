@@ -1,12 +1,12 @@
 #include "sdk/core/authentication/authentications_manager.h"
 
+#include "engine/core/text.h"
 #include "engine/platform/http.h"
 #include "sdk/core/cloud_storage/cloud_key_value_storage_controller.h"
 #include "sdk/core/sdk_log.h"
 #include "sdk/core/settings.h"
 #include "sdk/core/utilities/device_utils.h"
 #include "sdk/core/utilities/generic_utilities.h"
-#include "sdk/core/utilities/utils.h"
 
 namespace Tovarin::MarketingSDK::Core::Authentication {
 namespace {
@@ -17,7 +17,7 @@ using TextureCallback = AuthenticationsManager::TextureCallback;
 constexpr std::chrono::seconds DownloadTimeout{30};
 
 std::string UserIdKey(AuthPlatform kind) {
-    return Utilities::Utils::ToLower(Engine::EnumName(kind)) + "UserId";
+    return Engine::ToLower(Engine::EnumName(kind)) + "UserId";
 }
 
 /// Calls back once, with an empty handle after a failure.

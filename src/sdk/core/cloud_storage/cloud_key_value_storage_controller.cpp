@@ -1,9 +1,9 @@
 #include "sdk/core/cloud_storage/cloud_key_value_storage_controller.h"
 
+#include "engine/core/text.h"
 #include "sdk/core/cloud_storage/cloud_key_value_storages.h"
 #include "sdk/core/modules/module_info.h"
 #include "sdk/core/sdk_log.h"
-#include "sdk/core/utilities/utils.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ std::unique_ptr<Proxies::ACloudKeyValueStorage> storage;
 
 bool IsBackendInstalled() {
     return std::ranges::any_of(ProductionPackageHelper::GetInstalledModuleBundles(), [](const std::string& bundle) {
-        return Utilities::Utils::ToLower(bundle).find("backendcore") != std::string::npos;
+        return Engine::ToLower(bundle).find("backendcore") != std::string::npos;
     });
 }
 

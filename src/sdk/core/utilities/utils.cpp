@@ -70,8 +70,4 @@ std::string ToSnakeCase(std::string_view input) {
     return snake.starts_with('_') ? snake.substr(1) : snake;
 }
 
-std::string ToLower(std::string_view text) {
-    return Engine::ToLower(text);
-}
-
 } // namespace Tovarin::MarketingSDK::Core::Utilities::Utils

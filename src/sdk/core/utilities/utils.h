@@ -20,7 +20,4 @@ std::string DecodeBase64Url(std::string_view text);
 /// "Level Start" and "levelStart" become "level_start". Every capital starts a word, so "ABTest" becomes "a_b_test".
 std::string ToSnakeCase(std::string_view input);
 
-/// Changes ASCII letters only.
-std::string ToLower(std::string_view text);
-
 } // namespace Tovarin::MarketingSDK::Core::Utilities::Utils

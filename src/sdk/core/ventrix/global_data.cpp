@@ -1,5 +1,6 @@
 #include "sdk/core/ventrix/global_data.h"
 
+#include "engine/core/text.h"
 #include "sdk/core/utilities/utils.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ GlobalData::GlobalData(std::string userId, std::int64_t sessionId, std::string e
                        std::string deviceLanguage, std::string idfaGpsAdid, std::string idfv, std::int64_t appVersion,
                        Core::GameType gameType, std::string serverRegion, std::int64_t sessionTime, ABTests abTestObj)
     : CommonBlock(std::move(userId), sessionId, std::move(eventUuid), std::move(appName), std::move(appId), marketName,
-                  isAdmin, Utilities::Utils::ToLower(osName), ToTwoLetterCode(deviceLanguage), std::move(idfaGpsAdid),
+                  isAdmin, Engine::ToLower(osName), ToTwoLetterCode(deviceLanguage), std::move(idfaGpsAdid),
                   std::move(idfv), appVersion, gameType, std::move(serverRegion), sessionTime, std::move(abTestObj)) {}
 
 } // namespace Tovarin::MarketingSDK::Core::Ventrix::Events::Data

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "sdk/core/platform_base.h"
-#include "sdk/core/ventrix/economy_records.h"
-#include "sdk/core/ventrix/gameplay_records.h"
 #include "sdk/core/ventrix/global_data.h"
-#include "sdk/core/ventrix/log_records.h"
-#include "sdk/core/ventrix/session_records.h"
+#include "sdk/core/ventrix/records/economy_records.h"
+#include "sdk/core/ventrix/records/gameplay_records.h"
+#include "sdk/core/ventrix/records/log_records.h"
+#include "sdk/core/ventrix/records/session_records.h"
 #include "sdk/core/ventrix/user_data.h"
 
 namespace Tovarin::MarketingSDK::Core::Ventrix {

@@ -10,6 +10,7 @@
 #include "game/core/data/debug_options.h"
 #include "game/core/events/ui_event_system.h"
 #include "game/core/services/ad_manager.h"
+#include "utilities/extensions.h"
 
 namespace Jestrum {
 namespace {
@@ -85,7 +86,7 @@ void MemeCardMiniGameUI::HideHomeButton() {
 }
 
 void MemeCardMiniGameUI::ChoseRandomOpponentName() {
-    const char* name = OpponentNames[Engine::Random::Range(0, static_cast<int>(std::size(OpponentNames)))];
+    const char* name = Korvath::Utilities::Extensions::GetRandom(OpponentNames);
     if (DebugOptions::IsOldFunnyBarUI) {
         funnyBarUI->SetOldFunnyBarUIText(name);
     } else {

@@ -1,4 +1,4 @@
-#include "sdk/core/ventrix/gameplay_records.h"
+#include "sdk/core/ventrix/records/gameplay_records.h"
 
 namespace Tovarin::MarketingSDK::Core::Ventrix::Events::Data {
 

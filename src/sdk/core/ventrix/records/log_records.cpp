@@ -1,4 +1,4 @@
-#include "sdk/core/ventrix/log_records.h"
+#include "sdk/core/ventrix/records/log_records.h"
 
 namespace Tovarin::MarketingSDK::Core::Ventrix::Events::Data {
 

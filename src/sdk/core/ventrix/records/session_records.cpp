@@ -1,6 +1,5 @@
-#include "sdk/core/ventrix/session_records.h"
-
-#include "sdk/core/utilities/utils.h"
+#include "sdk/core/ventrix/records/session_records.h"
+#include "engine/core/text.h"
 
 #include <arpa/inet.h>
 
@@ -42,17 +41,11 @@ void TrackingIdentification::MapFields(RecordFields& fields) {
 }
 
 TrackingIdentification AttributionInfo::ToIdentification() const {
-    return {Utilities::Utils::ToLower(Engine::EnumName(Platform)),
-            Id,
-            NetworkName,
-            CampaignName,
-            AdSetName,
-            AdName,
-            IsOrganic};
+    return {Engine::ToLower(Engine::EnumName(Platform)), Id, NetworkName, CampaignName, AdSetName, AdName, IsOrganic};
 }
 
 Identification MediationInfo::ToIdentification() const {
-    return {Utilities::Utils::ToLower(Engine::EnumName(Platform)), Id};
+    return {Engine::ToLower(Engine::EnumName(Platform)), Id};
 }
 
 Identifications::Identifications(const std::optional<AttributionInfo>& attributionInfo,

@@ -1,4 +1,4 @@
-#include "sdk/core/ventrix/economy_records.h"
+#include "sdk/core/ventrix/records/economy_records.h"
 
 namespace Tovarin::MarketingSDK::Core::Ventrix::Events::Data {
 
