@@ -7,12 +7,13 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace Testing {
 
-Program::Program(const std::vector<std::string>& command) {
+Program::Program(const std::vector<std::string>& command, Talk talk) {
     std::vector<char*> arguments;
     for (const std::string& word : command) {
         arguments.push_back(const_cast<char*>(word.c_str()));
@@ -24,9 +25,19 @@ Program::Program(const std::vector<std::string>& command) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (_folder / "output").c_str(), O_WRONLY | O_CREAT,
                                      S_IRWXU);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+
+    int ends[2] = {-1, -1};
+    if (talk == Talk::ByLine && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0) {
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    }
+    _socket = ends[0];
+
     const int error = posix_spawnp(&_process, arguments.front(), &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
     if (error != 0) {
+        close(_socket);
         throw Engine::Error("Cannot start {}.", command.front());
     }
 }
@@ -34,6 +45,7 @@ Program::Program(const std::vector<std::string>& command) {
 Program::~Program() {
     Signal(SIGKILL);
     Wait();
+    close(_socket);
 }
 
 std::string Program::Built(const std::string& name) {
@@ -57,6 +69,16 @@ int Program::Wait() {
 
 std::string Program::Output() const {
     return Engine::FileSystem::Read(_folder / "output").value_or("");
+}
+
+std::optional<std::string> Program::ReadLine() const {
+    std::string line;
+    for (char letter = 0; read(_socket, &letter, 1) == 1; line += letter) {
+        if (letter == '\n') {
+            return line;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace Testing

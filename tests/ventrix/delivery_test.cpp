@@ -4,13 +4,14 @@
 #include "sdk/core/remote_config/remote_config_manager.h"
 #include "sdk/core/utilities/device_utils.h"
 #include "sdk/core/ventrix/ventrix_manager.h"
+#include "support/program.h"
 #include "ventrix/client/client.h"
 #include "ventrix/client/stream_client.h"
 #include "ventrix/core/ventrix_logs.h"
-#include "ventrix/support/child_process.h"
 #include "ventrix/support/scripted_service.h"
 #include "ventrix/support/ventrix_test.h"
 
+#include <csignal>
 #include <thread>
 
 namespace Testing {
@@ -385,7 +386,7 @@ TEST_F(Delivery, ARealStreamEndsUpWithExactlyTheEventsThatWereRaised) {
     if (!Engine::FileSystem::Exists(tests / "node_modules/kinesalite")) {
         GTEST_SKIP() << "The stream server is not installed: run `npm ci --prefix tests`.";
     }
-    const ChildProcess server({"node", tests / "ventrix/support/stream_server.js"});
+    const Program server({"node", tests / "ventrix/support/stream_server.js"}, Program::Talk::ByLine);
     const std::string url = "http://127.0.0.1:" + server.ReadLine().value();
     const Json stream = {{"StreamName", ScriptedService::StreamName}};
     AskStream(url, "CreateStream", {{"StreamName", ScriptedService::StreamName}, {"ShardCount", 2}});
@@ -432,10 +433,11 @@ TEST_F(Delivery, TenThousandEventsArriveThroughOutagesPartialFailuresAndKills) {
 
     int next = 0;
     const auto startSender = [&] {
-        return ChildProcess({Engine::Paths::ProgramFolder() / "ventrix_sender", data.Path(), service.Endpoints(),
-                             std::to_string(next), std::to_string(EventCount)});
+        return Program({Program::Built("ventrix_sender"), data.Path(), service.Endpoints(), std::to_string(next),
+                        std::to_string(EventCount)},
+                       Program::Talk::ByLine);
     };
-    const auto readSteps = [&next](const ChildProcess& sender, int end) {
+    const auto readSteps = [&next](const Program& sender, int end) {
         for (std::optional<std::string> step; next < end && (step = sender.ReadLine());) {
             next = std::stoi(*step) + 1;
         }
@@ -443,10 +445,10 @@ TEST_F(Delivery, TenThousandEventsArriveThroughOutagesPartialFailuresAndKills) {
 
     int killCount = 0;
     while (next < EventCount) {
-        ChildProcess sender = startSender();
+        Program sender = startSender();
         readSteps(sender, next + static_cast<int>(random() % 1500));
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 20'000));
-        sender.Kill();
+        sender.Signal(SIGKILL);
         readSteps(sender, EventCount);
 
         const int status = sender.Wait();

@@ -8,6 +8,7 @@
 #include "game/core/services/haptic_helper.h"
 #include "game/core/services/sound_manager.h"
 #include "game/screens/wheel/wheel_piece.h"
+#include "utilities/extensions.h"
 #include "utilities/generic_extensions.h"
 
 namespace Jestrum::WheelOfFortune {
