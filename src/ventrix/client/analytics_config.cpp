@@ -5,6 +5,8 @@
 #include "engine/platform/json.h"
 #include "ventrix/core/ventrix_logs.h"
 
+#include <random>
+
 namespace Tovarin::Ventrix::Client {
 namespace {
 

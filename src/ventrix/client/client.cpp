@@ -6,6 +6,8 @@
 #include "ventrix/core/ventrix_logs.h"
 #include "ventrix/utilities/run_on_worker.h"
 
+#include <random>
+
 namespace Tovarin::Ventrix::Client {
 namespace {
 

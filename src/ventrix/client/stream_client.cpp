@@ -5,6 +5,7 @@
 #include "ventrix/core/ventrix_logs.h"
 
 #include <condition_variable>
+#include <random>
 
 namespace Tovarin::Ventrix::Client {
 namespace {
