@@ -2,6 +2,8 @@
 
 #include "engine/core/time.h"
 
+#include <fmt/format.h>
+
 namespace Tovarin::UI::Widgets {
 
 using namespace Engine;

@@ -3,6 +3,8 @@
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
 
+#include <fmt/format.h>
+
 namespace Tovarin::UI::Widgets {
 
 using namespace Engine;

@@ -2,6 +2,8 @@
 
 #include "engine/assets/assets.h"
 
+#include <fmt/format.h>
+
 namespace Theme {
 namespace {
 

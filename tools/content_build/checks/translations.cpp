@@ -45,7 +45,7 @@ std::map<std::string, Language> ReadLanguages(ContentSource& source) {
     source.ForEachJson("translations", [&](const fs::path& file, const nlohmann::json& json) {
         Language& language = languages[file.parent_path().filename()];
         for (const auto& [term, text] : json.get<std::map<std::string, std::string>>()) {
-            const auto [entry, isNew] = language.try_emplace(term, text, file);
+            const auto [entry, isNew] = language.try_emplace(term, Translation{text, file});
             if (!isNew) {
                 source.Reject(file, fmt::format("the term '{}' is also in {}", term, entry->second.file.string()));
             }

@@ -200,8 +200,8 @@ void CollectionBookController::AddPages(Rarity rarity, Color color) {
 void CollectionBookController::FillPages(Rarity rarity) const {
     CardList cards = CollectionController::Instance()->AllCards(rarity);
     const std::vector<int> owned = OwnedIds();
-    std::ranges::stable_partition(
-        cards, [&](const MemeCardHandle& card) { return !std::ranges::binary_search(owned, card->id); });
+    std::stable_partition(cards.begin(), cards.end(),
+                          [&](const MemeCardHandle& card) { return !std::ranges::binary_search(owned, card->id); });
     std::ranges::reverse(cards);
 
     const int firstPage = FirstPageOf(rarity);

@@ -59,7 +59,8 @@ void CollectionController::SortIntoLists() {
             _openCardsByRarity[IndexOf(card->rarity)].push_back(card);
         }
     }
-    std::ranges::stable_partition(_cardsByRarity[IndexOf(Rarity::Common)], std::not_fn(IsOwned));
+    CardList& commons = _cardsByRarity[IndexOf(Rarity::Common)];
+    std::stable_partition(commons.begin(), commons.end(), std::not_fn(IsOwned));
 }
 
 void CollectionController::RegisterOpenedCards(const std::vector<int>& openedCardsIds) {

@@ -274,7 +274,8 @@ bool Leaderboard::MoveRankItems(Direction direction, float loopDuration, bool us
 
 void Leaderboard::SetInvisibleItemPositions(Direction direction) {
     const bool toTop = direction == Direction::Down;
-    std::ranges::rotate(_currentRanks, toTop ? _currentRanks.end() - 1 : _currentRanks.begin() + 1);
+    const auto newFirst = toTop ? _currentRanks.end() - 1 : _currentRanks.begin() + 1;
+    std::rotate(_currentRanks.begin(), newFirst, _currentRanks.end());
 
     const int index = toTop ? 0 : static_cast<int>(_currentRanks.size()) - 1;
     _currentRanks[index]->SetRank(_currentUserRank + SlotOfRival(index) - _playerSlot);
