@@ -34,10 +34,10 @@ protected:
     }
 
     /// Returns the report. A stall fails the test, and so does any error but the rejection of a malformed remote value.
-    Json Play(int seed, int levels, const Arguments& more = {}) const {
+    Json Play(int seed, int levels, const Arguments& more = {}) {
         Program bot(Command(seed, levels, more));
         const int exitCode = bot.Wait();
-        const std::string output = bot.Output();
+        output = bot.Output();
         const auto rejections = std::ranges::count_if(Engine::SplitText(output, '\n'), [](std::string_view line) {
             return line.find("value is not valid which coming from") != std::string_view::npos;
         });
@@ -55,6 +55,8 @@ protected:
     static int Length(int usual, int soak) { return std::getenv("JESTRUM_SOAK") != nullptr ? soak : usual; }
 
     Testing::TempFolder folder;
+    /// Of the last run.
+    std::string output;
     bool expectsRejections = false;
 };
 
@@ -71,6 +73,46 @@ TEST_F(Journey, MeetsEveryGameAndStateAndGoesOnFromItsSaveTheNextDay) {
     const Json second = Play(2, 1);
     EXPECT_EQ(second["first_level"], 1 + first["levels"].get<int>());
     EXPECT_TRUE(second["states"].contains("WheelOfFortune"));
+}
+
+TEST_F(Journey, TakesEveryOfferAndEveryWayOutDayAfterDayIntoTheNewYear) {
+    std::string order;
+    for (int lap = 0; lap < 100; ++lap) {
+        order += "7,8,7,6,1,";
+    }
+    Configure("remote_config.json", {{"LevelOrder", order}, {"MemoryDoubleCount", "3,6"}});
+    std::vector<std::string> unseen{"CardGameRoom: home",
+                                    "CardGameRoom: CardRound/Shuffle",
+                                    "FinishFail: Common/Retry",
+                                    "FinishFail: Result/Skip",
+                                    "Menu: Upgrade",
+                                    "Menu: NewRoom/Go",
+                                    "Menu: page forward",
+                                    "Menu: pack box",
+                                    "PackSelectionGame: PackSelection/Accept",
+                                    "PackSelectionGame: Common/NoThanks",
+                                    "CardScratchGame: Scratch/Accept",
+                                    "CardScratchGame: Common/NoThanks",
+                                    "LeaderBoardTime: Leaderboard/Boost",
+                                    "LeaderBoardTime: Common/NoThanks",
+                                    "WheelOfFortune: Wheel/Spin",
+                                    "WheelOfFortune: Wheel/EpicSpin",
+                                    "CardTradeMiniGame: cancel",
+                                    "CardTradeMiniGame: Trade/Shuffle",
+                                    "CardTradeMiniGame: Trade/Force",
+                                    "CardTradeMiniGame: Trade/TwoEpics",
+                                    "CardTradeMiniGame: home",
+                                    "CardMemoryGame: home",
+                                    "MatchGame: home"};
+
+    // The bot chooses at random, so it comes back every day until it has done all of that.
+    constexpr int NewYearsEve = 364;
+    for (int day = NewYearsEve; day < NewYearsEve + 30 && !unseen.empty(); ++day) {
+        const Json report = Play(day, 10, {"--trace"});
+        EXPECT_EQ(report["states"].contains("WheelOfFortune"), day > NewYearsEve);
+        std::erase_if(unseen, [this](const std::string& move) { return output.find(move) != std::string::npos; });
+    }
+    EXPECT_THAT(unseen, ::testing::IsEmpty());
 }
 
 TEST_F(Journey, SameSeedGivesTheSameRun) {

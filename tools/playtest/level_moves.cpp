@@ -5,6 +5,7 @@
 #include "game/core/card_round/player_card.h"
 #include "game/core/card_round/question_controller.h"
 #include "game/core/card_round/round_scoring.h"
+#include "game/core/data/global_save_data.h"
 #include "game/core/flow/game_manager.h"
 #include "game/core/flow/gameplay_controller.h"
 #include "game/minigames/card_memory/card_memory_gameplay_controller.h"
@@ -41,20 +42,43 @@ void AddMovesIn(Moves& moves, const MemeCardGame::MemeCardGameplayController& ga
     }
 }
 
+struct TradeWeights {
+    float throwCard = Poor;
+    float more = Poor;
+    float accept = Poor;
+};
+
+/// The bot trades in three tempers by turns. Greed empties the rival's hand, and stubbornness ends in a deadlock.
+TradeWeights WeighTrade(const CardTradeMiniGame::TradeHandler& referee) {
+    constexpr float Eager = 5.0F * Good;
+    const CardTradeMiniGame::TradeOpponentController& rival = *referee.opponentHand;
+    const bool wouldAdd = referee.CurrentValue() <= rival.addMax;
+    const bool wouldAccept = referee.CurrentValue() <= rival.acceptMax - rival.acceptRandomness;
+    const bool hasThrown = referee.CurrentValue() < 99.0F;
+
+    switch (GlobalSaveData::realLevelCount % 3) {
+    case 0: return {wouldAdd ? Poor : Eager, wouldAdd ? Eager : Poor, rival.HasCard() ? Poor : Good};
+    case 1: return {hasThrown ? 2.0F * Poor : Eager, Good, Poor};
+    default: return {wouldAccept ? Poor : Good, Poor, wouldAccept ? Good : Poor};
+    }
+}
+
 void AddMovesIn(Moves& moves, const CardTradeMiniGame::CardTradeGameplayController& game) {
     const CardTradeMiniGame::TradeHandler& referee = *game.tradeHandler;
     if (!referee.IsPlayerTurn()) {
         return;
     }
-    const bool isFair = referee.CurrentValue() <= 52.0F;
-    if (referee.playerHand->HasCard()) {
+    const TradeWeights weights = WeighTrade(referee);
+    const bool hasCard = referee.playerHand->HasCard();
+    if (hasCard) {
         const Vec2 card = PointOf(*referee.playerHand->MyHand().back());
-        moves.AddStroke("throw", isFair ? Poor : Good, {card, PointOf(*referee.table)}, 12);
+        moves.AddStroke("throw", weights.throwCard, {card, PointOf(*referee.table)}, 12);
     }
     const auto& buttons = *referee.playerHand->arm->buttonController;
-    moves.AddTap("accept", isFair ? 2.0F : Poor, PointOf(*buttons.acceptButton));
-    moves.AddTap("more", isFair ? 4.0F : Poor, PointOf(*buttons.moreButton));
-    moves.AddTap("cancel", referee.playerHand->HasCard() || isFair ? 0.1F : Poor, PointOf(*buttons.clearButton));
+    moves.AddTap("accept", weights.accept, PointOf(*buttons.acceptButton));
+    moves.AddTap("more", weights.more, PointOf(*buttons.moreButton));
+    // With nothing left to throw, haggling could go on for ever.
+    moves.AddTap("cancel", hasCard ? 0.1F : std::max(weights.more / 2.0F, Good), PointOf(*buttons.clearButton));
 }
 
 void AddMovesIn(Moves& moves, const CardMemoryMiniGame::CardMemoryGameplayController& game) {

@@ -46,7 +46,7 @@ int Play(const Options& options) {
         }
         secondsIdle = 0.0F;
         if (options.isTracing) {
-            Engine::Log::Info("{:.2f} s: {}", Engine::Time::RealNow(), move.name);
+            Engine::Log::Info("{:.2f} s, {}: {}", Engine::Time::RealNow(), Session::SceneName(), move.name);
         }
         session.Shoot(move.name);
         move.make(session);

@@ -5,8 +5,10 @@
 #include "engine/render/camera.h"
 #include "engine/ui/selectable.h"
 #include "game/core/book/collection_book_controller.h"
+#include "game/core/card_round/screen/meme_card_mini_game_ui.h"
 #include "game/core/flow/base_mini_game_ui.h"
 #include "game/core/flow/game_manager.h"
+#include "game/minigames/card_trade/card_trade_mini_game_ui.h"
 #include "game/screens/card_pack/card_pack.h"
 #include "game/screens/card_pack/card_pack_opener.h"
 #include "game/screens/menu/menu_panel.h"
@@ -25,7 +27,12 @@ namespace {
 float Appeal(const Ref<Selectable>& control) {
     const SceneObject& object = *control->Object();
     if (const auto screen = object.GetInParents<BaseMiniGameUI>(); screen && control == screen->homeButton.Get()) {
-        return 0.002F;
+        // A card game is long; at the others' rate it would hardly ever be played to its end.
+        return screen.As<MemeCardMiniGameUI>() ? 0.002F : 0.05F;
+    }
+    if (const auto trade = object.GetInParents<CardTradeMiniGame::UI::CardTradeMiniGameUI>()) {
+        // These offers exclude each other, and the reshuffle is the one that comes first.
+        return control == trade->shuffleButton.Get() ? 0.5F : 30.0F;
     }
     if (const auto ad = object.GetInParents<Tovarin::MarketingSDK::Core::UI::DummyRewardedAd>()) {
         return control == ad->closeButton.Get() ? 0.1F : 4.0F;

@@ -100,6 +100,10 @@ Session::Session(const Options& options) : _options(options), _application(Setti
         this, [this](BaseMiniGameplayController&) { ++_games[EnumName(GlobalSaveData::LastGameType)]; });
 }
 
+std::string Session::SceneName() {
+    return State() == GameState::MainGameplay ? EnumName(GlobalSaveData::LastGameType) : EnumName(State());
+}
+
 int Session::LevelsPlayed() const {
     return GlobalSaveData::Level() - _firstLevel;
 }
@@ -172,9 +176,7 @@ void Session::Shoot(std::string_view moment) {
     if (!_options.shotsFolder) {
         return;
     }
-    const std::string scene =
-        State() == GameState::MainGameplay ? EnumName(GlobalSaveData::LastGameType) : EnumName(State());
-    std::string name = fmt::format("{}_{}", scene, moment);
+    std::string name = fmt::format("{}_{}", SceneName(), moment);
     std::ranges::replace_if(
         name, [](unsigned char letter) { return std::isalnum(letter) == 0; }, '_');
 

@@ -49,6 +49,8 @@ public:
     /// With a shots folder, saves the screen the first time that it is asked for under this name in this game state.
     void Shoot(std::string_view moment);
 
+    /// The kind of level that is being played, or else the game's state.
+    static std::string SceneName();
     int LevelsPlayed() const;
     /// The levels have been played and the game is back in its menu, or it has stalled.
     bool IsOver() const;

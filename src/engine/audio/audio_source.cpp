@@ -5,6 +5,12 @@
 namespace Engine {
 
 void AudioSource::OnCreate() {
+    StartRoutine(PrepareSoon());
+}
+
+Routine AudioSource::PrepareSoon() {
+    // Decoding takes a while, and the program's first picture should not wait for it.
+    co_await Frames(2);
     AudioOutput::Current().Prepare(clip);
 }
 

@@ -26,6 +26,8 @@ private:
     void OnCreate() override;
     void OnDisable() override { Stop(); }
 
+    Routine PrepareSoon();
+
     float _pitch = 1.0F;
 };
 
