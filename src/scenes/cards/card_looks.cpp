@@ -81,7 +81,7 @@ Ref<CardOutline> BuildOutline(SceneObject& root) {
                                       .endScale = 0.5F,
                                       .fadeIn = 0.3F,
                                       .fadeOut = 0.6F,
-                                      .sprite = Assets::LoadSprite("ui/glow"),
+                                      .sprite = Assets::LoadSprite("fx/halo"),
                                       .followsObject = true});
     return outline;
 }
