@@ -24,7 +24,7 @@ namespace {
 
 constexpr int AtlasSize = 2048;
 /// Larger pictures get pages of their own, so that the small ones stay together.
-constexpr int LargestSmall = 512;
+constexpr int LargestSmall = 500;
 /// Edge pixels are repeated this far round each picture, so that filtering never reaches a neighbour.
 constexpr int Gutter = 4;
 

@@ -75,6 +75,16 @@ float DepthIn(const Camera& camera, Vec3 point) {
     return glm::dot(point - Vec3(pose[3]), Vec3(pose[2]));
 }
 
+/// Also on one that is switched off: what it holds is in canvas units, and must not turn up in the scene.
+bool IsOnCanvas(const Drawable& drawable) {
+    for (const SceneObject* above = drawable.Object()->Parent(); above != nullptr; above = above->Parent()) {
+        if (const Ref<Drawable> holder = above->Get<Drawable>(); holder && holder->DrawsDescendants()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void AddToBatch(Drawable& drawable, TriangleBatch& batch, const DrawView& view) {
     batch.ResetState();
     RunLogged([&] { drawable.Draw(batch, view); });
@@ -106,15 +116,10 @@ void FramePainter::Draw() {
 }
 
 void FramePainter::SortDrawables() {
-    std::vector<const Drawable*> canvases;
-    std::ranges::copy_if(Drawable::All(), std::back_inserter(canvases), &Drawable::DrawsDescendants);
-
     _inScene.clear();
     _overlays.clear();
     for (Drawable* drawable : Drawable::All()) {
-        const SceneObject* parent = drawable->Object()->Parent();
-        const auto drawsIt = [&](const Drawable* canvas) { return parent->IsWithin(*canvas->Object()); };
-        if (parent == nullptr || std::ranges::none_of(canvases, drawsIt)) {
+        if (!IsOnCanvas(*drawable)) {
             (drawable->IsOverlay() ? _overlays : _inScene).push_back(drawable);
         }
     }

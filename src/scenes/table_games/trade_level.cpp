@@ -2,6 +2,7 @@
 
 #include "engine/assets/model.h"
 #include "engine/physics/collider.h"
+#include "engine/render/light.h"
 #include "game/core/card_round/sweeper_arms.h"
 #include "game/minigames/card_trade/ordering.h"
 #include "scenes/card_round/table_pieces.h"
@@ -128,6 +129,13 @@ Ref<TradeOpponentController> AddOpponentHand(SceneObject& level, SceneObject& ta
     return hand;
 }
 
+/// From above, the room's shadows are out of sight, and the cards need their draw calls.
+void AddTradingLight(SceneObject& level, const Ref<SceneObject>& sweepers) {
+    const auto light = level.AddChild("Light", {}, Light::DefaultAngles)->Add<Light>();
+    light->castsShadows = false;
+    ShowWhile(light, [sweepers] { return sweepers->IsActiveSelf(); });
+}
+
 Ref<TradeInputHandler> AddInput(SceneObject& level) {
     const auto input = level.Add<TradeInputHandler>();
     input->layerMaskCard = MaskOf(TouchLayer::Card);
@@ -151,6 +159,7 @@ Ref<CardTradeGameplayController> BuildTradeLevel(SceneObject& root) {
     referee->playerHand = AddPlayerHand(root, *referee->table);
     referee->opponentHand = AddOpponentHand(root, *referee->table);
     referee->sweepers = AddSweeperArms(root);
+    AddTradingLight(root, referee->sweepers->Object());
 
     const auto controller = root.Add<CardTradeGameplayController>();
     controller->tradeHandler = referee;

@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shapes.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "support/engine_test.h"
 
 namespace Engine {
@@ -78,6 +79,11 @@ TEST_F(Drawing, WhatIsOutOfViewOrMaskedCostsNothingAndAtlasSpritesShareACall) {
     Show(Shapes::Sphere(8), {}, {})->Object()->SetLayer(5);
     _camera->cullingMask = ~MaskOf(5);
     EXPECT_EQ(drawCalls(), empty);
+
+    const auto hidden = Spawn<Canvas>();
+    hidden->Object()->AddChild("Sparkle")->Add<SpriteRenderer>()->sprite = Assets::LoadSprite("fx/star");
+    hidden->SetEnabled(false);
+    EXPECT_EQ(drawCalls(), empty) << "a hidden canvas spills its sprites into the scene";
 
     for (const char* name : {"fx/star", "fx/puff", "fx/drop"}) {
         Spawn<SpriteRenderer>()->sprite = Assets::LoadSprite(name);
