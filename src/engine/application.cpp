@@ -42,6 +42,14 @@ void DeliverInput() {
     }
     Physics::SendPointerEvents(pointerRay, Input::WasPressed());
 }
+
+void AdvanceRealClockOnly(double realSeconds) {
+    const float scale = Time::Scale();
+    Time::SetScale(0.0F);
+    Time::Advance(realSeconds);
+    Time::SetScale(scale);
+}
+
 } // namespace
 
 Application::Application(const Settings& settings) : _dataFolderLock(settings.dataFolder) {
@@ -90,11 +98,9 @@ void Application::Run() {
         if (_window) {
             _window->Poll([this](Window::Signal signal) { Handle(signal); });
         }
-        // A paused program runs no frames; the first one after it carries the whole pause on the real clock.
-        if (!_isPaused) {
-            const auto now = Clock::now();
-            Step(Duration(now - std::exchange(lastStep, now)).count());
-        }
+        const auto now = Clock::now();
+        Step(Duration(now - std::exchange(lastStep, now)).count());
+
         const auto frameLength = std::chrono::duration_cast<Clock::duration>(Duration(1.0 / targetFrameRate));
         frameStart = std::max(frameStart + frameLength, Clock::now());
         std::this_thread::sleep_until(frameStart);
@@ -103,6 +109,12 @@ void Application::Run() {
 }
 
 void Application::Step(double realSeconds, bool shouldDraw) {
+    if (_isPaused) {
+        // Whoever hears of the return must already be able to read how long the absence was.
+        AdvanceRealClockOnly(realSeconds);
+        return;
+    }
+
     Time::Advance(realSeconds);
     DeliverInput();
     MainThread::RunPosted();

@@ -26,7 +26,7 @@ public:
     /// Runs frames in real time until the window is closed or a quit is requested;
     /// then quits.
     void Run();
-    /// One frame that lasts `realSeconds`.
+    /// One frame that lasts `realSeconds`. While paused nothing runs, and the time passes on the real clock alone.
     void Step(double realSeconds, bool shouldDraw = true);
 
     /// Each tells the components, if the state changes, and stores the settings that they wrote.

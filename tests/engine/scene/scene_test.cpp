@@ -114,6 +114,19 @@ TEST_F(SceneTest, LoadKeepsMarkedObjectsAndQuitTellsThemInOrder) {
     EXPECT_THAT(Take(), ElementsAre("kept focus", "kept pause", "kept quit"));
 }
 
+TEST_F(SceneTest, TimeInTheBackgroundPassesOnTheRealClockAlone) {
+    SpawnQuietly("probe")->onFrame = [] { ADD_FAILURE() << "A frame ran."; };
+    const double realTime = Time::RealNow();
+    const double gameTime = Time::Now();
+
+    App().SetPaused(true);
+    App().Step(30.0, false);
+
+    EXPECT_DOUBLE_EQ(Time::RealNow(), realTime + 30.0);
+    EXPECT_EQ(Time::Now(), gameTime);
+    EXPECT_EQ(Time::Scale(), 1.0F);
+}
+
 TEST_F(SceneTest, ReparentingKeepsTheWorldPoseAndAnglesApplyZThenXThenY) {
     const Ref<SceneObject> parent = SceneObject::Create("Parent");
     parent->SetLocalEuler({30.0F, 90.0F, 10.0F});

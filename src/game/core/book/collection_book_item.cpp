@@ -44,7 +44,7 @@ void CollectionBookItem::SetActive(bool isActive) {
     _isActive = isActive;
     Object()->SetActive(isActive);
     if (isActive) {
-        PlayShinyEffect(card->IsActiveSelf());
+        PlayShinyEffect(true);
         PlayOutlineEffect(card->IsActiveSelf());
     }
 }
@@ -63,9 +63,6 @@ void CollectionBookItem::OpenRewardedFinished(bool wasWatched) {
     }
 
     OpenCard();
-    if (_isActive) {
-        PlayShinyEffect(true);
-    }
     CollectionController::Instance()->RegisterOpenedCards(ID());
     CollectionBookEventSystem::RaiseOnCardOpenRewarded();
 }

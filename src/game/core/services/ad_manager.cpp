@@ -10,6 +10,24 @@
 
 namespace Jestrum {
 
+namespace {
+
+/// Calls `onReturn` ahead of the completion when the ad was really up, that is when it outlasted its request's frame.
+template <class... Results>
+std::function<void(Results...)> AfterReturn(std::function<void()> onReturn,
+                                            std::function<void(Results...)> onComplete) {
+    return [=, requestFrame = Engine::Time::FrameCount()](Results... results) {
+        if (Engine::Time::FrameCount() != requestFrame) {
+            onReturn();
+        }
+        if (onComplete) {
+            onComplete(results...);
+        }
+    };
+}
+
+} // namespace
+
 void AdManager::OnEnable() {
     Sdk::MarketingSDK::OnApplicationPrePause.Subscribe(this, &AdManager::OnApplicationPrePause);
 }
@@ -22,7 +40,8 @@ void AdManager::ShowInterstitial(const std::string& origin, const std::string& g
                                  std::function<void()> onComplete) {
     _preventAdAfterPause = true;
     if (const auto ads = Sdk::MarketingSDK::Ads()) {
-        ads->ShowInterstitial(std::move(onComplete), origin, gameScreen);
+        const auto onReturn = WhileAlive(this, [this] { ReturnedFromAd(); });
+        ads->ShowInterstitial(AfterReturn(onReturn, std::move(onComplete)), origin, gameScreen);
     } else if (onComplete) {
         onComplete();
     }
@@ -32,7 +51,8 @@ void AdManager::ShowRewarded(const std::string& origin, const std::string& gameS
                              std::function<void(bool)> onComplete) {
     _preventAdAfterPause = true;
     if (const auto ads = Sdk::MarketingSDK::Ads()) {
-        ads->ShowRewarded(std::move(onComplete), origin, gameScreen);
+        const auto onReturn = WhileAlive(this, [this] { ReturnedFromAd(); });
+        ads->ShowRewarded(AfterReturn(onReturn, std::move(onComplete)), origin, gameScreen);
     } else {
         onComplete(false);
     }
@@ -79,6 +99,11 @@ void AdManager::OnApplicationPrePause(bool isPaused) {
     } else {
         _preventAdAfterPause = false;
     }
+}
+
+void AdManager::ReturnedFromAd() {
+    // An ad drawn in the game's own window sends no pause, so no return from the background would clear the flag.
+    _preventAdAfterPause = false;
 }
 
 void AdManager::ShowInterstitialReturnPause() {

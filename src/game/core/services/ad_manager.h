@@ -46,6 +46,7 @@ private:
     void OnDisable() override;
     void OnFrame() override;
 
+    void ReturnedFromAd();
     Engine::Routine ShowAfterPauseDelay();
 
     static inline Engine::Ref<AdManager> _instance;

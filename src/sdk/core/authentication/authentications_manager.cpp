@@ -1,11 +1,11 @@
 #include "sdk/core/authentication/authentications_manager.h"
 
 #include "engine/core/text.h"
+#include "engine/platform/device_info.h"
 #include "engine/platform/http.h"
 #include "sdk/core/cloud_storage/cloud_key_value_storage_controller.h"
 #include "sdk/core/sdk_log.h"
 #include "sdk/core/settings.h"
-#include "sdk/core/utilities/device_utils.h"
 #include "sdk/core/utilities/generic_utilities.h"
 
 namespace Tovarin::MarketingSDK::Core::Authentication {
@@ -15,6 +15,14 @@ namespace CloudStore = CloudKeyValueStorage::CloudKeyValueStorageController;
 using TextureCallback = AuthenticationsManager::TextureCallback;
 
 constexpr std::chrono::seconds DownloadTimeout{30};
+
+std::string SystemName() {
+    switch (Engine::DeviceInfo::Current().platform) {
+    case Engine::RuntimePlatform::Android: return "Android";
+    case Engine::RuntimePlatform::IOS: return "iOS";
+    default: return "Desktop";
+    }
+}
 
 std::string UserIdKey(AuthPlatform kind) {
     return Engine::ToLower(Engine::EnumName(kind)) + "UserId";
@@ -72,9 +80,7 @@ AuthenticationsManager::AuthenticationsManager(const Engine::Ref<Engine::Compone
     }
 
     if (_platforms.empty()) {
-        SDKLog::Info("Forcing Authentication to use Dummy platform, since platform is " +
-                         Utilities::DeviceUtils::GetRuntimePlatform(),
-                     ".ctor");
+        SDKLog::Info("Forcing Authentication to use Dummy platform, since platform is " + SystemName(), ".ctor");
         _platforms.push_back(CreatePlatform<Platform>(nullptr, DummyPlatformTypeName, monoHandler, settings));
     }
     SDKLog::Info("Authentication Manager created.", ".ctor");

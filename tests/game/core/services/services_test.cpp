@@ -1,4 +1,5 @@
 #include "engine/audio/audio_output.h"
+#include "engine/platform/config.h"
 #include "engine/render/renderer.h"
 #include "game/core/data/debug_options.h"
 #include "game/core/data/remote_configs.h"
@@ -11,6 +12,7 @@
 #include "sdk/core/ads/ad_manager.h"
 #include "sdk/core/marketing_sdk.h"
 #include "sdk/core/remote_config/remote_config_definitions.h"
+#include "sdk/core/ui/dummy_ads.h"
 
 namespace {
 
@@ -20,8 +22,9 @@ using testing::IsEmpty;
 
 class GameAdsTest : public Testing::GameTest {
 protected:
-    GameAdsTest() {
+    explicit GameAdsTest(bool areAdsDrawn = false) {
         UseDummyServices();
+        Engine::Config::Merge("MarketingSettings.json", fmt::format(R"({{"ShowDummyAds": {}}})", areAdsDrawn));
         Sdk::MarketingSDKRemoteConfigs::InterstitialCooldown = 0;
         Launch();
         Sdk::MarketingSDK::Ads()->OnInterstitialShowed.Subscribe(
@@ -45,6 +48,21 @@ TEST_F(GameAdsTest, ALongAbsenceBringsAnInterstitialUnlessItWasSpentInAnAd) {
     AdManager::Instance()->ShowRewarded("test", "test", [](bool) {});
     StayAway(30.0);
     EXPECT_THAT(shown, IsEmpty());
+
+    StayAway(20.5);
+    EXPECT_THAT(shown, ElementsAre("returnPause"));
+}
+
+class DrawnAdsTest : public GameAdsTest {
+protected:
+    DrawnAdsTest() : GameAdsTest(true) {}
+};
+
+TEST_F(DrawnAdsTest, AnAdInTheGamesOwnWindowDoesNotExcuseTheNextAbsence) {
+    RemoteConfigs::isInterAfterPauseEnabled = true;
+    AdManager::Instance()->ShowRewarded("test", "test", [](bool) {});
+    RunSeconds(1.0);
+    Find<Sdk::UI::DummyRewardedAd>()->ClaimButtonClicked();
 
     StayAway(20.5);
     EXPECT_THAT(shown, ElementsAre("returnPause"));
