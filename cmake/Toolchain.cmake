@@ -12,7 +12,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # When optimising, GCC 12 reports these inside the standard library for sound code.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-use-after-free -Wno-array-bounds
                         -Wno-stringop-overflow -Wno-stringop-overread)
-    # It objects to file-local types in every source that a unity build includes.
+    # It objects to file-local types when a folder's sources are compiled as one file.
     add_compile_options(-Wno-subobject-linkage)
 endif()
 

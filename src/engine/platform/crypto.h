@@ -17,8 +17,8 @@ std::string ToBase64(std::string_view bytes);
 /// Nothing when the text is not padded standard Base64. White space is ignored.
 std::optional<std::string> FromBase64(std::string_view text);
 
-/// The string cipher of saves, the user id and the event cache: two-key Triple DES in ECB mode with PKCS7 padding,
-/// keyed by the MD5 digest of the pass phrase, as Base64. Stored data fixes this choice. It deters casual editing
+/// The string cipher of saves, the user id and the event cache: `des-ede-ecb` as OpenSSL pads it, with the pass
+/// phrase's MD5 for a key, in Base64. Stored data fixes this choice. It deters casual editing
 /// and is no protection for secrets.
 std::string Encrypt(std::string_view text, std::string_view passPhrase);
 /// Nothing when the input does not decipher to UTF-8 text, as happens with damage or another pass phrase.

@@ -5,8 +5,8 @@
 
 namespace Jestrum {
 
-/// The player's coins. The balance is up to date when an event is raised, and reaches the device with the next store of
-/// the global save data.
+/// The player's coins. The balance is up to date when an event is raised, but is not saved by itself: it
+/// goes along when the game next is.
 class MoneyController : public Korvath::Utilities::StaticInstance<MoneyController> {
 public:
     static inline Engine::Event<int /*amount*/> OnMoneySpend;

@@ -22,7 +22,7 @@ auto WhileAlive(Engine::Ref<Engine::Tracked> owner, Callback callback) {
 /// spell without touches, and on a return from the background.
 class AdManager : public Engine::Component {
 public:
-    /// Around the wait before the interstitial that follows a return from the background.
+    /// These bracket the short break that announces an ad when the player comes back to the game.
     static inline Engine::Event<> OnInterAfterPauseEntered;
     static inline Engine::Event<> OnInterAfterPauseEnded;
 
