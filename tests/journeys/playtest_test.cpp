@@ -124,6 +124,17 @@ TEST_F(Journey, SameSeedGivesTheSameRun) {
     }
 }
 
+TEST_F(Journey, GoesOnAfterEveryKindOfInterstitial) {
+    Configure("remote_config.json", {{"InterstitialCooldown", "0"},
+                                     {"isInactiveInterEnabled", "1"},
+                                     {"inactiveTimeThreshold", "3"},
+                                     {"isInterAfterPauseEnabled", "1"},
+                                     {"InternetConnectionCheckerActive", "1"}});
+    Play(5, Length(4, 30), {"--monkey"});
+
+    EXPECT_GE(Engine::ReadJsonFile(folder / "data" / "settings.json").value("InterstitialCount", 0), 4);
+}
+
 class Monkey : public Journey, public ::testing::WithParamInterface<int> {
 public:
     static auto Seeds() { return ::testing::Range(1, 1 + Length(2, 20)); }

@@ -12,6 +12,10 @@
 #include "game/screens/results/pop_up_ui.h"
 #include "game_support/screen_test.h"
 #include "scenes/screens/panels.h"
+#include "sdk/core/ads/ad_manager.h"
+#include "sdk/core/marketing_sdk.h"
+#include "sdk/core/settings.h"
+#include "sdk/core/ui/dummy_ads.h"
 #include "widgets/interactive/multiplier_accuracy_widget.h"
 
 namespace Jestrum::UI {
@@ -101,6 +105,39 @@ TEST_F(ResultsTest, TheLayoutWithADoneButtonCountsUpButPaysNothing) {
     Press(panel->doneButton);
     EXPECT_EQ(Coins(), 0);
     EXPECT_EQ(finishes, 1);
+}
+
+TEST_F(ResultsTest, TheFreeWaysOnFromALossShowAnInterstitialButDoNotWaitForIt) {
+    Game().isInterEnabled = true;
+    Sdk::MarketingSDK::Settings()->DiscardInterstitialCooldown = true;
+    Sdk::MarketingSDK::Ads()->OnInterstitialShowed.Subscribe(
+        this, [this](const std::string&, const std::string&, const std::string& origin, const std::string& screen) {
+            ads.push_back(origin + "/" + screen);
+        });
+    const Ref<Button> closeAd = Find<Sdk::UI::DummyInterstitialAd>()->closeButton;
+
+    Game().FailGameplay(true);
+    Press(Screens().finishFailPanel->continueButton);
+    EXPECT_EQ(GlobalSaveData::Level(), 7);
+    Press(closeAd);
+    ASSERT_TRUE(RunUntilState(GameState::Menu));
+
+    const Ref<FinishFailPanel> withoutOffers = Instantiate([](SceneObject& root) {
+        Ref<FinishFailPanel> built = Scenes::BuildFailPanel(root);
+        built->showRewardedButton = false;
+        return built;
+    });
+    withoutOffers->Initialize(&Game(), nullptr);
+    withoutOffers->HidePanel();
+    withoutOffers->ShowPanel();
+    RunSeconds(3.0);
+    EXPECT_THAT(withoutOffers->Object()->GetAllInChildren<Button>(),
+                ElementsAre(withoutOffers->rewardedLessRetryButton));
+
+    Press(withoutOffers->rewardedLessRetryButton);
+    EXPECT_EQ(finishes, 2);
+    EXPECT_EQ(GlobalSaveData::Level(), 7);
+    EXPECT_THAT(ads, ElementsAre("continue/finish_fail", "retry/finish_fail"));
 }
 
 struct FailCase {

@@ -1,5 +1,6 @@
 #include "app/start_game.h"
 #include "engine/core/time.h"
+#include "engine/platform/config.h"
 #include "engine/platform/reachability.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/events/core_event_system.h"
@@ -16,6 +17,7 @@
 #include "game_support/screen_test.h"
 #include "sdk/core/data_collection/data_collection_manager.h"
 #include "sdk/core/marketing_sdk.h"
+#include "sdk/core/ui/privacy_policy_panel.h"
 #include "widgets/interactive/currency_hud_widget.h"
 
 namespace Jestrum::UI {
@@ -60,6 +62,19 @@ TEST_F(UIManagerTest, LoadingDoesNotWaitForAnSdkThatIsOffOrHasAlreadyReported) {
     RunSeconds(3.0);
     Sdk::MarketingSDK::DataCollectionManager()->OnConsentCheckFinished.Raise();
     EXPECT_THAT(finishes, FinishedOnceAt(1.0));
+}
+
+TEST_F(UIManagerTest, LoadingThatWaitsOnlyForConsentEndsWithTheAnswer) {
+    Config::Merge("MarketingSettings.json", R"({"ConsentRequirement": "PrivacyPolicy"})");
+    StartGame();
+    RunSeconds(10.0);
+    ASSERT_EQ(State(), GameState::Loading);
+
+    Press(Find<Sdk::UI::PrivacyPolicyPanel>()->privacyPanelAcceptButton);
+    EXPECT_EQ(State(), GameState::Menu);
+
+    Press(Screens().menuPanel->startButton);
+    EXPECT_TRUE(RunUntilState(GameState::MainGameplay, 2.0));
 }
 
 TEST_F(UIManagerTest, LoadingEndsWithoutANetwork) {

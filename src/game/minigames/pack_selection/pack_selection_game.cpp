@@ -4,7 +4,6 @@
 #include "engine/tween/transform_tweens.h"
 #include "game/core/flow/game_manager.h"
 #include "game/screens/card_pack/card_pack.h"
-#include "utilities/input_handler.h"
 
 namespace Jestrum::PackSelectionGame {
 
@@ -58,7 +57,7 @@ void PackSelectionGame::AdvanceHighlight() {
 }
 
 void PackSelectionGame::OnFrame() {
-    if (IsPicking() && Tovarin::Utility::GenericUtilities::InputHandler::GetMouseButtonDown()) {
+    if (IsPicking() && IsTapOnRunningGame()) {
         StartRoutine(SelectPack());
     }
 }

@@ -31,7 +31,7 @@ void CardPack::OnDisable() {
 }
 
 void CardPack::OnFrame() {
-    if (_canSwipe && InputHandler::GetMouseButtonDown()) {
+    if (_canSwipe && IsTapOnRunningGame()) {
         StartRoutine(TakeTopCard());
     }
     MoveHighlight();
@@ -110,7 +110,8 @@ Engine::Routine CardPack::MoveToCameraPosition(Engine::Ref<Engine::SceneObject> 
     const float liftedHeight = pack->LocalPosition().y + cameraPointMovementUpAmount;
 
     const Engine::Sequence flight = Engine::Sequence::Create(pack);
-    flight.Append(Engine::TweenLocalMoveY(pack, liftedHeight, cameraPointMovementUpTime).SetEase(cameraPointMovementUpEase));
+    flight.Append(
+        Engine::TweenLocalMoveY(pack, liftedHeight, cameraPointMovementUpTime).SetEase(cameraPointMovementUpEase));
     flight.Append(Engine::TweenMove(pack, point->Position(), cameraPointMovementTime).SetEase(cameraPointMovementEase));
     flight.Join(Engine::TweenRotate(pack, point->Rotation(), cameraPointMovementTime).SetEase(cameraPointMovementEase));
     co_await flight;
@@ -223,6 +224,10 @@ void CardPack::Finish() {
     StopAllRoutines();
     Object()->SetActive(false);
     PackSelectionEvents::RaiseOnPackOpened(ids);
+}
+
+bool IsTapOnRunningGame() {
+    return InputHandler::GetMouseButtonDown() && Engine::Time::Scale() > 0.0F;
 }
 
 void PlaceInRow(std::vector<Engine::Ref<CardPack>>& packs, Engine::Vec3 start, Engine::Vec3 offset,

@@ -127,6 +127,9 @@ private:
     CardList _cards;
 };
 
+/// Packs answer a tap anywhere, but not while the game stands still: then it is meant for the ad or notice on top.
+bool IsTapOnRunningGame();
+
 /// Shuffles the packs and stands them in a row, from `start` in steps of `offset`.
 void PlaceInRow(std::vector<Engine::Ref<CardPack>>& packs, Engine::Vec3 start, Engine::Vec3 offset,
                 Engine::Vec3 angles);

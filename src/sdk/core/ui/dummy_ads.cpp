@@ -22,6 +22,11 @@ void DummyFullScreenAd::OnCreate() {
     Object()->SetActive(false);
 }
 
+void DummyFullScreenAd::OnLateFrame() {
+    // A game may start its clock without knowing of the ad, as after every check of the connection.
+    Engine::Time::SetScale(0.0F);
+}
+
 void DummyFullScreenAd::Open(std::function<void(bool)> closeCallback) {
     _closeCallback = std::move(closeCallback);
     Object()->SetActive(true);

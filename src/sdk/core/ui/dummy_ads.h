@@ -36,6 +36,8 @@ protected:
     void Close(bool claimed);
 
 private:
+    void OnLateFrame() override;
+
     std::function<void(bool)> _closeCallback;
 };
 

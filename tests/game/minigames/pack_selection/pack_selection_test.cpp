@@ -1,3 +1,4 @@
+#include "engine/core/time.h"
 #include "engine/ui/selectable.h"
 #include "game/core/data/remote_configs.h"
 #include "game/minigames/pack_selection/pack_selection_game.h"
@@ -5,6 +6,7 @@
 #include "game/minigames/pack_selection/pack_selection_mini_game_ui.h"
 #include "game/screens/card_pack/card_pack.h"
 #include "game_support/pack_test.h"
+#include "sdk/core/ui/dummy_ads.h"
 
 #include <gmock/gmock.h>
 
@@ -86,6 +88,28 @@ TEST_F(PackSelectionTest, TheHighlightRunsToAndFroAndATapPicksThePackItWouldReac
     const Pack pack = AwaitSealedPack();
     EXPECT_EQ(pack, row.Packs()[3]);
     EXPECT_LT(glm::distance(ScreenPointOf(*pack->Object()), At(0.5F, 0.5F)), 1.0F);
+}
+
+TEST_F(PackSelectionTest, NothingHappensBehindAnAd) {
+    const auto interrupt = [this] {
+        const auto ad = Find<Tovarin::MarketingSDK::Core::UI::DummyInterstitialAd>();
+        ad->ShowAd({});
+        const double opened = Time::Now();
+
+        Game().UpdateInternetState(true);
+        RunSeconds(1.0);
+        EXPECT_LT(Time::Since(opened), 0.1F) << "the connection check has started the game's clock";
+        Press(ad->closeButton);
+    };
+
+    interrupt();
+    ASSERT_TRUE(game->packSelectionGame->IsPicking()) << "closing the ad has picked a pack";
+
+    Tap(At(0.5F, 0.5F));
+    const Pack pack = AwaitSealedPack();
+    Tear(pack);
+    interrupt();
+    EXPECT_TRUE(pack->CanSwipe()) << "closing the ad has taken a card";
 }
 
 TEST_F(PackSelectionTest, AnAdBuysAPickFromTheBetterRow) {
