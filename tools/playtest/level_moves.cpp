@@ -72,13 +72,14 @@ void AddMovesIn(Moves& moves, const CardTradeMiniGame::CardTradeGameplayControll
     const bool hasCard = referee.playerHand->HasCard();
     if (hasCard) {
         const Vec2 card = PointOf(*referee.playerHand->MyHand().back());
-        moves.AddStroke("throw", weights.throwCard, {card, PointOf(*referee.table)}, 12);
+        moves.AddStroke("throw", moves.WayOn(weights.throwCard), {card, PointOf(*referee.table)}, 12);
     }
     const auto& buttons = *referee.playerHand->arm->buttonController;
     moves.AddTap("accept", weights.accept, PointOf(*buttons.acceptButton));
     moves.AddTap("more", weights.more, PointOf(*buttons.moreButton));
     // With nothing left to throw, haggling could go on for ever.
-    moves.AddTap("cancel", hasCard ? 0.1F : std::max(weights.more / 2.0F, Good), PointOf(*buttons.clearButton));
+    moves.AddTap("cancel", hasCard ? 0.1F : moves.WayOn(std::max(weights.more / 2.0F, Good)),
+                 PointOf(*buttons.clearButton));
 }
 
 void AddMovesIn(Moves& moves, const CardMemoryMiniGame::CardMemoryGameplayController& game) {

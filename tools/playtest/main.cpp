@@ -27,7 +27,7 @@ int Play(const Options& options) {
         const float pause = random.Range(0.1F, 0.6F);
         session.Wait(pause);
 
-        Moves moves(random);
+        Moves moves(random, session.IsDawdling());
         moves.Add({}, Patience, {});
         AddControlMoves(moves);
         AddRoomMoves(moves);

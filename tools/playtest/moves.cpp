@@ -24,7 +24,7 @@ using namespace Jestrum;
 namespace {
 
 /// Side trips and ways out are taken less often than the way on.
-float Appeal(const Ref<Selectable>& control) {
+float Appeal(const Moves& moves, const Ref<Selectable>& control) {
     const SceneObject& object = *control->Object();
     if (const auto screen = object.GetInParents<BaseMiniGameUI>(); screen && control == screen->homeButton.Get()) {
         // A card game is long; at the others' rate it would hardly ever be played to its end.
@@ -37,7 +37,11 @@ float Appeal(const Ref<Selectable>& control) {
     if (const auto ad = object.GetInParents<Tovarin::MarketingSDK::Core::UI::DummyRewardedAd>()) {
         return control == ad->closeButton.Get() ? 0.1F : 4.0F;
     }
-    if (const auto menu = object.GetInParents<UI::MenuPanel>(); menu && control == menu->settingsButton.Get()) {
+    const auto menu = object.GetInParents<UI::MenuPanel>();
+    if (menu && control == menu->startButton.Get()) {
+        return moves.WayOn(1.0F);
+    }
+    if (menu && control == menu->settingsButton.Get()) {
         return 0.05F;
     }
     return object.GetInParents<CollectionBookItem>() ? 0.05F : 1.0F;
@@ -112,7 +116,8 @@ void AddControlMoves(Moves& moves) {
         }
         const Vec2 point = RectOf(*control)->ScreenRect().Center();
         if (IsOnScreen(point) && UiEvents::PointerHandlerAt(point) == control.Get()) {
-            moves.Add(control->Object()->name, Appeal(control), [point](Session& session) { session.Tap(point); });
+            moves.Add(control->Object()->name, Appeal(moves, control),
+                      [point](Session& session) { session.Tap(point); });
         }
     }
 

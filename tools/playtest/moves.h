@@ -18,12 +18,16 @@ struct Move {
 /// touch, and is offered only where a finger would reach what it aims at.
 class Moves {
 public:
-    explicit Moves(Engine::RandomGenerator& random) : _random(random) {}
+    Moves(Engine::RandomGenerator& random, bool isHurried) : _random(random), _isHurried(isHurried) {}
 
     void Add(std::string name, float weight, std::function<void(Session&)> make);
     /// These are for the 3-D scene, and are dropped when the UI covers their first point.
     void AddTap(std::string name, float weight, Engine::Vec2 point);
     void AddStroke(std::string name, float weight, std::vector<Engine::Vec2> points, int framesPerLeg);
+
+    /// The weight of a move that leads on. It grows when the bot has dawdled, so that a stall is the game's doing and
+    /// never a run of unlucky draws.
+    float WayOn(float weight) const { return _isHurried ? 100.0F * weight : weight; }
 
     /// Draws one; there must be one to draw.
     const Move& Choose();
@@ -31,6 +35,7 @@ public:
 
 private:
     Engine::RandomGenerator& _random;
+    bool _isHurried;
     std::vector<Move> _moves;
 };
 

@@ -117,6 +117,10 @@ void Session::StateChanged(GameState /*oldState*/, GameState newState) {
     _lastProgressTime = SecondsPlayed();
 }
 
+bool Session::IsDawdling() const {
+    return SecondsPlayed() - _lastProgressTime > StallSeconds / 2.0;
+}
+
 void Session::Step() {
     const Clock::time_point start = Clock::now();
     _application.Step(FrameSeconds, false);

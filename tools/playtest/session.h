@@ -52,6 +52,8 @@ public:
     /// The kind of level that is being played, or else the game's state.
     static std::string SceneName();
     int LevelsPlayed() const;
+    /// Half the time that counts as a stall has passed without progress.
+    bool IsDawdling() const;
     /// The levels have been played and the game is back in its menu, or it has stalled.
     bool IsOver() const;
     /// Quits as the window would, prints the report and returns the exit code.

@@ -94,6 +94,9 @@ void UnloadUnused() {
     UnloadUnusedModels();
     std::erase_if(sprites, isUnused);
     std::erase_if(textures, isUnused);
+    for (const auto& [file, texture] : textures) {
+        texture->RestIfIdle();
+    }
 }
 
 } // namespace Engine::Assets

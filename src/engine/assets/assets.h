@@ -19,7 +19,7 @@ bool HasPicture(std::string_view name);
 /// The names that start with `prefix`, in alphabetical order.
 std::vector<std::string> PictureNames(std::string_view prefix);
 
-/// Frees the pictures and models that nobody holds.
+/// Frees the pictures and models that nobody holds, and the device's copies of pictures that are held but not shown.
 void UnloadUnused();
 
 } // namespace Engine::Assets

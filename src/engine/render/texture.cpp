@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/platform/file_system.h"
 #include "engine/render/device/device.h"
 
@@ -13,6 +14,8 @@ namespace Engine {
 namespace {
 
 constexpr int LargestSide = 8192;
+/// Longer than a level, so that what every level shows stays.
+constexpr double IdleSeconds = 60.0;
 
 int BytesPerPixel(PixelFormat format) {
     return format == PixelFormat::Rgba ? 4 : 1;
@@ -75,7 +78,7 @@ Texture::Texture(std::string name, std::filesystem::path file, int width, int he
     : _name(std::move(name)), _file(std::move(file)), _width(width), _height(height) {}
 
 Texture::~Texture() {
-    if (_deviceGeneration == Device::generation) {
+    if (IsOnDevice()) {
         glDeleteTextures(1, &_deviceName);
     }
 }
@@ -98,9 +101,10 @@ void Texture::MarkRowsChanged(int firstRow, int rowCount) {
 }
 
 void Texture::Bind() {
-    if (_deviceGeneration != Device::generation) {
+    if (!IsOnDevice()) {
         Create();
     }
+    _lastDrawn = Time::RealNow();
     glBindTexture(GL_TEXTURE_2D, _deviceName);
 
     if (_firstChangedRow < _endChangedRow && !_pixels.empty()) {
@@ -110,6 +114,17 @@ void Texture::Bind() {
                _firstChangedRow);
         _endChangedRow = _firstChangedRow;
     }
+}
+
+void Texture::RestIfIdle() {
+    if (IsOnDevice() && !_file.empty() && Time::RealNow() - _lastDrawn > IdleSeconds) {
+        glDeleteTextures(1, &_deviceName);
+        _deviceGeneration = 0;
+    }
+}
+
+bool Texture::IsOnDevice() const {
+    return _deviceGeneration == Device::generation;
 }
 
 void Texture::Create() {

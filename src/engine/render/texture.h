@@ -57,6 +57,10 @@ public:
 
     /// For the renderer: brings the device's copy up to date and binds it to the active unit.
     void Bind();
+    /// A texture that comes from a file and has not been drawn for a while gives up its copy on the device. The next
+    /// draw brings it back.
+    void RestIfIdle();
+    bool IsOnDevice() const;
 
 private:
     void Create();
@@ -74,6 +78,7 @@ private:
     int _endChangedRow = 0;
     unsigned _deviceName = 0;
     int _deviceGeneration = 0;
+    double _lastDrawn = 0.0;
 };
 
 using TextureHandle = std::shared_ptr<Texture>;

@@ -1,4 +1,5 @@
 #include "engine/assets/assets.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -54,6 +55,19 @@ TEST_F(Drawing, AnOverrideShowsOnOneRendererAndAPaintedMaskWearsItsSurfaceAway) 
     cover->Paint({0.25F, 0.75F}, {0.25F, 0.75F}, {});
     EXPECT_EQ(ColorAt({-0.5F, 0.5F, 0}), (Pixel{0, 0, 255}));
     EXPECT_EQ(ColorAt({-0.5F, -0.5F, 0}), (Pixel{0, 255, 0}));
+}
+
+TEST_F(Drawing, APictureLongOutOfSightLeavesTheDeviceAndComesBackUnchanged) {
+    const Ref<SpriteRenderer> drop = Spawn<SpriteRenderer>();
+    drop->sprite = Assets::LoadSprite("fx/drop");
+    const Pixel before = ColorAt({0.05F, -0.1F, 0});
+    Assets::UnloadUnused();
+    EXPECT_TRUE(drop->sprite->texture->IsOnDevice());
+
+    Time::Advance(600.0);
+    Assets::UnloadUnused();
+    EXPECT_FALSE(drop->sprite->texture->IsOnDevice());
+    EXPECT_EQ(ColorAt({0.05F, -0.1F, 0}), before);
 }
 
 TEST_F(Drawing, ShadowsFallAlongTheLightUntilTheyAreSwitchedOff) {

@@ -25,13 +25,12 @@ protected:
         StartAt(6);
         Launch();
         pack = Instantiate(Scenes::BuildCardPack);
-        PackSelectionEvents::OnPackOpened.Subscribe(pack, [this](const std::vector<int>& ids) { opened.push_back(ids); });
+        PackSelectionEvents::OnPackOpened.Subscribe(pack,
+                                                    [this](const std::vector<int>& ids) { opened.push_back(ids); });
     }
 
     /// Along the upper edge of the screen, clear of the menu's buttons.
-    void DragInches(float right, float up) {
-        Drag(At(0.4F, 0.7F), At(0.4F, 0.7F) + Vec2(right, up) * Screen::Dpi());
-    }
+    void DragInches(float right, float up) { Drag(At(0.4F, 0.7F), At(0.4F, 0.7F) + Vec2(right, up) * Screen::Dpi()); }
 
     Pack pack;
     std::vector<std::vector<int>> opened;
@@ -58,7 +57,8 @@ TEST_F(CardPackTest, TheTopBendsAfterTheFingerAndComesOffAtTheFarEnd) {
     expectTear({0.4F, 0.0F, -0.4F}, 0.6F);
 
     const auto strip = opener.dropper->Object()->Get<MeshRenderer>();
-    EXPECT_GT(glm::distance(strip->PosedVertices().front().position, strip->mesh->Data().vertices.front().position), 0.4F);
+    EXPECT_GT(glm::distance(strip->PosedVertices().front().position, strip->mesh->Data().vertices.front().position),
+              0.4F);
 
     Game().UpdateInternetState(false);
     DragInches(1.2F, 0.0F);
