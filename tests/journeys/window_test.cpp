@@ -2,6 +2,7 @@
 #include "support/program.h"
 
 #include <csignal>
+#include <regex>
 #include <thread>
 
 namespace Jestrum {
@@ -41,8 +42,16 @@ protected:
     void StartDisplay() {
         display.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "540x960x24", "-nolisten",
                                                  "tcp", "-noreset"});
-        ASSERT_TRUE(Eventually([this] { return display->Output().ends_with('\n'); }));
-        setenv("DISPLAY", fmt::format(":{}", std::stoi(display->Output())).c_str(), 1);
+
+        // The number has a line to itself. Complaints about the numbers that other servers hold may come before it.
+        const std::regex numberLine("(?:^|\n)([0-9]+)\n");
+        std::string output;
+        std::smatch found;
+        ASSERT_TRUE(Eventually([&] {
+            output = display->Output();
+            return std::regex_search(output, found, numberLine);
+        })) << output;
+        setenv("DISPLAY", (":" + found.str(1)).c_str(), 1);
     }
 
     std::vector<std::string> Game(const std::vector<std::string>& options = {}) const {
