@@ -74,7 +74,7 @@ int main(int argumentCount, char** arguments) {
     parser.add_option("--config", options.configFolder, "Configuration files to merge over the shipped ones");
     parser.add_option("--shots", options.shotsFolder, "Write a PNG of each screen and phase into this folder");
     parser.add_flag("--trace", options.isTracing, "Log each move");
-    parser.add_flag("--draw", options.drawsEveryFrame, "Draw every frame");
+    parser.add_flag("--draw{1}", options.drawInterval, "Draw every frame; with --draw=N, every Nth");
     parser.add_option("--window", options.screenSize, "The screen's size in pixels")->delimiter('x')->type_name("WxH");
     CLI11_PARSE(parser, argumentCount, arguments)
 

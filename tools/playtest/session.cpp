@@ -37,7 +37,7 @@ constexpr int SettledLevel = 20;
 
 Application::Settings SettingsFor(const Options& options) {
     Application::Settings settings{.dataFolder = options.dataFolder, .configFolder = options.configFolder};
-    if (options.drawsEveryFrame || options.shotsFolder) {
+    if (options.drawInterval > 0 || options.shotsFolder) {
         settings.window = Window::Settings{.size = glm::ivec2(options.screenSize.first, options.screenSize.second),
                                            .isOffscreen = true};
     }
@@ -125,7 +125,7 @@ void Session::Step() {
     const Clock::time_point start = Clock::now();
     _application.Step(FrameSeconds, false);
     _updateTimes.Add(Clock::now() - start);
-    if (_options.drawsEveryFrame) {
+    if (_options.drawInterval > 0 && Time::FrameCount() % _options.drawInterval == 0) {
         Draw();
         _frameTimes.Add(Clock::now() - start);
     }
@@ -224,7 +224,7 @@ std::string Session::Report() const {
         report["max_draw_calls"] = _maxDrawCalls;
         report["max_triangles"] = _maxTriangles;
     }
-    if (_options.drawsEveryFrame) {
+    if (_options.drawInterval > 0) {
         report["frame_ms_p50"] = _frameTimes.Percentile(0.5);
     }
     return report.dump();

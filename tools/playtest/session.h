@@ -14,7 +14,7 @@ struct Options {
     int levels = 10;
     bool isMonkey = false;
     bool isTracing = false;
-    bool drawsEveryFrame = false;
+    int drawInterval = 0; ///< In frames; 0 draws none.
     Engine::Path dataFolder;
     std::optional<Engine::Path> configFolder;
     std::optional<Engine::Path> shotsFolder;
