@@ -5,6 +5,8 @@
 #include "engine/platform/json.h"
 #include "engine/platform/paths.h"
 
+#include <malloc.h>
+
 namespace Engine::Assets {
 
 namespace {
@@ -97,6 +99,8 @@ void UnloadUnused() {
     for (const auto& [file, texture] : textures) {
         texture->RestIfIdle();
     }
+    // Pictures leave holes all over the heap, which the allocator would otherwise keep.
+    malloc_trim(0);
 }
 
 } // namespace Engine::Assets
