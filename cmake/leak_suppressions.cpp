@@ -1,11 +1,20 @@
 // Linked into every program of a sanitizer build: what system libraries keep until the process ends is not our leak.
 
+// The check does not read threads' local storage: this runtime misreads the table of storage that libraries loaded
+// later bring (the graphics driver), and crashed on it after tests that had passed. What the system libraries keep
+// there, such as their last error text, is therefore listed here.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
+    return "leak:libfontconfig\n"
+           "leak:libglib-2.0\n"
+           "leak:libcrypto\n"
+           "leak:libSDL2\n"
+           "leak:elf/dl-open.c\n"
+           "leak:elf/dl-deps.c\n"
+           "leak:dlfcn/dlerror.c\n";
 }
 
 extern "C" const char* __lsan_default_options() {
-    return "print_suppressions=0";
+    return "print_suppressions=0:use_tls=0";
 }
 
 // The graphics driver stays loaded, or all that its globals point to would count as leaked.
