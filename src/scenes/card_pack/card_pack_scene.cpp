@@ -117,6 +117,10 @@ Ref<CardPackEffectCanvas> BuildBurst(SceneObject& root) {
     Picture(sun, "ui/glow", At::Fill(), Theme::Palette::Surprise.WithAlpha(0.8F));
     Picture(sun, "ui/glow", At::Fill(450.0F), Color::Hex(0xFFF0B0));
 
+    // The hand of the tear hint goes at the first touch, but its words stay until the strip comes off.
+    const Ref<Text> tear = Title(canvas, Term("Pack/Tear"), At::Center(0.0F, -650.0F).Size(960.0F, 130.0F), 84.0F);
+    ShowWhile(tear, [tear] { return tear->Object()->GetInParents<CardPack>()->packOpener->IsOpening(); });
+
     const Ref<Text> next = Title(canvas, Term("Pack/Next"), At::Center(0.0F, -600.0F).Size(900.0F, 120.0F), 84.0F);
     Pulse(next);
     ShowWhile(next, [next] { return next->Object()->GetInParents<CardPack>()->CanSwipe(); });
@@ -174,7 +178,6 @@ Ref<CardPack> BuildCardPack(SceneObject& root) {
 
 Ref<PackSelectionTutorialUI> AddTearHint(SceneObject& canvas) {
     const Ref<SceneObject> root = Group(canvas, "Tear hint");
-    Title(root, Term("Pack/Tear"), At::Center(0.0F, -650.0F).Size(960.0F, 130.0F), 84.0F);
 
     const Vec2 corner = Vec2(-PackMesh::HalfWidth + 0.08F, PackMesh::TearLine + 0.08F) * CanvasScale;
     const Ref<Image> hand = Hand(root, At::Center(corner.x, corner.y));

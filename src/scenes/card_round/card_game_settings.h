@@ -17,38 +17,40 @@ namespace CardGameSettings {
 
 inline constexpr CardGameSetting Room{"card_round/setting_room", {}};
 
-/// High noon.
+/// High noon by the water: a white sun overhead, a blue sky all round and light thrown back off the pool.
 inline constexpr CardGameSetting Pool{"card_round/setting_pool",
-                                      {.color = Engine::Color::Hex(0xFFF2DC),
-                                       .skyColor = Engine::Color::Hex(0xAAB6DC),
-                                       .groundColor = Engine::Color::Hex(0x8FA0C0),
-                                       .rimColor = Engine::Color::Hex(0x3F6478)},
-                                      {66.0F, -20.0F, 0.0F}};
+                                      {.color = Engine::Color::Hex(0xFFFBEF),
+                                       .intensity = 1.15F,
+                                       .skyColor = Engine::Color::Hex(0x9CC8F0),
+                                       .groundColor = Engine::Color::Hex(0x7FC8D8),
+                                       .rimColor = Engine::Color::Hex(0x5AB4D8)},
+                                      {70.0F, -20.0F, 0.0F}};
 
-/// A warm spot in a dark room.
+/// A warm spot in a dark room, with the red of the curtains on everything it misses.
 inline constexpr CardGameSetting ComedyClub{"card_round/setting_comedy_club",
-                                            {.color = Engine::Color::Hex(0xFFD08A),
-                                             .intensity = 1.25F,
-                                             .skyColor = Engine::Color::Hex(0x6E5A8C),
-                                             .groundColor = Engine::Color::Hex(0x7A4A5E),
-                                             .rimColor = Engine::Color::Hex(0x7A3A4A)},
-                                            {38.0F, -12.0F, 0.0F}};
+                                            {.color = Engine::Color::Hex(0xFFC070),
+                                             .intensity = 1.5F,
+                                             .skyColor = Engine::Color::Hex(0x302650),
+                                             .groundColor = Engine::Color::Hex(0x502036),
+                                             .rimColor = Engine::Color::Hex(0xD0486A)},
+                                            {34.0F, -8.0F, 0.0F}};
 
-/// A golden afternoon.
+/// A golden afternoon: a low sun, and green thrown up from the grass.
 inline constexpr CardGameSetting Park{"card_round/setting_park",
-                                      {.color = Engine::Color::Hex(0xFFE7A6),
-                                       .intensity = 1.1F,
-                                       .skyColor = Engine::Color::Hex(0xA3B8C4),
-                                       .groundColor = Engine::Color::Hex(0x8CA876)},
-                                      {42.0F, 50.0F, 0.0F}};
+                                      {.color = Engine::Color::Hex(0xFFC868),
+                                       .intensity = 1.2F,
+                                       .skyColor = Engine::Color::Hex(0x9DC0D8),
+                                       .groundColor = Engine::Color::Hex(0x7DB060),
+                                       .rimColor = Engine::Color::Hex(0x8A6A30)},
+                                      {30.0F, 55.0F, 0.0F}};
 
 /// Pink and blue lamps.
 inline constexpr CardGameSetting Party{"card_round/setting_party",
-                                       {.color = Engine::Color::Hex(0xFFB8E0),
-                                        .intensity = 1.1F,
-                                        .skyColor = Engine::Color::Hex(0x8480DC),
-                                        .groundColor = Engine::Color::Hex(0x9A5CB8),
-                                        .rimColor = Engine::Color::Hex(0x2E7FA0)},
+                                       {.color = Engine::Color::Hex(0xFF84CC),
+                                        .intensity = 1.15F,
+                                        .skyColor = Engine::Color::Hex(0x6A5CF0),
+                                        .groundColor = Engine::Color::Hex(0x9A4CC0),
+                                        .rimColor = Engine::Color::Hex(0x30C0F0)},
                                        {48.0F, -38.0F, 0.0F}};
 
 } // namespace CardGameSettings

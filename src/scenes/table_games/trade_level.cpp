@@ -18,7 +18,7 @@ using namespace CardTradeMiniGame;
 
 namespace {
 
-constexpr float ViewWidth = 5.2F;
+constexpr float ViewWidth = 5.6F;
 constexpr float TurntableZ = 0.95F;
 constexpr float TurntableTop = 0.145F;
 /// Thrown cards pile up in steps of a hundredth, so they are pressed thinner than that.
@@ -143,8 +143,9 @@ Ref<TradeInputHandler> AddInput(SceneObject& level) {
     input->layerMaskTable = MaskOf(TouchLayer::Table);
     input->leftDown = level.AddChild("Player's corner", {-1.05F, TurntableTop + 0.02F, TurntableZ - 0.95F});
     input->rightUp = level.AddChild("Player's corner", {1.05F, TurntableTop + 0.02F, TurntableZ - 0.72F});
-    // What an inch of screen covers at the height of a lifted card, which keeps the card under the finger.
-    input->dragSpeed = 1.8F;
+    // What an inch of screen covers at the height of a lifted card, which keeps the card under the finger: a little
+    // less than a 2.7th of the view's width on the table.
+    input->dragSpeed = ViewWidth / 2.9F;
     return input;
 }
 
@@ -165,7 +166,7 @@ Ref<CardTradeGameplayController> BuildTradeLevel(SceneObject& root) {
     controller->tradeHandler = referee;
     controller->inputHandler = AddInput(root);
     controller->inputHandler->tradeHandler = referee;
-    controller->minigameCamera = AddTableCamera(root, 0.55F, ViewWidth);
+    controller->minigameCamera = AddTableCamera(root, 0.42F, ViewWidth);
     return controller;
 }
 

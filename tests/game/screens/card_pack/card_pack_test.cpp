@@ -1,8 +1,10 @@
 #include "game/screens/card_pack/card_pack.h"
 
+#include "engine/assets/localization.h"
 #include "engine/input/input.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/spline.h"
+#include "engine/ui/text.h"
 #include "game/core/collection/collection_controller.h"
 #include "game/screens/card_pack/card_pack_opener.h"
 #include "game/screens/card_pack/card_pack_spline_follower.h"
@@ -32,6 +34,14 @@ protected:
     /// Along the upper edge of the screen, clear of the menu's buttons.
     void DragInches(float right, float up) { Drag(At(0.4F, 0.7F), At(0.4F, 0.7F) + Vec2(right, up) * Screen::Dpi()); }
 
+    std::vector<std::string> ShownTexts() const {
+        std::vector<std::string> texts;
+        for (const Ref<Text>& text : pack->Object()->GetAllInChildren<Text>()) {
+            texts.push_back(text->GetText());
+        }
+        return texts;
+    }
+
     Pack pack;
     std::vector<std::vector<int>> opened;
 };
@@ -55,6 +65,8 @@ TEST_F(CardPackTest, TheTopBendsAfterTheFingerAndComesOffAtTheFarEnd) {
     expectTear({0.0F, -0.1F, -0.1F}, 0.3F);
     DragInches(0.8F, 0.2F);
     expectTear({0.4F, 0.0F, -0.4F}, 0.6F);
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{Localization::Translate("Pack/Tear")})
+        << "a half-torn pack still says what to do";
 
     const auto strip = opener.dropper->Object()->Get<MeshRenderer>();
     EXPECT_GT(glm::distance(strip->PosedVertices().front().position, strip->mesh->Data().vertices.front().position),
@@ -67,6 +79,8 @@ TEST_F(CardPackTest, TheTopBendsAfterTheFingerAndComesOffAtTheFarEnd) {
 
     DragInches(1.4F, 0.0F);
     EXPECT_FALSE(opener.IsOpening());
+    RunFrames(1);
+    EXPECT_THAT(ShownTexts(), ::testing::IsEmpty());
     EXPECT_FALSE(pack->CanSwipe()) << "the body has yet to slide off";
     ASSERT_TRUE(RunUntil([&] { return pack->CanSwipe(); }, 2.0));
     EXPECT_LT(opener.packBottom->Position().y, -2.0F);

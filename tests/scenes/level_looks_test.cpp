@@ -1,0 +1,110 @@
+#include "engine/assets/localization.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/core/flow/base_mini_game_ui.h"
+#include "game/screens/gameplay/gameplay_panel.h"
+#include "game/screens/ui_manager.h"
+#include "game_support/pack_test.h"
+
+namespace Jestrum {
+namespace {
+
+using namespace Engine;
+
+struct Level {
+    const char* name;
+    int levelId;
+    /// The bonus games come only after a level, when the pack meter is full.
+    std::optional<BonusLevelType> bonus;
+};
+
+struct LevelInLanguage {
+    Level level;
+    const char* language;
+};
+
+/// Opens each kind of level in each language, and holds what is on the screen to the rules of every screen: texts fit
+/// and are large enough, and controls are large enough and clear of the banner.
+class LevelLooksTest : public Testing::PackTest, public testing::WithParamInterface<LevelInLanguage> {
+protected:
+    static constexpr float SmallestText = 36.0F;
+    static constexpr float SmallestTarget = 130.0F;
+    static constexpr float BannerHeight = 150.0F;
+
+    LevelLooksTest() : PackTest(Drawing::Offscreen) {}
+
+    void Inspect(const std::string& phase) {
+        const std::string name = fmt::format("level_{}_{}_{}", GetParam().level.name, GetParam().language, phase);
+        SaveScreenshot(name);
+
+        const SceneObject& screen = *Screens().gameplayPanel->ActiveMiniGameUI()->Object();
+        std::vector<Ref<Text>> texts = screen.GetAllInChildren<Text>();
+        texts.push_back(Screens().gameplayPanel->gameInfoText);
+        for (const Ref<Text>& text : texts) {
+            EXPECT_TRUE(text->Layout().fits && text->Layout().fontSize >= SmallestText)
+                << name << ": " << text->GetText();
+        }
+
+        const Rect usable{{0.0F, BannerHeight * Canvas::ScaleFactor()}, Screen::Size()};
+        for (const Ref<Selectable>& control : screen.GetAllInChildren<Selectable>()) {
+            const Rect shown = RectOf(*control)->ScreenRect();
+            if (shown.Width() * shown.Height() == 0.0F) {
+                continue; // Still to pop in.
+            }
+            EXPECT_TRUE(usable.Contains(shown.min) && usable.Contains(shown.max))
+                << name << ": " << control->Object()->name;
+            EXPECT_GE(std::min(shown.Width(), shown.Height()) / Canvas::ScaleFactor(), SmallestTarget - 0.01F)
+                << name << ": " << control->Object()->name;
+        }
+    }
+};
+
+TEST_P(LevelLooksTest, TextsFitAndTargetsAreLargeAndClearOfTheBanner) {
+    const Level& level = GetParam().level;
+    Localization::SetLanguage(GetParam().language);
+    if (level.bonus) {
+        LaunchIntoBonusLevel(*level.bonus);
+    } else {
+        UseDummyServices();
+        StartAt(2, level.levelId);
+        Launch();
+        StartLevel();
+    }
+
+    RunSeconds(1.5);
+    Inspect("a_start");
+    // The card game's hand and its offer are out by now, and every table game is dealt.
+    RunSeconds(12.5);
+    Inspect("b_play");
+}
+
+std::vector<LevelInLanguage> AllLevelsInAllLanguages() {
+    const std::vector<Level> levels = {
+        {"room", 1},
+        {"pool", 2},
+        {"club", 3},
+        {"park", 4},
+        {"party", 5},
+        {"match", 6},
+        {"trade", 7},
+        {"memory", 8},
+        {"packs", 0, BonusLevelType::PackOpen},
+        {"scratch", 0, BonusLevelType::Scratch},
+    };
+    std::vector<LevelInLanguage> cases;
+    for (const char* language : {"en", "es", "de"}) {
+        for (const Level& level : levels) {
+            cases.push_back({level, language});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelLooksTest, testing::ValuesIn(AllLevelsInAllLanguages()), [](const auto& info) {
+    return fmt::format("{}_{}", info.param.level.name, info.param.language);
+});
+
+} // namespace
+} // namespace Jestrum
