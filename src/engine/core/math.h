@@ -83,6 +83,12 @@ float DeltaAngle(float from, float to);
 bool Approximately(float a, float b);
 /// Rounds to the nearest integer, halves to the even one; saturates instead of overflowing.
 int RoundToInt(float value);
+/// Rounds a value in [0, 255] to the nearest byte, halves up. Pixel and vertex loops call it, so it makes no library
+/// call. Adding a half before truncating would not do: it turns the float just below 0.5 into 1.
+inline std::uint8_t RoundToByte(float value) {
+    const auto whole = static_cast<std::uint8_t>(value);
+    return value - static_cast<float>(whole) < 0.5F ? whole : static_cast<std::uint8_t>(whole + 1);
+}
 
 /// The unit vector, or zero for a vector too short to have a direction.
 template <class Vector>

@@ -40,6 +40,22 @@ std::string Digest(const EVP_MD* algorithm, std::string_view bytes) {
     return digest;
 }
 
+std::string Md5(std::string_view bytes) {
+    return Digest(EVP_md5(), bytes);
+}
+
+bool IsUtf8(std::string_view bytes) {
+    while (!bytes.empty()) {
+        unsigned long codePoint = 0;
+        const int size = UTF8_getc(Bytes(bytes), static_cast<int>(bytes.size()), &codePoint);
+        if (size <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(size));
+    }
+    return true;
+}
+
 std::optional<std::string> TripleDes(std::string_view input, std::string_view passPhrase, Direction direction) {
     const std::string key = Md5(passPhrase);
     const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
@@ -63,10 +79,6 @@ bool IsBase64Digit(unsigned char letter) {
 }
 
 } // namespace
-
-std::string Md5(std::string_view bytes) {
-    return Digest(EVP_md5(), bytes);
-}
 
 std::string Sha1(std::string_view bytes) {
     return Digest(EVP_sha1(), bytes);
@@ -110,18 +122,6 @@ std::optional<std::string> Decrypt(std::string_view cipherText, std::string_view
     const std::optional<std::string> bytes = FromBase64(cipherText);
     std::optional<std::string> text = bytes ? TripleDes(*bytes, passPhrase, Direction::Decipher) : std::nullopt;
     return text && IsUtf8(*text) ? text : std::nullopt;
-}
-
-bool IsUtf8(std::string_view bytes) {
-    while (!bytes.empty()) {
-        unsigned long codePoint = 0;
-        const int size = UTF8_getc(Bytes(bytes), static_cast<int>(bytes.size()), &codePoint);
-        if (size <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(size));
-    }
-    return true;
 }
 
 std::string NewGuid() {

@@ -7,7 +7,6 @@
 /// Digests, encodings and the string cipher. Bytes travel in std::string. Safe to use from any thread.
 namespace Engine::Crypto {
 
-std::string Md5(std::string_view bytes);
 std::string Sha1(std::string_view bytes);
 
 /// Two lower-case digits for each byte.
@@ -23,8 +22,6 @@ std::optional<std::string> FromBase64(std::string_view text);
 std::string Encrypt(std::string_view text, std::string_view passPhrase);
 /// Nothing when the input does not decipher to UTF-8 text, as happens with damage or another pass phrase.
 std::optional<std::string> Decrypt(std::string_view cipherText, std::string_view passPhrase);
-
-bool IsUtf8(std::string_view bytes);
 
 /// A random (version 4) UUID in its 36-character lower-case form.
 std::string NewGuid();

@@ -34,7 +34,7 @@ void PaintTexture::Paint(Vec2 from, Vec2 to, const Brush& brush) {
             std::uint8_t* pixel = &Pixels()[(static_cast<std::size_t>(y) * Width() + x) * 4];
             for (int channel = 0; channel < 4; ++channel) {
                 const float mixed = Lerp<float>(pixel[channel], paint[channel], cover * brush.color.a);
-                pixel[channel] = static_cast<std::uint8_t>(mixed + 0.5F);
+                pixel[channel] = RoundToByte(mixed);
             }
         }
     }

@@ -66,7 +66,7 @@ void MultiplyAlphaIn(std::span<std::uint8_t> pixels) {
 } // namespace
 
 std::array<std::uint8_t, 4> ToBytes(Color color) {
-    const auto toByte = [](float channel) { return static_cast<std::uint8_t>(Clamp01(channel) * 255.0F + 0.5F); };
+    const auto toByte = [](float channel) { return RoundToByte(Clamp01(channel) * 255.0F); };
     return {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
 }
 

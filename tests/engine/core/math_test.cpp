@@ -12,6 +12,15 @@ TEST(Math, SharesAreNeverNotANumber) {
     EXPECT_EQ(InverseLerp(2.0F, 4.0F, nan), 0.0F);
 }
 
+TEST(Math, BytesRoundToTheNearestHalvesUp) {
+    const float justBelowHalf = std::nextafter(0.5F, 0.0F);
+    const std::pair<float, int> cases[] = {{0.0F, 0},     {justBelowHalf, 0}, {0.5F, 1},    {1.49F, 1},
+                                           {127.5F, 128}, {254.5F, 255},      {255.0F, 255}};
+    for (const auto& [value, byte] : cases) {
+        EXPECT_EQ(RoundToByte(value), byte) << value;
+    }
+}
+
 TEST(Math, ColoursAreReadFromSixOrEightHexDigits) {
     EXPECT_EQ(Color::Parse("#ff00FF"), Color::Hex(0xFF00FF));
     EXPECT_EQ(Color::Parse("#00FF0033"), Color::Hex(0x00FF00, 0.2F));

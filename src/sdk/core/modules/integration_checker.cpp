@@ -15,11 +15,16 @@ std::vector<IntegrationCheckMessage> Run(const IIntegrationCheck& check, const S
              "Dummy platform selected or integration control turned off. Please make sure the settings are correct."}};
 }
 
+/// The dynamic type of a check; one of each is kept.
+const std::type_info& KindOf(const IIntegrationCheck& check) {
+    return typeid(check);
+}
+
 } // namespace
 
 void Register(std::unique_ptr<IIntegrationCheck> check) {
-    const std::type_info& kind = typeid(*check.get());
-    std::erase_if(checks, [&kind](const auto& known) { return typeid(*known.get()) == kind; });
+    const std::type_info& kind = KindOf(*check);
+    std::erase_if(checks, [&kind](const auto& known) { return KindOf(*known) == kind; });
     checks.push_back(std::move(check));
 }
 
