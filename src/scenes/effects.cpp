@@ -60,6 +60,23 @@ ParticleSettings ConfettiRain(float width) {
     return rain;
 }
 
+ParticleSettings Rain(float width) {
+    return {.playOnEnable = true,
+            .isLooping = true,
+            .rate = 22.0F,
+            .shapeSize = {width, 0.0F, 0.0F},
+            .direction = -Axis::Up,
+            .spread = 3.0F,
+            .lifetime = {0.5F, 0.65F},
+            .speed = {1.6F, 2.1F},
+            .size = {0.09F, 0.13F},
+            .gravity = 1.5F,
+            .fadeIn = 0.1F,
+            .fadeOut = 0.25F,
+            .sprite = Assets::LoadSprite("fx/drop"),
+            .followsObject = true};
+}
+
 ParticleSettings StarBurst() {
     return {.duration = 0.0F,
             .burst = 14,

@@ -12,6 +12,8 @@ Engine::ParticleSettings Puff();
 Engine::ParticleSettings ConfettiBurst();
 /// Falls without end from a line of this width.
 Engine::ParticleSettings ConfettiRain(float width);
+/// Drops that fall without end from a line of this width, as from a cloud.
+Engine::ParticleSettings Rain(float width);
 Engine::ParticleSettings StarBurst();
 /// Twinkles without end within a box.
 Engine::ParticleSettings Sparkles(Engine::Vec3 area);

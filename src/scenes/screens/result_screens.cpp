@@ -72,6 +72,18 @@ Ref<Widgets::MultiplierAccuracyWidget> BuildGauge(Node parent, const Place& plac
     return gauge;
 }
 
+/// Hangs over the loser's head and rains on it.
+void BuildRainCloud(Node panel, const Place& place) {
+    constexpr float UnitsPerMeter = 300.0F;
+
+    const Ref<SceneObject> cloud = Group(panel, "Rain cloud", place.Size(360.0F, 225.0F));
+    const Ref<SceneObject> rain = Group(cloud, "Rain", At::Bottom(0.0F, 40.0F));
+    rain->SetLocalScale(UnitsPerMeter);
+    Effects::Add(rain, Effects::Rain(0.75F));
+    Bob(Picture(cloud, "ui/rain_cloud", At::Fill()), {0.0F, 14.0F}, 1.4F);
+    PopIn(cloud, 0.3F);
+}
+
 void BuildEarnings(const Ref<UI::FinishSuccessPanel>& panel, const Place& place) {
     panel->earningsFrame = Tile(panel, place.Size(400.0F, 140.0F), Palette::Violet)->Object();
     Icon(panel->earningsFrame, "coins", At::Left(30.0F, 10.0F).Size(180.0F));
@@ -154,13 +166,16 @@ Ref<UI::FinishFailPanel> BuildFailPanel(Node parent) {
     panel->showPanelDelay = 0.5F;
 
     Dim(panel, 0.9F);
-    Picture(panel, "ui/glow", At::Center(0.0F, 170.0F).Size(900.0F), Palette::Sky.WithAlpha(0.6F));
+    Spin(Picture(panel, "ui/sun_rays", At::Center(0.0F, 150.0F).Size(1500.0F), Palette::Sky.WithAlpha(0.22F)), 90.0F);
+    Picture(panel, "ui/glow", At::Center(0.0F, 150.0F).Size(900.0F), Palette::Sky.WithAlpha(0.6F));
+    UnimpressedAudience(panel);
     panel->levelText = ResultHeading(panel, Term("Result/Failed"), Hue::Red);
 
-    const Ref<Image> face = Icon(panel, "sad", At::Center(0.0F, 170.0F).Size(440.0F));
+    const Ref<Image> face = Icon(panel, "sad", At::Center(0.0F, 100.0F).Size(400.0F));
     PopIn(face, 0.1F);
     Sway(face, 5.0F, 1.6F);
-    Title(panel, Term("Result/Consolation"), At::Center(0.0F, -220.0F).Size(800.0F, 200.0F), 76.0F);
+    BuildRainCloud(panel, At::Center(0.0F, 370.0F));
+    Title(panel, Term("Result/Consolation"), At::Center(0.0F, -230.0F).Size(800.0F, 200.0F), 76.0F);
 
     const Place freeButton = SecondButton.Size(560.0F, 150.0F);
     panel->rewardedContinueButton = Popping(RewardedButton(panel, Term("Result/Skip"), MainButton), 0.2F);

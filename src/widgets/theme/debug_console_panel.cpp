@@ -12,6 +12,27 @@ constexpr float RowHeight = 130.0F;
 constexpr float RowGap = 10.0F;
 constexpr float HeadingHeight = 100.0F;
 constexpr float NameSize = 38.0F;
+constexpr float NameMargin = 28.0F;
+/// A switch or a play button, with the gaps around it.
+constexpr float ControlRoom = 250.0F;
+/// Names of values stand on a line of their own, above the controls or the value, which need the whole width.
+constexpr float NameLineHeight = 64.0F;
+
+bool HasNameLine(const DebugOption& option) {
+    return option.kind == DebugOption::Kind::Number || option.kind == DebugOption::Kind::Text;
+}
+
+/// Lets a long list break into lines after its commas.
+std::string Breakable(const std::string& value) {
+    std::string text;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        text += value[i];
+        if (value[i] == ',' && i + 1 < value.size() && value[i + 1] != ' ') {
+            text += ' ';
+        }
+    }
+    return text;
+}
 
 std::vector<std::string> Categories() {
     std::vector<std::string> categories;
@@ -67,8 +88,9 @@ void DebugConsolePanel::BuildWindow() {
 
         for (const DebugOption& option : DebugConsole::Options()) {
             if (option.category == category) {
-                AddRow(option, At::Row(down, RowHeight));
-                down += RowHeight + RowGap;
+                const float height = RowHeight + (HasNameLine(option) ? NameLineHeight : 0.0F);
+                AddRow(option, At::Row(down, height));
+                down += height + RowGap;
             }
         }
     }
@@ -78,8 +100,13 @@ void DebugConsolePanel::BuildWindow() {
 void DebugConsolePanel::AddRow(const DebugOption& option, const Place& place) {
     const Ref<SceneObject> row = Well(_list->content, place)->Object();
     row->name = option.name;
-    AlignLeft(Label(row, option.name, At::Fill(28.0F, 8.0F, 450.0F, 8.0F), NameSize));
+    if (HasNameLine(option)) {
+        AlignLeft(Label(row, option.name, At::Row(8.0F, NameLineHeight, NameMargin), NameSize));
+        AddValueControls(Group(row, "Controls", At::Fill(0.0F, 0.0F, 0.0F, NameLineHeight)), option);
+        return;
+    }
 
+    AlignLeft(Label(row, option.name, At::Fill(NameMargin, 8.0F, ControlRoom, 8.0F), NameSize));
     if (option.kind == DebugOption::Kind::Action) {
         OnClick(IconButton(row, "play", At::Right(-120.0F, 0.0F).Size(200.0F, RowHeight), Hue::Green), option.action);
     } else if (option.kind == DebugOption::Kind::Switch) {
@@ -89,8 +116,6 @@ void DebugConsolePanel::AddRow(const DebugOption& option, const Place& place) {
             option.set(ToText(isOn));
             RefreshValues();
         });
-    } else {
-        AddValueControls(row, option);
     }
 }
 
@@ -102,9 +127,11 @@ void DebugConsolePanel::AddValueControls(Node row, const DebugOption& option) {
         OnClick(field, [this, option] { OpenKeypad(option); });
         value = CaptionOf(field);
     } else {
-        value = AlignRight(Label(row, "", At::Fill(330.0F, 8.0F, 28.0F, 8.0F), NameSize, Palette::SoftInk));
+        value = AlignLeft(Label(row, "", At::Fill(NameMargin, 8.0F, NameMargin, 0.0F), NameSize, Palette::SoftInk));
+        value->EditStyle().lineHeight = 1.05F;
+        value->EditStyle().verticalAlign = TextVerticalAlign::Top;
     }
-    _refreshers.emplace_back([value, option] { value->SetText(option.get()); });
+    _refreshers.emplace_back([value, option] { value->SetText(Breakable(option.get())); });
 
     if (option.kind == DebugOption::Kind::Number) {
         OnClick(IconButton(row, "minus", At::Right(-385.0F, 0.0F).Size(RowHeight)), [option] { option.Step(-1); });

@@ -28,12 +28,23 @@ constexpr Seat Seats[] = {{{-650.0F, 200.0F}, 470.0F, -4.0F}, {{650.0F, 200.0F},
                           {{-205.0F, 45.0F}, 270.0F, 5.0F},   {{205.0F, 45.0F}, 270.0F, -5.0F},
                           {{0.0F, 50.0F}, 270.0F, 0.0F}};
 
+/// Faces that a flop leaves behind, one to a seat.
+constexpr const char* Unimpressed[] = {"emoji/bored",   "emoji/sleepy", "emoji/cringe", "emoji/depressed",
+                                       "emoji/anxious", "emoji/sad",    "emoji/shocked"};
+/// A row of heads along the bottom, from the sides inwards, below the lowest button.
+constexpr Seat HeadSeats[] = {{{-660.0F, 110.0F}, 250.0F, 8.0F}, {{660.0F, 110.0F}, 250.0F, -8.0F},
+                              {{-430.0F, 70.0F}, 240.0F, -6.0F}, {{430.0F, 70.0F}, 240.0F, 6.0F},
+                              {{-215.0F, 40.0F}, 220.0F, 5.0F},  {{215.0F, 40.0F}, 220.0F, -5.0F},
+                              {{0.0F, 30.0F}, 210.0F, 0.0F}};
+/// A glum crowd moves this many times more slowly.
+constexpr float GlumTempo = 3.0F;
+
 /// No two neighbours keep the same beat.
-void AddFan(Node parent, std::string_view picture, const Place& place, float hop) {
+void AddFan(Node parent, std::string_view picture, const Place& place, float hop, float tempo = 1.0F) {
     const float beat = 0.36F + 0.14F * std::sin(place.position.x) * std::sin(place.position.x + 1.0F);
     const Ref<Image> fan = Picture(parent, picture, place);
-    Bob(fan, {0.0F, -hop}, beat);
-    Sway(fan, 2.5F, 2.0F * beat);
+    Bob(fan, {0.0F, -hop}, beat * tempo);
+    Sway(fan, 2.5F, 2.0F * beat * tempo);
 }
 
 } // namespace
@@ -66,6 +77,15 @@ void Audience(Node screen, int seating) {
     for (const Seat& seat : Seats) {
         const Place place = At::Bottom(seat.position.x, seat.position.y).Size(seat.size).Tilt(seat.tilt);
         AddFan(audience, fans.at(next++ % fans.size()), place, 22.0F);
+    }
+}
+
+void UnimpressedAudience(Node screen) {
+    const Ref<SceneObject> audience = Group(screen, "Audience");
+    std::size_t next = 0;
+    for (const Seat& seat : HeadSeats) {
+        const Place place = At::Bottom(seat.position.x, seat.position.y).Size(seat.size).Tilt(seat.tilt);
+        AddFan(audience, Unimpressed[next++], place, 8.0F, GlumTempo);
     }
 }
 

@@ -16,5 +16,7 @@ void ShelfFan(Node shelf, std::string_view name, float x);
 /// Bunting along the top and cheering fans along the bottom, who leave the middle to the buttons. Each `seating` is
 /// another order of them.
 void Audience(Node screen, int seating);
+/// The crowd after a flop: a row of unimpressed faces along the bottom, who only shift about, and no bunting.
+void UnimpressedAudience(Node screen);
 
 } // namespace Theme

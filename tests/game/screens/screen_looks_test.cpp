@@ -1,8 +1,10 @@
 #include "app/start_game.h"
 #include "engine/assets/localization.h"
 #include "engine/input/input.h"
+#include "engine/platform/config.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/debug_console.h"
 #include "engine/ui/text.h"
 #include "game/core/collection/collection_controller.h"
 #include "game/core/data/idle_save_data.h"
@@ -15,6 +17,12 @@
 #include "game/screens/overlays/new_environment_ui.h"
 #include "game/screens/wheel/wheel_of_fortune_panel.h"
 #include "game_support/screen_test.h"
+#include "sdk/core/ads/ad_manager.h"
+#include "sdk/core/data_collection/data_collection_manager.h"
+#include "sdk/core/marketing_sdk.h"
+#include "sdk/core/ui/dummy_ads.h"
+#include "sdk/core/ui/privacy_policy_panel.h"
+#include "widgets/theme/debug_console_panel.h"
 
 namespace Jestrum::UI {
 namespace {
@@ -28,9 +36,12 @@ protected:
     static constexpr float SmallestTarget = 130.0F;
     static constexpr float BannerHeight = 150.0F;
 
-    ScreenLooksTest() : ScreenTest(Drawing::Offscreen) {}
+    ScreenLooksTest() : ScreenTest(Drawing::Offscreen) {
+        Config::Merge("MarketingSettings.json", R"({"DiscardInterstitialCooldown": true})");
+    }
 
-    void Inspect(const std::string& name, const SceneObject& screen, double afterSeconds = 2.5) {
+    /// Only the texts: for a screen that scrolls some of its controls out of sight.
+    void InspectTexts(const std::string& name, const SceneObject& screen, double afterSeconds = 2.5) {
         RunSeconds(afterSeconds);
         SaveScreenshot(fmt::format("screen_{}_{}", name, GetParam()));
 
@@ -38,6 +49,10 @@ protected:
             EXPECT_TRUE(text->Layout().fits && text->Layout().fontSize >= SmallestText)
                 << name << ": " << text->GetText();
         }
+    }
+
+    void Inspect(const std::string& name, const SceneObject& screen, double afterSeconds = 2.5) {
+        InspectTexts(name, screen, afterSeconds);
 
         const Rect usable{{0.0F, BannerHeight * Canvas::ScaleFactor()}, Screen::Size()};
         for (const Ref<Selectable>& control : screen.GetAllInChildren<Selectable>()) {
@@ -102,6 +117,25 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return CanPress(wheel->noThanksButton); }));
         InspectState("epic_wheel");
     }
+
+    void WalkThroughTheInterruptions() {
+        Sdk::MarketingSDK::Ads()->ShowInterstitial();
+        Inspect("interstitial", *Find<Sdk::UI::DummyInterstitialAd>()->Object(), 1.0);
+        Press(Find<Sdk::UI::DummyInterstitialAd>()->closeButton);
+
+        Sdk::MarketingSDK::Ads()->ShowRewarded({});
+        Inspect("rewarded", *Find<Sdk::UI::DummyRewardedAd>()->Object(), 1.0);
+        EndAd(false);
+
+        Sdk::MarketingSDK::DataCollectionManager()->ShowGDPRConsentPanel();
+        const Ref<Sdk::UI::PrivacyPolicyPanel> consent = Find<Sdk::UI::PrivacyPolicyPanel>();
+        Inspect("consent", *consent->Object(), 1.0);
+        Press(consent->gdprPanelAcceptButton);
+
+        DebugConsole::SetVisible(true);
+        InspectTexts("debug_console", *Find<Theme::DebugConsolePanel>()->Object(), 1.0);
+        DebugConsole::SetVisible(false);
+    }
 };
 
 TEST_P(ScreenLooksTest, TextsFitAndTargetsAreLargeAndClearOfTheBanner) {
@@ -115,6 +149,7 @@ TEST_P(ScreenLooksTest, TextsFitAndTargetsAreLargeAndClearOfTheBanner) {
     WalkThroughTheMenu();
     WalkThroughTheResults();
     WalkThroughTheTreats();
+    WalkThroughTheInterruptions();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenLooksTest, testing::Values("en", "es", "de"),
