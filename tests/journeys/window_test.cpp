@@ -97,8 +97,9 @@ TEST_F(RealProgram, SaysWhyItCannotStart) {
 
 TEST_F(RealProgram, FirstLevelIsPlayedWithTheMouseAndSurvivesATermination) {
     StartDisplay();
-    // Without a sound device the game is silent, and otherwise the same.
-    setenv("SDL_AUDIODRIVER", "none", 1);
+    // Without a sound device the game is silent, and otherwise the same; it says so once, and quietly.
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "no-such-card", 1);
     Program game(Game());
     ASSERT_TRUE(Eventually([this] { return Stored("settings.json").find("GlobalSaveData") != std::string::npos; }));
     ExpectRefusal(Game(), "already running");
@@ -115,6 +116,8 @@ TEST_F(RealProgram, FirstLevelIsPlayedWithTheMouseAndSurvivesATermination) {
     game.Signal(SIGTERM);
     EXPECT_EQ(game.Wait(), 0);
     EXPECT_THAT(game.Output(), Not(HasSubstr("error:")));
+    EXPECT_THAT(game.Output(), HasSubstr("playing silently"));
+    EXPECT_THAT(game.Output(), Not(HasSubstr("ALSA lib")));
     EXPECT_THAT(Stored("settings.json"), HasSubstr(R"(\"_level\":2)"));
 }
 

@@ -9,12 +9,18 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/error.h>
 
 namespace Engine {
 
 namespace {
 
 std::unique_ptr<AudioOutput> currentOutput;
+
+/// The sound library that SDL opens underneath prints its own complaints to the terminal when a machine has no card.
+/// Whether a device opened is said once, below, with SDL's reason; its lines would only alarm the player.
+void IgnoreSoundLibraryMessage(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                               const char* /*format*/, ...) {}
 
 /// The sound device. Each source that has played keeps one mixer channel until it is stopped.
 class MixerOutput final : public AudioOutput {
@@ -102,6 +108,7 @@ std::unique_ptr<AudioOutput> AudioOutput::OpenDevice() {
     constexpr int SampleRate = 44100;
     constexpr int Stereo = 2;
     constexpr int BufferSamples = 1024;
+    snd_lib_error_set_handler(IgnoreSoundLibraryMessage);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(SampleRate, MIX_DEFAULT_FORMAT, Stereo, BufferSamples) != 0) {
         Log::Info("No sound device ({}); playing silently.", SDL_GetError());
