@@ -165,7 +165,7 @@ Ref<UI::FinishFailPanel> BuildFailPanel(Node parent) {
     panel->showRewardedButton = true;
     panel->showPanelDelay = 0.5F;
 
-    Dim(panel, 0.9F);
+    Dim(panel, 0.95F);
     Spin(Picture(panel, "ui/sun_rays", At::Center(0.0F, 150.0F).Size(1500.0F), Palette::Sky.WithAlpha(0.22F)), 90.0F);
     Picture(panel, "ui/glow", At::Center(0.0F, 150.0F).Size(900.0F), Palette::Sky.WithAlpha(0.6F));
     UnimpressedAudience(panel);

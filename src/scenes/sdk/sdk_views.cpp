@@ -109,13 +109,15 @@ Ref<SdkUI::PrivacyPolicyPanel> BuildConsentPanel(SceneObject& root) {
 Ref<SdkUI::InfoDialogPanel> BuildToast(SceneObject& root) {
     root.name = "Toast";
     MakeScreen(root, ToastLayer);
-    const Ref<Engine::Image> slab = Tile(root, At::Center().Size(900, 190), Palette::Violet);
-    Icon(slab, "info", At::Left(105, 4).Size(120));
+    const Ref<Engine::Image> slab = Tile(root, At::Center().Size(900, 200));
+    const Ref<Engine::Image> badge = Picture(slab, "ui/disc", At::Left(20, 6).Size(170), Palette::Violet);
+    Icon(badge, "info", At::Fill(34));
+    PopIn(badge, 0.1F);
 
     const auto toast = root.Add<SdkUI::InfoDialogPanel>();
     toast->infoMessagePanel = slab->Object()->Add<Engine::CanvasGroup>();
     toast->infoMessagePanel->SetBlocksTouches(false);
-    toast->infoMessageText = Title(slab, "", At::Fill(190, 28, 40, 20), 64);
+    toast->infoMessageText = Label(slab, "", At::Fill(130, 24, 40, 20), 58);
     return toast;
 }
 
