@@ -28,8 +28,13 @@ constexpr float CardScale = 0.42F;
 /// Canvas units across a card; about what it measures on the screen.
 constexpr float SlotCanvasWidth = 250.0F;
 
+/// The page leans away from the camera, which shortens the button: at this height it still makes a large target. The
+/// word goes below the icon, as the button is narrow.
 Ref<Button> AddOpenButton(Node face, Hue hue) {
-    return TextButton(face, Term("Book/Open"), "ad", At::Bottom(0.0F, 76.0F).Size(230.0F, 130.0F), hue);
+    const ThemedButton button = TextButton(face, "", "", At::Bottom(0.0F, 96.0F).Size(236.0F, 172.0F), hue);
+    Icon(button, "ad", At::Center(0.0F, 34.0F).Size(84.0F));
+    Title(button, Term("Book/Open"), At::Center(0.0F, -36.0F).Size(204.0F, 66.0F), 54.0F);
+    return button;
 }
 
 Ref<CollectionBookItem> AddSlot(SceneObject& page, int index) {
@@ -45,10 +50,10 @@ Ref<CollectionBookItem> AddSlot(SceneObject& page, int index) {
     item->blank = slot->AddChild("Locked", {}, {90.0F, 180.0F, 0.0F});
     const auto face = WorldCanvas(item->blank, "Face", Vec2(1.0F, CardSize.z) * SlotCanvasWidth, CardSize.x);
     Tile(face, At::Fill(), Color::Hex(0x4527BD));
-    Picture(face, "ui/glow", At::Top(0.0F, -108.0F).Size(236.0F), Theme::Palette::Surprise);
-    Picture(face, "ui/card_yellow", At::Top(-24.0F, -104.0F).Size(128.0F).Tilt(14.0F), Color::Hex(0x7B5CFF));
-    Picture(face, "ui/card_red", At::Top(24.0F, -104.0F).Size(128.0F).Tilt(-12.0F), Color::Hex(0x9C84FF));
-    Icon(face, "lock", At::Top(0.0F, -122.0F).Size(96.0F));
+    Picture(face, "ui/glow", At::Top(0.0F, -82.0F).Size(220.0F), Theme::Palette::Surprise);
+    Picture(face, "ui/card_yellow", At::Top(-24.0F, -78.0F).Size(112.0F).Tilt(14.0F), Color::Hex(0x7B5CFF));
+    Picture(face, "ui/card_red", At::Top(24.0F, -78.0F).Size(112.0F).Tilt(-12.0F), Color::Hex(0x9C84FF));
+    Icon(face, "lock", At::Top(0.0F, -94.0F).Size(88.0F));
     item->commonButton = AddOpenButton(face, Hue::Blue);
     item->rareButton = AddOpenButton(face, Hue::Yellow);
     item->epicButton = AddOpenButton(face, Hue::Purple);
