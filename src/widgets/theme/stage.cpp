@@ -81,7 +81,10 @@ void Audience(Node screen, int seating) {
 }
 
 void UnimpressedAudience(Node screen) {
+    constexpr float RiseHeight = 300.0F;
+
     const Ref<SceneObject> audience = Group(screen, "Audience");
+    SlideIn(audience, {0.0F, -RiseHeight});
     std::size_t next = 0;
     for (const Seat& seat : HeadSeats) {
         const Place place = At::Bottom(seat.position.x, seat.position.y).Size(seat.size).Tilt(seat.tilt);
