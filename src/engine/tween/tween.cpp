@@ -23,7 +23,7 @@ struct Detail::TweenState {
     bool IsActive() const { return !isKilled && !target.HasLostTarget(); }
 
     double Length() const {
-        return loops == Tween::Forever ? std::numeric_limits<double>::infinity() : delay + duration * loops;
+        return loops == Tween::Forever ? std::numeric_limits<double>::infinity() : duration * loops;
     }
 
     /// Callbacks may replace themselves, so each runs from a copy.
@@ -35,7 +35,7 @@ struct Detail::TweenState {
 
     void Seek(double time) {
         playhead = time;
-        if (!IsActive() || (time + Slack < delay && !hasBegun)) {
+        if (!IsActive()) {
             return;
         }
         if (!std::exchange(hasBegun, true) && begin) {
@@ -46,7 +46,7 @@ struct Detail::TweenState {
         if (isAtEnd && isComplete) {
             return;
         }
-        const double passes = duration > 0.0 ? std::max(time - delay, 0.0) / duration : 0.0;
+        const double passes = duration > 0.0 ? time / duration : 0.0;
         const int pass = isAtEnd ? loops - 1 : static_cast<int>(passes);
         if (pass > currentPass) {
             Show(currentPass, 1.0F);
@@ -82,7 +82,7 @@ struct Detail::TweenState {
         for (std::size_t i = 0; i < count && IsActive(); ++i) {
             const Child child = children[isForward ? i : count - 1 - i];
             const double local = time - child.start;
-            const bool isReached = local + Slack >= child.tween->delay;
+            const bool isReached = local + Slack >= 0.0;
             if (isReached || child.tween->playhead > 0.0) {
                 child.tween->Seek(isReached ? std::max(local, 0.0) : 0.0);
             }
@@ -134,7 +134,6 @@ struct Detail::TweenState {
     Tween::Callback onComplete;
 
     double duration = 0.0;
-    double delay = 0.0;
     int loops = 1;
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
@@ -207,10 +206,6 @@ Tween Tween::SetEase(Ease ease) const {
 
 Tween Tween::SetEase(Curve curve) const {
     return curve.Keys().empty() ? *this : Modify([&](TweenState& tween) { tween.curve = std::move(curve); });
-}
-
-Tween Tween::SetDelay(float seconds) const {
-    return Modify([seconds](TweenState& tween) { tween.delay = std::max(seconds, 0.0F); });
 }
 
 Tween Tween::SetLoops(int count, LoopType type) const {

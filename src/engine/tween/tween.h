@@ -22,8 +22,8 @@ enum class LoopType {
     Yoyo,
 };
 
-/// A handle to a change over time. A tween first moves in the tween step after its creation, reads its start value
-/// then (after any delay), eases out-quad unless told otherwise, and dies when it completes or its target is destroyed.
+/// A handle to a change over time. A tween first moves in the tween step after its creation and reads its start value
+/// then; it eases out-quad unless told otherwise, and dies when it completes or its target is destroyed.
 /// Every operation on an empty or dead handle does nothing. `co_await` waits until it has completed or died.
 class Tween {
 public:
@@ -41,7 +41,6 @@ public:
 
     Tween SetEase(Ease ease) const;
     Tween SetEase(Curve curve) const;
-    Tween SetDelay(float seconds) const;
     /// `count` is the number of passes in all, or `Forever`.
     Tween SetLoops(int count, LoopType type = LoopType::Restart) const;
     /// Runs on real time, whatever the time scale.
@@ -78,7 +77,7 @@ protected:
 };
 
 /// Tweens and pauses on one timeline, itself a tween (linear unless eased). A tween that is added belongs to
-/// the sequence from then on; set its ease, delay and loops before adding it.
+/// the sequence from then on; set its ease and loops before adding it.
 class Sequence : public Tween {
 public:
     Sequence() = default;

@@ -15,12 +15,11 @@ protected:
     Ref<SceneObject> object = SceneObject::Create("Tweened");
 };
 
-TEST_F(TweenTest, ReadsItsStartAfterTheDelayAndEasesOutQuad) {
+TEST_F(TweenTest, ReadsItsStartWhenItFirstMovesAndEasesOutQuad) {
     int completions = 0;
-    const Tween tween = TweenLocalMoveX(object, 10.0F, 1.0F).SetDelay(1.0F).OnComplete([&] { ++completions; });
-    RunSeconds(0.5);
+    const Tween tween = TweenLocalMoveX(object, 10.0F, 1.0F).OnComplete([&] { ++completions; });
     object->SetLocalPosition({2.0F, 0.0F, 0.0F});
-    RunSeconds(1.0);
+    RunSeconds(0.5);
     EXPECT_NEAR(X(), 8.0F, 0.001F);
 
     RunSeconds(0.5);
