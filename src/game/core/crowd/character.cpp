@@ -11,10 +11,10 @@
 namespace Jestrum {
 namespace {
 
-constexpr std::string_view SoftLaugh[] = {"laugh1", "laugh2", "laugh3"};
-constexpr std::string_view HardLaugh[] = {"laugh4", "laugh5", "laugh6", "laugh7"};
-constexpr std::string_view MaxLaugh[] = {"laugh8", "laugh9", "laugh10"};
-constexpr std::string_view BadJoke[] = {"badJoke1", "badJoke2", "badJoke3"};
+constexpr const char* SoftLaugh[] = {"laugh1", "laugh2", "laugh3"};
+constexpr const char* HardLaugh[] = {"laugh4", "laugh5", "laugh6", "laugh7"};
+constexpr const char* MaxLaugh[] = {"laugh8", "laugh9", "laugh10"};
+constexpr const char* BadJoke[] = {"badJoke1", "badJoke2", "badJoke3"};
 
 constexpr float DropHeight = 10.0F;
 constexpr float FastestDrop = 0.8F;
@@ -53,7 +53,7 @@ Engine::Wait Figure::ReactionTime() {
     return Engine::Seconds(Engine::Random::Range(0.0F, LongestReactionTime));
 }
 
-Engine::Routine Figure::Laugh(std::string_view trigger) {
+Engine::Routine Figure::Laugh(std::string trigger) {
     co_await ReactionTime();
     SetTrigger(trigger);
 

@@ -3,6 +3,7 @@
 #include "engine/scene/component.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace Engine {
@@ -30,7 +31,7 @@ protected:
     /// Nobody reacts at quite the same moment.
     static Engine::Wait ReactionTime();
     /// The trigger's clip, with three bursts of the face.
-    Engine::Routine Laugh(std::string_view trigger);
+    Engine::Routine Laugh(std::string trigger);
 
     virtual void OnLaughBurst() {}
     virtual void OnLaughEnded() {}
