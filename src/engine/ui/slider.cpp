@@ -3,16 +3,15 @@
 namespace Engine {
 
 void Slider::SetValue(float value) {
-    const float previous = std::exchange(_value, std::clamp(value, _minValue, _maxValue));
+    const float previous = std::exchange(_value, std::clamp(value, 0.0F, _maxValue));
     Show();
     if (_value != previous) {
         OnValueChanged.Raise(_value);
     }
 }
 
-void Slider::SetRange(float minValue, float maxValue) {
-    _minValue = minValue;
-    _maxValue = std::max(minValue, maxValue);
+void Slider::SetMaxValue(float maxValue) {
+    _maxValue = std::max(0.0F, maxValue);
     SetValue(_value);
 }
 

@@ -19,13 +19,11 @@ public:
     Event<float> OnValueChanged;
 
     float Value() const { return _value; }
-    /// Held within the range.
+    /// Held within the range, which starts at 0.
     void SetValue(float value);
-    float NormalizedValue() const { return InverseLerp(_minValue, _maxValue, _value); }
+    float NormalizedValue() const { return InverseLerp(0.0F, _maxValue, _value); }
 
-    float MaxValue() const { return _maxValue; }
-    void SetRange(float minValue, float maxValue);
-    void SetMaxValue(float maxValue) { SetRange(_minValue, maxValue); }
+    void SetMaxValue(float maxValue);
 
 private:
     void OnEnable() override { Show(); }
@@ -33,7 +31,6 @@ private:
     void Show() const;
 
     float _value = 0.0F;
-    float _minValue = 0.0F;
     float _maxValue = 1.0F;
 };
 
