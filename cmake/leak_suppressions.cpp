@@ -2,7 +2,8 @@
 
 // The check does not read threads' local storage: this runtime misreads the table of storage that libraries loaded
 // later bring (the graphics driver), and crashed on it after tests that had passed. What the system libraries keep
-// there, such as their last error text, is therefore listed here.
+// there, such as their last error text and the C library's list of what to run as a thread ends, is therefore listed
+// here.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\n"
            "leak:libglib-2.0\n"
@@ -10,7 +11,8 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libSDL2\n"
            "leak:elf/dl-open.c\n"
            "leak:elf/dl-deps.c\n"
-           "leak:dlfcn/dlerror.c\n";
+           "leak:dlfcn/dlerror.c\n"
+           "leak:__cxa_thread_atexit_impl\n";
 }
 
 extern "C" const char* __lsan_default_options() {
