@@ -4,6 +4,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/flow/base_mini_game_ui.h"
+#include "game/core/flow/base_mini_gameplay_controller.h"
 #include "game/screens/gameplay/gameplay_panel.h"
 #include "game/screens/ui_manager.h"
 #include "game_support/pack_test.h"
@@ -42,6 +43,7 @@ protected:
         const SceneObject& screen = *Screens().gameplayPanel->ActiveMiniGameUI()->Object();
         std::vector<Ref<Text>> texts = screen.GetAllInChildren<Text>();
         texts.push_back(Screens().gameplayPanel->gameInfoText);
+        std::ranges::copy(ActiveLevel()->Object()->GetAllInChildren<Text>(), std::back_inserter(texts));
         for (const Ref<Text>& text : texts) {
             EXPECT_TRUE(text->Layout().fits && text->Layout().fontSize >= SmallestText)
                 << name << ": " << text->GetText();
