@@ -1,6 +1,8 @@
 #include "game_support/screen_test.h"
 
+#include "engine/input/input.h"
 #include "engine/platform/config.h"
+#include "engine/ui/canvas.h"
 #include "game/core/data/global_save_data.h"
 #include "sdk/core/ads/ad_manager.h"
 #include "sdk/core/marketing_sdk.h"
@@ -13,6 +15,29 @@ using namespace Engine;
 ScreenTest::ScreenTest(Drawing drawing) : GameTest(drawing) {
     Config::Merge("MarketingSettings.json", R"({"ShowDummyAds": true})");
     SetSwitches(R"({"IsLeaderboardOpen": false})");
+}
+
+void ScreenTest::ExpectReadable(const std::string& name, const std::vector<Ref<Text>>& texts) {
+    constexpr float SmallestText = 36.0F;
+    for (const Ref<Text>& text : texts) {
+        EXPECT_TRUE(text->Layout().fits && text->Layout().fontSize >= SmallestText) << name << ": " << text->GetText();
+    }
+}
+
+void ScreenTest::ExpectLargeAndClearOfTheBanner(const std::string& name, const SceneObject& screen) {
+    constexpr float SmallestTarget = 130.0F;
+    constexpr float BannerHeight = 150.0F;
+    const Rect usable{{0.0F, BannerHeight * Canvas::ScaleFactor()}, Screen::Size()};
+    for (const Ref<Selectable>& control : screen.GetAllInChildren<Selectable>()) {
+        const Rect shown = RectOf(*control)->ScreenRect();
+        if (shown.Width() * shown.Height() == 0.0F) {
+            continue; // Still to pop in.
+        }
+        EXPECT_TRUE(usable.Contains(shown.min) && usable.Contains(shown.max))
+            << name << ": " << control->Object()->name;
+        EXPECT_GE(std::min(shown.Width(), shown.Height()) / Canvas::ScaleFactor(), SmallestTarget - 0.01F)
+            << name << ": " << control->Object()->name;
+    }
 }
 
 ScreenTest::Copies ScreenTest::OwnedCopies() {

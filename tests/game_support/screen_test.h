@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "game/core/collection/money_controller.h"
 #include "game/screens/ui_manager.h"
 #include "game_support/game_test.h"
@@ -30,6 +31,11 @@ protected:
     static bool CanPress(const Engine::Ref<Engine::Selectable>& control);
     /// Waits until the control can be pressed, and taps it; throws when it never can.
     void Press(const Engine::Ref<Engine::Selectable>& control);
+
+    /// The rules of every screen: each text fits its box and is at least 36 canvas units high...
+    static void ExpectReadable(const std::string& name, const std::vector<Engine::Ref<Engine::Text>>& texts);
+    /// ...and each control that is shown is at least 130 units across and clear of the banner at the bottom.
+    static void ExpectLargeAndClearOfTheBanner(const std::string& name, const Engine::SceneObject& screen);
 
     /// As "<origin>/<screen>".
     std::vector<std::string> ads;

@@ -1,9 +1,7 @@
 #include "engine/assets/localization.h"
-#include "engine/input/input.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/flow/base_mini_game_ui.h"
+#include "game/core/flow/base_mini_gameplay_controller.h"
 #include "game/screens/gameplay/gameplay_panel.h"
 #include "game/screens/ui_manager.h"
 #include "game_support/pack_test.h"
@@ -29,10 +27,6 @@ struct LevelInLanguage {
 /// and are large enough, and controls are large enough and clear of the banner.
 class LevelLooksTest : public Testing::PackTest, public testing::WithParamInterface<LevelInLanguage> {
 protected:
-    static constexpr float SmallestText = 36.0F;
-    static constexpr float SmallestTarget = 130.0F;
-    static constexpr float BannerHeight = 150.0F;
-
     LevelLooksTest() : PackTest(Drawing::Offscreen) {}
 
     void Inspect(const std::string& phase) {
@@ -42,22 +36,9 @@ protected:
         const SceneObject& screen = *Screens().gameplayPanel->ActiveMiniGameUI()->Object();
         std::vector<Ref<Text>> texts = screen.GetAllInChildren<Text>();
         texts.push_back(Screens().gameplayPanel->gameInfoText);
-        for (const Ref<Text>& text : texts) {
-            EXPECT_TRUE(text->Layout().fits && text->Layout().fontSize >= SmallestText)
-                << name << ": " << text->GetText();
-        }
-
-        const Rect usable{{0.0F, BannerHeight * Canvas::ScaleFactor()}, Screen::Size()};
-        for (const Ref<Selectable>& control : screen.GetAllInChildren<Selectable>()) {
-            const Rect shown = RectOf(*control)->ScreenRect();
-            if (shown.Width() * shown.Height() == 0.0F) {
-                continue; // Still to pop in.
-            }
-            EXPECT_TRUE(usable.Contains(shown.min) && usable.Contains(shown.max))
-                << name << ": " << control->Object()->name;
-            EXPECT_GE(std::min(shown.Width(), shown.Height()) / Canvas::ScaleFactor(), SmallestTarget - 0.01F)
-                << name << ": " << control->Object()->name;
-        }
+        std::ranges::copy(ActiveLevel()->Object()->GetAllInChildren<Text>(), std::back_inserter(texts));
+        ExpectReadable(name, texts);
+        ExpectLargeAndClearOfTheBanner(name, screen);
     }
 };
 

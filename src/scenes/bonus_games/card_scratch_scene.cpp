@@ -21,6 +21,7 @@
 #include "scenes/card_pack/card_pack_scene.h"
 #include "scenes/cards/card_looks.h"
 #include "scenes/effects.h"
+#include "scenes/table_games/table_game_pieces.h"
 #include "widgets/theme/motion.h"
 #include "widgets/theme/stage.h"
 
@@ -170,6 +171,7 @@ Ref<BaseMiniGameplayController> BuildCardScratchLevel(SceneObject& root) {
 void BuildCardScratchScreen(SceneObject& gameplayPanel) {
     const Ref<SceneObject> root = gameplayPanel.AddChild("Card scratch screen");
     MakeScreen(root);
+    StageFront(root, TableNearEdge);
     const Ref<SceneObject> shelf = Curtain(root, 615.0F);
 
     const auto screen = root->Add<CardScratchMinigameUI>();

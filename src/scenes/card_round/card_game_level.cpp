@@ -17,6 +17,7 @@
 #include "scenes/card_round/table_pieces.h"
 #include "scenes/cards/card_looks.h"
 #include "scenes/effects.h"
+#include "widgets/theme/motion.h"
 #include "widgets/theme/theme.h"
 
 namespace Jestrum::Scenes {
@@ -211,12 +212,23 @@ void AddReactions(SceneObject& level, CardController& round) {
     round.epicExplosionPrefab = Explosion(Palette::Epic, 44);
 }
 
+/// Says what to do while the first question of a level waits for a card; by the second, the player knows.
+void AddPlayPrompt(SceneObject& level, const Ref<CardController>& round) {
+    const auto screen = level.AddChild("Prompt");
+    MakeScreen(screen);
+    const auto plate = Plate(screen, At::Center(0.0F, -150.0F).Size(780.0F, 110.0F));
+    Title(plate, Term("CardRound/Info"), At::Fill(40.0F, 12.0F, 40.0F, 10.0F), 60.0F);
+    PopIn(plate);
+    ShowWhile(plate, [round] { return round->IsWaitingForPlay() && round->CurrentRound() == 1; });
+}
+
 Ref<CardController> AddRound(SceneObject& level) {
     const auto round = level.AddChild("Round")->Add<CardController>();
     AddPlayerHand(level, *round);
     round->playerCardRevealTransform = AddRevealPlace(level, -1.0F);
     round->opponentCardRevealTransform = AddRevealPlace(level, 1.0F);
     AddReactions(level, *round);
+    AddPlayPrompt(level, round);
 
     round->cardCollectTransform = level.AddChild("Pile", {0.0F, 0.09F, -0.7F});
     round->sweepers = AddSweeperArms(level);

@@ -8,13 +8,16 @@ namespace Jestrum::Scenes {
 
 /// The height of a mat's surface.
 inline constexpr float MatHeight = 0.075F;
+/// Where the table's front edge lies on the screen, below its middle, in the views of the table games.
+inline constexpr float TableNearEdge = -850.0F;
 
 /// A play mat over the table top, with one of the pictures of assets/pictures/table_games.
 void AddMat(Engine::SceneObject& level, std::string_view picture, Engine::Color rim);
 /// Looks steeply down at the table's middle line at `z`, and shows `width` units across.
 Engine::Ref<Engine::VirtualCamera> AddTableCamera(Engine::SceneObject& level, float z, float width);
 
-/// A table game's screen with its home button, and the shelf of the curtain that comes down to the table's far edge.
+/// A table game's screen with its home button, the front of the stage up to the table's near edge, and the shelf of
+/// the curtain that comes down to its far edge.
 /// `terms` is the group of its "Title" and of its "Info", the rules in one line.
 template <class Screen>
 std::pair<Engine::Ref<Screen>, Engine::Ref<Engine::SceneObject>> AddTableGameScreen(Engine::SceneObject& gameplayPanel,
@@ -23,6 +26,7 @@ std::pair<Engine::Ref<Screen>, Engine::Ref<Engine::SceneObject>> AddTableGameScr
 
     const auto root = Theme::Group(gameplayPanel, terms);
     Theme::MakeScreen(root);
+    Theme::StageFront(root, TableNearEdge);
     const auto shelf = Theme::Curtain(root, FarEdge, Theme::Term(terms + "/Title"));
 
     const auto screen = root->Add<Screen>();

@@ -64,6 +64,13 @@ Ref<SceneObject> Curtain(Node screen, float bottom, const Words& title) {
     return shelf;
 }
 
+void StageFront(Node screen, float top) {
+    constexpr float FrontHeight = 600.0F;
+    const Ref<SceneObject> front = Group(screen, "Stage front");
+    SlideIn(front, {0.0F, -FrontHeight});
+    Picture(front, "ui/stage_front", At::Center(0.0F, top).Pivot(0.5F, 1.0F).Size(StageWidth, FrontHeight));
+}
+
 void ShelfFan(Node shelf, std::string_view name, float x) {
     AddFan(shelf, fmt::format("fans/{}", name), At::Bottom(x, 84.0F).Size(230.0F), 10.0F);
 }

@@ -10,6 +10,9 @@ namespace Theme {
 /// middle in any window. Returns the shelf on its rail, which is as high as the room left below the home button and the
 /// coins.
 Engine::Ref<Engine::SceneObject> Curtain(Node screen, float bottom, const Words& title = "");
+/// Rises from the bottom of the screen up to `top` below its middle: the front of the stage, with its footlights. It
+/// hides the floor that a tall window shows under a table game.
+void StageFront(Node screen, float top);
 /// Stands a fan, named as its file in assets/pictures/fans, on a curtain's shelf.
 void ShelfFan(Node shelf, std::string_view name, float x);
 

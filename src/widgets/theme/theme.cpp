@@ -160,6 +160,10 @@ Ref<Image> Tile(Node parent, const Place& place, Color color) {
     return Picture(parent, "ui/tile", place, color);
 }
 
+Ref<Image> Plate(Node parent, const Place& place) {
+    return Picture(parent, "ui/pill", place, Palette::Ink.WithAlpha(0.65F));
+}
+
 Ref<Image> Backdrop(Node parent) {
     return Blocking(Group(parent, "Backdrop")->Add<CoveringImage>(Assets::LoadSprite("ui/backdrop")));
 }

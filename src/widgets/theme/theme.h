@@ -57,6 +57,8 @@ Engine::Ref<Engine::Image> Panel(Node parent, const Place& place);
 Engine::Ref<Engine::Image> Well(Node parent, const Place& place);
 /// A small outlined slab of any colour, for rows and name tags.
 Engine::Ref<Engine::Image> Tile(Node parent, const Place& place, Engine::Color color = Palette::Paper);
+/// A dark, see-through pill that keeps a title readable over the 3-D scene.
+Engine::Ref<Engine::Image> Plate(Node parent, const Place& place);
 /// The patterned sky of a screen that hides the room, which is not drawn meanwhile. It stops touches.
 Engine::Ref<Engine::Image> Backdrop(Node parent);
 /// Darkens everything behind. It stops touches.

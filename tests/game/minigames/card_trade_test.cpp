@@ -1,7 +1,11 @@
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
 #include "game/core/collection/collection_controller.h"
 #include "game/minigames/card_trade/card_trade_mini_game_ui.h"
 #include "table_game_test.h"
+#include "widgets/theme/palette.h"
 
 namespace Jestrum::CardTradeMiniGame {
 namespace {
@@ -101,6 +105,22 @@ TEST_F(CardTradeTest, StingyOfferIsRefusedAndAFairOneMakesTheTrade) {
     RunSeconds(1.7);
     SaveScreenshot("trade_sweep");
     ExpectExchangeAfterTheSweep(before);
+}
+
+TEST_F(CardTradeTest, ThePlayersButtonsStandClearOfTheBanner) {
+    Open();
+    for (const ButtonType type : {ButtonType::Accept, ButtonType::More, ButtonType::Cancel}) {
+        float lowest = Screen::Size().y;
+        for (const Ref<MeshRenderer>& mesh : ButtonFor(type).GetAllInChildren<MeshRenderer>()) {
+            const Bounds bounds = mesh->WorldBounds();
+            for (const float y : {bounds.min.y, bounds.max.y}) {
+                for (const float z : {bounds.min.z, bounds.max.z}) {
+                    lowest = std::min(lowest, Camera::Main()->WorldToScreenPoint({bounds.Center().x, y, z}).y);
+                }
+            }
+        }
+        EXPECT_GT(lowest, Theme::BannerHeight * Canvas::ScaleFactor()) << static_cast<int>(type);
+    }
 }
 
 TEST_F(CardTradeTest, DraggedCardStaysUnderTheFingerAndReturnsWhenDroppedBesideTheTable) {

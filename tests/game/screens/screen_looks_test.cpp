@@ -1,9 +1,7 @@
 #include "app/start_game.h"
 #include "engine/assets/localization.h"
-#include "engine/input/input.h"
 #include "engine/platform/config.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/debug_console.h"
 #include "engine/ui/text.h"
 #include "game/core/collection/collection_controller.h"
@@ -32,10 +30,6 @@ using namespace Engine;
 /// Walks through every screen in one language, and leaves a picture of each.
 class ScreenLooksTest : public Testing::ScreenTest, public testing::WithParamInterface<const char*> {
 protected:
-    static constexpr float SmallestText = 36.0F;
-    static constexpr float SmallestTarget = 130.0F;
-    static constexpr float BannerHeight = 150.0F;
-
     ScreenLooksTest() : ScreenTest(Drawing::Offscreen) {
         Config::Merge("MarketingSettings.json", R"({"DiscardInterstitialCooldown": true})");
     }
@@ -45,23 +39,12 @@ protected:
         RunSeconds(afterSeconds);
         SaveScreenshot(fmt::format("screen_{}_{}", name, GetParam()));
 
-        for (const Ref<Text>& text : screen.GetAllInChildren<Text>()) {
-            EXPECT_TRUE(text->Layout().fits && text->Layout().fontSize >= SmallestText)
-                << name << ": " << text->GetText();
-        }
+        ExpectReadable(name, screen.GetAllInChildren<Text>());
     }
 
     void Inspect(const std::string& name, const SceneObject& screen, double afterSeconds = 2.5) {
         InspectTexts(name, screen, afterSeconds);
-
-        const Rect usable{{0.0F, BannerHeight * Canvas::ScaleFactor()}, Screen::Size()};
-        for (const Ref<Selectable>& control : screen.GetAllInChildren<Selectable>()) {
-            const Rect shown = RectOf(*control)->ScreenRect();
-            EXPECT_TRUE(usable.Contains(shown.min) && usable.Contains(shown.max))
-                << name << ": " << control->Object()->name;
-            EXPECT_GE(std::min(shown.Width(), shown.Height()) / Canvas::ScaleFactor(), SmallestTarget - 0.01F)
-                << name << ": " << control->Object()->name;
-        }
+        ExpectLargeAndClearOfTheBanner(name, screen);
     }
 
     void InspectState(const std::string& name, double afterSeconds = 2.5) {
