@@ -132,6 +132,41 @@ TEST_F(GameFlowTest, ASecondPressOfPlayStartsNothing) {
     EXPECT_EQ(startCount, 1);
 }
 
+TEST_F(GameFlowTest, ALevelKeepsTheTimelineOfItsCameraMeterAndHomeButton) {
+    UseLongPacks();
+    StartAt(2);
+    SetSwitches(R"({"IsLeaderboardOpen": false})");
+    Launch();
+    Game().isInterEnabled = false;
+
+    // Each change, with the seconds since the step that led to it.
+    std::vector<std::string> timeline;
+    double start = 0.0;
+    const auto act = [&](auto step) {
+        start = Engine::Time::Now();
+        step();
+    };
+    Game().OnGameStateChanged.Subscribe(&Game(), [&](GameState, GameState state) {
+        timeline.push_back(fmt::format("{:.1f} {}", Engine::Time::Now() - start, Engine::EnumName(state)));
+    });
+
+    // The camera moves for a second before the level starts; the meter fills for two and rests for half a one.
+    act([] { Game().StartGameplay(); });
+    ASSERT_TRUE(RunUntilState(GameState::MainGameplay));
+    act([] { ActiveLevel()->FinishWithGameplayDone(false, true); });
+    act([] { Game().FullyFinishGameplay(true); });
+    ASSERT_TRUE(RunUntilState(GameState::Menu));
+
+    // Home takes the camera back to the room, and the menu follows a second later.
+    act([] { Game().StartGameplay(); });
+    ASSERT_TRUE(RunUntilState(GameState::MainGameplay));
+    act([] { Game().ReturnIdle(); });
+    ASSERT_TRUE(RunUntilState(GameState::Menu));
+
+    EXPECT_THAT(timeline, ElementsAre("1.0 MainGameplay", "0.0 FinishSuccess", "0.0 MainGameplay", "2.5 Menu",
+                                      "1.0 MainGameplay", "1.0 Menu"));
+}
+
 TEST_F(GameFlowTest, TheWheelIsDueOnceADayAlsoAcrossNewYear) {
     const auto isDueOn = [](int year, int month, int day) {
         Engine::Calendar::Simulate(Engine::Calendar::FromLocal({year, month, day, 12}));
