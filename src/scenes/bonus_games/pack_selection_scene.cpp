@@ -30,7 +30,7 @@ using Row = PackSelectionGame::PackSelectionGame;
 
 constexpr Vec3 RowPosition{0.0F, 0.0F, -2.0F};
 /// From the first pack of a row to the last.
-constexpr float RowWidth = 3.95F;
+constexpr float RowWidth = 4.1F;
 
 struct RowCounts {
     int common = 0;
@@ -54,7 +54,7 @@ Ref<Row> AddRow(SceneObject& root, RowCounts counts, Color standColor, const std
     row->epicPackCount = counts.epic;
     row->packLocalStartPosition = {-RowWidth / 2.0F, 2.2F, 0.0F};
     row->packOffset = {RowWidth / static_cast<float>(row->PackCount() - 1), 0.0F, 0.0F};
-    row->packLocalRotation = {8.0F, -22.0F, 0.0F};
+    row->packLocalRotation = {8.0F, -44.0F, 0.0F};
     row->packGoUpInterval = 0.2F;
 
     row->outOfScreenTime = 0.5F;

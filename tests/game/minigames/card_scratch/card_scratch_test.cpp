@@ -2,6 +2,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/paint_texture.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/minigames/card_scratch/card_scratch_manager.h"
@@ -167,6 +168,25 @@ TEST_F(CardScratchTest, AnAdBuysTwoRareCardsAndAnEpicOneFromThoseStillCovered) {
 
     Relaunch();
     EXPECT_EQ(OwnedCopies(), owned);
+}
+
+TEST_F(CardScratchTest, TheOfferStandsBelowTheCardsInEveryWindowShape) {
+    Play({0, 4, 8});
+    ASSERT_TRUE(RunUntil([&] { return screen->rewardedUI->IsActiveAndEnabled(); }, 20.0));
+    RunSeconds(1.0);
+
+    for (const Vec2& window : {Vec2(540.0F, 960.0F), Vec2(450.0F, 1050.0F), Vec2(720.0F, 960.0F)}) {
+        Screen::SetSize(window);
+        RunFrames(2);
+        float lowestCard = Screen::Size().y;
+        for (const Ref<CardScratchObject>& card : cards) {
+            for (const float right : {-0.54F, 0.54F}) {
+                lowestCard = std::min(lowestCard, On(*card, right, -0.69F).y);
+            }
+        }
+        const Rect button = RectOf(*screen->rewardedUI->rewardedButton->Object())->ScreenRect();
+        EXPECT_LT(button.max.y, lowestCard) << window.x << "x" << window.y;
+    }
 }
 
 TEST_F(CardScratchTest, NoThanksEndsTheLevelAndTheNextOneStartsAfresh) {

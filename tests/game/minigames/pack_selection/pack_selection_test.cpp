@@ -1,4 +1,6 @@
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/selectable.h"
 #include "game/core/data/remote_configs.h"
 #include "game/minigames/pack_selection/pack_selection_game.h"
@@ -62,6 +64,34 @@ protected:
             heights.push_back(pack->Object()->LocalPosition().y);
         }
         return heights;
+    }
+
+    /// From the leftmost to the rightmost screen pixel of the pack's outline, which is crimped flat in its middle
+    /// plane.
+    static Vec2 ScreenSpan(const CardPack& pack) {
+        Vec2 span(std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest());
+        for (const Ref<MeshRenderer>& renderer : pack.meshRenderers) {
+            const Bounds bounds = renderer->mesh->LocalBounds();
+            for (const float x : {bounds.min.x, bounds.max.x}) {
+                for (const float y : {bounds.min.y, bounds.max.y}) {
+                    const Vec3 world = renderer->Object()->TransformPoint({x, y, bounds.Center().z});
+                    const float onScreen = Camera::Main()->WorldToScreenPoint(world).x;
+                    span = {std::min(span.x, onScreen), std::max(span.y, onScreen)};
+                }
+            }
+        }
+        return span;
+    }
+
+    /// Each pack stands a little in front of the one on its left, so the name printed across the top of that one must
+    /// end where this one begins.
+    static void ExpectNamesInSight(const PackSelectionGame& row) {
+        constexpr Vec3 NameEnd{0.5F, 0.5F, 0.0F};
+        for (std::size_t place = 1; place < row.Packs().size(); ++place) {
+            const SceneObject& left = *row.Packs()[place - 1]->Object();
+            const float nameEnd = Camera::Main()->WorldToScreenPoint(left.TransformPoint(NameEnd)).x;
+            EXPECT_LT(nameEnd, ScreenSpan(*row.Packs()[place]).x) << "packs " << place - 1 << " and " << place;
+        }
     }
 
     Ref<PackSelectionGameplayController> game;
@@ -132,6 +162,15 @@ TEST_F(PackSelectionTest, AnAdBuysAPickFromTheBetterRow) {
 
     Relaunch();
     EXPECT_EQ(OwnedCopies(), owned);
+}
+
+TEST_F(PackSelectionTest, NeighbouringPacksLeaveEachOthersNamesInSight) {
+    RunSeconds(1.0);
+    ExpectNamesInSight(*game->packSelectionGame);
+
+    PlayUpToTheOffer();
+    RunSeconds(1.0);
+    ExpectNamesInSight(*Scene::FindFirst<PackSelectionGame>());
 }
 
 TEST_F(PackSelectionTest, NoThanksComesAfterTwoSecondsAndEndsTheLevel) {
