@@ -19,8 +19,10 @@ layout(location = 2) in vec2 uv;
 layout(location = 3) in vec4 color;
 layout(location = 4) in vec2 finish; // gloss, glow
 
-uniform mat4 world;
-uniform mat3 normalTransform;
+// Renderers that share a mesh and a look are drawn in one call, each instance with its own place. The length must
+// match `MeshPainter::MostInstances`.
+uniform mat4 world[24];
+uniform mat3 normalTransform[24];
 uniform mat4 viewProjection;
 uniform mat4 worldToShadowMap;
 uniform vec4 tint;
@@ -33,11 +35,11 @@ uniform vec3 groundColor;
 uniform vec3 rimColor;
 
 void main() {
-    vec4 point = world * vec4(position, 1.0);
+    vec4 point = world[gl_InstanceID] * vec4(position, 1.0);
     gl_Position = viewProjection * point;
 
     vec4 base = color * tint;
-    vec3 n = normalize(normalTransform * normal + 1e-20);
+    vec3 n = normalize(normalTransform[gl_InstanceID] * normal + 1e-20);
     vec3 toEye = normalize(eye - point.xyz);
     float lit = isLit ? 1.0 - finish.y : 0.0;
 

@@ -28,6 +28,8 @@ struct Material {
 
     /// Whether what lies behind shows through, so that the order of drawing matters.
     bool IsBlended() const { return blend == BlendMode::Alpha || blend == BlendMode::Additive; }
+    /// Textures compare by identity.
+    friend bool operator==(const Material&, const Material&) = default;
 };
 
 using MaterialHandle = std::shared_ptr<Material>;

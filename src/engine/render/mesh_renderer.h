@@ -10,7 +10,8 @@ namespace Engine {
 
 class SplineBend;
 
-/// Draws a mesh at its object, with one draw call for each material slot. `SetEnabled(false)` hides it.
+/// Draws a mesh at its object, with one draw call for each material slot, which renderers that show the same mesh
+/// with the same opaque materials share. `SetEnabled(false)` hides it.
 ///
 /// A mesh may be posed: by blend shapes, by joints that each carry their vertices rigidly, and by a `SplineBend`.
 /// Posing happens only when the mesh is drawn and something has changed.

@@ -23,7 +23,16 @@ struct DrawItem {
     Drawable* drawable = nullptr;
     MeshRenderer* renderer = nullptr;
     int slot = 0;
+    MeshBuffers* buffers = nullptr;
+    Material material{};
+    bool isMirrored = false;
 };
+
+/// Whether two slots of meshes can be drawn in one call, each in its own place.
+bool CanShareDraw(const DrawItem& first, const DrawItem& second) {
+    return first.buffers == second.buffers && first.slot == second.slot && first.material == second.material &&
+           first.isMirrored == second.isMirrored && first.renderer->receivesShadow == second.renderer->receivesShadow;
+}
 
 /// Everything that exists only while drawing is on, and the order of a frame's passes.
 class FramePainter {
@@ -34,6 +43,7 @@ private:
     void SortDrawables();
     void DrawScene(const Camera& camera);
     void CollectMeshes(const Camera& camera);
+    void DrawOpaque();
     void DrawBackdrop(const Camera& camera);
     void DrawBlended(const Camera& camera);
     void DrawOverlays();
@@ -49,6 +59,8 @@ private:
     std::vector<MeshRenderer*> _meshes;
     std::vector<DrawItem> _opaque;
     std::vector<DrawItem> _blended;
+    std::vector<bool> _isDrawn;
+    std::vector<MeshRenderer*> _instances;
 };
 
 /// Never destroyed at exit, when the context is long gone; `Stop` does it.
@@ -137,12 +149,8 @@ void FramePainter::DrawScene(const Camera& camera) {
     _meshPainter.BeginFrame(camera.ViewProjection(), camera.Object()->Position(), Light::Newest());
     _meshPainter.DrawShadows(_meshes);
 
-    // Near things first, so that the pixels they cover are never shaded again.
     _target->Begin(camera.backdropBottom);
-    std::ranges::stable_sort(_opaque, {}, &DrawItem::depth);
-    for (const DrawItem& item : _opaque) {
-        _meshPainter.Draw(*item.renderer, item.renderer->PosedBuffers(), item.slot);
-    }
+    DrawOpaque();
     DrawBackdrop(camera);
     DrawBlended(camera);
 
@@ -157,8 +165,8 @@ void FramePainter::CollectMeshes(const Camera& camera) {
     _blended.clear();
 
     for (MeshRenderer* renderer : MeshRenderer::All()) {
-        const bool isCollapsed = glm::determinant(glm::mat3(renderer->Object()->WorldMatrix())) == 0.0F;
-        if (!renderer->mesh || isCollapsed || !IsSeenBy(camera, *renderer)) {
+        const float determinant = glm::determinant(glm::mat3(renderer->Object()->WorldMatrix()));
+        if (!renderer->mesh || determinant == 0.0F || !IsSeenBy(camera, *renderer)) {
             continue;
         }
         _meshes.push_back(renderer);
@@ -168,14 +176,39 @@ void FramePainter::CollectMeshes(const Camera& camera) {
             continue;
         }
         const float depth = DepthIn(camera, bounds.Center());
+        MeshBuffers* buffers = &renderer->PosedBuffers();
         for (int slot = 0; slot < std::ssize(renderer->mesh->Data().slots); ++slot) {
-            if (renderer->EffectiveMaterial(slot).IsBlended()) {
-                _blended.push_back({renderer->sortingOrder, depth, nullptr, renderer, slot});
+            Material material = renderer->EffectiveMaterial(slot);
+            if (material.IsBlended()) {
+                _blended.push_back({renderer->sortingOrder, depth, nullptr, renderer, slot, buffers});
             } else {
                 // Floors and walls have their middle near but lie behind everything, so size counts as distance.
-                _opaque.push_back({0, depth + glm::length(bounds.Size()), nullptr, renderer, slot});
+                _opaque.push_back({0, depth + glm::length(bounds.Size()), nullptr, renderer, slot, buffers,
+                                   std::move(material), determinant < 0.0F});
             }
         }
+    }
+}
+
+void FramePainter::DrawOpaque() {
+    // Near things first, so that the pixels they cover are never shaded again. Slots that look alike are drawn
+    // together, where the nearest of them comes.
+    std::ranges::stable_sort(_opaque, {}, &DrawItem::depth);
+    _isDrawn.assign(_opaque.size(), false);
+    for (std::size_t first = 0; first < _opaque.size(); ++first) {
+        if (_isDrawn[first]) {
+            continue;
+        }
+        const DrawItem& item = _opaque[first];
+        _instances.assign(1, item.renderer);
+        for (std::size_t next = first + 1; next < _opaque.size() && _instances.size() < MeshPainter::MostInstances;
+             ++next) {
+            if (!_isDrawn[next] && CanShareDraw(item, _opaque[next])) {
+                _instances.push_back(_opaque[next].renderer);
+                _isDrawn[next] = true;
+            }
+        }
+        _meshPainter.Draw(_instances, *item.buffers, item.slot);
     }
 }
 
@@ -205,7 +238,7 @@ void FramePainter::DrawBlended(const Camera& camera) {
             AddToBatch(*item.drawable, _sceneBatch, view);
         } else {
             _batchPainter.Flush(_sceneBatch, viewProjection);
-            _meshPainter.Draw(*item.renderer, item.renderer->PosedBuffers(), item.slot);
+            _meshPainter.Draw(std::span(&item.renderer, 1), *item.buffers, item.slot);
         }
     }
     _batchPainter.Flush(_sceneBatch, viewProjection);

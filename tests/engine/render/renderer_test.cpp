@@ -33,6 +33,11 @@ protected:
         return renderer;
     }
 
+    static int DrawCalls() {
+        Renderer::DrawFrame();
+        return Renderer::LastFrame().drawCalls;
+    }
+
     Pixel ColorAt(Vec3 point) const {
         const Screenshot shot = Renderer::TakeScreenshot();
         const glm::ivec2 at(_camera->WorldToScreenPoint(point));
@@ -83,27 +88,47 @@ TEST_F(Drawing, ShadowsFallAlongTheLightUntilTheyAreSwitchedOff) {
 }
 
 TEST_F(Drawing, WhatIsOutOfViewOrMaskedCostsNothingAndAtlasSpritesShareACall) {
-    const auto drawCalls = [] {
-        Renderer::DrawFrame();
-        return Renderer::LastFrame().drawCalls;
-    };
-    const int empty = drawCalls();
+    const int empty = DrawCalls();
 
     Show(Shapes::Sphere(8), {60, 0, 0}, {});
     Show(Shapes::Sphere(8), {}, {})->Object()->SetLayer(5);
     _camera->cullingMask = ~MaskOf(5);
-    EXPECT_EQ(drawCalls(), empty);
+    EXPECT_EQ(DrawCalls(), empty);
 
     const auto hidden = Spawn<Canvas>();
     hidden->Object()->AddChild("Sparkle")->Add<SpriteRenderer>()->sprite = Assets::LoadSprite("fx/star");
     hidden->SetEnabled(false);
-    EXPECT_EQ(drawCalls(), empty) << "a hidden canvas spills its sprites into the scene";
+    EXPECT_EQ(DrawCalls(), empty) << "a hidden canvas spills its sprites into the scene";
 
     for (const char* name : {"fx/star", "fx/puff", "fx/drop"}) {
         Spawn<SpriteRenderer>()->sprite = Assets::LoadSprite(name);
     }
-    EXPECT_EQ(drawCalls(), empty + 1);
+    EXPECT_EQ(DrawCalls(), empty + 1);
     EXPECT_EQ(ColorAt({0.05F, -0.1F, 0}), (Pixel{0x6F, 0xD3, 0xFF}));
+}
+
+TEST_F(Drawing, MeshesThatLookAlikeShareACallAndEachKeepsItsPlace) {
+    const int empty = DrawCalls();
+    const MeshHandle quad = std::make_shared<Mesh>(Shapes::Quad({0.4F, 0.4F}));
+    const MaterialHandle red = MakeMaterial({.color = Red, .isLit = false});
+    std::vector<Ref<MeshRenderer>> quads;
+    for (int index = 0; index < 30; ++index) {
+        quads.push_back(Spawn<MeshRenderer>());
+        quads.back()->mesh = quad;
+        quads.back()->materials = {red};
+        quads.back()->castsShadow = false;
+        quads.back()->Object()->SetPosition({index % 6 - 2.5F, index / 6 - 2.0F, 0.0F});
+    }
+    EXPECT_EQ(DrawCalls(), empty + 2) << "one call holds up to 24";
+
+    quads[0]->Override(0).color = Color::Hex(0x00FF00);
+    quads[1]->Object()->SetLocalScale({-1.0F, 1.0F, 1.0F});
+    EXPECT_EQ(DrawCalls(), empty + 4) << "another colour, and a mirrored one, need calls of their own";
+    EXPECT_EQ(ColorAt(quads[0]->Object()->Position()), (Pixel{0, 255, 0}));
+    for (const int index : {1, 2, 29}) {
+        EXPECT_EQ(ColorAt(quads[index]->Object()->Position()), (Pixel{255, 0, 0})) << index;
+    }
+    EXPECT_EQ(ColorAt({-2.0F, -2.0F, 0.0F}), (Pixel{0, 0, 255})) << "between the quads";
 }
 
 } // namespace

@@ -39,13 +39,13 @@ void MeshBuffers::ReplaceVertices(std::span<const MeshVertex> vertices) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_DYNAMIC_DRAW);
 }
 
-void MeshBuffers::DrawSlots(std::size_t first, std::size_t end) const {
+void MeshBuffers::DrawSlots(std::size_t first, std::size_t end, int instances) const {
     const auto corners = static_cast<GLsizei>(_slotStarts[end] - _slotStarts[first]);
     if (corners > 0) {
         glBindVertexArray(_layout);
-        glDrawElements(GL_TRIANGLES, corners, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(_slotStarts[first] * sizeof(std::uint32_t)));
-        Device::CountDraw(corners);
+        glDrawElementsInstanced(GL_TRIANGLES, corners, GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(_slotStarts[first] * sizeof(std::uint32_t)), instances);
+        Device::CountDraw(corners * instances);
     }
 }
 

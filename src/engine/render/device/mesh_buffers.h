@@ -17,8 +17,8 @@ public:
 
     bool IsCurrent() const { return _generation == Device::generation; }
     void ReplaceVertices(std::span<const MeshVertex> vertices);
-    /// Draws the slots from `first` up to `end` in one call.
-    void DrawSlots(std::size_t first, std::size_t end) const;
+    /// Draws the slots from `first` up to `end` in one call, `instances` times over.
+    void DrawSlots(std::size_t first, std::size_t end, int instances = 1) const;
 
 private:
     int _generation = Device::generation;

@@ -129,10 +129,10 @@ void MeshPainter::DrawShadows(std::span<MeshRenderer* const> renderers) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void MeshPainter::Draw(MeshRenderer& renderer, MeshBuffers& buffers, int slot) {
-    const Material material = renderer.EffectiveMaterial(slot);
-    const Mat4& world = renderer.Object()->WorldMatrix();
-    const bool isShadowed = _hasShadows && renderer.receivesShadow && material.isLit;
+void MeshPainter::Draw(std::span<MeshRenderer* const> renderers, MeshBuffers& buffers, int slot) {
+    const MeshRenderer& first = *renderers.front();
+    const Material material = first.EffectiveMaterial(slot);
+    const bool isShadowed = _hasShadows && first.receivesShadow && material.isLit;
 
     _shader.Use((material.texture ? Textured : 0U) | (material.mask ? Masked : 0U) |
                 (material.blend == BlendMode::Cutout ? Cutout : 0U) | (material.IsBlended() ? Blended : 0U) |
@@ -144,21 +144,27 @@ void MeshPainter::Draw(MeshRenderer& renderer, MeshBuffers& buffers, int slot) {
     _shader.Set("tint", material.color);
     _shader.Set("isLit", material.isLit ? 1 : 0);
     _shader.Set("isAdditive", material.blend == BlendMode::Additive ? 1 : 0);
-    SetLighting(world);
+    SetLighting(renderers);
 
-    SetWinding(world);
+    SetWinding(first.Object()->WorldMatrix());
     Device::Switch(GL_CULL_FACE, !material.isTwoSided);
     Device::Switch(GL_BLEND, material.IsBlended());
     glDepthMask(material.IsBlended() ? GL_FALSE : GL_TRUE);
-    buffers.DrawSlots(slot, slot + 1);
+    buffers.DrawSlots(slot, slot + 1, static_cast<int>(renderers.size()));
 }
 
-void MeshPainter::SetLighting(const Mat4& world) {
+void MeshPainter::SetLighting(std::span<MeshRenderer* const> renderers) {
     constexpr float Inset = 0.5F - 1.0F / ShadowMapSize;
     const Mat4 toMap = glm::scale(glm::translate(Mat4(1.0F), Vec3(0.5F)), Vec3(Inset, Inset, 0.5F));
 
-    _shader.Set("world", world);
-    _shader.Set("normalTransform", NormalTransform(world));
+    _worlds.clear();
+    _normalTransforms.clear();
+    for (const MeshRenderer* renderer : renderers) {
+        _worlds.push_back(renderer->Object()->WorldMatrix());
+        _normalTransforms.push_back(NormalTransform(_worlds.back()));
+    }
+    _shader.Set("world", std::span<const Mat4>(_worlds));
+    _shader.Set("normalTransform", std::span<const glm::mat3>(_normalTransforms));
     _shader.Set("viewProjection", _viewProjection);
     _shader.Set("worldToShadowMap", toMap * _lightProjection);
     _shader.Set("eye", _eye);

@@ -20,6 +20,9 @@ private:
 /// Draws lit meshes, and the shadow map that they are lit by.
 class MeshPainter {
 public:
+    /// As many renderers as one call can draw; the mesh shader holds a place for each.
+    static constexpr std::size_t MostInstances = 24;
+
     MeshPainter();
     ~MeshPainter();
 
@@ -27,10 +30,12 @@ public:
     void BeginFrame(const Mat4& viewProjection, Vec3 eye, const Light* light);
     /// Draws the shadow map, if the light casts shadows; it leaves its own target bound.
     void DrawShadows(std::span<MeshRenderer* const> renderers);
-    void Draw(MeshRenderer& renderer, MeshBuffers& buffers, int slot);
+    /// Draws a slot of up to `MostInstances` renderers in one call. They must share `buffers` and that slot's
+    /// effective material, receive shadows alike and all be mirrored or none.
+    void Draw(std::span<MeshRenderer* const> renderers, MeshBuffers& buffers, int slot);
 
 private:
-    void SetLighting(const Mat4& world);
+    void SetLighting(std::span<MeshRenderer* const> renderers);
 
     Shader _shader{"mesh", {"TEXTURED", "MASKED", "CUTOUT", "BLENDED", "SHADOWED"}};
     Shader _depthShader{"depth", {}};
@@ -43,6 +48,8 @@ private:
     Quat _lightRotation;
     Mat4 _lightProjection;
     bool _hasShadows = false;
+    std::vector<Mat4> _worlds;
+    std::vector<glm::mat3> _normalTransforms;
 };
 
 } // namespace Engine

@@ -97,4 +97,14 @@ void Shader::Set(const char* uniform, const Mat4& value) {
     glUniformMatrix4fv(glGetUniformLocation(_inUse, uniform), 1, GL_FALSE, &value[0].x);
 }
 
+void Shader::Set(const char* uniform, std::span<const glm::mat3> values) {
+    glUniformMatrix3fv(glGetUniformLocation(_inUse, uniform), static_cast<GLsizei>(values.size()), GL_FALSE,
+                       &values.front()[0].x);
+}
+
+void Shader::Set(const char* uniform, std::span<const Mat4> values) {
+    glUniformMatrix4fv(glGetUniformLocation(_inUse, uniform), static_cast<GLsizei>(values.size()), GL_FALSE,
+                       &values.front()[0].x);
+}
+
 } // namespace Engine

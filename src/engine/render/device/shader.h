@@ -4,6 +4,7 @@
 #include "engine/render/device/device.h"
 
 #include <map>
+#include <span>
 #include <string>
 
 namespace Engine {
@@ -26,6 +27,9 @@ public:
     void Set(const char* uniform, Color value);
     void Set(const char* uniform, const glm::mat3& value);
     void Set(const char* uniform, const Mat4& value);
+    /// An array from its first element on.
+    void Set(const char* uniform, std::span<const glm::mat3> values);
+    void Set(const char* uniform, std::span<const Mat4> values);
 
 private:
     GLuint Link(unsigned featureSet) const;
