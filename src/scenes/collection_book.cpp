@@ -27,6 +27,8 @@ constexpr Vec2 SlotSpacing{0.455F, 0.58F};
 constexpr float CardScale = 0.42F;
 /// Canvas units across a card; about what it measures on the screen.
 constexpr float SlotCanvasWidth = 250.0F;
+/// A card's picture is drawn here at about a third of its width in pixels, so half of them are plenty.
+constexpr int PictureHalvings = 1;
 
 /// The page leans away from the camera, which shortens the button: at this height it still makes a large target. The
 /// word goes below the icon, as the button is narrow.
@@ -44,6 +46,7 @@ Ref<CollectionBookItem> AddSlot(SceneObject& page, int index) {
     slot->SetActive(false);
 
     const auto item = slot->Add<CollectionBookItem>();
+    item->pictureHalvings = PictureHalvings;
     item->card = slot->AddChild("Face");
     AddCardLooks(*item, *item->card);
 

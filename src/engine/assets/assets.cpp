@@ -26,7 +26,8 @@ struct PictureIndex {
 };
 BOOST_DESCRIBE_STRUCT(PictureIndex, (), (atlases, pictures))
 
-std::map<std::string, TextureHandle> textures;
+/// By file and halvings.
+std::map<std::pair<std::string, int>, TextureHandle> textures;
 std::map<std::string, SpriteHandle, std::less<>> sprites;
 
 const PictureIndex& Index() {
@@ -42,20 +43,24 @@ const PictureEntry& Entry(std::string_view name) {
     return found->second;
 }
 
-TextureHandle TextureIn(std::string_view folder, std::string_view name, std::string_view ending, Vec2 size) {
+TextureHandle TextureIn(std::string_view folder, std::string_view name, std::string_view ending, Vec2 size,
+                        int halvings = 0) {
     const std::string file = fmt::format("{}/{}{}", folder, name, ending);
-    TextureHandle& texture = textures[file];
+    TextureHandle& texture = textures[{file, halvings}];
     if (!texture) {
         texture = std::make_shared<Texture>(std::string(name), Paths::Content() / file, static_cast<int>(size.x),
-                                            static_cast<int>(size.y));
+                                            static_cast<int>(size.y), halvings);
     }
     return texture;
 }
 
 } // namespace
 
-TextureHandle LoadTexture(std::string_view name) {
-    return TextureIn("pictures", name, ".png", Entry(name).size);
+TextureHandle LoadTexture(std::string_view name, int halvings) {
+    if (halvings < 0) {
+        throw ArgumentOutOfRangeError("halvings", halvings);
+    }
+    return TextureIn("pictures", name, ".png", Entry(name).size, halvings);
 }
 
 SpriteHandle LoadSprite(std::string_view name) {

@@ -10,8 +10,9 @@
 /// they are first drawn, and the same name gives the same handle. An unknown name throws an error that names it.
 namespace Engine::Assets {
 
-/// The picture as a texture of its own, for materials.
-TextureHandle LoadTexture(std::string_view name);
+/// The picture as a texture of its own, for materials. Where it is only ever drawn small, `halvings` halves its
+/// width and height that many times over as it is decoded, and each halving saves three quarters of its memory.
+TextureHandle LoadTexture(std::string_view name, int halvings = 0);
 /// The picture within its atlas, if it has one, with its slice borders.
 SpriteHandle LoadSprite(std::string_view name);
 

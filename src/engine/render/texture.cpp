@@ -54,6 +54,37 @@ std::optional<DecodedImage> Decode(std::span<const std::uint8_t> bytes) {
     return image;
 }
 
+/// Averages each square of four pixels, each colour weighted by its alpha, as filtering with the alpha multiplied in
+/// would.
+DecodedImage Halved(const DecodedImage& image) {
+    DecodedImage half{image.width / 2, image.height / 2, {}};
+    half.pixels.resize(static_cast<std::size_t>(half.width) * half.height * 4);
+    const auto at = [](auto& picture, int x, int y) {
+        return picture.pixels.data() + (static_cast<std::size_t>(y) * picture.width + x) * 4;
+    };
+
+    for (int y = 0; y < half.height; ++y) {
+        for (int x = 0; x < half.width; ++x) {
+            const std::array corners{at(image, 2 * x, 2 * y), at(image, 2 * x + 1, 2 * y), at(image, 2 * x, 2 * y + 1),
+                                     at(image, 2 * x + 1, 2 * y + 1)};
+            int alpha = 0;
+            std::array<int, 3> weighted{};
+            for (const std::uint8_t* corner : corners) {
+                alpha += corner[3];
+                for (int channel = 0; channel < 3; ++channel) {
+                    weighted.at(channel) += corner[channel] * corner[3];
+                }
+            }
+            std::uint8_t* pixel = at(half, x, y);
+            for (int channel = 0; channel < 3; ++channel) {
+                pixel[channel] = static_cast<std::uint8_t>(alpha == 0 ? 0 : (weighted.at(channel) + alpha / 2) / alpha);
+            }
+            pixel[3] = static_cast<std::uint8_t>((alpha + 2) / 4);
+        }
+    }
+    return half;
+}
+
 /// Filtering straight alpha would bleed the colour of invisible pixels into the edges.
 void MultiplyAlphaIn(std::span<std::uint8_t> pixels) {
     for (std::uint8_t *pixel = pixels.data(), *end = pixel + pixels.size(); pixel != end; pixel += 4) {
@@ -74,8 +105,9 @@ Texture::Texture(int width, int height, PixelFormat format)
     : _width(width), _height(height), _format(format),
       _pixels(static_cast<std::size_t>(width) * height * BytesPerPixel(format)) {}
 
-Texture::Texture(std::string name, std::filesystem::path file, int width, int height)
-    : _name(std::move(name)), _file(std::move(file)), _width(width), _height(height) {}
+Texture::Texture(std::string name, std::filesystem::path file, int width, int height, int halvings)
+    : _name(std::move(name)), _file(std::move(file)), _width(width >> halvings), _height(height >> halvings),
+      _halvings(halvings) {}
 
 Texture::~Texture() {
     if (IsOnDevice()) {
@@ -150,6 +182,9 @@ void Texture::Create() {
 void Texture::UploadEncodedFile() const {
     const std::string bytes = FileSystem::Read(_file).value_or("");
     std::optional<DecodedImage> image = Decode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    for (int halving = 0; image && halving < _halvings; ++halving) {
+        image = Halved(*image);
+    }
     if (!image || image->width != _width || image->height != _height) {
         throw BrokenPicture(_file);
     }

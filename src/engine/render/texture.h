@@ -34,8 +34,9 @@ public:
 
     /// A texture that keeps its pixels, all zero at first, for its owner to change through `Pixels`.
     Texture(int width, int height, PixelFormat format = PixelFormat::Rgba);
-    /// A texture that is decoded from `file` when it is first drawn. Use `Assets::LoadTexture`.
-    Texture(std::string name, std::filesystem::path file, int width, int height);
+    /// A texture that is decoded from `file`, of `width` by `height` pixels, when it is first drawn, and halved
+    /// `halvings` times over on the way. Use `Assets::LoadTexture`.
+    Texture(std::string name, std::filesystem::path file, int width, int height, int halvings = 0);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     virtual ~Texture();
@@ -72,6 +73,7 @@ private:
     std::filesystem::path _file;
     int _width = 0;
     int _height = 0;
+    int _halvings = 0;
     PixelFormat _format = PixelFormat::Rgba;
     std::vector<std::uint8_t> _pixels;
     int _firstChangedRow = 0;

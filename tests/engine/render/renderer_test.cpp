@@ -131,5 +131,23 @@ TEST_F(Drawing, MeshesThatLookAlikeShareACallAndEachKeepsItsPlace) {
     EXPECT_EQ(ColorAt({-2.0F, -2.0F, 0.0F}), (Pixel{0, 0, 255})) << "between the quads";
 }
 
+TEST_F(Drawing, AHalvedPictureIsAQuarterOfTheTextureAndLooksTheSameWhenSmall) {
+    const TextureHandle full = Assets::LoadTexture("card_faces/common");
+    const TextureHandle half = Assets::LoadTexture("card_faces/common", 1);
+    EXPECT_EQ(Assets::LoadTexture("card_faces/common", 1), half);
+    EXPECT_EQ(glm::ivec2(half->Width(), half->Height()), glm::ivec2(full->Width() / 2, full->Height() / 2));
+    EXPECT_THROW(Assets::LoadTexture("card_faces/common", -1), ArgumentOutOfRangeError);
+
+    Show(Shapes::Quad({1.6F, 1.04F}), {-1, 0, 0}, MakeMaterial({.texture = full, .isLit = false}));
+    Show(Shapes::Quad({1.6F, 1.04F}), {1, 0, 0}, MakeMaterial({.texture = half, .isLit = false}));
+    for (const Vec3& point : {Vec3(-0.6F, 0.0F, 0.0F), Vec3(0.0F, 0.3F, 0.0F), Vec3(0.5F, -0.4F, 0.0F)}) {
+        const Pixel left = ColorAt(point + Vec3(-1, 0, 0));
+        const Pixel right = ColorAt(point + Vec3(1, 0, 0));
+        for (int channel = 0; channel < 3; ++channel) {
+            EXPECT_NEAR(left.at(channel), right.at(channel), 12) << channel;
+        }
+    }
+}
+
 } // namespace
 } // namespace Engine

@@ -56,11 +56,12 @@ void Card::ShowPicture() {
     const bool isAnimated = property->IsGif();
     spriteSequence->Object()->SetActive(isAnimated);
     if (isAnimated) {
-        spriteSequence->SetSprites(property->LoadFrames());
+        spriteSequence->SetSprites(property->LoadFrames(pictureHalvings));
         spriteSequence->SetFps(property->fps);
         spriteSequence->SetActive(true);
     }
-    meshRenderer->Override(MemeMaterialIndex).texture = isAnimated ? Placeholder() : property->LoadTexture();
+    meshRenderer->Override(MemeMaterialIndex).texture =
+        isAnimated ? Placeholder() : property->LoadTexture(pictureHalvings);
 }
 
 void Card::SetRarity(Rarity newRarity) {

@@ -32,6 +32,8 @@ public:
     std::shared_ptr<const CardBasics::CardEffectsData> effectsData;
     /// Shown over the picture's slot for an animated card.
     Engine::Ref<SpriteSequence> spriteSequence;
+    /// A card that is only ever drawn small loads its pictures halved this many times, to save memory.
+    int pictureHalvings = 0;
 
     /// The rarity that it shows.
     Rarity GetRarity() const { return rarity; }

@@ -21,8 +21,9 @@ struct MemeCardProperties {
 
     /// An epic card is shown as its frames, any other as its texture.
     bool IsGif() const { return rarity == Rarity::Epic; }
-    Engine::TextureHandle LoadTexture() const;
-    std::vector<Engine::SpriteHandle> LoadFrames() const;
+    /// `halvings` as for `Engine::Assets::LoadTexture`.
+    Engine::TextureHandle LoadTexture(int halvings = 0) const;
+    std::vector<Engine::SpriteHandle> LoadFrames(int halvings = 0) const;
 };
 BOOST_DESCRIBE_STRUCT(MemeCardProperties, (), (id, rarity, matchedQuestions, cardTypeLookUp, frames, texture, fps))
 
