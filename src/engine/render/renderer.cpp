@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <malloc.h>
 #include <stb/stb_image_write.h>
 
 namespace Engine {
@@ -62,6 +63,8 @@ private:
     std::vector<bool> _isDrawn;
     std::vector<MeshRenderer*> _instances;
 };
+
+constexpr int LargeBlockBytes = 128 * 1024;
 
 /// Never destroyed at exit, when the context is long gone; `Stop` does it.
 FramePainter* painter = nullptr;
@@ -262,6 +265,9 @@ void Screenshot::SavePng(const std::filesystem::path& file) const {
 
 void Renderer::Start() {
     Stop();
+    // The device's copies of pictures are large, and come and go. Kept out of the heap, each goes back to the system
+    // when it is freed, where the heap would keep its hole and grow.
+    mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
     glDisable(GL_DITHER);
     painter = new FramePainter;
 }

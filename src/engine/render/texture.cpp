@@ -14,8 +14,9 @@ namespace Engine {
 namespace {
 
 constexpr int LargestSide = 8192;
-/// Longer than a level, so that what every level shows stays.
-constexpr double IdleSeconds = 60.0;
+/// Pictures rest when a level is made. What the moments before it drew stays, while what an earlier screen alone
+/// showed, such as the book's pages or the wheel, leaves the device until it is shown again.
+constexpr double IdleSeconds = 10.0;
 
 int BytesPerPixel(PixelFormat format) {
     return format == PixelFormat::Rgba ? 4 : 1;
