@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/json.h"
 #include "engine/platform/paths.h"
+#include "engine/ui/canvas.h"
 
 #include <malloc.h>
 
@@ -54,6 +55,16 @@ TextureHandle TextureIn(std::string_view folder, std::string_view name, std::str
     return texture;
 }
 
+/// Atlases hold the screens' pictures at one texel to a canvas unit, and the canvas is drawn at the window's scale.
+/// The pictures of a large atlas (backdrops, curtains, rims) are never drawn larger than they are, so at half of that
+/// scale or less its finest level would never be read, and stays in the file. Small pictures such as icons and
+/// avatars are often drawn enlarged, and keep theirs. A window that later grows shows the large ones a little softer.
+int AtlasHalvings(std::string_view atlas) {
+    constexpr float HalfScale = 0.5F + 1e-4F;
+    const bool isLarge = atlas.find("_large_") != std::string_view::npos;
+    return isLarge && Canvas::ScaleFactor() <= HalfScale ? 1 : 0;
+}
+
 } // namespace
 
 TextureHandle LoadTexture(std::string_view name, int halvings) {
@@ -74,7 +85,7 @@ SpriteHandle LoadSprite(std::string_view name) {
         sprite.texture = LoadTexture(name);
     } else {
         const Vec2 atlasSize = Index().atlases.at(entry.atlas);
-        sprite.texture = TextureIn("atlases", entry.atlas, Texture::RawEnding, atlasSize);
+        sprite.texture = TextureIn("atlases", entry.atlas, Texture::RawEnding, atlasSize, AtlasHalvings(entry.atlas));
         sprite.uvMin = Vec2(entry.at.x, atlasSize.y - entry.at.y - entry.size.y) / atlasSize;
         sprite.uvMax = sprite.uvMin + entry.size / atlasSize;
     }

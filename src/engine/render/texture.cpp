@@ -161,12 +161,12 @@ bool Texture::IsOnDevice() const {
 }
 
 void Texture::Create() {
-    const bool hasMips = !_file.empty() && std::min(_width, _height) >= 1 << MipLevels;
+    const int levels = DeviceLevels();
+    const bool hasMips = levels > 1;
     _deviceGeneration = Device::generation;
     glGenTextures(1, &_deviceName);
     glBindTexture(GL_TEXTURE_2D, _deviceName);
-    glTexStorage2D(GL_TEXTURE_2D, hasMips ? MipLevels : 1, _format == PixelFormat::Rgba ? GL_RGBA8 : GL_R8, _width,
-                   _height);
+    glTexStorage2D(GL_TEXTURE_2D, levels, _format == PixelFormat::Rgba ? GL_RGBA8 : GL_R8, _width, _height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -193,13 +193,32 @@ void Texture::UploadEncodedFile() const {
     glGenerateMipmap(GL_TEXTURE_2D);
 }
 
+int Texture::DeviceLevels() const {
+    if (_file.empty() || std::min(_width, _height) < 1 << (MipLevels - _halvings)) {
+        return 1;
+    }
+    // A raw file brings its levels along, and the finest ones that were halved away are simply not read.
+    return _file.extension() == RawEnding ? MipLevels - _halvings : MipLevels;
+}
+
 void Texture::UploadRawFile() const {
     // In strips, so that the whole of it is never in memory twice.
     constexpr int StripRows = 32;
     std::vector<char> strip(static_cast<std::size_t>(_width) * StripRows * 4);
-    std::ifstream file(_file, std::ios::binary);
+    std::ifstream file(_file, std::ios::binary | std::ios::ate);
 
-    for (int level = 0; level < MipLevels; ++level) {
+    // The levels that are kept end the file; those before them are finer than the device takes.
+    const int levels = DeviceLevels();
+    std::streamoff keptBytes = 0;
+    for (int level = 0; level < levels; ++level) {
+        keptBytes += std::streamoff{_width >> level} * (_height >> level) * 4;
+    }
+    const std::streamoff skippedBytes = file ? std::streamoff{file.tellg()} - keptBytes : -1;
+    if (skippedBytes < 0 || (_halvings == 0 && skippedBytes != 0) || !file.seekg(skippedBytes)) {
+        throw BrokenPicture(_file);
+    }
+
+    for (int level = 0; level < levels; ++level) {
         const int width = _width >> level;
         for (int row = 0, height = _height >> level; row < height; row += StripRows) {
             const int rowCount = std::min(StripRows, height - row);

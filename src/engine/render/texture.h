@@ -35,7 +35,8 @@ public:
     /// A texture that keeps its pixels, all zero at first, for its owner to change through `Pixels`.
     Texture(int width, int height, PixelFormat format = PixelFormat::Rgba);
     /// A texture that is decoded from `file`, of `width` by `height` pixels, when it is first drawn, and halved
-    /// `halvings` times over on the way. Use `Assets::LoadTexture`.
+    /// `halvings` times over on the way; a raw file leaves out that many of its finest levels instead. Use
+    /// `Assets::LoadTexture` or `Assets::LoadSprite`.
     Texture(std::string name, std::filesystem::path file, int width, int height, int halvings = 0);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -65,6 +66,7 @@ public:
 
 private:
     void Create();
+    int DeviceLevels() const;
     void UploadEncodedFile() const;
     void UploadRawFile() const;
     void Upload(std::vector<std::uint8_t> rows, int firstRow) const;

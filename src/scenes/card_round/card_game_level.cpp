@@ -120,7 +120,9 @@ Ref<QuestionController> AddQuestions(SceneObject& level) {
 
 Ref<MemeCard> BuildPlayerCard(SceneObject& root) {
     AddCardBody(root);
-    return BuildCard<PlayerCard>(root);
+    const Ref<MemeCard> card = BuildCard<PlayerCard>(root);
+    card->pictureHalvings = TableCardPictureHalvings();
+    return card;
 }
 
 /// In the hand's space, y is towards the camera and z is up the screen.

@@ -33,7 +33,9 @@ private:
 
 Ref<MemeCard> BuildOpponentCard(SceneObject& root) {
     AddCardBody(root);
-    return BuildCard<MemeCard>(root);
+    const Ref<MemeCard> card = BuildCard<MemeCard>(root);
+    card->pictureHalvings = TableCardPictureHalvings();
+    return card;
 }
 
 /// A fan in front of the figure's chest, low enough to leave the face free.

@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/canvas.h"
 #include "game/core/cards/card_effects.h"
 #include "game/core/cards/duplicate_stamp.h"
 #include "game/core/cards/sprite_sequence.h"
@@ -208,6 +209,11 @@ Ref<DuplicateStamp> AddDuplicateStamp(SceneObject& card) {
     stamp->scaleEase = Ease::InCubic;
     stamp->Hide();
     return stamp;
+}
+
+int TableCardPictureHalvings() {
+    constexpr float HalfScale = 0.5F + 1e-4F;
+    return Canvas::ScaleFactor() <= HalfScale ? 1 : 0;
 }
 
 Ref<Card2D> BuildCard2D(SceneObject& root) {

@@ -26,6 +26,10 @@ void AddCardLooks(Card& card);
 /// The same on a child of the card's object, so that they can be hidden while the card stays switched on.
 void AddCardLooks(Card& card, Engine::SceneObject& face);
 
+/// How often a card on the table halves its picture: in a window of half the canvas's size or less, the table's cards
+/// are drawn smaller than half their picture, so its full size would never be read.
+int TableCardPictureHalvings();
+
 /// The template of any kind of 3-D card: `deck->cardPrefab = BuildCard<MemeCard>`.
 template <std::derived_from<Card> T>
 Engine::Ref<T> BuildCard(Engine::SceneObject& root) {

@@ -1,6 +1,7 @@
 #include "engine/assets/assets.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/platform/paths.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -145,6 +146,36 @@ TEST_F(Drawing, AHalvedPictureIsAQuarterOfTheTextureAndLooksTheSameWhenSmall) {
         const Pixel right = ColorAt(point + Vec3(1, 0, 0));
         for (int channel = 0; channel < 3; ++channel) {
             EXPECT_NEAR(left.at(channel), right.at(channel), 12) << channel;
+        }
+    }
+}
+
+TEST_F(Drawing, InAHalfSizeWindowALargeAtlasLeavesItsFinestLevelInTheFileAndLooksTheSame) {
+    ASSERT_LE(Canvas::ScaleFactor(), 0.5F);
+    const TextureHandle large = Assets::LoadSprite("ui/backdrop")->texture;
+    const TextureHandle small = Assets::LoadSprite("icons/ad")->texture;
+    const glm::ivec2 fullSize(small->Width(), large->Height() * 2);
+    EXPECT_EQ(large->Width(), small->Width() / 2);
+    const auto whole = std::make_shared<Texture>(
+        "whole", Paths::Content() / "atlases" / (large->Name() + std::string(Texture::RawEnding)), fullSize.x,
+        fullSize.y);
+
+    // Each as wide on screen as half its texels, the scale at which screens draw it here.
+    const float pixelsPerUnit = _camera->WorldToScreenPoint({1, 0, 0}).x - _camera->WorldToScreenPoint({0, 0, 0}).x;
+    const Vec2 size = Vec2(fullSize) / 2.0F / pixelsPerUnit;
+    const Ref<MeshRenderer> shown = Show(Shapes::Quad(size), {}, MakeMaterial({.texture = large, .isLit = false}));
+    Renderer::DrawFrame();
+    std::vector<Pixel> halved;
+    const std::array points{Vec3(-0.5F, -0.5F, 0.0F), Vec3(0.0F, 0.0F, 0.0F), Vec3(0.3F, 0.7F, 0.0F)};
+    for (const Vec3& point : points) {
+        halved.push_back(ColorAt(point));
+    }
+    shown->materials = {MakeMaterial({.texture = whole, .isLit = false})};
+    Renderer::DrawFrame();
+    for (std::size_t index = 0; index < points.size(); ++index) {
+        const Pixel expected = ColorAt(points.at(index));
+        for (int channel = 0; channel < 3; ++channel) {
+            EXPECT_NEAR(halved.at(index).at(channel), expected.at(channel), 12) << index << " " << channel;
         }
     }
 }
