@@ -60,9 +60,8 @@ TextureHandle TextureIn(std::string_view folder, std::string_view name, std::str
 /// scale or less its finest level would never be read, and stays in the file. Small pictures such as icons and
 /// avatars are often drawn enlarged, and keep theirs. A window that later grows shows the large ones a little softer.
 int AtlasHalvings(std::string_view atlas) {
-    constexpr float HalfScale = 0.5F + 1e-4F;
     const bool isLarge = atlas.find("_large_") != std::string_view::npos;
-    return isLarge && Canvas::ScaleFactor() <= HalfScale ? 1 : 0;
+    return isLarge && Canvas::IsDrawnAtHalfOrLess() ? 1 : 0;
 }
 
 } // namespace

@@ -76,6 +76,12 @@ float Canvas::ScaleFactor() {
     return std::min(scale.x, scale.y);
 }
 
+bool Canvas::IsDrawnAtHalfOrLess() {
+    // A window of exactly half the canvas must count, whatever the rounding of its division.
+    constexpr float Half = 0.5F + 1e-4F;
+    return ScaleFactor() <= Half;
+}
+
 Vec2 Canvas::ScreenSize() {
     return Screen::Size() / ScaleFactor();
 }

@@ -27,6 +27,9 @@ public:
 
     /// Screen pixels to the unit of a screen canvas.
     static float ScaleFactor();
+    /// Whether the canvas is drawn at half its size or less, where a picture made at one texel to a unit never shows
+    /// its finest level.
+    static bool IsDrawnAtHalfOrLess();
     /// The size of every screen canvas.
     static Vec2 ScreenSize();
     /// Gives every screen canvas its new size when the screen has changed; the frame loop calls it.

@@ -212,8 +212,7 @@ Ref<DuplicateStamp> AddDuplicateStamp(SceneObject& card) {
 }
 
 int TableCardPictureHalvings() {
-    constexpr float HalfScale = 0.5F + 1e-4F;
-    return Canvas::ScaleFactor() <= HalfScale ? 1 : 0;
+    return Canvas::IsDrawnAtHalfOrLess() ? 1 : 0;
 }
 
 Ref<Card2D> BuildCard2D(SceneObject& root) {
