@@ -11,6 +11,7 @@ namespace {
 
 using namespace Engine;
 using Jestrum::GameState;
+using Jestrum::Rarity;
 
 class LeaderboardTest : public Testing::ScreenTest {
 protected:
@@ -96,6 +97,86 @@ TEST_F(LeaderboardTest, TheBoostCanBeRefusedAndThenTakenForFiftyPointsThatAreKep
     Relaunch();
     EXPECT_EQ(GlobalSaveData::TotalPointOnLeaderBoard, 50);
     EXPECT_EQ(GlobalSaveData::UserRank, expectedRank);
+}
+
+TEST_F(LeaderboardTest, ShowingsClimbOnNewCardsAndBoostsAndFallOnDuplicates) {
+    using Jestrum::CollectionController;
+    const auto ownedCardPoints = [] {
+        int points = 0;
+        for (const Jestrum::MemeCardHandle& card : CollectionController::Instance()->AllCards()) {
+            if (GlobalSaveData::CollectedCardDictionary.at(card->id).isOpened) {
+                points += card->rarity == Rarity::Epic ? 4 : card->rarity == Rarity::Rare ? 2 : 1;
+            }
+        }
+        return points;
+    };
+    const auto gain = [](Rarity rarity, bool isNew) {
+        const auto& cards = CollectionController::Instance()->AllCards(rarity);
+        const auto card = std::ranges::find(cards, isNew, [](const Jestrum::MemeCardHandle& candidate) {
+            return !GlobalSaveData::CollectedCardDictionary.at(candidate->id).isOpened;
+        });
+        ASSERT_NE(card, cards.end());
+        CollectionController::Instance()->RegisterOpenedCards((*card)->id);
+    };
+
+    const struct {
+        std::vector<Rarity> newCards;
+        bool isDuplicateGained;
+        int ranks;
+        bool isBoosted;
+    } showings[] = {
+        {{Rarity::Common}, false, 12, false},
+        {{}, true, 20, false},
+        {{Rarity::Rare, Rarity::Epic}, false, 13, true},
+        {{}, false, 15, true},
+        {{Rarity::Epic}, true, 24, false},
+    };
+
+    GlobalSaveData::TotalCardPointOnLeaderBoard = ownedCardPoints();
+    int rank = GlobalSaveData::UserRank;
+    int bonus = 0;
+    for (const auto& [newCards, isDuplicateGained, ranks, isBoosted] : showings) {
+        const int pointsBefore = ownedCardPoints() + bonus;
+        for (const Rarity rarity : newCards) {
+            gain(rarity, true);
+        }
+        if (isDuplicateGained) {
+            gain(Rarity::Common, false);
+        }
+        const bool hasGrown = ownedCardPoints() + bonus > pointsBefore;
+
+        Show(ranks);
+        Ref<LeaderboardItem> player = board->Object()->Find("Player")->Get<LeaderboardItem>();
+        // A showing without new points leaves the row where it was, though the saved rank has fallen.
+        EXPECT_EQ(player->rankText->GetText(), fmt::format("{}.", hasGrown ? rank - ranks : rank));
+        rank += hasGrown ? -ranks : ranks;
+        EXPECT_EQ(GlobalSaveData::UserRank, rank);
+        EXPECT_EQ(player->totalPointText->GetText(), std::to_string(ownedCardPoints() + bonus));
+        EXPECT_EQ(player->epicCount->GetText(),
+                  std::to_string(CollectionController::Instance()->OpenCount(Rarity::Epic)));
+
+        if (isBoosted) {
+            Press(board->rewardedButton);
+            EndAd(true);
+            ASSERT_TRUE(RunUntilState(GameState::Menu));
+            rank -= board->extraLevelUpForRewarded;
+            bonus += Leaderboard::BoostPoints;
+            player = board->Object()->Find("Player")->Get<LeaderboardItem>();
+            EXPECT_EQ(player->rankText->GetText(), fmt::format("{}.", rank));
+            EXPECT_EQ(player->totalPointText->GetText(), std::to_string(ownedCardPoints() + bonus));
+        } else {
+            Press(board->thanksButton);
+        }
+        EXPECT_EQ(GlobalSaveData::UserRank, rank);
+        EXPECT_EQ(GlobalSaveData::TotalCardPointOnLeaderBoard + GlobalSaveData::TotalPointOnLeaderBoard,
+                  ownedCardPoints() + bonus);
+    }
+
+    App().Quit();
+    Relaunch();
+    EXPECT_EQ(GlobalSaveData::UserRank, rank);
+    EXPECT_EQ(GlobalSaveData::TotalPointOnLeaderBoard, bonus);
+    EXPECT_EQ(GlobalSaveData::TotalCardPointOnLeaderBoard, ownedCardPoints());
 }
 
 TEST_F(LeaderboardTest, ARivalsCardsAddUpToPointsThatFitItsRank) {
