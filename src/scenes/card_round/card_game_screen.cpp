@@ -68,7 +68,8 @@ Ref<FunnyBarUI> AddLaughMeter(MemeCardMiniGameUI& screen) {
 }
 
 Ref<CanvasGroup> AddCheer(Node screen, const Words& words, Color color, float tilt) {
-    const auto cheer = Group(screen, "Cheer", At::Center(0.0F, -130.0F).Size(900.0F, 330.0F).Tilt(tilt));
+    // Over the crowd, clear of the two played cards below it even at its largest.
+    const auto cheer = Group(screen, "Cheer", At::Center(0.0F, 100.0F).Size(900.0F, 330.0F).Tilt(tilt));
     cheer->SetLocalScale(0.8F);
     Picture(cheer, "card_round/cheer", At::Fill(), color);
     Title(cheer, words, At::Center().Size(660.0F, 170.0F), 130.0F);

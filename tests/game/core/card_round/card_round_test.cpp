@@ -1,9 +1,11 @@
 #include "game/core/card_round/card_controller.h"
 
 #include "engine/assets/localization.h"
+#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -303,6 +305,29 @@ TEST_F(CardRoundTest, TheRouletteStopsOnTheOpponentWhoThenEnters) {
     ASSERT_TRUE(RunUntil([&] { return member->skinnedMeshRenderer->BlendShapeWeight(2) > 90.0F; }, 3.0));
     EXPECT_EQ(member->skinnedMeshRenderer->BlendShapeWeight(3), 0.0F);
     EXPECT_TRUE(member->tear1->IsEmitting());
+}
+
+TEST_F(CardRoundTest, ACheerAtItsLargestLeavesBothPlayedCardsInSight) {
+    StartAt(2);
+    Begin();
+    PlayTurn();
+    RunSeconds(7.5);
+    const auto topOf = [](const Engine::SceneObject& place) {
+        float top = 0.0F;
+        for (const Engine::Vec3& corner : {Engine::Vec3(-0.5F, 0.0F, 0.65F), Engine::Vec3(0.5F, 0.0F, -0.65F)}) {
+            top = std::max(top, Engine::Camera::Main()->WorldToScreenPoint(place.TransformPoint(corner)).y);
+        }
+        return top;
+    };
+    const float cardsTop =
+        std::max(topOf(*Round().playerCardRevealTransform), topOf(*Round().opponentCardRevealTransform));
+
+    for (const auto& [raise, cheer] : {std::pair(&UIEventSystem::RaiseOnGreatPopUp, Screen().greatText),
+                                       std::pair(&UIEventSystem::RaiseOnAmazingPopUp, Screen().amazingText)}) {
+        raise();
+        RunSeconds(1.9);
+        EXPECT_GT(Engine::RectOf(*cheer->Object())->ScreenRect().min.y, cardsTop);
+    }
 }
 
 TEST_F(CardRoundTest, BoughtStoolsAddToTheCrowdAsFarAsTheRoomHasSeats) {
