@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/assets/model.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/virtual_camera.h"
 #include "game/core/card_round/card_controller.h"
@@ -43,14 +44,24 @@ struct Shot {
         return 2.0F * distance * std::tan(glm::radians(FieldOfView / 2.0F)) / Canvas::ReferenceSize.y;
     }
 
+    /// `onScreen` canvas units from the middle of the picture, `distance` in front of the camera.
+    Vec3 PointAt(Vec2 onScreen, float distance) const {
+        return position + Rotation() * Vec3(onScreen * UnitAt(distance), distance);
+    }
+
     /// An object that faces the camera, `onScreen` canvas units from the middle of the picture.
     Ref<SceneObject> AddMarker(SceneObject& level, std::string name, Vec2 onScreen, float distance,
                                Quat turn = Quat()) const {
         const auto marker = level.AddChild(std::move(name));
-        marker->SetLocalPosition(position + Rotation() * Vec3(onScreen * UnitAt(distance), distance));
+        marker->SetLocalPosition(PointAt(onScreen, distance));
         marker->SetLocalRotation(Rotation() * turn);
         return marker;
     }
+
+    /// The same, kept as far from the bottom edge of the screen as it is in a screen of the design's shape: a taller
+    /// one shows more above and below, and what belongs at the bottom would float in the middle.
+    Ref<SceneObject> AddBottomMarker(SceneObject& level, std::string name, Vec2 onScreen, float distance,
+                                     Quat turn = Quat()) const;
 
     Ref<VirtualCamera> AddCamera(SceneObject& level, std::string name) const {
         const auto camera = AddMarker(level, std::move(name), {}, 0.0F)->Add<VirtualCamera>();
@@ -58,6 +69,38 @@ struct Shot {
         return camera;
     }
 };
+
+/// Moves its marker with the bottom edge of the screen.
+class BottomAnchor : public Component {
+public:
+    BottomAnchor(Shot shot, Vec2 onScreen, float distance) : _shot(shot), _onScreen(onScreen), _distance(distance) {}
+
+private:
+    void OnCreate() override { Follow(); }
+    void OnFrame() override {
+        if (_screenSize != Screen::Size()) {
+            Follow();
+        }
+    }
+
+    void Follow() {
+        _screenSize = Screen::Size();
+        const float below = std::max(Canvas::ScreenSize().y - Canvas::ReferenceSize.y, 0.0F) / 2.0F;
+        Object()->SetLocalPosition(_shot.PointAt(_onScreen - Vec2(0.0F, below), _distance));
+    }
+
+    Shot _shot;
+    Vec2 _onScreen;
+    float _distance;
+    Vec2 _screenSize{0.0F};
+};
+
+Ref<SceneObject> Shot::AddBottomMarker(SceneObject& level, std::string name, Vec2 onScreen, float distance,
+                                       Quat turn) const {
+    const auto marker = AddMarker(level, std::move(name), onScreen, distance, turn);
+    marker->Add<BottomAnchor>(*this, onScreen, distance);
+    return marker;
+}
 
 constexpr Shot GameShot{{0.0F, 9.4F, -11.2F}, 28.0F};
 constexpr Shot CardsShot{{0.0F, 8.6F, -11.7F}, 27.0F};
@@ -140,7 +183,8 @@ void AddPlayerHand(SceneObject& level, CardController& round) {
     constexpr float CardWidth = 325.0F;
     const float distance = CardSize.x / (CardWidth * Shot::UnitAt(1.0F));
 
-    const auto rest = GameShot.AddMarker(level, "Hand's place", {0.0F, -435.0F}, distance, Euler(-90.0F, 0.0F, 0.0F));
+    const auto rest =
+        GameShot.AddBottomMarker(level, "Hand's place", {0.0F, -435.0F}, distance, Euler(-90.0F, 0.0F, 0.0F));
     round.handShowZ = 0.0F;
     round.handHideZ = -7.0F;
 
@@ -218,7 +262,8 @@ void AddReactions(SceneObject& level, CardController& round) {
 void AddPlayPrompt(SceneObject& level, const Ref<CardController>& round) {
     const auto screen = level.AddChild("Prompt");
     MakeScreen(screen);
-    const auto plate = Plate(screen, At::Center(0.0F, -150.0F).Size(780.0F, 110.0F));
+    // Just above the hand.
+    const auto plate = Plate(screen, At::Bottom(0.0F, 810.0F).Size(780.0F, 110.0F));
     Title(plate, Term("CardRound/Info"), At::Fill(40.0F, 12.0F, 40.0F, 10.0F), 60.0F);
     PopIn(plate);
     ShowWhile(plate, [round] { return round->IsWaitingForPlay() && round->CurrentRound() == 1; });

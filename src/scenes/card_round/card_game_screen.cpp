@@ -99,7 +99,8 @@ void BuildCardGameScreen(SceneObject& gameplayPanel) {
     screen->amazingText = AddCheer(root, Term("CardRound/Amazing"), Palette::Epic, 6.0F);
     screen->greatText = AddCheer(root, Term("CardRound/Great"), Palette::Rare, -6.0F);
 
-    const auto shuffle = Group(root, "Shuffle", At::Center(0.0F, -735.0F).Size(520.0F, 145.0F));
+    // Below the hand, which keeps its distance from the bottom of the screen.
+    const auto shuffle = Group(root, "Shuffle", At::Bottom(0.0F, 225.0F).Size(520.0F, 145.0F));
     screen->shuffleHandButton = RewardedButton(shuffle, Term("CardRound/Shuffle"), At::Fill());
 }
 

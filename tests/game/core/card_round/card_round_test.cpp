@@ -1,6 +1,7 @@
 #include "game/core/card_round/card_controller.h"
 
 #include "engine/assets/localization.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
@@ -305,6 +306,27 @@ TEST_F(CardRoundTest, TheRouletteStopsOnTheOpponentWhoThenEnters) {
     ASSERT_TRUE(RunUntil([&] { return member->skinnedMeshRenderer->BlendShapeWeight(2) > 90.0F; }, 3.0));
     EXPECT_EQ(member->skinnedMeshRenderer->BlendShapeWeight(3), 0.0F);
     EXPECT_TRUE(member->tear1->IsEmitting());
+}
+
+TEST_F(CardRoundTest, TheHandAndItsOfferKeepToTheBottomOfEveryWindowShape) {
+    StartAt(2);
+    Begin();
+    Engine::SceneObject& shuffle = *Screen().shuffleHandButton->Object();
+    ASSERT_TRUE(RunUntil([&] { return shuffle.IsActiveInHierarchy(); }));
+    RunSeconds(0.5);
+    const auto aboveTheBottom = [](const Engine::SceneObject& object) {
+        return ScreenPointOf(object).y / Engine::Canvas::ScaleFactor();
+    };
+    const float handHeight = aboveTheBottom(*HandCard(1).Object());
+
+    for (const Engine::Vec2& window : {Engine::Vec2(411.0F, 960.0F), Engine::Vec2(720.0F, 960.0F)}) {
+        Engine::Screen::SetSize(window);
+        RunFrames(2);
+        EXPECT_NEAR(aboveTheBottom(*HandCard(1).Object()), handHeight, 1.0F) << window.x;
+        const Engine::Rect button = Engine::RectOf(shuffle)->ScreenRect();
+        EXPECT_LT(button.max.y, ScreenPointOf(*HandCard(1).Object()).y) << window.x;
+        EXPECT_GT(button.min.y / Engine::Canvas::ScaleFactor(), 150.0F) << "clear of the banner";
+    }
 }
 
 TEST_F(CardRoundTest, ACheerAtItsLargestLeavesBothPlayedCardsInSight) {
