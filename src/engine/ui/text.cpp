@@ -88,6 +88,11 @@ void LocalizedText::OnCreate() {
     Refresh();
 }
 
+void LocalizedText::SetTerm(std::string term) {
+    _term = std::move(term);
+    Refresh();
+}
+
 void LocalizedText::Refresh() {
     Object()->Get<Text>()->SetText(Localization::Translate(_term));
 }

@@ -56,6 +56,7 @@ public:
     explicit LocalizedText(std::string term) : _term(std::move(term)) {}
 
     const std::string& Term() const { return _term; }
+    void SetTerm(std::string term);
 
 private:
     void OnCreate() override;

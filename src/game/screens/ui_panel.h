@@ -7,6 +7,7 @@ namespace Engine {
 class Button;
 class Camera;
 class Canvas;
+class LocalizedText;
 class Text;
 } // namespace Engine
 

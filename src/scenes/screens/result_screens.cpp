@@ -20,12 +20,15 @@ namespace Widgets = Tovarin::UI::Widgets;
 const Place MainButton = At::Center(0.0F, -510.0F).Size(700.0F, 190.0F);
 const Place SecondButton = At::Center(0.0F, -700.0F);
 
-/// "Level" over a ribbon that says how it went. Returns the former.
-Ref<Text> ResultHeading(Node panel, const Words& verdict, Hue hue) {
-    const Ref<SceneObject> heading = Group(panel, "Heading", At::Center(0.0F, 620.0F));
+/// "Level" over a ribbon that says how it went.
+template <class Panel>
+void AddHeading(Panel& panel, const Words& verdict, Hue hue) {
+    const Ref<SceneObject> heading = Group(panel.Object(), "Heading", At::Center(0.0F, 620.0F));
     PopIn(heading);
-    Ribbon(heading, verdict, At::Center(0.0F, -20.0F).Size(940.0F, 220.0F), hue);
-    return Title(heading, "", At::Center(0.0F, 136.0F).Size(400.0F, 110.0F), 84.0F);
+    panel.verdictText = Ribbon(heading, verdict, At::Center(0.0F, -20.0F).Size(940.0F, 220.0F), hue)
+                            ->Object()
+                            ->template Get<LocalizedText>();
+    panel.levelText = Title(heading, "", At::Center(0.0F, 136.0F).Size(400.0F, 110.0F), 84.0F);
 }
 
 ThemedButton Popping(ThemedButton button, float delay = 0.0F) {
@@ -140,7 +143,7 @@ Ref<UI::FinishSuccessPanel> BuildSuccessPanel(Node parent) {
     PopIn(Rays(panel, At::Center(0.0F, 320.0F).Size(1100.0F)));
     Audience(panel, 6);
     panel->confettiEffect = BuildConfetti(panel);
-    panel->levelText = ResultHeading(panel, Term("Result/Completed"), Hue::Green);
+    AddHeading(*panel, Term("Result/Completed"), Hue::Green);
 
     const Ref<Image> face = Icon(panel, "laugh", At::Center(0.0F, 355.0F).Size(300.0F));
     PopIn(face, 0.1F);
@@ -169,7 +172,7 @@ Ref<UI::FinishFailPanel> BuildFailPanel(Node parent) {
     Spin(Picture(panel, "ui/sun_rays", At::Center(0.0F, 150.0F).Size(1500.0F), Palette::Sky.WithAlpha(0.22F)), 90.0F);
     Picture(panel, "ui/glow", At::Center(0.0F, 150.0F).Size(900.0F), Palette::Sky.WithAlpha(0.6F));
     UnimpressedAudience(panel);
-    panel->levelText = ResultHeading(panel, Term("Result/Failed"), Hue::Red);
+    AddHeading(*panel, Term("Result/Failed"), Hue::Red);
 
     const Ref<Image> face = Icon(panel, "sad", At::Center(0.0F, 100.0F).Size(400.0F));
     PopIn(face, 0.1F);

@@ -90,6 +90,25 @@ TEST_F(ResultsTest, ARefusedAdAndTheGetButtonBothPayThePlainAmount) {
     EXPECT_EQ(finishes, 2);
 }
 
+TEST_F(ResultsTest, AfterACardGameTheHeadingNamesTheWinner) {
+    const auto heading = [](const auto& panel) {
+        return panel->verdictText->Object()->template Get<Text>()->GetText();
+    };
+    Game().FailGameplay(false);
+    RunSeconds(1.0);
+    EXPECT_EQ(heading(Screens().finishFailPanel), "YOU LOSE");
+
+    Game().FinishWithPanels();
+    RunSeconds(1.0);
+    EXPECT_EQ(heading(Screens().finishSuccessPanel), "YOU WIN!");
+
+    // A level with nobody to beat.
+    GlobalSaveData::LastGameType = MiniGamePrefabType::MatchGame;
+    Game().FailGameplay(false);
+    RunSeconds(1.0);
+    EXPECT_EQ(heading(Screens().finishFailPanel), "FAILED");
+}
+
 TEST_F(ResultsTest, TheLayoutWithADoneButtonCountsUpButPaysNothing) {
     const Ref<FinishSuccessPanel> panel = Instantiate([](SceneObject& root) {
         Ref<FinishSuccessPanel> built = Scenes::BuildSuccessPanel(root);

@@ -23,6 +23,18 @@ BOOST_DESCRIBE_ENUM(MiniGamePrefabType, CardGameRoom, CardGamePool, CardGameCome
 enum class BonusLevelType { PackOpen, Scratch };
 BOOST_DESCRIBE_ENUM(BonusLevelType, PackOpen, Scratch)
 
+/// A game of meme cards against an opponent, in one of its settings.
+constexpr bool IsCardRound(MiniGamePrefabType type) {
+    switch (type) {
+    case MiniGamePrefabType::CardGameRoom:
+    case MiniGamePrefabType::CardGamePool:
+    case MiniGamePrefabType::CardGameComedyClub:
+    case MiniGamePrefabType::CardGamePark:
+    case MiniGamePrefabType::CardGameParty: return true;
+    default: return false;
+    }
+}
+
 constexpr bool IsBonusGame(MiniGamePrefabType type) {
     return type == MiniGamePrefabType::CardScratchGame || type == MiniGamePrefabType::PackSelectionGame;
 }

@@ -5,6 +5,7 @@
 #include "game/core/data/global_save_data.h"
 #include "game/core/flow/game_manager.h"
 #include "game/core/services/ad_manager.h"
+#include "game/screens/results/verdict.h"
 #include "game/screens/switching.h"
 
 namespace Jestrum::UI {
@@ -47,6 +48,7 @@ Engine::Routine FinishFailPanel::OnShowPanelRoutine() {
     co_await Engine::Seconds(showPanelDelay);
     UIPanel::OnShowPanel();
     levelText->SetText(Engine::Localization::Translate("Result/Level"));
+    verdictText->SetTerm(VerdictTerm(false));
 
     if (!showRewardedButton) {
         rewardedLessRetryButton->Object()->SetActive(true);

@@ -15,6 +15,8 @@ public:
     /// The only button while offers are off.
     Engine::Ref<Engine::Button> rewardedLessRetryButton;
     Engine::Ref<Engine::Text> levelText;
+    /// Under `levelText`: who won, or how the level went.
+    Engine::Ref<Engine::LocalizedText> verdictText;
 
     /// Decides the wiring, so it cannot change after creation.
     bool showRewardedButton = false;

@@ -7,6 +7,7 @@
 #include "game/core/data/remote_configs.h"
 #include "game/core/flow/game_manager.h"
 #include "game/core/services/ad_manager.h"
+#include "game/screens/results/verdict.h"
 #include "game/screens/switching.h"
 #include "widgets/effects/ui_particle_effect.h"
 #include "widgets/interactive/multiplier_accuracy_widget.h"
@@ -87,6 +88,7 @@ Engine::Routine FinishSuccessPanel::OnShowPanelRoutine() {
     SetMoneyAmount(RemoteConfigs::MoneyAmountPerLevel);
     confettiEffect->Play();
     levelText->SetText(Localization::Translate("Result/Level"));
+    verdictText->SetTerm(VerdictTerm(true));
 
     if (HasMultiplier()) {
         StartMultiplier();

@@ -20,6 +20,8 @@ public:
     Engine::Ref<Engine::Button> claimButton;
     Engine::Ref<Engine::Button> getButton;
     Engine::Ref<Engine::Text> levelText;
+    /// Under `levelText`: who won, or how the level went.
+    Engine::Ref<Engine::LocalizedText> verdictText;
     Engine::Ref<Engine::Text> getButtonText;
     Engine::Ref<Engine::Text> claimButtonText;
     Engine::Ref<Engine::Text> moneyEarnedText;
