@@ -1,4 +1,5 @@
 #include "engine/assets/localization.h"
+#include "engine/input/input.h"
 #include "engine/ui/text.h"
 #include "game/core/flow/base_mini_game_ui.h"
 #include "game/core/flow/base_mini_gameplay_controller.h"
@@ -21,6 +22,8 @@ struct Level {
 struct LevelInLanguage {
     Level level;
     const char* language;
+    /// 9:21, the tallest shape before the picture gets bars; else the design's 9:16.
+    bool isTall = false;
 };
 
 /// Opens each kind of level in each language, and holds what is on the screen to the rules of every screen: texts fit
@@ -30,7 +33,8 @@ protected:
     LevelLooksTest() : PackTest(Drawing::Offscreen) {}
 
     void Inspect(const std::string& phase) {
-        const std::string name = fmt::format("level_{}_{}_{}", GetParam().level.name, GetParam().language, phase);
+        const std::string name = fmt::format("level_{}_{}{}_{}", GetParam().level.name, GetParam().language,
+                                             GetParam().isTall ? "_tall" : "", phase);
         SaveScreenshot(name);
 
         const SceneObject& screen = *Screens().gameplayPanel->ActiveMiniGameUI()->Object();
@@ -52,6 +56,9 @@ TEST_P(LevelLooksTest, TextsFitAndTargetsAreLargeAndClearOfTheBanner) {
         StartAt(2, level.levelId);
         Launch();
         StartLevel();
+    }
+    if (GetParam().isTall) {
+        Screen::SetSize({411.0F, 960.0F});
     }
 
     RunSeconds(1.5);
@@ -80,11 +87,15 @@ std::vector<LevelInLanguage> AllLevelsInAllLanguages() {
             cases.push_back({level, language});
         }
     }
+    // The card games keep their hand at the bottom edge.
+    for (const Level& level : std::span(levels).first(5)) {
+        cases.push_back({level, "en", true});
+    }
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelLooksTest, testing::ValuesIn(AllLevelsInAllLanguages()), [](const auto& info) {
-    return fmt::format("{}_{}", info.param.level.name, info.param.language);
+    return fmt::format("{}_{}{}", info.param.level.name, info.param.language, info.param.isTall ? "_tall" : "");
 });
 
 } // namespace
