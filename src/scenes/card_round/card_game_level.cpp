@@ -200,16 +200,19 @@ Ref<SceneObject> AddRevealPlace(SceneObject& level, float side) {
     constexpr float Distance = 10.0F;
     const Quat turn = Euler(0.0F, 0.0F, -4.0F * side) * Euler(CardAngles::FacingViewer);
 
-    const auto place = CrowdShot.AddMarker(level, "Reveal", {245.0F * side, -470.0F}, Distance, turn);
+    const auto place = CrowdShot.AddBottomMarker(level, "Reveal", {245.0F * side, -470.0F}, Distance, turn);
     place->SetLocalScale(440.0F * Shot::UnitAt(Distance));
     return place;
 }
 
 // Reactions
 
-CardController::Emojis AddEmojis(SceneObject& level, const SceneObject& card, std::initializer_list<const char*> names,
-                                 bool isFunny) {
-    const auto object = level.AddChild("Emojis", card.LocalPosition() + Vec3(0.0F, 0.7F, 0.5F));
+/// Above the card's place, and moving with it, but upright and of the level's scale.
+CardController::Emojis AddEmojis(SceneObject& card, std::initializer_list<const char*> names, bool isFunny) {
+    const auto object = card.AddChild("Emojis");
+    object->SetPosition(card.Position() + Vec3(0.0F, 0.7F, 0.5F));
+    object->SetRotation(Quat());
+    object->SetLocalScale(1.0F / card.LocalScale().x);
 
     CardController::Emojis emojis;
     for (const char* name : names) {
@@ -246,13 +249,13 @@ Template<ParticleSystem> Explosion(Color color, int starCount) {
     };
 }
 
-void AddReactions(SceneObject& level, CardController& round) {
+void AddReactions(CardController& round) {
     const auto funny = {"tears_of_joy", "laughing", "rolling"};
     const auto sad = {"bored", "sleepy", "sad"};
-    round.playerFunnyEmojis = AddEmojis(level, *round.playerCardRevealTransform, funny, true);
-    round.playerSadEmojis = AddEmojis(level, *round.playerCardRevealTransform, sad, false);
-    round.opponentFunnyEmojis = AddEmojis(level, *round.opponentCardRevealTransform, funny, true);
-    round.opponentSadEmojis = AddEmojis(level, *round.opponentCardRevealTransform, sad, false);
+    round.playerFunnyEmojis = AddEmojis(*round.playerCardRevealTransform, funny, true);
+    round.playerSadEmojis = AddEmojis(*round.playerCardRevealTransform, sad, false);
+    round.opponentFunnyEmojis = AddEmojis(*round.opponentCardRevealTransform, funny, true);
+    round.opponentSadEmojis = AddEmojis(*round.opponentCardRevealTransform, sad, false);
 
     round.rareExplosionPrefab = Explosion(Palette::Rare, 20);
     round.epicExplosionPrefab = Explosion(Palette::Epic, 44);
@@ -274,7 +277,7 @@ Ref<CardController> AddRound(SceneObject& level) {
     AddPlayerHand(level, *round);
     round->playerCardRevealTransform = AddRevealPlace(level, -1.0F);
     round->opponentCardRevealTransform = AddRevealPlace(level, 1.0F);
-    AddReactions(level, *round);
+    AddReactions(*round);
     AddPlayPrompt(level, round);
 
     round->cardCollectTransform = level.AddChild("Pile", {0.0F, 0.09F, -0.7F});
