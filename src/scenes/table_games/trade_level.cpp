@@ -159,7 +159,8 @@ Ref<CardTradeGameplayController> BuildTradeLevel(SceneObject& root) {
     referee->table = AddTurntable(root);
     referee->playerHand = AddPlayerHand(root, *referee->table);
     referee->opponentHand = AddOpponentHand(root, *referee->table);
-    referee->sweepers = AddSweeperArms(root);
+    // The hands stop above the player's buttons, and the won cards in front of them, in sight.
+    referee->sweepers = AddSweeperArms(root, {.shortfall = 3.0F, .isFromSides = true});
     AddTradingLight(root, referee->sweepers->Object());
 
     const auto controller = root.Add<CardTradeGameplayController>();

@@ -2,6 +2,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
+#include "game/core/card_round/sweeper_arms.h"
 #include "game/core/collection/collection_controller.h"
 #include "game/minigames/card_trade/card_trade_mini_game_ui.h"
 #include "table_game_test.h"
@@ -38,6 +39,22 @@ protected:
         return *std::array{buttons.acceptButton, buttons.moreButton, buttons.clearButton}[static_cast<int>(type)];
     }
 
+    /// The lowest and the highest screen height at which any of the object's meshes can show.
+    static std::pair<float, float> ScreenHeights(const SceneObject& object) {
+        std::pair heights(Screen::Size().y, 0.0F);
+        for (const Ref<MeshRenderer>& mesh : object.GetAllInChildren<MeshRenderer>()) {
+            const Bounds bounds = mesh->WorldBounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 point((corner & 1) != 0 ? bounds.max.x : bounds.min.x,
+                                 (corner & 2) != 0 ? bounds.max.y : bounds.min.y,
+                                 (corner & 4) != 0 ? bounds.max.z : bounds.min.z);
+                const float y = Camera::Main()->WorldToScreenPoint(point).y;
+                heights = {std::min(heights.first, y), std::max(heights.second, y)};
+            }
+        }
+        return heights;
+    }
+
     void Request(ButtonType type) {
         TapOn(ButtonFor(type));
         ASSERT_FALSE(referee->IsPlayerTurn());
@@ -72,7 +89,7 @@ protected:
         }
         for (const Ref<TradeCard>& card : offered) {
             ++expected[card->ID()];
-            EXPECT_LT(card->Object()->Position().z, -1.5F) << "The arms pull every won card in.";
+            EXPECT_LT(card->Object()->Position().z, -1.2F) << "The arms pull every won card off the turntable.";
         }
         std::erase_if(expected, [](const auto& entry) { return entry.second == 0; });
         EXPECT_EQ(OwnedCopies(), expected);
@@ -107,20 +124,31 @@ TEST_F(CardTradeTest, StingyOfferIsRefusedAndAFairOneMakesTheTrade) {
     ExpectExchangeAfterTheSweep(before);
 }
 
-TEST_F(CardTradeTest, ThePlayersButtonsStandClearOfTheBanner) {
+TEST_F(CardTradeTest, ThePlayersButtonsStandClearOfTheBannerAndOfTheSweepingArms) {
     Open();
+    float buttonsTop = 0.0F;
     for (const ButtonType type : {ButtonType::Accept, ButtonType::More, ButtonType::Cancel}) {
-        float lowest = Screen::Size().y;
-        for (const Ref<MeshRenderer>& mesh : ButtonFor(type).GetAllInChildren<MeshRenderer>()) {
-            const Bounds bounds = mesh->WorldBounds();
-            for (const float y : {bounds.min.y, bounds.max.y}) {
-                for (const float z : {bounds.min.z, bounds.max.z}) {
-                    lowest = std::min(lowest, Camera::Main()->WorldToScreenPoint({bounds.Center().x, y, z}).y);
-                }
-            }
-        }
-        EXPECT_GT(lowest, Theme::BannerHeight * Canvas::ScaleFactor()) << static_cast<int>(type);
+        const auto [bottom, top] = ScreenHeights(ButtonFor(type));
+        EXPECT_GT(bottom, Theme::BannerHeight * Canvas::ScaleFactor()) << static_cast<int>(type);
+        buttonsTop = std::max(buttonsTop, top);
     }
+
+    while (referee->CurrentValue() > 52.0F) {
+        ThrowCard(*Hand().front());
+    }
+    TapOn(ButtonFor(ButtonType::Accept));
+
+    // Through the whole sweep, to where the arms stop.
+    const SceneObject& arms = *referee->sweepers->Object();
+    float armsBottom = Screen::Size().y;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            armsBottom = std::min(armsBottom, ScreenHeights(arms).first);
+            return State() != GameState::MainGameplay;
+        },
+        10.0));
+    EXPECT_EQ(State(), GameState::CardsEarned);
+    EXPECT_GT(armsBottom, buttonsTop);
 }
 
 TEST_F(CardTradeTest, DraggedCardStaysUnderTheFingerAndReturnsWhenDroppedBesideTheTable) {
