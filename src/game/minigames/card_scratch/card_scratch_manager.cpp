@@ -192,6 +192,8 @@ void CardScratchManager::ScratchComplete(CardScratchObject& card) {
     card.PlayRarityEffect();
     card.PlayOutlineEffect(true);
     card.PlayShinyEffect(true);
+    // The coin would hang where the card was once it leaves; it comes back under the finger on the next card.
+    scratcher->Object()->SetActive(false);
 
     ++totalCardsCompletedScratching;
     if (totalCardsCompletedScratching == totalCardsAllowedToScratch) {

@@ -8,6 +8,7 @@
 #include "game/minigames/card_scratch/card_scratch_manager.h"
 #include "game/minigames/card_scratch/card_scratch_minigame_ui.h"
 #include "game/minigames/card_scratch/card_scratch_object.h"
+#include "game/minigames/card_scratch/scratch_brush.h"
 #include "game/minigames/card_scratch/scratch_tutorial.h"
 #include "game_support/pack_test.h"
 
@@ -144,6 +145,18 @@ TEST_F(CardScratchTest, ACardIsRevealedAtThreeQuartersAndOnlyInItsTurn) {
     EXPECT_EQ(game->totalCardsCompletedScratching, 2);
     EXPECT_FALSE(cards[0]->scratchMesh->IsActiveAndEnabled());
     EXPECT_TRUE(cards[2]->IsBeingScratched());
+}
+
+TEST_F(CardScratchTest, TheCoinLeavesWithARevealedCardAndComesBackOnTheNext) {
+    Pick({0, 1, 2});
+    ScratchAllOf(*cards[0]);
+    ASSERT_FALSE(cards[0]->CanBeSelected());
+    RunSeconds(1.5);
+    EXPECT_FALSE(game->coin->IsActiveInHierarchy()) << "the revealed card has gone";
+
+    Drag(On(*cards[1], -0.3F, 0.0F), On(*cards[1], 0.3F, 0.0F), 2);
+    EXPECT_TRUE(game->coin->IsActiveInHierarchy());
+    EXPECT_LT(glm::distance(game->scratcher->Object()->Position(), cards[1]->Object()->Position()), 0.7F);
 }
 
 TEST_F(CardScratchTest, AnAdBuysTwoRareCardsAndAnEpicOneFromThoseStillCovered) {
