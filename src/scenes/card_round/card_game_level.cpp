@@ -163,9 +163,7 @@ Ref<QuestionController> AddQuestions(SceneObject& level) {
 
 Ref<MemeCard> BuildPlayerCard(SceneObject& root) {
     AddCardBody(root);
-    const Ref<MemeCard> card = BuildCard<PlayerCard>(root);
-    card->pictureHalvings = TableCardPictureHalvings();
-    return card;
+    return BuildCard<PlayerCard>(root);
 }
 
 /// In the hand's space, y is towards the camera and z is up the screen.

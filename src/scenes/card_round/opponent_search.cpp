@@ -33,9 +33,7 @@ private:
 
 Ref<MemeCard> BuildOpponentCard(SceneObject& root) {
     AddCardBody(root);
-    const Ref<MemeCard> card = BuildCard<MemeCard>(root);
-    card->pictureHalvings = TableCardPictureHalvings();
-    return card;
+    return BuildCard<MemeCard>(root);
 }
 
 /// A fan in front of the figure's chest, low enough to leave the face free.

@@ -30,11 +30,12 @@ void AddCardLooks(Card& card, Engine::SceneObject& face);
 /// are drawn smaller than half their picture, so its full size would never be read.
 int TableCardPictureHalvings();
 
-/// The template of any kind of 3-D card: `deck->cardPrefab = BuildCard<MemeCard>`.
+/// The template of any kind of 3-D card on a table: `deck->cardPrefab = BuildCard<MemeCard>`.
 template <std::derived_from<Card> T>
 Engine::Ref<T> BuildCard(Engine::SceneObject& root) {
     root.name = "Card";
     Engine::Ref<T> card = root.Add<T>();
+    card->pictureHalvings = TableCardPictureHalvings();
     AddCardLooks(*card);
     return card;
 }
