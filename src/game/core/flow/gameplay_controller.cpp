@@ -111,6 +111,9 @@ Engine::Routine GameplayController::StartGameplayAfterCameraMovement() {
 }
 
 void GameplayController::StartGameplay() {
+    // A level is made as the last one ends, and the menu's screens may draw a good deal before it starts. What only
+    // they held, or showed long ago, goes now.
+    ResourceSystem::Instance()->CleanResources();
     _activeGameplay->StartGameplay();
     _levelStartTime = static_cast<float>(Engine::Time::Now());
     Reports::LevelStarted(GlobalSaveData::Level(), levelManager->ActiveLevelID());

@@ -88,7 +88,8 @@ LevelManager::CreatedLevel LevelManager::CreateBonusLevel(BonusLevelType bonusLe
 
 LevelManager::CreatedLevel LevelManager::Activate(const LevelData& data) {
     _activeLevel = CreateLevel(data);
-    ResourceSystem::Instance()->CleanResources();
+    // The level that this one replaces, and with it the last hold on its pictures, goes at the end of the frame.
+    StartRoutine(ResourceSystem::CleanResourcesOnceFreed());
     return {_activeLevel, _activeLevelData};
 }
 

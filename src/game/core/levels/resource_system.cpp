@@ -98,4 +98,9 @@ void ResourceSystem::CleanResources() {
     Engine::Assets::UnloadUnused();
 }
 
+Engine::Routine ResourceSystem::CleanResourcesOnceFreed() {
+    co_await Engine::NextFrame();
+    Instance()->CleanResources();
+}
+
 } // namespace Jestrum

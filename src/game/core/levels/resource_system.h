@@ -50,6 +50,9 @@ public:
 
     /// Frees whatever has been loaded and is no longer held.
     void CleanResources();
+    /// Cleans once this frame's destruction has freed what the objects held. For whoever destroys a level or a pack to
+    /// start on itself.
+    static Engine::Routine CleanResourcesOnceFreed();
 
 private:
     std::map<std::string, MemeCardHandle> _cards;

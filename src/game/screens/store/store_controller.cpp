@@ -8,6 +8,7 @@
 #include "game/core/events/ui_event_system.h"
 #include "game/core/flow/cards_earned.h"
 #include "game/core/flow/game_manager.h"
+#include "game/core/levels/resource_system.h"
 #include "game/core/room/idle_environment_controller.h"
 #include "game/core/services/camera_controller.h"
 #include "game/screens/card_pack/card_pack.h"
@@ -184,7 +185,9 @@ void StoreController::UIEventSystem_ShowCardsEarnedFinished() {
     GameManager::Instance()->ChangeCurrentGameState(GameState::Menu);
     UIEventSystem::RaiseOnStoreStillOpen();
 
+    // A long visit opens pack after pack, each with cards of its own, drawn large.
     Engine::Destroy(Engine::Ref(_currentPack->Object()));
+    StartRoutine(ResourceSystem::CleanResourcesOnceFreed());
     ToggleButtons(true);
 }
 

@@ -1,5 +1,7 @@
 #include "game/core/levels/level_manager.h"
 
+#include "engine/assets/assets.h"
+#include "engine/core/tasks.h"
 #include "game/core/data/remote_configs.h"
 #include "game/core/levels/prefab_name_looker.h"
 #include "game/core/levels/resource_system.h"
@@ -58,6 +60,19 @@ TEST_F(LevelManagerTest, EveryShippedTemplateBuilds) {
         EXPECT_EQ(level->miniGamePrefabType, MiniGamePrefabType(type++));
         EXPECT_TRUE(level->baseMiniGameplayController);
     }
+}
+
+TEST_F(LevelManagerTest, TheLevelThatIsReplacedTakesItsPicturesAlong) {
+    StartAt(2, 7);
+    Relaunch();
+    RunSeconds(1.0);
+    const std::weak_ptr<Engine::Texture> mat = Engine::Assets::LoadTexture("table_games/trade_mat");
+    ASSERT_GT(mat.use_count(), 1) << "The swap level lies on it.";
+
+    // Within a frame, as the game does it.
+    Engine::MainThread::Post([] { Game().levelManager->CreateBonusLevel(BonusLevelType::PackOpen); });
+    RunFrames(2);
+    EXPECT_TRUE(mat.expired());
 }
 
 TEST_F(LevelManagerTest, MissingContentIsNamed) {
