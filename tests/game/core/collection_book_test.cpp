@@ -1,8 +1,12 @@
 #include "engine/input/input.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "game/core/book/collection_book_controller.h"
+#include "game/core/cards/sprite_sequence.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/events/gameplay_events.h"
+#include "game/core/levels/resource_system.h"
 #include "game/screens/menu/card_collection_panel.h"
 #include "game/screens/menu/menu_panel.h"
 #include "game_support/game_test.h"
@@ -91,6 +95,35 @@ TEST_F(CollectionBookTest, AdOpensOneCopyOfALockedCardWhichThenMovesToTheFront) 
     TapAndSettle(*book->epicTab);
     EXPECT_EQ(book->CurrentPage()->items.front()->ID(), id) << "Owned cards come first, by descending id.";
     EXPECT_TRUE(locked.blank->IsActiveSelf());
+}
+
+TEST_F(CollectionBookTest, ClosedItHoldsNoPictureThatCleaningWouldKeepAndOpenedItShowsThemAgain) {
+    // An epic card shows its frames, any other its still picture.
+    const auto pictureOf = [](CollectionBookItem& item) {
+        return item.Property()->IsGif() ? item.spriteSequence->spriteRenderer->sprite->texture
+                                        : item.meshRenderer->Override(Card::MemeMaterialIndex).texture;
+    };
+    Launch();
+    Open();
+    std::vector<std::weak_ptr<Texture>> shown;
+    for (const Ref<CollectionBookTab>& tab : {book->commonTab, book->epicTab}) {
+        TapAndSettle(*tab);
+        shown.push_back(pictureOf(*book->CurrentPage()->items.front()));
+    }
+    Close();
+    ResourceSystem::Instance()->CleanResources();
+    for (const std::weak_ptr<Texture>& picture : shown) {
+        EXPECT_TRUE(picture.expired());
+    }
+
+    Open();
+    for (const Ref<CollectionBookTab>& tab : {book->commonTab, book->epicTab}) {
+        TapAndSettle(*tab);
+        CollectionBookItem& item = *book->CurrentPage()->items.front();
+        const MemeCardProperties& card = *item.Property();
+        const std::vector<std::string> pictures = card.IsGif() ? card.frames : std::vector{card.texture};
+        EXPECT_THAT(pictureOf(item)->Name(), testing::AnyOfArray(pictures));
+    }
 }
 
 TEST_F(CollectionBookTest, TouchOpensItInTheMenuButNotOnceALevelHasBegun) {

@@ -18,11 +18,29 @@ void CollectionBookItem::OnCreate() {
     }
 }
 
+// The book holds every card of the collection, but shows a page or two of them at a time. A slot out of sight keeps
+// none of its pictures, so that cleaning frees them with the rest.
+void CollectionBookItem::OnEnable() {
+    if (property) {
+        TakePictures();
+    }
+}
+
+void CollectionBookItem::OnDisable() {
+    Card::OnDisable();
+    if (property) {
+        ReleasePictures();
+    }
+}
+
 void CollectionBookItem::SetProperties(const MemeCardHandle& properties) {
     if (properties->rarity > Rarity::Epic) {
         throw ArgumentOutOfRangeError("rarity", properties->rarity);
     }
     Initialize(properties);
+    if (!Object()->IsActiveInHierarchy()) {
+        ReleasePictures();
+    }
     ShowLocked(true);
     commonButton->Object()->SetActive(rarity == Rarity::Common);
     rareButton->Object()->SetActive(rarity == Rarity::Rare);

@@ -55,13 +55,24 @@ void Card::Initialize(const MemeCardHandle& properties) {
 void Card::ShowPicture() {
     const bool isAnimated = property->IsGif();
     spriteSequence->Object()->SetActive(isAnimated);
+    TakePictures();
     if (isAnimated) {
-        spriteSequence->SetSprites(property->LoadFrames(pictureHalvings));
         spriteSequence->SetFps(property->fps);
         spriteSequence->SetActive(true);
     }
+}
+
+void Card::TakePictures() {
+    const bool isAnimated = property->IsGif();
+    spriteSequence->SetSprites(isAnimated ? property->LoadFrames(pictureHalvings)
+                                          : std::vector<Engine::SpriteHandle>{});
     meshRenderer->Override(MemeMaterialIndex).texture =
         isAnimated ? Placeholder() : property->LoadTexture(pictureHalvings);
+}
+
+void Card::ReleasePictures() {
+    spriteSequence->SetSprites({});
+    meshRenderer->Override(MemeMaterialIndex).texture = Placeholder();
 }
 
 void Card::SetRarity(Rarity newRarity) {

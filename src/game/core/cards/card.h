@@ -60,6 +60,10 @@ protected:
     void OnDisable() override;
 
     bool IsShiny() const { return rarity == Rarity::Rare || rarity == Rarity::Epic; }
+    /// A card that stays out of sight for a while may let go of its pictures, so that they can be freed, and take them
+    /// back before it is shown again. Both need `Initialize` first.
+    void ReleasePictures();
+    void TakePictures();
 
     Rarity rarity = Rarity::Common;
     MemeCardHandle property;
