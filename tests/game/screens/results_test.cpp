@@ -1,4 +1,6 @@
 #include "engine/core/time.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/cards/card_2d.h"
 #include "game/core/collection/collection_controller.h"
 #include "game/core/data/global_save_data.h"
@@ -230,6 +232,30 @@ TEST_F(ResultsTest, TheStampLooksOnlyAtTheCardsOfThisShowing) {
         EXPECT_NEAR(finishedAt - start, 1.25 + timePerCard * static_cast<float>(ids.size()), 0.2);
     }
     EXPECT_EQ(Coins(), 100) << "only the bonus showing pays";
+}
+
+TEST_F(ResultsTest, AFanLoadsItsPicturesNoSmallerThanItDrawsThemButNoLargerThanItNeeds) {
+    const Ref<CardsEarnedPanel> panel = Screens().cardsEarnedPanel;
+    // One card is drawn larger than half its picture, three smaller.
+    for (const std::vector<int>& ids : {std::vector{NewCard(0)}, std::vector{NewCard(1), NewCard(2), NewCard(3)}}) {
+        HandOverEarnedCards(ids, false);
+        std::vector<Ref<Card2D>> shown;
+        ASSERT_TRUE(RunUntil([&] {
+            shown = panel->cardsRoot->GetAllInChildren<Card2D>();
+            std::erase_if(shown, [](const Ref<Card2D>& card) { return !card->IsActiveAndEnabled(); });
+            return !shown.empty() && std::ranges::all_of(shown, [](const Ref<Card2D>& card) {
+                return std::abs(card->Object()->LocalScale().x - card->targetScale) < 1e-3F;
+            });
+        }));
+        ASSERT_EQ(shown.size(), ids.size());
+        for (const Ref<Card2D>& card : shown) {
+            const float drawn = RectOf(*card->memeImage)->ScreenRect().Width();
+            const int loaded = card->memeImage->GetSprite()->texture->Width();
+            EXPECT_GE(static_cast<float>(loaded), drawn) << ids.size();
+            EXPECT_LT(static_cast<float>(loaded) / 2.0F, drawn) << ids.size();
+        }
+        RunSeconds(4.0);
+    }
 }
 
 TEST_F(ResultsTest, TheEndPanelPaysAndClosesTheLevelOnce) {

@@ -20,11 +20,11 @@ void Card2D::Initialize(const MemeCardHandle& properties) {
     imageSequence->Object()->SetActive(isAnimated);
     memeImage->Object()->SetActive(!isAnimated);
     if (isAnimated) {
-        imageSequence->spriteSet = property->LoadFrames();
+        imageSequence->spriteSet = property->LoadFrames(pictureHalvings);
         imageSequence->framesPerSecond = property->fps;
         imageSequence->Play();
     } else {
-        memeImage->SetTexture(property->LoadTexture());
+        memeImage->SetTexture(property->LoadTexture(pictureHalvings));
     }
 
     outlineImage->SetTexture(outlineTexture.at(rarity));

@@ -1,6 +1,7 @@
 #include "game/screens/results/card_fan_panel.h"
 
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/cards/card_2d.h"
 #include "game/core/collection/collection_controller.h"
@@ -25,17 +26,23 @@ void CardFanPanel::FillFan() {
     while (cards.size() < assets.size()) {
         cards.push_back(Engine::Instantiate(cardPrefab, cardsRoot));
     }
+    if (ids.empty()) {
+        return;
+    }
+
+    const float width = cardOffset * static_cast<float>(ids.size() - 1) + Engine::RectOf(*cards[0])->Size().x;
+    const float scale = std::min(maxFanScale, fanWidth / width);
+    cardsRoot->SetLocalScale(scale);
+    // A card's picture has a texel to a canvas unit. A fan of several is drawn smaller than that, and in a window of
+    // half the canvas or less its pictures' full size would never be read; one or two cards are drawn larger.
+    const int halvings = scale <= 1.0F && Engine::Canvas::IsDrawnAtHalfOrLess() ? 1 : 0;
 
     for (std::size_t i = 0; i < assets.size(); ++i) {
         Engine::KillTweens(cards[i]->Object());
         cards[i]->Object()->SetActive(true);
+        cards[i]->pictureHalvings = halvings;
         cards[i]->Initialize(assets[i]);
         cards[i]->SetScaleZero();
-    }
-
-    if (!ids.empty()) {
-        const float width = cardOffset * static_cast<float>(ids.size() - 1) + Engine::RectOf(*cards[0])->Size().x;
-        cardsRoot->SetLocalScale(std::min(maxFanScale, fanWidth / width));
     }
 }
 
