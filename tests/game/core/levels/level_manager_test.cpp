@@ -2,7 +2,13 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/tasks.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "game/core/cards/card.h"
+#include "game/core/cards/sprite_sequence.h"
 #include "game/core/data/remote_configs.h"
+#include "game/core/flow/base_mini_gameplay_controller.h"
 #include "game/core/levels/prefab_name_looker.h"
 #include "game/core/levels/resource_system.h"
 #include "game_support/game_test.h"
@@ -73,6 +79,29 @@ TEST_F(LevelManagerTest, TheLevelThatIsReplacedTakesItsPicturesAlong) {
     Engine::MainThread::Post([] { Game().levelManager->CreateBonusLevel(BonusLevelType::PackOpen); });
     RunFrames(2);
     EXPECT_TRUE(mat.expired());
+}
+
+TEST_F(LevelManagerTest, EveryTableDealsItsCardsWithHalvedPicturesInAHalfSizeWindow) {
+    ASSERT_TRUE(Engine::Canvas::IsDrawnAtHalfOrLess());
+    // Match, swap and pairs.
+    for (const int levelId : {6, 7, 8}) {
+        StartAt(2, levelId);
+        Relaunch();
+        StartLevel();
+        RunSeconds(3.0);
+        int dealt = 0;
+        for (const Engine::Ref<Card>& card : ActiveLevel()->Object()->GetAllInChildren<Card>()) {
+            if (!card->Property() || !card->IsActiveAndEnabled()) {
+                continue;
+            }
+            const Engine::TextureHandle picture = card->Property()->IsGif()
+                                                      ? card->spriteSequence->spriteRenderer->sprite->texture
+                                                      : card->meshRenderer->Override(Card::MemeMaterialIndex).texture;
+            EXPECT_EQ(picture->Width() * 2, Engine::Assets::LoadTexture(picture->Name())->Width()) << levelId;
+            ++dealt;
+        }
+        EXPECT_GT(dealt, 0) << levelId;
+    }
 }
 
 TEST_F(LevelManagerTest, MissingContentIsNamed) {
