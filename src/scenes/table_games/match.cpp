@@ -36,12 +36,33 @@ Ref<SceneObject> DressPiece(MatchGameObject& piece, float side, std::string_view
     piece.lineAnchorPoint = body->AddChild("Anchor", {-0.72F * side, LineHeight - MatHeight - 0.1F, 0.0F});
     BuildModel(piece.lineAnchorPoint, "table_games/pin");
 
-    piece.greenOutline = body->AddChild("Outline", Axis::Up * -0.05F, LyingFlat);
-    const auto outline = piece.greenOutline->Add<SpriteRenderer>();
-    outline->sprite = Assets::LoadSprite(glow);
-    outline->size = glowSize;
-    outline->color = Theme::Palette::Go;
+    const auto addGlow = [&](const char* name, Color color) {
+        const auto object = body->AddChild(name, Axis::Up * -0.05F, LyingFlat);
+        const auto outline = object->Add<SpriteRenderer>();
+        outline->sprite = Assets::LoadSprite(glow);
+        outline->size = glowSize;
+        outline->color = color;
+        object->SetActive(false);
+        return object;
+    };
+    piece.greenOutline = addGlow("Outline", Palette::Go);
+    piece.wrongOutline = addGlow("Wrong outline", Palette::Fail);
     return body;
+}
+
+/// A tick or a cross on a disc, hung over the outer top corner of a card once its line is judged.
+Ref<SceneObject> AddVerdictMark(SceneObject& body, std::string_view icon, Color color) {
+    constexpr float Units = 200.0F;
+    constexpr float Width = 0.78F;
+    const Vec3 corner{-0.62F, 0.3F, 0.8F};
+
+    const auto mark = WorldCanvas(body.AddChild("Verdict", corner, LyingFlat), std::string(icon), Vec2(Units), Width);
+    Picture(mark, "ui/circle", At::Fill(), Palette::Ink);
+    Picture(mark, "ui/circle", At::Fill(14.0F), color);
+    Icon(mark, icon, At::Center(0.0F, 4.0F).Size(140.0F));
+    PopIn(mark);
+    mark->Object()->SetActive(false);
+    return mark->Object();
 }
 
 Ref<MatchGameMemeObject> AddMeme(SceneObject& level, float z) {
@@ -52,6 +73,8 @@ Ref<MatchGameMemeObject> AddMeme(SceneObject& level, float z) {
     piece->memeCard = Instantiate(BuildCard<MemeCard>, body);
     piece->memeCard->Object()->SetLocalEuler(CardAngles::FaceUp);
     piece->memeCard->Object()->SetLocalScale(1.3F);
+    piece->correctMark = AddVerdictMark(*body, "check", Palette::Go);
+    piece->wrongMark = AddVerdictMark(*body, "close", Palette::Fail);
     return piece;
 }
 

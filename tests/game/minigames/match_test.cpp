@@ -41,6 +41,17 @@ TEST_P(MatchTest, OnlyRightlyLinkedMemesAreWonAndThePuzzleAdvances) {
     }
     RunSeconds(0.7);
     SaveScreenshot(fmt::format("match_{}_right", rightCount));
+    for (int meme = 0; meme < LinkCount; ++meme) {
+        const bool isRight = meme < rightCount;
+        const MatchGameObject& piece = *game->memeObjects[meme];
+        const MatchGameObject& partner = *game->emojiObjects[answers[meme]];
+        EXPECT_EQ(piece.correctMark->IsActiveSelf(), isRight) << meme;
+        EXPECT_EQ(piece.wrongMark->IsActiveSelf(), !isRight) << meme;
+        for (const MatchGameObject* end : {&piece, &partner}) {
+            EXPECT_EQ(end->greenOutline->IsActiveSelf(), isRight) << meme;
+            EXPECT_EQ(end->wrongOutline->IsActiveSelf(), !isRight) << meme;
+        }
+    }
     EXPECT_TRUE(RunUntilState(rightCount > 0 ? GameState::CardsEarned : GameState::FinishFail, 1.0));
     EXPECT_EQ(OwnedCopies(), expected);
     EXPECT_EQ(GlobalSaveData::CurrentEmojiPuzzleLevel, 13);
@@ -67,8 +78,12 @@ TEST_F(MatchTest, HomeStopsAPendingVerdictAndRemovesALineBeingDrawn) {
     for (int index = 0; index < LinkCount; ++index) {
         Join(index, index);
     }
+    RunSeconds(0.5);
     GoHome();
     EXPECT_EQ(LineCount(), 0U);
+    for (const Ref<MatchGameMemeObject>& meme : game->memeObjects) {
+        EXPECT_FALSE(meme->correctMark->IsActiveSelf() || meme->wrongMark->IsActiveSelf());
+    }
     EXPECT_EQ(GlobalSaveData::CurrentEmojiPuzzleLevel, 12);
 
     PressPlay();

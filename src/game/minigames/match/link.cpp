@@ -38,6 +38,12 @@ void Link::AllLinksCompleted() const {
     _object2->linkedObject = _object1;
 }
 
+void Link::LinkFinalize(bool isCorrect) const {
+    line->material = isCorrect ? correctMaterial : wrongMaterial;
+    _object1->ShowVerdict(isCorrect);
+    _object2->ShowVerdict(isCorrect);
+}
+
 void Link::DestroyLink() {
     for (const Ref<MatchGameObject>& end : {_object1, _object2}) {
         if (end) {

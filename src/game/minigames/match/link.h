@@ -27,7 +27,8 @@ public:
     Engine::Ref<MatchGameObject> GetEmojiObject() const { return EndIn(MatchGameObject::EmojiGroup); }
 
     void AllLinksCompleted() const;
-    void LinkFinalize(bool isCorrect) const { line->material = isCorrect ? correctMaterial : wrongMaterial; }
+    /// The line and both its ends show the verdict.
+    void LinkFinalize(bool isCorrect) const;
     /// Frees both ends and removes the line.
     void DestroyLink();
 

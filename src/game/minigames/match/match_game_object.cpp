@@ -8,11 +8,30 @@ namespace Jestrum::MatchGame {
 
 using namespace Engine;
 
+namespace {
+void SetActiveIfAny(const Ref<SceneObject>& object, bool isActive) {
+    if (object) {
+        object->SetActive(isActive);
+    }
+}
+} // namespace
+
 void MatchGameObject::OnCreate() {
     _normalScale = Object()->LocalScale();
 }
+
 void MatchGameObject::EnableGreenOutline(bool isShown) const {
     greenOutline->SetActive(isShown);
+    for (const Ref<SceneObject>& verdict : {wrongOutline, correctMark, wrongMark}) {
+        SetActiveIfAny(verdict, false);
+    }
+}
+
+void MatchGameObject::ShowVerdict(bool isCorrect) const {
+    greenOutline->SetActive(isCorrect);
+    SetActiveIfAny(wrongOutline, !isCorrect);
+    SetActiveIfAny(correctMark, isCorrect);
+    SetActiveIfAny(wrongMark, !isCorrect);
 }
 
 void MatchGameObject::PlayScaleUpTween() {

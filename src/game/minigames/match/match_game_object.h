@@ -19,6 +19,11 @@ public:
 
     /// Marks the ends of a line.
     Engine::Ref<Engine::SceneObject> greenOutline;
+    /// Takes the green outline's place once the line is judged wrong; may be empty.
+    Engine::Ref<Engine::SceneObject> wrongOutline;
+    /// Say how the line was judged; either may be empty.
+    Engine::Ref<Engine::SceneObject> correctMark;
+    Engine::Ref<Engine::SceneObject> wrongMark;
     Engine::Ref<Engine::SceneObject> lineAnchorPoint;
     /// A line joins two objects of different groups.
     int groupNumber = 0;
@@ -31,7 +36,10 @@ public:
     /// The line through this object, if there is one, must go.
     Engine::Event<> MatchObjectLinkDestroyed;
 
+    /// Also takes away the verdict on an earlier line.
     void EnableGreenOutline(bool isShown) const;
+    /// Shows how the object's line was judged, until the line goes.
+    void ShowVerdict(bool isCorrect) const;
     void PlayScaleUpTween();
     void OnLinkDestroy() const { MatchObjectLinkDestroyed.Raise(); }
 
