@@ -55,7 +55,7 @@ protected:
     int finishes = 0;
 };
 
-TEST_F(ResultsTest, AClaimPaysWhatItsCaptionShowedAndOnlyOnce) {
+TEST_F(ResultsTest, AClaimPaysWhatItsCaptionShowedOnlyOnceAndEndsTheRetry) {
     const Ref<FinishSuccessPanel> panel = Screens().finishSuccessPanel;
     panel->multiplierAccuracyWidget->multiplierParts = {{{-90.0F, 90.0F}, 2.5F}};
     GlobalSaveData::IsLastQuestionFailed = true;
@@ -71,7 +71,7 @@ TEST_F(ResultsTest, AClaimPaysWhatItsCaptionShowedAndOnlyOnce) {
     EXPECT_THAT(ads, ElementsAre("money_multiplier/finish_success_panel"));
     EXPECT_EQ(Coins(), 250);
     EXPECT_EQ(finishes, 1);
-    EXPECT_TRUE(GlobalSaveData::IsLastQuestionFailed);
+    EXPECT_FALSE(GlobalSaveData::IsLastQuestionFailed) << "a won level ends the help of a retry";
 }
 
 TEST_F(ResultsTest, ARefusedAdAndTheGetButtonBothPayThePlainAmount) {

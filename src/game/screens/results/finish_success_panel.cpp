@@ -151,6 +151,8 @@ void FinishSuccessPanel::OnRewardedFinished(bool isCompleted) {
         return;
     }
 
+    // A won level ends the help of a retry, however its coins are taken; kept, it would decide every later card game.
+    GlobalSaveData::IsLastQuestionFailed = false;
     OnStoppedOnMultiplier.Raise(_shownMultiplier);
     MoneyController::Instance()->AddMoney(ClaimAmount());
     StartRoutine(DelayedFinished(true));
