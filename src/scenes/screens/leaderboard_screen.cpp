@@ -56,12 +56,10 @@ Ref<RectTransform> BuildRows(Node board, const Place& place) {
     return RectOf(*window);
 }
 
-/// Says what the points are for, and keeps the place of the offer while there is none.
+/// Says what the points are for, in the offer's place while there is none. Plain words, so that nothing looks like
+/// a button before the offer can be taken.
 void AddLegend(Node board, const Place& place, const Ref<SceneObject>& offer) {
-    const Ref<Image> legend = Tile(board, place.Size(900.0F, 210.0F), Palette::Violet);
-    Picture(legend, "wheel/rare_3", At::Left(110.0F, 8.0F).Size(170.0F));
-    Title(legend, Term("Leaderboard/Legend"), At::Fill(210.0F, 30.0F, 190.0F, 20.0F), 66.0F);
-    Icon(legend, "trophy", At::Right(-105.0F, 8.0F).Size(150.0F));
+    const Ref<Text> legend = Title(board, Term("Leaderboard/Legend"), place.Size(1000.0F, 200.0F), 66.0F);
     ShowWhile(legend, [offer] { return !offer->IsActiveSelf(); });
 }
 
