@@ -24,6 +24,27 @@ void ScreenTest::ExpectReadable(const std::string& name, const std::vector<Ref<T
     }
 }
 
+namespace {
+
+/// What the finger sees of a control, in canvas units. A themed button's picture draws its drop shadow inside the
+/// rectangle, under the face, so its face is shorter than the rectangle by that shadow.
+Vec2 FaceSize(const Selectable& control, Vec2 size) {
+    // As drawn in the button pictures: a face 129 units high on a 136 high picture, whose corners are drawn at full
+    // size on a button 140 high, and at most at that of a 180 high one.
+    constexpr float DrawnShadow = 7.0F;
+    constexpr float DrawnButtonHeight = 140.0F;
+    constexpr float LargestBorderHeight = 180.0F;
+
+    const SpriteHandle& face = control.image ? control.image->GetSprite() : nullptr;
+    if (!face || !face->name.starts_with("ui/button_")) {
+        return size;
+    }
+    const float borderScale = std::min({size.x, size.y, LargestBorderHeight}) / DrawnButtonHeight;
+    return size - Vec2(0.0F, DrawnShadow * borderScale);
+}
+
+} // namespace
+
 void ScreenTest::ExpectLargeAndClearOfTheBanner(const std::string& name, const SceneObject& screen) {
     constexpr float SmallestTarget = 130.0F;
     constexpr float BannerHeight = 150.0F;
@@ -35,8 +56,8 @@ void ScreenTest::ExpectLargeAndClearOfTheBanner(const std::string& name, const S
         }
         EXPECT_TRUE(usable.Contains(shown.min) && usable.Contains(shown.max))
             << name << ": " << control->Object()->name;
-        EXPECT_GE(std::min(shown.Width(), shown.Height()) / Canvas::ScaleFactor(), SmallestTarget - 0.01F)
-            << name << ": " << control->Object()->name;
+        const Vec2 face = FaceSize(*control, shown.Size() / Canvas::ScaleFactor());
+        EXPECT_GE(std::min(face.x, face.y), SmallestTarget - 0.01F) << name << ": " << control->Object()->name;
     }
 }
 

@@ -81,13 +81,14 @@ std::vector<Ref<LanguageButton>> LanguageGrid(Node parent, const std::vector<Loc
 
 Ref<UI::SettingsPopup> BuildSettings(Node parent) {
     constexpr int Columns = 3;
-    constexpr Vec2 LanguageCell{256.0F, 146.0F};
+    // A button's drop shadow is drawn inside its rect: at this height the face alone keeps to the smallest target.
+    constexpr Vec2 LanguageCell{256.0F, 160.0F};
 
     const std::vector<Localization::Language> languages = Localization::Languages();
     const auto languageRows = std::ceil(static_cast<float>(languages.size()) / Columns);
     const float gridHeight = LanguageCell.y * languageRows;
 
-    const Dialog dialog = AddDialog(parent, Term("Settings/Title"), {920.0F, 1020.0F + gridHeight});
+    const Dialog dialog = AddDialog(parent, Term("Settings/Title"), {920.0F, 1040.0F + gridHeight});
     dialog.root->Add<CanvasGroup>();
 
     Ref<UI::SettingsPopup> popup = dialog.root->Add<UI::SettingsPopup>();
@@ -102,10 +103,10 @@ Ref<UI::SettingsPopup> BuildSettings(Node parent) {
         LanguageGrid(Group(well, "Languages", At::Row(144.0F, gridHeight, 20.0F)), languages, Columns, LanguageCell);
 
     const auto link = [&](const char* term, std::string_view icon, float y) {
-        return TextButton(dialog.body, Term(term), icon, At::Bottom(0.0F, y).Size(808.0F, 136.0F), Hue::Blue);
+        return TextButton(dialog.body, Term(term), icon, At::Bottom(0.0F, y).Size(808.0F, 146.0F), Hue::Blue);
     };
-    popup->termsOfUseButton = link("Settings/Terms", "document", 294.0F);
-    popup->privacyPolicyButton = link("Settings/Privacy", "shield", 146.0F);
+    popup->termsOfUseButton = link("Settings/Terms", "document", 308.0F);
+    popup->privacyPolicyButton = link("Settings/Privacy", "shield", 150.0F);
 
     const auto spring = [](SceneObject& body) {
         body.SetLocalScale(0.7F);

@@ -42,9 +42,9 @@ ConsentView AddConsentView(SceneObject& parent, const Words& title, const Words&
     Label(dialog.body, question, At::Top(0, -735).Size(800, 350), 44);
 
     view.terms =
-        TextButton(dialog.body, Term("Consent/Terms"), "document", At::Bottom(-210, 460).Size(400, 130), Hue::Paper);
+        TextButton(dialog.body, Term("Consent/Terms"), "document", At::Bottom(-210, 460).Size(400, 140), Hue::Paper);
     view.privacy =
-        TextButton(dialog.body, Term("Consent/Privacy"), "lock", At::Bottom(210, 460).Size(400, 130), Hue::Paper);
+        TextButton(dialog.body, Term("Consent/Privacy"), "lock", At::Bottom(210, 460).Size(400, 140), Hue::Paper);
     view.accept =
         TextButton(dialog.body, Term("Consent/Accept"), "check", At::Bottom(0, 295).Size(820, 150), Hue::Green);
     view.reject = TextButton(dialog.body, Term("Consent/Reject"), "close", At::Bottom(0, 130).Size(820, 150), Hue::Red);

@@ -71,11 +71,11 @@ void BuildTradeScreen(SceneObject& gameplayPanel) {
     screen->tutorial = AddDragHint(screen);
     AddEmptyHandNotice(*screen);
 
-    const Place offer = At::Center(368.0F, 485.0F).Size(320.0F, 130.0F);
+    const Place offer = At::Center(368.0F, 485.0F).Size(320.0F, 140.0F);
     screen->shuffleButton = RewardedButton(screen, Term("Trade/Shuffle"), offer);
     screen->forceTradeButton = RewardedButton(screen, Term("Trade/Force"), offer);
     screen->getTwoMoreEpicButton =
-        RewardedButton(screen, Term("Trade/TwoEpics"), At::Center(-368.0F, 485.0F).Size(320.0F, 130.0F));
+        RewardedButton(screen, Term("Trade/TwoEpics"), At::Center(-368.0F, 485.0F).Size(320.0F, 140.0F));
 }
 
 } // namespace Jestrum::Scenes

@@ -250,7 +250,7 @@ ThemedButton IconButton(Node parent, std::string_view icon, const Place& place, 
 }
 
 ThemedButton CloseButton(Node panel) {
-    return IconButton(panel, "close", At::TopRight(-36.0F, -36.0F).Size(130.0F, 136.0F), Hue::Red);
+    return IconButton(panel, "close", At::TopRight(-36.0F, -36.0F).Size(136.0F, 144.0F), Hue::Red);
 }
 
 ThemedButton NoThanks(Node parent, const Place& place, const Words& caption) {
