@@ -17,6 +17,7 @@ Template<Character> CrowdMember(const std::string& name) {
     return [name](SceneObject& root) {
         root.name = name;
         const auto member = root.Add<Character>();
+        member->dropEase = FigureDrop;
         member->skinnedMeshRenderer = AddModel(root, "figures/" + name);
         member->tear1 = Effects::Add(root.Find("tear_l"), Effects::Tears());
         member->tear2 = Effects::Add(root.Find("tear_r"), Effects::Tears());

@@ -55,6 +55,7 @@ Ref<OpponentCharacter> AddOpponent(SceneObject& level, const std::string& name) 
     object->SetActive(false);
 
     const auto figure = object->Add<OpponentCharacter>();
+    figure->dropEase = FigureDrop;
     figure->opponentCardController = AddOpponentHand(*object);
     object->Add<LateLooks>(
         [figure, name] { figure->skinnedMeshRenderer = AddModel(figure->Object(), "figures/" + name); });

@@ -46,7 +46,7 @@ void Figure::SetTrigger(std::string_view trigger) {
 void Figure::DropIn(float duration) {
     const Engine::Vec3 seat = Object()->LocalPosition();
     Object()->SetLocalPosition({seat.x, DropHeight, seat.z});
-    Engine::TweenLocalMoveY(Object(), 0.0F, duration);
+    Engine::TweenLocalMoveY(Object(), 0.0F, duration).SetEase(dropEase);
 }
 
 Engine::Wait Figure::ReactionTime() {

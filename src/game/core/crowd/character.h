@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/tween/ease.h"
 
 #include <span>
 #include <string>
@@ -20,6 +21,8 @@ class Figure : public Engine::Component {
 public:
     /// Its first blend shapes make the laughing face.
     Engine::Ref<Engine::MeshRenderer> skinnedMeshRenderer;
+    /// How the drop onto its seat runs.
+    Engine::Ease dropEase = Engine::Ease::OutQuad;
 
     void Idle() { SetTrigger("goIdle"); }
     /// Eases the face towards a weight from 0 to 100.

@@ -1,3 +1,4 @@
+#include "engine/core/time.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -6,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/core/collection/money_controller.h"
 #include "game/core/crowd/character.h"
+#include "game/core/crowd/character_controller.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/data/idle_save_data.h"
 #include "game/core/events/idle_events.h"
@@ -19,6 +21,8 @@
 #include "game/core/room/progress_bar_controller.h"
 #include "game_support/game_test.h"
 #include "widgets/interactive/currency_hud_widget.h"
+
+#include <map>
 
 namespace Jestrum::Idle {
 namespace {
@@ -150,6 +154,31 @@ TEST_F(IdleRoom, AStoolUpgradeItsSeatAndItsPriceSurviveACrashTogether) {
     EXPECT_EQ(Coins(), coins);
     EXPECT_EQ(Thing(Stools).GetCurrentLevel(), 2);
     EXPECT_EQ(ModelsOf(Stools).size(), 5U);
+}
+
+TEST_F(IdleRoom, TheCrowdFallsOntoItsStoolsAndDoesNotHangAboveThem) {
+    // Just above the seat, a figure seems to sit on air.
+    constexpr float NearTheSeat = 1.5F;
+    constexpr double LongestHover = 0.3;
+
+    GlobalSaveData::StoolCount = 4;
+    Launch();
+    std::map<const Character*, double> hovering;
+    const double landed = Time::Now() + CharacterController::CrowdEntranceDuration;
+    while (Time::Now() < landed) {
+        RunFrames(1);
+        for (const Ref<Character>& member : Scene::FindAll<Character>()) {
+            const float height = member->Object()->LocalPosition().y;
+            hovering[member.Get()] += height > 0.0F && height < NearTheSeat ? Time::Delta() : 0.0;
+        }
+    }
+
+    const std::vector<Ref<Character>> crowd = Scene::FindAll<Character>();
+    ASSERT_EQ(crowd.size(), 4U);
+    for (const Ref<Character>& member : crowd) {
+        EXPECT_LT(hovering[member.Get()], LongestHover) << member->Object()->name;
+        EXPECT_EQ(member->Object()->LocalPosition().y, 0.0F) << member->Object()->name;
+    }
 }
 
 TEST_F(IdleRoom, SavedValuesOutsideTheContentAreClamped) {
