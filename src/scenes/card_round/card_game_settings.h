@@ -17,13 +17,14 @@ namespace CardGameSettings {
 
 inline constexpr CardGameSetting Room{"card_round/setting_room", {}};
 
-/// High noon by the water: a white sun overhead, a blue sky all round and light thrown back off the pool.
+/// High noon by the water: a sun overhead, a blue sky all round and a glint of the pool along the edges. The fill stays
+/// near grey, as a cyan one on top of the sun turns skin to grey-white.
 inline constexpr CardGameSetting Pool{"card_round/setting_pool",
-                                      {.color = Engine::Color::Hex(0xFFFBEF),
-                                       .intensity = 1.15F,
-                                       .skyColor = Engine::Color::Hex(0x9CC8F0),
-                                       .groundColor = Engine::Color::Hex(0x7FC8D8),
-                                       .rimColor = Engine::Color::Hex(0x5AB4D8)},
+                                      {.color = Engine::Color::Hex(0xFFF4DC),
+                                       .intensity = 1.2F,
+                                       .skyColor = Engine::Color::Hex(0x98B4E0),
+                                       .groundColor = Engine::Color::Hex(0xA09480),
+                                       .rimColor = Engine::Color::Hex(0x3A7A98)},
                                       {70.0F, -20.0F, 0.0F}};
 
 /// A warm spot in a dark room, with the red of the curtains on everything it misses.
