@@ -7,10 +7,12 @@
 
 namespace Engine {
 
-Vec2 Camera::HalfExtent() const {
+Rect Camera::ViewWindow() const {
     const float aspect = Screen::Size().x / Screen::Size().y;
-    const float height = std::tan(glm::radians(fieldOfView) * 0.5F) * std::max(1.0F, DesignAspect / aspect);
-    return {height * aspect, height};
+    const float framedHalfHeight = std::tan(glm::radians(fieldOfView) * 0.5F);
+    const float halfHeight = framedHalfHeight * std::max(1.0F, DesignAspect / aspect);
+    const float bottom = -framedHalfHeight - (halfHeight - framedHalfHeight) * 2.0F * extraHeightBelow;
+    return {{-halfHeight * aspect, bottom}, {halfHeight * aspect, bottom + 2.0F * halfHeight}};
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screenPoint) const {
@@ -20,18 +22,25 @@ Ray Camera::ScreenPointToRay(Vec2 screenPoint) const {
 
 Vec3 Camera::WorldToScreenPoint(Vec3 worldPoint) const {
     const Vec3 seen = glm::conjugate(Object()->Rotation()) * (worldPoint - Object()->Position());
-    const Vec2 centered = seen.z != 0.0F ? Vec2(seen) / (HalfExtent() * seen.z) : Vec2(0.0F);
-    return {(centered + 1.0F) * 0.5F * Screen::Size(), seen.z};
+    const Rect window = ViewWindow();
+    const Vec2 onWindow = seen.z != 0.0F ? Vec2(seen) / seen.z : window.Center();
+    return {(onWindow - window.min) / window.Size() * Screen::Size(), seen.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screenPoint) const {
-    const Vec2 centered = Vec2(screenPoint) / Screen::Size() * 2.0F - 1.0F;
-    return Object()->Position() + Object()->Rotation() * (Vec3(centered * HalfExtent(), 1.0F) * screenPoint.z);
+    const Rect window = ViewWindow();
+    const Vec2 onWindow = window.min + Vec2(screenPoint) / Screen::Size() * window.Size();
+    return Object()->Position() + Object()->Rotation() * (Vec3(onWindow, 1.0F) * screenPoint.z);
 }
 
 Mat4 Camera::ViewProjection() const {
-    const Vec2 half = HalfExtent() * nearPlane;
-    return glm::frustumLH_NO(-half.x, half.x, -half.y, half.y, nearPlane, farPlane) *
+    const Rect window = ViewWindow();
+    const Vec2 half = window.Size() * 0.5F;
+    // GLM's left-handed frustum moves an off-centre window the wrong way, so the lens shift is made in clip space:
+    // a translation there moves each point in proportion to its w, its distance.
+    const Mat4 shift = glm::translate(Mat4(1.0F), Vec3(-window.Center() / half, 0.0F));
+    const Vec2 nearHalf = half * nearPlane;
+    return shift * glm::frustumLH_NO(-nearHalf.x, nearHalf.x, -nearHalf.y, nearHalf.y, nearPlane, farPlane) *
            glm::translate(glm::mat4_cast(glm::conjugate(Object()->Rotation())), -Object()->Position());
 }
 

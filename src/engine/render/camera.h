@@ -16,6 +16,10 @@ public:
     /// Vertical, in degrees, at the design aspect. A taller screen shows more above and below and a wider one more at
     /// the sides: what was framed always stays in view.
     float fieldOfView = 60.0F;
+    /// Of the height that a taller screen adds, the share shown below the framing: a half keeps the framing in the
+    /// middle, 0 keeps its bottom edge on the bottom of the screen and shows all the rest above. The lens shifts for
+    /// it, so the camera stays where it is and looks the same way.
+    float extraHeightBelow = 0.5F;
     float nearPlane = 0.5F;
     float farPlane = 200.0F;
     /// Bit n: objects of layer n are drawn.
@@ -36,8 +40,8 @@ public:
     Mat4 ViewProjection() const;
 
 private:
-    /// Half the width and height of the view at distance 1.
-    Vec2 HalfExtent() const;
+    /// What the screen shows of the plane at distance 1, in the camera's own axes.
+    Rect ViewWindow() const;
 };
 
 } // namespace Engine

@@ -16,14 +16,15 @@ VirtualCamera* Foremost() {
 
 CameraShot Blend(const CameraShot& from, const CameraShot& to, float share) {
     return {Lerp(from.position, to.position, share), glm::slerp(from.rotation, to.rotation, share),
-            Lerp(from.fieldOfView, to.fieldOfView, share)};
+            Lerp(from.fieldOfView, to.fieldOfView, share), Lerp(from.extraHeightBelow, to.extraHeightBelow, share)};
 }
 
 } // namespace
 
 CameraShot VirtualCamera::Shot() const {
     const Vec3 position = follow ? follow->Position() + followOffset : Object()->Position();
-    return {position, lookAt ? LookRotation(lookAt->Position() - position) : Object()->Rotation(), fieldOfView};
+    return {position, lookAt ? LookRotation(lookAt->Position() - position) : Object()->Rotation(), fieldOfView,
+            extraHeightBelow};
 }
 
 void CameraBrain::Cut() {
@@ -53,7 +54,9 @@ void CameraBrain::OnLateFrame() {
 
     Object()->SetPosition(_shot.position);
     Object()->SetRotation(_shot.rotation);
-    Object()->Get<Camera>()->fieldOfView = _shot.fieldOfView;
+    const Ref<Camera> camera = Object()->Get<Camera>();
+    camera->fieldOfView = _shot.fieldOfView;
+    camera->extraHeightBelow = _shot.extraHeightBelow;
 }
 
 } // namespace Engine

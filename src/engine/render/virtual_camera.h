@@ -9,6 +9,7 @@ struct CameraShot {
     Vec3 position{0.0F};
     Quat rotation{1.0F, 0.0F, 0.0F, 0.0F};
     float fieldOfView = 60.0F;
+    float extraHeightBelow = 0.5F;
 };
 
 /// A place from which the scene can be seen. It draws nothing: the `CameraBrain` takes the real camera to the one with
@@ -17,6 +18,8 @@ class VirtualCamera : public ListedComponent<VirtualCamera> {
 public:
     int priority = 0;
     float fieldOfView = 60.0F;
+    /// As the camera's: where a taller screen shows what this shot did not frame.
+    float extraHeightBelow = 0.5F;
     /// When set, the shot stands at `followOffset` from this object instead of at its own.
     Ref<SceneObject> follow;
     Vec3 followOffset{0.0F};

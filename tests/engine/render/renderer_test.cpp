@@ -150,6 +150,26 @@ TEST_F(Drawing, AHalvedPictureIsAQuarterOfTheTextureAndLooksTheSameWhenSmall) {
     }
 }
 
+TEST_F(Drawing, ATallScreenShowsItsExtraHeightAboveALensThatKeepsTheBottomAndTapsHitWhatIsDrawn) {
+    Screen::SetSize({411.0F, 960.0F});
+    _camera->extraHeightBelow = 0.0F;
+    // The bottom edge of the framed picture at the distance of the quads, and its top edge.
+    const float framedEdge = 10.0F * std::tan(glm::radians(_camera->fieldOfView) / 2.0F);
+    EXPECT_NEAR(_camera->WorldToScreenPoint({0.0F, -framedEdge, 0.0F}).y, 0.0F, 0.01F);
+    EXPECT_NEAR(_camera->WorldToScreenPoint({0.0F, framedEdge, 0.0F}).y, 960.0F * 411.0F / 540.0F, 0.01F);
+
+    const MaterialHandle red = MakeMaterial({.color = Red, .isLit = false});
+    const Vec3 low(1.0F, 0.3F - framedEdge, 0.0F);
+    Show(Shapes::Quad({0.5F, 0.5F}), low, red);
+    Show(Shapes::Quad({0.5F, 0.5F}), {-1.0F, framedEdge + 1.0F, 0.0F}, red);
+    Renderer::DrawFrame();
+    EXPECT_EQ(ColorAt(low), (Pixel{255, 0, 0}));
+    EXPECT_EQ(ColorAt({-1.0F, framedEdge + 1.0F, 0.0F}), (Pixel{255, 0, 0})) << "above what was framed";
+
+    const Ray tap = _camera->ScreenPointToRay(Vec2(_camera->WorldToScreenPoint(low)));
+    EXPECT_NEAR(glm::distance(tap.PointAt(-tap.origin.z / tap.direction.z), low), 0.0F, 1e-3F);
+}
+
 TEST_F(Drawing, InAHalfSizeWindowALargeAtlasLeavesItsFinestLevelInTheFileAndLooksTheSame) {
     ASSERT_LE(Canvas::ScaleFactor(), 0.5F);
     const TextureHandle large = Assets::LoadSprite("ui/backdrop")->texture;
