@@ -2,7 +2,6 @@
 
 #include "engine/assets/assets.h"
 #include "engine/assets/model.h"
-#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/virtual_camera.h"
 #include "game/core/card_round/card_controller.h"
@@ -58,49 +57,15 @@ struct Shot {
         return marker;
     }
 
-    /// The same, kept as far from the bottom edge of the screen as it is in a screen of the design's shape: a taller
-    /// one shows more above and below, and what belongs at the bottom would float in the middle.
-    Ref<SceneObject> AddBottomMarker(SceneObject& level, std::string name, Vec2 onScreen, float distance,
-                                     Quat turn = Quat()) const;
-
     Ref<VirtualCamera> AddCamera(SceneObject& level, std::string name) const {
         const auto camera = AddMarker(level, std::move(name), {}, 0.0F)->Add<VirtualCamera>();
         camera->fieldOfView = FieldOfView;
+        // The hand and the played cards stand on the bottom edge of the picture, so a taller screen shows more of the
+        // room above them rather than the floor under the table.
+        camera->extraHeightBelow = 0.0F;
         return camera;
     }
 };
-
-/// Moves its marker with the bottom edge of the screen.
-class BottomAnchor : public Component {
-public:
-    BottomAnchor(Shot shot, Vec2 onScreen, float distance) : _shot(shot), _onScreen(onScreen), _distance(distance) {}
-
-private:
-    void OnCreate() override { Follow(); }
-    void OnFrame() override {
-        if (_screenSize != Screen::Size()) {
-            Follow();
-        }
-    }
-
-    void Follow() {
-        _screenSize = Screen::Size();
-        const float below = std::max(Canvas::ScreenSize().y - Canvas::ReferenceSize.y, 0.0F) / 2.0F;
-        Object()->SetLocalPosition(_shot.PointAt(_onScreen - Vec2(0.0F, below), _distance));
-    }
-
-    Shot _shot;
-    Vec2 _onScreen;
-    float _distance;
-    Vec2 _screenSize{0.0F};
-};
-
-Ref<SceneObject> Shot::AddBottomMarker(SceneObject& level, std::string name, Vec2 onScreen, float distance,
-                                       Quat turn) const {
-    const auto marker = AddMarker(level, std::move(name), onScreen, distance, turn);
-    marker->Add<BottomAnchor>(*this, onScreen, distance);
-    return marker;
-}
 
 constexpr Shot GameShot{{0.0F, 9.4F, -11.2F}, 28.0F};
 constexpr Shot CardsShot{{0.0F, 8.6F, -11.7F}, 27.0F};
@@ -181,8 +146,7 @@ void AddPlayerHand(SceneObject& level, CardController& round) {
     constexpr float CardWidth = 325.0F;
     const float distance = CardSize.x / (CardWidth * Shot::UnitAt(1.0F));
 
-    const auto rest =
-        GameShot.AddBottomMarker(level, "Hand's place", {0.0F, -435.0F}, distance, Euler(-90.0F, 0.0F, 0.0F));
+    const auto rest = GameShot.AddMarker(level, "Hand's place", {0.0F, -435.0F}, distance, Euler(-90.0F, 0.0F, 0.0F));
     round.handShowZ = 0.0F;
     round.handHideZ = -7.0F;
 
@@ -198,7 +162,7 @@ Ref<SceneObject> AddRevealPlace(SceneObject& level, float side) {
     constexpr float Distance = 10.0F;
     const Quat turn = Euler(0.0F, 0.0F, -4.0F * side) * Euler(CardAngles::FacingViewer);
 
-    const auto place = CrowdShot.AddBottomMarker(level, "Reveal", {245.0F * side, -470.0F}, Distance, turn);
+    const auto place = CrowdShot.AddMarker(level, "Reveal", {245.0F * side, -470.0F}, Distance, turn);
     place->SetLocalScale(440.0F * Shot::UnitAt(Distance));
     return place;
 }

@@ -15,7 +15,7 @@ using namespace Theme;
 
 namespace {
 
-/// Both meters hang just above the question, which keeps its distance from the middle of the screen.
+/// Both meters hang just above the question, which keeps its place in the framed picture.
 constexpr float MeterY = 685.0F;
 constexpr float BarHeight = 62.0F;
 constexpr Color PlayerColor = Palette::Go;
@@ -40,10 +40,10 @@ Ref<Text> AddCounter(Node meter, float side, Color color) {
     return Title(tile, "0", At::Fill(8.0F), 60.0F);
 }
 
-Ref<FunnyBarUI> AddLaughMeter(MemeCardMiniGameUI& screen) {
+Ref<FunnyBarUI> AddLaughMeter(MemeCardMiniGameUI& screen, Node framed) {
     constexpr Vec2 BarSize{760.0F, BarHeight};
 
-    const auto object = Group(screen.Object(), "Laugh meter", At::Center(0.0F, MeterY));
+    const auto object = Group(framed, "Laugh meter", At::Center(0.0F, MeterY));
     const auto meter = object->Add<FunnyBarUI>();
     PopIn(object);
 
@@ -62,8 +62,8 @@ Ref<FunnyBarUI> AddLaughMeter(MemeCardMiniGameUI& screen) {
     meter->goingRight = Icon(handle, "right", At::Center(90.0F).Size(70.0F));
     meter->emoji = Picture(handle, "emoji/tears_of_joy", At::Center().Size(112.0F))->Object();
 
-    meter->playerOldFunnyBar = AddOldBar(screen.Object(), -1.0F, Term("CardRound/You"), PlayerColor);
-    meter->opponentOldFunnyBar = AddOldBar(screen.Object(), 1.0F, "", OpponentColor);
+    meter->playerOldFunnyBar = AddOldBar(framed, -1.0F, Term("CardRound/You"), PlayerColor);
+    meter->opponentOldFunnyBar = AddOldBar(framed, 1.0F, "", OpponentColor);
     return meter;
 }
 
@@ -74,6 +74,13 @@ Ref<CanvasGroup> AddCheer(Node screen, const Words& words, Color color, float ti
     Picture(cheer, "card_round/cheer", At::Fill(), color);
     Title(cheer, words, At::Center().Size(660.0F, 170.0F), 130.0F);
     return cheer->Add<CanvasGroup>();
+}
+
+/// What the round's camera frames: a canvas of the design's shape standing on the bottom edge of the screen, as the
+/// camera's picture does in a taller screen. Pieces that belong to something in the room go in here.
+Ref<SceneObject> AddFramedPicture(Node screen) {
+    return Group(screen, "Framed picture",
+                 At::Bottom(0.0F, Canvas::ReferenceSize.y / 2.0F).Size(Canvas::ReferenceSize));
 }
 
 void AddQuestionOverlay(Node screen) {
@@ -93,11 +100,12 @@ void BuildCardGameScreen(SceneObject& gameplayPanel) {
     screen->miniGameClassName = FullTypeName(typeid(MemeCardGame::MemeCardGameplayController));
     screen->gameInfoText = "CardRound/Info";
     screen->homeButton = IconButton(root, "home", At::TopLeft(100.0F, -100.0F));
-    screen->funnyBarUI = AddLaughMeter(*screen);
-    AddQuestionOverlay(root);
+    const auto framed = AddFramedPicture(root);
+    screen->funnyBarUI = AddLaughMeter(*screen, framed);
+    AddQuestionOverlay(framed);
 
-    screen->amazingText = AddCheer(root, Term("CardRound/Amazing"), Palette::Epic, 6.0F);
-    screen->greatText = AddCheer(root, Term("CardRound/Great"), Palette::Rare, -6.0F);
+    screen->amazingText = AddCheer(framed, Term("CardRound/Amazing"), Palette::Epic, 6.0F);
+    screen->greatText = AddCheer(framed, Term("CardRound/Great"), Palette::Rare, -6.0F);
 
     // Below the hand, which keeps its distance from the bottom of the screen.
     const auto shuffle = Group(root, "Shuffle", At::Bottom(0.0F, 225.0F).Size(520.0F, 145.0F));

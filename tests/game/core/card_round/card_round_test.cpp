@@ -308,7 +308,7 @@ TEST_F(CardRoundTest, TheRouletteStopsOnTheOpponentWhoThenEnters) {
     EXPECT_TRUE(member->tear1->IsEmitting());
 }
 
-TEST_F(CardRoundTest, TheHandAndItsOfferKeepToTheBottomOfEveryWindowShape) {
+TEST_F(CardRoundTest, TheTableTheHandAndItsOfferKeepToTheBottomOfEveryWindowShapeAndTheCardsTakeTaps) {
     StartAt(2);
     Begin();
     Engine::SceneObject& shuffle = *Screen().shuffleHandButton->Object();
@@ -317,16 +317,26 @@ TEST_F(CardRoundTest, TheHandAndItsOfferKeepToTheBottomOfEveryWindowShape) {
     const auto aboveTheBottom = [](const Engine::SceneObject& object) {
         return ScreenPointOf(object).y / Engine::Canvas::ScaleFactor();
     };
-    const float handHeight = aboveTheBottom(*HandCard(1).Object());
+    // Something on the table, the hand over it, and the meter over the question that rides on the camera.
+    const std::array<const Engine::SceneObject*, 3> framed{&*Round().cardCollectTransform, HandCard(1).Object(),
+                                                           Screen().funnyBarUI->Object()};
+    std::vector<float> heights;
+    for (const Engine::SceneObject* object : framed) {
+        heights.push_back(aboveTheBottom(*object));
+    }
 
-    for (const Engine::Vec2& window : {Engine::Vec2(411.0F, 960.0F), Engine::Vec2(720.0F, 960.0F)}) {
+    for (const Engine::Vec2& window : {Engine::Vec2(720.0F, 960.0F), Engine::Vec2(411.0F, 960.0F)}) {
         Engine::Screen::SetSize(window);
         RunFrames(2);
-        EXPECT_NEAR(aboveTheBottom(*HandCard(1).Object()), handHeight, 1.0F) << window.x;
+        for (std::size_t index = 0; index < framed.size(); ++index) {
+            EXPECT_NEAR(aboveTheBottom(*framed.at(index)), heights.at(index), 1.0F) << window.x << " " << index;
+        }
         const Engine::Rect button = Engine::RectOf(shuffle)->ScreenRect();
         EXPECT_LT(button.max.y, ScreenPointOf(*HandCard(1).Object()).y) << window.x;
         EXPECT_GT(button.min.y / Engine::Canvas::ScaleFactor(), 150.0F) << "clear of the banner";
     }
+    TapOn(HandCard(1));
+    EXPECT_FALSE(Round().IsWaitingForPlay()) << "a tap in the tall window plays the card drawn under it";
 }
 
 TEST_F(CardRoundTest, ACheerAtItsLargestLeavesBothPlayedCardsInSight) {
