@@ -23,6 +23,9 @@ constexpr float TurntableZ = 0.95F;
 constexpr float TurntableTop = 0.145F;
 /// Thrown cards pile up in steps of a hundredth, so they are pressed thinner than that.
 constexpr Vec3 CardScale{1.0F, 0.3F, 1.0F};
+/// The rival's small buttons swell this much when pressed, and are lit from beyond this share of that.
+constexpr float RivalsPopScale = 1.6F;
+constexpr float SwollenShare = 1.1F;
 
 struct ButtonLooks {
     const char* tag;
@@ -51,6 +54,9 @@ Ref<SceneObject> AddButton(SceneObject& row, const ButtonLooks& looks, bool isPl
 
     const auto face = WorldCanvas(cap->AddChild("Top", Axis::Up * 0.31F, LyingFlat), "Face", Vec2(220.0F), 1.1F);
     if (!isPlayers) {
+        // Lit while a press swells it, so that the rival's answer is seen from across the table.
+        const auto glow = Picture(face, "ui/glow", At::Center().Size(400.0F), looks.color);
+        ShowWhile(glow, [cap, rest = cap->LocalScale().x] { return cap->LocalScale().x > rest * SwollenShare; });
         Icon(face, looks.icon, At::Center().Size(150.0F));
         return cap;
     }
@@ -70,6 +76,7 @@ Ref<ArmController> AddButtonsAndArm(SceneObject& level, bool isPlayers) {
     BuildModel(row, "table_games/button_sockets");
 
     const auto buttons = row->Add<ButtonController>();
+    buttons->popScale = isPlayers ? 1.0F : RivalsPopScale;
     buttons->clearButton = AddButton(*row, CancelLooks, isPlayers);
     buttons->moreButton = AddButton(*row, MoreLooks, isPlayers);
     buttons->acceptButton = AddButton(*row, AcceptLooks, isPlayers);

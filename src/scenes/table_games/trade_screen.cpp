@@ -49,12 +49,16 @@ Ref<SceneObject> AddDragHint(Node screen) {
     return hint->Object();
 }
 
-void AddEmptyHandNotice(CardTradeMiniGame::UI::CardTradeMiniGameUI& screen) {
-    const auto words = Bubble(screen.Object(), Term("Trade/NoCards"), At::Center(0.0F, 330.0F).Size(640.0F, 170.0F));
-    screen.noCardImage = words->Object()->Parent();
-    Picture(screen.noCardImage, "emoji/depressed", At::Bottom(0.0F, -130.0F).Size(170.0F));
+/// Over the rival's name tag, with its tail at the avatar: close to where the rival's cards and signs are, and clear of
+/// the needle and of every button.
+void AddRivalBubble(Node shelf, CardTradeMiniGame::UI::CardTradeMiniGameUI& screen) {
+    screen.rivalWords = Bubble(shelf, "", At::Center(268.0F, 0.0F).Size(280.0F, 170.0F), 0.0F, TailSide::Right);
+    screen.rivalBubble = screen.rivalWords->Object()->Parent();
+    PopIn(screen.rivalBubble);
+    screen.rivalBubble->SetActive(false);
 
-    const auto shake = screen.noCardImage->Add<AutoAnimation>();
+    // For the empty hand.
+    const auto shake = screen.rivalBubble->Add<AutoAnimation>();
     shake->rotation.zEnabled = true;
     shake->rotation.z = {{0.0F, 0.0F}, {0.25F, 5.0F}, {0.75F, -5.0F}, {1.0F, 0.0F}};
     shake->loop = true;
@@ -69,7 +73,7 @@ void BuildTradeScreen(SceneObject& gameplayPanel) {
     screen->needle = AddGauge(shelf);
     screen->infoText = AddAdvice(screen);
     screen->tutorial = AddDragHint(screen);
-    AddEmptyHandNotice(*screen);
+    AddRivalBubble(shelf, *screen);
 
     const Place offer = At::Center(368.0F, 485.0F).Size(320.0F, 140.0F);
     screen->shuffleButton = RewardedButton(screen, Term("Trade/Shuffle"), offer);

@@ -217,9 +217,14 @@ Ref<Text> Ribbon(Node parent, const Words& words, const Place& place, Hue hue) {
     return Title(ribbon, words, At::Fill(96.0F * scale, 58.0F * scale, 96.0F * scale, 14.0F * scale), 88.0F * scale);
 }
 
-Ref<Text> Bubble(Node parent, const Words& words, const Place& place, float tailX) {
+Ref<Text> Bubble(Node parent, const Words& words, const Place& place, float tailOffset, TailSide side) {
+    // The tail's middle lies this far outside the bubble, so that its base covers the outline.
+    constexpr float TailOut = 14.0F;
+
     const Ref<Image> bubble = Picture(parent, "ui/bubble", place.OrSize({640.0F, 190.0F}));
-    Picture(bubble, "ui/bubble_tail", At::Bottom(tailX, -14.0F));
+    // The picture points down; turned a quarter, it points right.
+    Picture(bubble, "ui/bubble_tail",
+            side == TailSide::Bottom ? At::Bottom(tailOffset, -TailOut) : At::Right(TailOut, tailOffset).Tilt(90.0F));
     return Label(bubble, words, At::Fill(36.0F, 22.0F, 36.0F, 22.0F), 52.0F);
 }
 

@@ -1,3 +1,4 @@
+#include "engine/assets/localization.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -63,6 +64,11 @@ protected:
 
     const std::vector<Ref<TradeCard>>& Hand() const { return referee->playerHand->MyHand(); }
 
+    bool RivalSays(std::string_view term) const {
+        return screen->rivalBubble->IsActiveInHierarchy() &&
+               screen->rivalWords->GetText() == Localization::Translate(term);
+    }
+
     void ThrowCard(const TradeCard& card) {
         Drag(ScreenPointOf(*card.Object()), ScreenPointOf(*referee->table));
         AwaitTurn();
@@ -122,6 +128,32 @@ TEST_F(CardTradeTest, StingyOfferIsRefusedAndAFairOneMakesTheTrade) {
     RunSeconds(1.7);
     SaveScreenshot("trade_sweep");
     ExpectExchangeAfterTheSweep(before);
+}
+
+TEST_F(CardTradeTest, RivalSaysThatItWantsMoreWhileItsArmPressesMore) {
+    Open();
+    ASSERT_TRUE(RunUntil([this] { return !screen->rivalBubble->IsActiveSelf(); }, 3.0))
+        << "The words that came with its opening card go by themselves.";
+
+    const SceneObject& sign = *referee->opponentHand->arm->buttonController->moreButton;
+    const float rest = sign.LocalScale().x;
+    TapOn(ButtonFor(ButtonType::Accept));
+    ASSERT_TRUE(RunUntil([this] { return screen->rivalBubble->IsActiveSelf(); }, 5.0));
+    EXPECT_TRUE(RivalSays("Trade/RivalMore"));
+    EXPECT_FALSE(referee->IsPlayerTurn()) << "It speaks as its arm sets off, not once the arm is back.";
+
+    float largest = rest;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            largest = std::max(largest, sign.LocalScale().x);
+            return referee->IsPlayerTurn();
+        },
+        3.0));
+    EXPECT_GT(largest, 1.3F * rest) << "Its pressed sign swells.";
+    EXPECT_TRUE(RivalSays("Trade/RivalMore")) << "A glance up after its move still finds the answer.";
+    SaveScreenshot("trade_rival_wants_more");
+
+    EXPECT_TRUE(RunUntil([&] { return !screen->rivalBubble->IsActiveSelf() && sign.LocalScale().x == rest; }, 1.0));
 }
 
 TEST_F(CardTradeTest, ThePlayersButtonsStandClearOfTheBannerAndOfTheSweepingArms) {
@@ -251,7 +283,7 @@ TEST_F(CardTradeTest, EmptyHandedOpponentOffersTwoEpics) {
     while (!Hand().empty()) {
         ThrowCard(*Hand().back());
     }
-    for (int move = 0; move < 10 && !screen->noCardImage->IsActiveSelf(); ++move) {
+    for (int move = 0; move < 10 && !RivalSays("Trade/NoCards"); ++move) {
         Request(ButtonType::More);
     }
     SaveScreenshot("trade_no_cards");

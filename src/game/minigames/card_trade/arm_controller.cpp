@@ -11,9 +11,20 @@ using namespace Engine;
 
 void ButtonController::Dip(const Ref<SceneObject>& button) const {
     constexpr float DipDuration = 0.25F;
-    // A dip that began from the middle of another would leave the button sunk.
+    constexpr float SwellDuration = 0.15F;
+    constexpr float SwollenDuration = 0.6F;
+    constexpr float ShrinkDuration = 0.25F;
+
+    // A dip or a swell that began from the middle of another would leave the button sunk or swollen.
     CompleteTweens(button);
     TweenLocalJump(button, button->LocalPosition(), -pressHeight, 1, DipDuration);
+    if (popScale > 1.0F) {
+        const Vec3 rest = button->LocalScale();
+        Sequence::Create(button)
+            .Append(TweenScale(button, rest * popScale, SwellDuration).SetEase(Ease::OutBack))
+            .AppendInterval(SwollenDuration)
+            .Append(TweenScale(button, rest, ShrinkDuration));
+    }
     Common::HapticHelper::Play(Common::HapticType::MediumImpact);
 }
 

@@ -12,6 +12,8 @@ public:
     Engine::Ref<Engine::SceneObject> clearButton;
     Engine::Ref<Engine::SceneObject> moreButton;
     float pressHeight = 0.125F;
+    /// A pressed button also swells by this much for a moment, so that a press is seen from across the table.
+    float popScale = 1.0F;
 
     void OkayPressed() const { Dip(acceptButton); }
     void MorePressed() const { Dip(moreButton); }

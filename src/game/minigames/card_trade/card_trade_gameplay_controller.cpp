@@ -9,6 +9,7 @@ void CardTradeGameplayController::PrepareMiniGame() {
     tradeHandler->OnTradeDone.Subscribe(this, &CardTradeGameplayController::FinishGame);
     tradeHandler->OnTradeFailed.Subscribe(this, &CardTradeGameplayController::FailFinish);
     Relay(tradeHandler->OnTradeValueChanged, OnTradeValueChanged);
+    Relay(tradeHandler->opponentHand->OnAnswered, OnOpponentAnswered);
     Relay(tradeHandler->OnOpponentHasNoCard, OnOpponentHasNoCard);
     Relay(tradeHandler->OnTradeDeadlock, OnTradeDeadlock);
     Relay(tradeHandler->OnPlayerTurn, OnTurnChanged);

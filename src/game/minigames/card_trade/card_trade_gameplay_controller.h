@@ -14,8 +14,9 @@ public:
     Engine::Ref<TradeHandler> tradeHandler;
     Engine::Ref<TradeInputHandler> inputHandler;
 
-    // What the referee and the input report, for the screen.
+    // What the referee, the opponent and the input report, for the screen.
     Engine::Event<float> OnTradeValueChanged;
+    Engine::Event<DecisionType> OnOpponentAnswered;
     Engine::Event<> OnOpponentHasNoCard;
     Engine::Event<> OnFirstCardSelected;
     Engine::Event<> OnFirstCardPlayed;

@@ -18,6 +18,10 @@ constexpr float NeedleSwing = 90.0F;
 constexpr float NeedleDuration = 0.5F;
 constexpr float NoCardShakeDuration = 1.4F;
 constexpr float NoCardDuration = 2.0F;
+/// About as long as the opponent's move takes, so that a glance up still finds the answer there.
+constexpr float AnswerDuration = 1.5F;
+/// By `DecisionType`; the opponent never cancels.
+constexpr std::array AnswerTerms{"Trade/RivalCard", "Trade/RivalDeal", "Trade/RivalMore"};
 } // namespace
 
 void CardTradeMiniGameUI::OnCreate() {
@@ -31,6 +35,7 @@ void CardTradeMiniGameUI::OnLevelPrepared() {
     _isRewardedWatched = false;
     ShowFreshTrade();
     controller->OnTradeValueChanged.Subscribe(this, &CardTradeMiniGameUI::SetValue);
+    controller->OnOpponentAnswered.Subscribe(this, &CardTradeMiniGameUI::OpponentAnswered);
     controller->OnOpponentHasNoCard.Subscribe(this, &CardTradeMiniGameUI::NoCard);
     controller->OnFirstCardSelected.Subscribe(this, &CardTradeMiniGameUI::CloseTutorial);
     controller->OnFirstCardPlayed.Subscribe(this, &CardTradeMiniGameUI::CloseShuffleButton);
@@ -46,6 +51,7 @@ void CardTradeMiniGameUI::OnStartMiniGame(BaseMiniGameplayController& /*miniGame
 
 void CardTradeMiniGameUI::ShowFreshTrade() {
     CloseOffers();
+    CloseBubble();
     KillTweens(needle);
     needle->SetRotation({});
     shuffleButton->Object()->SetActive(RemoteConfigs::IsShuffleTradeCardsRewarded);
@@ -59,18 +65,37 @@ void CardTradeMiniGameUI::SetValue(float percent) {
     TweenLocalRotate(needle, Euler(0.0F, 0.0F, angle), NeedleDuration);
 }
 
+void CardTradeMiniGameUI::OpponentAnswered(DecisionType answer) {
+    Say(AnswerTerms.at(static_cast<std::size_t>(answer)), AnswerDuration);
+}
+
 void CardTradeMiniGameUI::NoCard() {
-    noCardImage->SetActive(true);
-    noCardImage->SetRotation({});
+    Say("Trade/NoCards", NoCardDuration);
     noCardAnimation->SetEnabled(true);
 
     const auto makeOffer = [this] {
-        noCardImage->SetActive(false);
         getTwoMoreEpicButton->Object()->SetActive(!_isRewardedWatched && RemoteConfigs::IsMoreEpicTradeRewarded);
     };
     KillTweens(this);
     DelayedCall(this, NoCardShakeDuration, [this] { noCardAnimation->SetEnabled(false); }).SetUnscaled();
     DelayedCall(this, NoCardDuration, makeOffer).SetUnscaled();
+}
+
+void CardTradeMiniGameUI::Say(std::string_view term, float seconds) {
+    KillTweens(rivalBubble);
+    noCardAnimation->SetEnabled(false);
+    rivalWords->SetText(Localization::Translate(term));
+    // Off and on again, so that a new answer pops in afresh.
+    rivalBubble->SetActive(false);
+    rivalBubble->SetActive(true);
+    rivalBubble->SetRotation({});
+    DelayedCall(rivalBubble, seconds, [this] { CloseBubble(); }).SetUnscaled();
+}
+
+void CardTradeMiniGameUI::CloseBubble() {
+    KillTweens(rivalBubble);
+    noCardAnimation->SetEnabled(false);
+    rivalBubble->SetActive(false);
 }
 
 void CardTradeMiniGameUI::CloseTutorial() {
@@ -96,7 +121,6 @@ void CardTradeMiniGameUI::ToggleForceButton(bool isActive) {
 void CardTradeMiniGameUI::CloseOffers() {
     KillTweens(this);
     CloseTutorial();
-    noCardImage->SetActive(false);
     HideOfferButtons();
 }
 

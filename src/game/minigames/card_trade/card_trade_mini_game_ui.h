@@ -9,13 +9,14 @@ class Text;
 
 namespace Jestrum::CardTradeMiniGame::UI {
 
-/// The trade's screen: the needle that says who is ahead, the first levels' hint, and three rewarded offers, of which
-/// each trade allows one.
+/// The trade's screen: the needle that says who is ahead, what the opponent answers, the first levels' hint, and three
+/// rewarded offers, of which each trade allows one.
 class CardTradeMiniGameUI : public TableGameUI<CardTradeGameplayController> {
 public:
-    /// Says that the opponent's hand is empty.
-    Engine::Ref<Engine::SceneObject> noCardImage;
-    /// Shakes that picture while it is enabled.
+    /// The opponent's speech bubble, which says each of its answers for a moment, its empty hand included.
+    Engine::Ref<Engine::SceneObject> rivalBubble;
+    Engine::Ref<Engine::Text> rivalWords;
+    /// Shakes the bubble while it is enabled.
     Engine::Ref<Engine::Component> noCardAnimation;
     Engine::Ref<Engine::SceneObject> tutorial;
     Engine::Ref<Engine::SceneObject> needle;
@@ -35,7 +36,11 @@ private:
 
     void ShowFreshTrade();
     void SetValue(float percent);
+    void OpponentAnswered(DecisionType answer);
     void NoCard();
+    /// Shows the bubble with that text for so many seconds.
+    void Say(std::string_view term, float seconds);
+    void CloseBubble();
     void CloseTutorial();
     void TurnChanged(bool isPlayerTurn);
     void ToggleForceButton(bool isActive);

@@ -37,12 +37,14 @@ Routine TradeOpponentController::EnemyDecision(DecisionType lastDecision, float 
 
     const bool isOffer = lastDecision == DecisionType::CardThrown || lastDecision == DecisionType::Accept;
     if (isOffer && tradePercent <= acceptMax - Random::Range(0.0F, acceptRandomness)) {
+        OnAnswered.Raise(DecisionType::Accept);
         AcceptTrade();
     } else if (!isOffer && !HasCard()) {
         OnZeroCard.Raise();
     } else if (!isOffer && tradePercent <= addMax) {
         co_await CardThrow(0.0F);
     } else {
+        OnAnswered.Raise(DecisionType::More);
         WantMore();
     }
 }
@@ -56,6 +58,7 @@ Vec3 TradeOpponentController::FindThrowPosition() {
 
 Routine TradeOpponentController::CardThrow(float delay) {
     co_await Seconds(delay);
+    OnAnswered.Raise(DecisionType::CardThrown);
     const Vec3 target = FindThrowPosition();
     co_await Throw(PopRandom(myHand), target);
 }
@@ -67,6 +70,7 @@ void TradeOpponentController::ForceEpicThrow() {
 
 Routine TradeOpponentController::CardDoubleThrow() {
     co_await Seconds(enemyDecisionDelay);
+    OnAnswered.Raise(DecisionType::CardThrown);
     const Vec3 firstTarget = FindThrowPosition();
     StartRoutine(Throw(PopRandom(myHand), firstTarget));
 
@@ -78,6 +82,7 @@ Routine TradeOpponentController::CardDoubleThrow() {
 
 Routine TradeOpponentController::ForceTrade() {
     co_await Seconds(enemyDecisionDelay);
+    OnAnswered.Raise(DecisionType::Accept);
     AcceptTrade();
 }
 

@@ -18,6 +18,9 @@ public:
     Engine::Ref<Engine::SceneObject> leftDown;
     Engine::Ref<Engine::SceneObject> rightUp;
 
+    /// The answer that it has just begun: a card, an accept or a request for more. The hand's own event follows once
+    /// the arm is back or the card has landed.
+    Engine::Event<DecisionType> OnAnswered;
     /// It was asked for more and has nothing left.
     Engine::Event<> OnZeroCard;
     /// The second of the two forced epics, which counts at once and passes no turn.

@@ -7,7 +7,7 @@
 namespace Jestrum::CardTradeMiniGame {
 
 enum class MoveTurn { Player, Opponent };
-/// What the player just did.
+/// A trader's move: what the player just did, for the opponent to answer, or the opponent's answer.
 enum class DecisionType { CardThrown, Accept, More, Cancel };
 enum class ButtonType { Accept, More, Cancel };
 
