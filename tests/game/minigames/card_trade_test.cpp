@@ -221,6 +221,8 @@ TEST_F(CardTradeTest, CancelFailsTheLevelAndLosesNoCard) {
     Request(ButtonType::Cancel);
     EXPECT_EQ(State(), GameState::FinishFail);
     EXPECT_EQ(OwnedCopies(), before);
+    RunSeconds(0.5);
+    EXPECT_FALSE(ButtonFor(ButtonType::Accept).IsActiveInHierarchy()) << "No button shows behind the result.";
 }
 
 TEST_F(CardTradeTest, DealNeverExceedsTheCopiesOwned) {

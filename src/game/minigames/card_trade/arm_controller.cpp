@@ -28,6 +28,19 @@ void ButtonController::Dip(const Ref<SceneObject>& button) const {
     Common::HapticHelper::Play(Common::HapticType::MediumImpact);
 }
 
+void ButtonController::Retract() const {
+    constexpr float RetractDuration = 0.25F;
+    TweenScale(Object(), 0.0F, RetractDuration).SetEase(Ease::InBack).OnComplete([object = Object()] {
+        object->SetActive(false);
+    });
+}
+
+void ButtonController::Restore() const {
+    KillTweens(Object());
+    Object()->SetLocalScale(_restScale);
+    Object()->SetActive(true);
+}
+
 void ArmController::OnDisable() {
     KillTweens(Object());
 }

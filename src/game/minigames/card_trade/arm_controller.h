@@ -5,7 +5,7 @@
 
 namespace Jestrum::CardTradeMiniGame {
 
-/// A trader's three buttons, which dip when they are pressed.
+/// A trader's three buttons, which dip when they are pressed. They are the object's children.
 class ButtonController : public Engine::Component {
 public:
     Engine::Ref<Engine::SceneObject> acceptButton;
@@ -19,8 +19,16 @@ public:
     void MorePressed() const { Dip(moreButton); }
     void CancelPressed() const { Dip(clearButton); }
 
+    /// Takes the buttons off the table once no move can follow, so that none of them looks pressable.
+    void Retract() const;
+    /// Puts them back at once.
+    void Restore() const;
+
 private:
+    void OnCreate() override { _restScale = Object()->LocalScale(); }
     void Dip(const Engine::Ref<Engine::SceneObject>& button) const;
+
+    Engine::Vec3 _restScale{1.0F};
 };
 
 /// A trader's arm: it reaches for a button, presses it and comes back. Q, W and E make it do so just for show.

@@ -72,6 +72,7 @@ void TradeController::ClearHand() {
 void TradeController::ResetTradeController() {
     StopAllRoutines();
     ToggleArm(false);
+    arm->buttonController->Restore();
     myHand.clear();
     for (const Ref<TradeCard>& card : Object()->GetAllInChildren<TradeCard>(true)) {
         Destroy(card->Object());

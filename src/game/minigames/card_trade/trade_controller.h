@@ -40,10 +40,13 @@ public:
     void CardThrow(TradeCard& card) const;
 
     void ToggleArm(bool isShown) const { arm->Object()->SetActive(isShown); }
+    /// Once no move can follow. A reset brings them back.
+    void PutButtonsAway() const { arm->buttonController->Retract(); }
     void HideNonThrown() const;
     /// Destroys the cards still held.
     void ClearHand();
-    /// Stops whatever the trader is doing, hides the arm and destroys every card, thrown or not.
+    /// Stops whatever the trader is doing, hides the arm, brings the buttons back and destroys every card, thrown or
+    /// not.
     virtual void ResetTradeController();
 
 protected:

@@ -204,6 +204,8 @@ void TradeHandler::EndBargaining() {
     _trade.isOver = true;
     playerHand->StopAllRoutines();
     opponentHand->StopAllRoutines();
+    playerHand->PutButtonsAway();
+    opponentHand->PutButtonsAway();
     OnBargainingEnded.Raise();
 }
 

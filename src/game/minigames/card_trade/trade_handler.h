@@ -83,7 +83,7 @@ private:
     void ChangeTurn(MoveTurn nextTurn);
     Engine::Routine DelayedChangeTurn(float delay, MoveTurn nextTurn);
     void TradeDeadlock(bool isDeadlock) const;
-    /// Silences both traders, so that nothing follows the end.
+    /// Silences both traders and puts their buttons away, so that nothing follows the end.
     void EndBargaining();
     Engine::Routine MakeTrade();
     Engine::Tween TableTurn() const;
