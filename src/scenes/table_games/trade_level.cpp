@@ -107,7 +107,8 @@ Ref<SceneObject> AddTurntable(SceneObject& level) {
 }
 
 Ref<TradeHandController> AddPlayerHand(SceneObject& level, SceneObject& table) {
-    const auto object = table.AddChild("Player's hand", {0.0F, 0.3F, -2.45F}, CardAngles::FaceUp);
+    // Its cards end a little above the buttons, which read whole.
+    const auto object = table.AddChild("Player's hand", {0.0F, 0.3F, -2.15F}, CardAngles::FaceUp);
     const auto fan = object->Add<Ordering>();
     fan->radiusCircle = 20.0F;
     fan->distanceBetweenCard = 0.74F;

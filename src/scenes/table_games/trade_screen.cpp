@@ -39,12 +39,13 @@ Ref<Text> AddAdvice(Node screen) {
     return advice;
 }
 
+/// From the top of a card in the hand, so that the glove below the finger tip stays above the buttons.
 Ref<SceneObject> AddDragHint(Node screen) {
     const auto hint =
-        Group(screen, "Hint", At::Center(-80.0F, -440.0F))->Add<Tovarin::UI::Widgets::TutorialDragDropWidget>();
+        Group(screen, "Hint", At::Center(-80.0F, -265.0F))->Add<Tovarin::UI::Widgets::TutorialDragDropWidget>();
     hint->tapImage = Picture(hint, "ui/ring", At::Center().Size(130.0F));
     hint->handImage = Hand(hint, At::Center());
-    hint->dropTarget = Group(hint, "Target", At::Center(80.0F, 300.0F));
+    hint->dropTarget = Group(hint, "Target", At::Center(80.0F, 205.0F));
     hint->Object()->SetActive(false);
     return hint->Object();
 }

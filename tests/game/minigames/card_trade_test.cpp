@@ -156,13 +156,16 @@ TEST_F(CardTradeTest, RivalSaysThatItWantsMoreWhileItsArmPressesMore) {
     EXPECT_TRUE(RunUntil([&] { return !screen->rivalBubble->IsActiveSelf() && sign.LocalScale().x == rest; }, 1.0));
 }
 
-TEST_F(CardTradeTest, ThePlayersButtonsStandClearOfTheBannerAndOfTheSweepingArms) {
+TEST_F(CardTradeTest, ThePlayersButtonsStandClearOfTheBannerTheHandAndTheSweepingArms) {
     Open();
     float buttonsTop = 0.0F;
     for (const ButtonType type : {ButtonType::Accept, ButtonType::More, ButtonType::Cancel}) {
         const auto [bottom, top] = ScreenHeights(ButtonFor(type));
         EXPECT_GT(bottom, Theme::BannerHeight * Canvas::ScaleFactor()) << static_cast<int>(type);
         buttonsTop = std::max(buttonsTop, top);
+    }
+    for (const Ref<TradeCard>& card : Hand()) {
+        EXPECT_GT(ScreenHeights(*card->Object()).first, buttonsTop) << "The hand leaves the buttons whole.";
     }
 
     while (referee->CurrentValue() > 52.0F) {
