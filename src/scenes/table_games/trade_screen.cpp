@@ -54,12 +54,12 @@ Ref<SceneObject> AddDragHint(Node screen) {
 /// the needle and of every button.
 void AddRivalBubble(Node shelf, CardTradeMiniGame::UI::CardTradeMiniGameUI& screen) {
     screen.rivalWords = Bubble(shelf, "", At::Center(268.0F, 0.0F).Size(280.0F, 170.0F), 0.0F, TailSide::Right);
-    screen.rivalBubble = screen.rivalWords->Object()->Parent();
-    PopIn(screen.rivalBubble);
-    screen.rivalBubble->SetActive(false);
+    screen.noCardImage = screen.rivalWords->Object()->Parent();
+    PopIn(screen.noCardImage);
+    screen.noCardImage->SetActive(false);
 
     // For the empty hand.
-    const auto shake = screen.rivalBubble->Add<AutoAnimation>();
+    const auto shake = screen.noCardImage->Add<AutoAnimation>();
     shake->rotation.zEnabled = true;
     shake->rotation.z = {{0.0F, 0.0F}, {0.25F, 5.0F}, {0.75F, -5.0F}, {1.0F, 0.0F}};
     shake->loop = true;

@@ -65,7 +65,7 @@ protected:
     const std::vector<Ref<TradeCard>>& Hand() const { return referee->playerHand->MyHand(); }
 
     bool RivalSays(std::string_view term) const {
-        return screen->rivalBubble->IsActiveInHierarchy() &&
+        return screen->noCardImage->IsActiveInHierarchy() &&
                screen->rivalWords->GetText() == Localization::Translate(term);
     }
 
@@ -132,13 +132,13 @@ TEST_F(CardTradeTest, StingyOfferIsRefusedAndAFairOneMakesTheTrade) {
 
 TEST_F(CardTradeTest, RivalSaysThatItWantsMoreWhileItsArmPressesMore) {
     Open();
-    ASSERT_TRUE(RunUntil([this] { return !screen->rivalBubble->IsActiveSelf(); }, 3.0))
+    ASSERT_TRUE(RunUntil([this] { return !screen->noCardImage->IsActiveSelf(); }, 3.0))
         << "The words that came with its opening card go by themselves.";
 
     const SceneObject& sign = *referee->opponentHand->arm->buttonController->moreButton;
     const float rest = sign.LocalScale().x;
     TapOn(ButtonFor(ButtonType::Accept));
-    ASSERT_TRUE(RunUntil([this] { return screen->rivalBubble->IsActiveSelf(); }, 5.0));
+    ASSERT_TRUE(RunUntil([this] { return screen->noCardImage->IsActiveSelf(); }, 5.0));
     EXPECT_TRUE(RivalSays("Trade/RivalMore"));
     EXPECT_FALSE(referee->IsPlayerTurn()) << "It speaks as its arm sets off, not once the arm is back.";
 
@@ -153,7 +153,7 @@ TEST_F(CardTradeTest, RivalSaysThatItWantsMoreWhileItsArmPressesMore) {
     EXPECT_TRUE(RivalSays("Trade/RivalMore")) << "A glance up after its move still finds the answer.";
     SaveScreenshot("trade_rival_wants_more");
 
-    EXPECT_TRUE(RunUntil([&] { return !screen->rivalBubble->IsActiveSelf() && sign.LocalScale().x == rest; }, 1.0));
+    EXPECT_TRUE(RunUntil([&] { return !screen->noCardImage->IsActiveSelf() && sign.LocalScale().x == rest; }, 1.0));
 }
 
 TEST_F(CardTradeTest, ThePlayersButtonsStandClearOfTheBannerTheHandAndTheSweepingArms) {

@@ -82,20 +82,20 @@ void CardTradeMiniGameUI::NoCard() {
 }
 
 void CardTradeMiniGameUI::Say(std::string_view term, float seconds) {
-    KillTweens(rivalBubble);
+    KillTweens(noCardImage);
     noCardAnimation->SetEnabled(false);
     rivalWords->SetText(Localization::Translate(term));
     // Off and on again, so that a new answer pops in afresh.
-    rivalBubble->SetActive(false);
-    rivalBubble->SetActive(true);
-    rivalBubble->SetRotation({});
-    DelayedCall(rivalBubble, seconds, [this] { CloseBubble(); }).SetUnscaled();
+    noCardImage->SetActive(false);
+    noCardImage->SetActive(true);
+    noCardImage->SetRotation({});
+    DelayedCall(noCardImage, seconds, [this] { CloseBubble(); }).SetUnscaled();
 }
 
 void CardTradeMiniGameUI::CloseBubble() {
-    KillTweens(rivalBubble);
+    KillTweens(noCardImage);
     noCardAnimation->SetEnabled(false);
-    rivalBubble->SetActive(false);
+    noCardImage->SetActive(false);
 }
 
 void CardTradeMiniGameUI::CloseTutorial() {

@@ -13,8 +13,9 @@ namespace Jestrum::CardTradeMiniGame::UI {
 /// rewarded offers, of which each trade allows one.
 class CardTradeMiniGameUI : public TableGameUI<CardTradeGameplayController> {
 public:
-    /// The opponent's speech bubble, which says each of its answers for a moment, its empty hand included.
-    Engine::Ref<Engine::SceneObject> rivalBubble;
+    /// The opponent's speech bubble: it says that the opponent's hand is empty, and for a moment each of its other
+    /// answers.
+    Engine::Ref<Engine::SceneObject> noCardImage;
     Engine::Ref<Engine::Text> rivalWords;
     /// Shakes the bubble while it is enabled.
     Engine::Ref<Engine::Component> noCardAnimation;
