@@ -30,9 +30,9 @@ Ref<SceneObject> AddGauge(Node shelf) {
         ->Object();
 }
 
-/// A note on the player's half of the turntable, for as long as it says something.
+/// A note across the turntable, for as long as it says something: above the drag hint, which ends below it.
 Ref<Text> AddAdvice(Node screen) {
-    const auto note = Tile(screen, At::Center(0.0F, 10.0F).Size(780.0F, 160.0F));
+    const auto note = Tile(screen, At::Center(0.0F, 70.0F).Size(780.0F, 160.0F));
     Ref<Text> advice = Label(note, "", At::Fill(30.0F, 20.0F, 30.0F, 10.0F), 48.0F);
     PopIn(note);
     ShowWhile(note, [advice] { return !advice->GetText().empty(); });
