@@ -26,6 +26,10 @@ constexpr Vec3 CardScale{1.0F, 0.3F, 1.0F};
 /// The rival's small buttons swell this much when pressed, and are lit from beyond this share of that.
 constexpr float RivalsPopScale = 1.6F;
 constexpr float SwollenShare = 1.1F;
+/// The player's buttons wear it while a press would not count, as the game's other buttons turn grey when disabled.
+constexpr Color RestingCap = Color::Hex(0x8C86A3);
+/// The grey cap is drawn around the coloured one, and below the face.
+constexpr Vec3 RestingCapScale{1.03F, 1.02F, 1.03F};
 
 struct ButtonLooks {
     const char* tag;
@@ -137,6 +141,20 @@ Ref<TradeOpponentController> AddOpponentHand(SceneObject& level, SceneObject& ta
     return hand;
 }
 
+/// Touches on the player's buttons count only in the player's turn, which does not begin while the rival's arm or card
+/// is still on its way: till then the buttons stand grey, so that no press is lost unseen.
+void AddRestingLooks(const Ref<TradeHandler>& referee) {
+    const ButtonController& buttons = *referee->playerHand->arm->buttonController;
+    for (const Ref<SceneObject>& cap : {buttons.clearButton, buttons.moreButton, buttons.acceptButton}) {
+        const auto grey = BuildModel(cap, "table_games/button", {{"cap", RestingCap}});
+        grey->name = "Resting";
+        grey->SetLocalScale(RestingCapScale);
+        ShowWhile(grey, [referee, sweepers = referee->sweepers->Object()] {
+            return sweepers->IsActiveSelf() && !referee->IsPlayerTurn();
+        });
+    }
+}
+
 /// From above, the room's shadows are out of sight, and the cards need their draw calls.
 void AddTradingLight(SceneObject& level, const Ref<SceneObject>& sweepers) {
     const auto light = level.AddChild("Light", {}, Light::DefaultAngles)->Add<Light>();
@@ -170,6 +188,7 @@ Ref<CardTradeGameplayController> BuildTradeLevel(SceneObject& root) {
     // The hands stop above the player's buttons, and the won cards in front of them, in sight.
     referee->sweepers = AddSweeperArms(root, {.shortfall = 3.0F, .isFromSides = true});
     AddTradingLight(root, referee->sweepers->Object());
+    AddRestingLooks(referee);
 
     const auto controller = root.Add<CardTradeGameplayController>();
     controller->tradeHandler = referee;

@@ -62,6 +62,9 @@ protected:
         AwaitTurn();
     }
 
+    /// Whether the button stands grey, as it does while a press on it would not count.
+    bool IsResting(ButtonType type) const { return ButtonFor(type).Find("Resting")->IsActiveSelf(); }
+
     const std::vector<Ref<TradeCard>>& Hand() const { return referee->playerHand->MyHand(); }
 
     bool RivalSays(std::string_view term) const {
@@ -154,6 +157,50 @@ TEST_F(CardTradeTest, RivalSaysThatItWantsMoreWhileItsArmPressesMore) {
     SaveScreenshot("trade_rival_wants_more");
 
     EXPECT_TRUE(RunUntil([&] { return !screen->noCardImage->IsActiveSelf() && sign.LocalScale().x == rest; }, 1.0));
+}
+
+TEST_F(CardTradeTest, ButtonsRestWhileTheRivalsDealIsOnItsWaySoThatNoPressIsLostUnseen) {
+    const Copies before = OwnedCopies();
+    Open();
+    const auto expectResting = [this](bool isResting, const char* when) {
+        for (const ButtonType type : {ButtonType::Accept, ButtonType::More, ButtonType::Cancel}) {
+            EXPECT_EQ(IsResting(type), isResting) << when << ", button " << static_cast<int>(type);
+        }
+    };
+    // The looks follow the turn from the next frame on.
+    RunFrames(1);
+    expectResting(false, "The player's turn");
+    TapOn(ButtonFor(ButtonType::More));
+    RunFrames(1);
+    expectResting(true, "The player's own arm is on its way");
+    AwaitTurn();
+    RunFrames(1);
+    expectResting(false, "The rival has answered");
+
+    // Offers good enough for the rival, until it answers one with its deal.
+    std::optional<DecisionType> answer;
+    referee->opponentHand->OnAnswered.Subscribe(referee, [&](DecisionType move) { answer = move; });
+    while (answer != DecisionType::Accept && !Hand().empty()) {
+        answer.reset();
+        Drag(ScreenPointOf(*Hand().front()->Object()), ScreenPointOf(*referee->table));
+        ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }, 3.0));
+        if (answer != DecisionType::Accept) {
+            AwaitTurn();
+        }
+    }
+    ASSERT_TRUE(RivalSays("Trade/RivalDeal"));
+    ASSERT_FALSE(referee->IsPlayerTurn()) << "Its arm is still on the way to its button.";
+    expectResting(true, "The rival's deal is on its way");
+
+    // The turn stays the rival's until its arm is back, so this press is not counted; the grey buttons have said so.
+    TapOn(ButtonFor(ButtonType::Accept));
+    AwaitTurn();
+    RunFrames(1);
+    EXPECT_EQ(State(), GameState::MainGameplay);
+    expectResting(false, "The player's turn again");
+
+    TapOn(ButtonFor(ButtonType::Accept));
+    ExpectExchangeAfterTheSweep(before);
 }
 
 TEST_F(CardTradeTest, ThePlayersButtonsStandClearOfTheBannerTheHandAndTheSweepingArms) {
