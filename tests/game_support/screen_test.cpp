@@ -61,6 +61,24 @@ void ScreenTest::ExpectLargeAndClearOfTheBanner(const std::string& name, const S
     }
 }
 
+void ScreenTest::ExpectApart(const std::string& name, const std::vector<Ref<Text>>& texts) {
+    std::vector<std::pair<Rect, const Text*>> shown;
+    for (const Ref<Text>& text : texts) {
+        const Rect rect = RectOf(*text)->ScreenRect();
+        if (text->IsActiveAndEnabled() && !text->GetText().empty() && rect.Width() * rect.Height() > 0.0F) {
+            shown.emplace_back(rect, text.Get());
+        }
+    }
+    for (auto one = shown.begin(); one != shown.end(); ++one) {
+        for (auto other = std::next(one); other != shown.end(); ++other) {
+            const bool overlap = one->first.min.x < other->first.max.x && other->first.min.x < one->first.max.x &&
+                                 one->first.min.y < other->first.max.y && other->first.min.y < one->first.max.y;
+            EXPECT_FALSE(overlap) << name << ": '" << one->second->GetText() << "' and '" << other->second->GetText()
+                                  << "'";
+        }
+    }
+}
+
 ScreenTest::Copies ScreenTest::OwnedCopies() {
     Copies copies;
     for (const auto& [id, card] : GlobalSaveData::CollectedCardDictionary) {

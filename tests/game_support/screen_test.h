@@ -34,8 +34,10 @@ protected:
 
     /// The rules of every screen: each text fits its box and is at least 36 canvas units high...
     static void ExpectReadable(const std::string& name, const std::vector<Engine::Ref<Engine::Text>>& texts);
-    /// ...and each control that is shown is at least 130 units across and clear of the banner at the bottom.
+    /// ...and each control that is shown is at least 130 units across and clear of the banner at the bottom...
     static void ExpectLargeAndClearOfTheBanner(const std::string& name, const Engine::SceneObject& screen);
+    /// ...and no text that is shown lies over another.
+    static void ExpectApart(const std::string& name, const std::vector<Engine::Ref<Engine::Text>>& texts);
 
     /// As "<origin>/<screen>".
     std::vector<std::string> ads;

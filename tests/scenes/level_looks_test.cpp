@@ -22,8 +22,10 @@ struct Level {
 struct LevelInLanguage {
     Level level;
     const char* language;
-    /// 9:21, the tallest shape before the picture gets bars; else the design's 9:16.
-    bool isTall = false;
+    /// 9:21 and 3:4 are the tallest and the widest shapes before the picture gets bars; else the design's 9:16.
+    enum class Shape { Design, Tall, Wide } shape = Shape::Design;
+
+    std::string Suffix() const { return shape == Shape::Tall ? "_tall" : shape == Shape::Wide ? "_wide" : ""; }
 };
 
 /// Opens each kind of level in each language, and holds what is on the screen to the rules of every screen: texts fit
@@ -33,8 +35,8 @@ protected:
     LevelLooksTest() : PackTest(Drawing::Offscreen) {}
 
     void Inspect(const std::string& phase) {
-        const std::string name = fmt::format("level_{}_{}{}_{}", GetParam().level.name, GetParam().language,
-                                             GetParam().isTall ? "_tall" : "", phase);
+        const std::string name =
+            fmt::format("level_{}_{}{}_{}", GetParam().level.name, GetParam().language, GetParam().Suffix(), phase);
         SaveScreenshot(name);
 
         const SceneObject& screen = *Screens().gameplayPanel->ActiveMiniGameUI()->Object();
@@ -43,6 +45,7 @@ protected:
         std::ranges::copy(ActiveLevel()->Object()->GetAllInChildren<Text>(), std::back_inserter(texts));
         ExpectReadable(name, texts);
         ExpectLargeAndClearOfTheBanner(name, screen);
+        ExpectApart(name, screen.GetAllInChildren<Text>());
     }
 };
 
@@ -57,8 +60,10 @@ TEST_P(LevelLooksTest, TextsFitAndTargetsAreLargeAndClearOfTheBanner) {
         Launch();
         StartLevel();
     }
-    if (GetParam().isTall) {
+    if (GetParam().shape == LevelInLanguage::Shape::Tall) {
         Screen::SetSize({411.0F, 960.0F});
+    } else if (GetParam().shape == LevelInLanguage::Shape::Wide) {
+        Screen::SetSize({720.0F, 960.0F});
     }
 
     RunSeconds(1.5);
@@ -87,15 +92,21 @@ std::vector<LevelInLanguage> AllLevelsInAllLanguages() {
             cases.push_back({level, language});
         }
     }
-    // The card games keep their hand at the bottom edge.
+    // The card games keep their hand at the bottom edge. The trade's shelf is full from side to side, in the longest
+    // words too.
     for (const Level& level : std::span(levels).first(5)) {
-        cases.push_back({level, "en", true});
+        cases.push_back({level, "en", LevelInLanguage::Shape::Tall});
+    }
+    for (const char* language : {"en", "es", "de"}) {
+        for (const auto shape : {LevelInLanguage::Shape::Tall, LevelInLanguage::Shape::Wide}) {
+            cases.push_back({levels[6], language, shape});
+        }
     }
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelLooksTest, testing::ValuesIn(AllLevelsInAllLanguages()), [](const auto& info) {
-    return fmt::format("{}_{}{}", info.param.level.name, info.param.language, info.param.isTall ? "_tall" : "");
+    return fmt::format("{}_{}{}", info.param.level.name, info.param.language, info.param.Suffix());
 });
 
 } // namespace

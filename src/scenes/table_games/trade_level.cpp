@@ -131,8 +131,9 @@ Ref<TradeOpponentController> AddOpponentHand(SceneObject& level, SceneObject& ta
         table.AddChild("Rival's hand", {0.0F, 6.0F, 8.0F}, CardAngles::FaceUp)->Add<TradeOpponentController>();
     hand->cardPrefab = BuildTradeCard;
     hand->arm = AddButtonsAndArm(level, false);
-    hand->leftDown = level.AddChild("Rival's corner", {-0.95F, TurntableTop + 0.02F, TurntableZ + 0.72F});
-    hand->rightUp = level.AddChild("Rival's corner", {0.95F, TurntableTop + 0.02F, TurntableZ + 0.95F});
+    // Narrow enough that its cards land clear of the offer down the table's right side.
+    hand->leftDown = level.AddChild("Rival's corner", {-0.8F, TurntableTop + 0.02F, TurntableZ + 0.72F});
+    hand->rightUp = level.AddChild("Rival's corner", {0.8F, TurntableTop + 0.02F, TurntableZ + 0.95F});
 
     // An even trade is 50. It gives a little beyond what it accepts, so that a bold player can empty its hand.
     hand->acceptMax = 58.0F;

@@ -50,10 +50,10 @@ Ref<SceneObject> AddDragHint(Node screen) {
     return hint->Object();
 }
 
-/// Over the rival's name tag, with its tail at the avatar: close to where the rival's cards and signs are, and clear of
-/// the needle and of every button.
+/// Hanging from the rival's avatar onto the table, beside the rival's signs: close to where its cards and signs are,
+/// and clear of its name tag, the needle and every button.
 void AddRivalBubble(Node shelf, CardTradeMiniGame::UI::CardTradeMiniGameUI& screen) {
-    screen.rivalWords = Bubble(shelf, "", At::Center(268.0F, 0.0F).Size(280.0F, 170.0F), 0.0F, TailSide::Right);
+    screen.rivalWords = Bubble(shelf, "", At::Center(375.0F, -226.0F).Size(280.0F, 170.0F), 85.0F, TailSide::Top);
     screen.noCardImage = screen.rivalWords->Object()->Parent();
     PopIn(screen.noCardImage);
     screen.noCardImage->SetActive(false);
@@ -76,7 +76,8 @@ void BuildTradeScreen(SceneObject& gameplayPanel) {
     screen->tutorial = AddDragHint(screen);
     AddRivalBubble(shelf, *screen);
 
-    const Place offer = At::Center(368.0F, 485.0F).Size(320.0F, 140.0F);
+    // Down the table's right side, below the rival's words.
+    const Place offer = At::Center(405.0F, 255.0F).Size(260.0F, 140.0F);
     screen->shuffleButton = RewardedButton(screen, Term("Trade/Shuffle"), offer);
     screen->forceTradeButton = RewardedButton(screen, Term("Trade/Force"), offer);
     screen->getTwoMoreEpicButton =

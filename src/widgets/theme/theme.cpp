@@ -222,9 +222,14 @@ Ref<Text> Bubble(Node parent, const Words& words, const Place& place, float tail
     constexpr float TailOut = 14.0F;
 
     const Ref<Image> bubble = Picture(parent, "ui/bubble", place.OrSize({640.0F, 190.0F}));
-    // The picture points down; turned a quarter, it points right.
-    Picture(bubble, "ui/bubble_tail",
-            side == TailSide::Bottom ? At::Bottom(tailOffset, -TailOut) : At::Right(TailOut, tailOffset).Tilt(90.0F));
+    // The picture points down; turned a quarter, it points right, and turned half, up.
+    Place tail = At::Bottom(tailOffset, -TailOut);
+    if (side == TailSide::Right) {
+        tail = At::Right(TailOut, tailOffset).Tilt(90.0F);
+    } else if (side == TailSide::Top) {
+        tail = At::Top(tailOffset, TailOut).Tilt(180.0F);
+    }
+    Picture(bubble, "ui/bubble_tail", tail);
     return Label(bubble, words, At::Fill(36.0F, 22.0F, 36.0F, 22.0F), 52.0F);
 }
 

@@ -82,7 +82,7 @@ Engine::Ref<Engine::Text> AlignRight(Engine::Ref<Engine::Text> text);
 /// A title on a ribbon, which is the text's parent.
 Engine::Ref<Engine::Text> Ribbon(Node parent, const Words& words, const Place& place, Hue hue = Hue::Purple);
 /// The side of a speech bubble that its tail points out of, towards the speaker.
-enum class TailSide { Bottom, Right };
+enum class TailSide { Bottom, Right, Top };
 /// A label in a speech bubble, which is the text's parent; its tail is `tailOffset` from the middle of its side.
 Engine::Ref<Engine::Text> Bubble(Node parent, const Words& words, const Place& place, float tailOffset = 0.0F,
                                  TailSide side = TailSide::Bottom);

@@ -72,6 +72,18 @@ protected:
                screen->rivalWords->GetText() == Localization::Translate(term);
     }
 
+    /// What the screen shows now reads whole in every language, and no text of it lies over another.
+    void ExpectTidyInEveryLanguage(const std::string& phase) {
+        for (const char* language : {"en", "es", "de"}) {
+            Localization::SetLanguage(language);
+            RunFrames(1);
+            const std::vector<Ref<Text>> texts = screen->Object()->GetAllInChildren<Text>();
+            ExpectReadable(phase + "_" + language, texts);
+            ExpectApart(phase + "_" + language, texts);
+        }
+        Localization::SetLanguage("en");
+    }
+
     void ThrowCard(const TradeCard& card) {
         Drag(ScreenPointOf(*card.Object()), ScreenPointOf(*referee->table));
         AwaitTurn();
@@ -324,6 +336,7 @@ TEST_F(CardTradeTest, DeadlockOffersToForceTheTrade) {
     }
     RunSeconds(0.5);
     SaveScreenshot("trade_deadlock");
+    ExpectTidyInEveryLanguage("trade_deadlock");
     TapOn(*screen->forceTradeButton);
     ExpectExchangeAfterTheSweep(before);
 }
@@ -340,6 +353,7 @@ TEST_F(CardTradeTest, EmptyHandedOpponentOffersTwoEpics) {
     }
     SaveScreenshot("trade_no_cards");
     RunSeconds(2.5);
+    ExpectTidyInEveryLanguage("trade_two_epics_offered");
     TapOn(*screen->getTwoMoreEpicButton);
     ASSERT_TRUE(RunUntil([this] { return offered.size() == 8 && referee->IsPlayerTurn(); }, 5.0));
     EXPECT_EQ(offered[6]->GetRarity(), Rarity::Epic);
