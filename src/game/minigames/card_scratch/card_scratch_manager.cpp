@@ -166,7 +166,10 @@ void CardScratchManager::MoveScratcher() {
     if (!InputHandler::RaycastWithMousePosition(hit, Engine::Physics::Unlimited, Engine::AllLayers)) {
         return;
     }
-    if (const auto card = hit.object->Get<CardScratchObject>()) {
+    // A revealed card has no cover left, and the finger often goes on over it while it waits to leave: the coin would
+    // stay behind, hanging over its empty place.
+    const auto card = hit.object->Get<CardScratchObject>();
+    if (card && card->CanBeSelected()) {
         scratcher->Scratch(*card, hit.point);
     }
 }

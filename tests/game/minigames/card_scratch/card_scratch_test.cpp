@@ -151,6 +151,8 @@ TEST_F(CardScratchTest, TheCoinLeavesWithARevealedCardAndComesBackOnTheNext) {
     Pick({0, 1, 2});
     ScratchAllOf(*cards[0]);
     ASSERT_FALSE(cards[0]->CanBeSelected());
+    // The finger goes on over the bare card before it leaves.
+    Drag(On(*cards[0], -0.3F, 0.2F), On(*cards[0], 0.3F, 0.2F), 2);
     RunSeconds(1.5);
     EXPECT_FALSE(game->coin->IsActiveInHierarchy()) << "the revealed card has gone";
 
