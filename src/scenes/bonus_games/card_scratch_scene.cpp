@@ -36,7 +36,10 @@ using namespace Theme;
 constexpr Vec3 GridCenter{0.0F, 0.12F, -0.1F};
 constexpr Vec2 GridStep{1.18F, 1.48F};
 
-constexpr Vec2 CoverSize{0.92F, 1.22F};
+/// The foil hides the whole card, its frame too, which would tell the rarity, and reaches a little past it, so that no
+/// edge of the card shows beside it from an angle.
+constexpr float CoverMargin = 0.02F;
+constexpr Vec2 CoverSize{CardSize.x + 2.0F * CoverMargin, CardSize.z + 2.0F * CoverMargin};
 constexpr float CoverHeight = 0.045F;
 constexpr int MaskPixels = 256;
 /// Lays a flat thing on a card, with its top at the top of the card's picture.
@@ -107,7 +110,7 @@ ParticleSettings FoilFlakes() {
 void AddScratcher(CardScratchManager& game) {
     const Ref<SceneObject> scratcher = game.Object()->AddChild("Scratcher");
     game.scratcher = scratcher->Add<ScratchBrush>();
-    game.scratcher->radius = 0.17F;
+    game.scratcher->radius = 0.19F;
     game.dropletParticle = Effects::Add(scratcher->AddChild("Flakes", Axis::Up * 0.03F), FoilFlakes());
 
     // Held at a slant, with its edge under the finger.

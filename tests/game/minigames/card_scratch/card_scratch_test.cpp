@@ -125,6 +125,34 @@ TEST_F(CardScratchTest, TheCoverComesOffUnderTheFingerAndNowhereElse) {
     EXPECT_NEAR(card.PaintPercentage(), 0.42F, 0.05F);
 }
 
+TEST_F(CardScratchTest, TheFoilHidesTheWholeCardUntilItIsScratched) {
+    // The frame of a card tells its rarity, so none of it may show beside the foil.
+    const auto onScreen = [](const MeshRenderer& renderer) {
+        const Bounds& bounds = renderer.mesh->LocalBounds();
+        Rect rect{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        for (const float x : {bounds.min.x, bounds.max.x}) {
+            for (const float y : {bounds.min.y, bounds.max.y}) {
+                for (const float z : {bounds.min.z, bounds.max.z}) {
+                    const Vec2 point(Camera::Main()->WorldToScreenPoint(renderer.Object()->TransformPoint({x, y, z})));
+                    rect = {glm::min(rect.min, point), glm::max(rect.max, point)};
+                }
+            }
+        }
+        return rect;
+    };
+    const auto isHidden = [&](const CardScratchObject& card) {
+        const Rect foil = onScreen(*card.scratchMesh);
+        const Rect face = onScreen(*card.meshRenderer);
+        return foil.Contains(face.min) && foil.Contains(face.max);
+    };
+
+    EXPECT_TRUE(std::ranges::all_of(cards, [&](const auto& card) { return isHidden(*card); })) << "on the table";
+    Pick({0, 4, 8});
+    for (const std::size_t place : {0, 4, 8}) {
+        EXPECT_TRUE(isHidden(*cards[place])) << "card " << place << " in front";
+    }
+}
+
 TEST_F(CardScratchTest, ACardIsRevealedAtThreeQuartersAndOnlyInItsTurn) {
     Pick({0, 1, 2});
     const auto bareRows = [&](const CardScratchObject& card, int rows) {
