@@ -43,11 +43,25 @@ RowCounts LoadRow(const std::string& name) {
     return LoadJson<std::map<std::string, RowCounts>>(Paths::Content() / "Packs/rows.json").at(name);
 }
 
+constexpr const char* TapTerm = "PackSelection/Tap";
+
+/// The stand's sign asks for the tap while the row takes one, and otherwise says what the row holds.
+void AddCaption(SceneObject& stand, const Ref<Row>& row, const std::string& restingTerm) {
+    const Ref<Canvas> caption = WorldCanvas(stand.Find("caption"), "Caption", {720.0F, 140.0F}, 3.7F);
+    const auto addTitle = [&](const std::string& term) { return Title(caption, Term(term), At::Fill(), 96.0F); };
+    if (restingTerm == TapTerm) {
+        addTitle(TapTerm);
+        return;
+    }
+    ShowWhile(addTitle(TapTerm), [row] { return row->IsPicking(); });
+    ShowWhile(addTitle(restingTerm), [row] { return !row->IsPicking(); });
+}
+
 Ref<Row> AddRow(SceneObject& root, RowCounts counts, Color standColor, const std::string& captionTerm) {
     const Ref<SceneObject> stand = BuildModel(root, "packs/stand", {{"body", standColor}});
-    Title(WorldCanvas(stand->Find("caption"), "Caption", {720.0F, 140.0F}, 3.7F), Term(captionTerm), At::Fill(), 96.0F);
-
     const Ref<Row> row = root.Add<Row>();
+    AddCaption(*stand, row, captionTerm);
+
     row->cardPackPrefab = BuildCardPack;
     row->commonPackCount = counts.common;
     row->rarePackCount = counts.rare;
@@ -78,7 +92,7 @@ void AddTappingHand(const Ref<Row>& row) {
 }
 
 Ref<Row> BuildFirstRow(SceneObject& root) {
-    Ref<Row> row = AddRow(root, LoadRow("first"), Theme::Palette::Fail, "PackSelection/Tap");
+    Ref<Row> row = AddRow(root, LoadRow("first"), Theme::Palette::Fail, TapTerm);
     AddTappingHand(row);
     return row;
 }
@@ -90,6 +104,7 @@ Ref<Row> BuildRewardedRow(SceneObject& root) {
     row->rewardedCommonCount = counts.common;
     row->rewardedRareCount = counts.rare;
     row->rewardedEpicCount = counts.epic;
+    AddTappingHand(row);
 
     for (const float side : {-1.0F, 1.0F}) {
         row->downParticles.push_back(Effects::Add(root.AddChild("Dust", {side * 2.3F, 0.3F, -1.0F}), Effects::Puff()));

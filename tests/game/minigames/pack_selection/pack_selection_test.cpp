@@ -2,6 +2,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "game/core/data/remote_configs.h"
 #include "game/minigames/pack_selection/pack_selection_game.h"
 #include "game/minigames/pack_selection/pack_selection_gameplay_controller.h"
@@ -16,7 +17,10 @@ namespace Jestrum::PackSelectionGame {
 namespace {
 
 using namespace Engine;
+using ::testing::AllOf;
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::Not;
 
 class PackSelectionTest : public Testing::PackTest {
 protected:
@@ -94,6 +98,15 @@ protected:
         }
     }
 
+    /// What is written on the row's stand and its packs.
+    static std::vector<std::string> Signs(const PackSelectionGame& row) {
+        std::vector<std::string> signs;
+        for (const Ref<Text>& text : row.Object()->GetAllInChildren<Text>()) {
+            signs.push_back(text->GetText());
+        }
+        return signs;
+    }
+
     Ref<PackSelectionGameplayController> game;
     Ref<UI::PackSelectionRewardedUI> offer;
     std::map<int, int> owned;
@@ -152,11 +165,15 @@ TEST_F(PackSelectionTest, AnAdBuysAPickFromTheBetterRow) {
         EXPECT_NE(pack->GetRarity(), Rarity::Common);
     }
     EXPECT_FALSE(betterRow->IsPicking());
+    EXPECT_THAT(Signs(*betterRow), AllOf(Contains("Rare & Epic"), Not(Contains("Tap to pick!"))));
 
     Press(offer->rewardedButton);
     EndAd(true);
     EXPECT_THAT(ads, ElementsAre("epic_pack/pack_selection"));
     EXPECT_FALSE(offer->IsActiveAndEnabled());
+    RunFrames(1);
+    EXPECT_THAT(Signs(*betterRow), AllOf(Contains("Tap to pick!"), Not(Contains("Rare & Epic"))))
+        << "the row waits for a tap";
     PickAndOpenAPack();
     EXPECT_EQ(State(), GameState::FinishNewCards);
 
