@@ -42,6 +42,11 @@ constexpr float CoverMargin = 0.02F;
 constexpr Vec2 CoverSize{CardSize.x + 2.0F * CoverMargin, CardSize.z + 2.0F * CoverMargin};
 constexpr float CoverHeight = 0.045F;
 constexpr int MaskPixels = 256;
+/// A height on the screen, given from its middle at the shape of the design, as it is from the bottom in any window:
+/// the cameras keep the table on the bottom edge.
+constexpr float OnTable(float fromMiddle) {
+    return fromMiddle + Canvas::ReferenceSize.y / 2.0F;
+}
 /// Lays a flat thing on a card, with its top at the top of the card's picture.
 constexpr Vec3 OnCard{90.0F, 0.0F, 180.0F};
 
@@ -125,13 +130,16 @@ Ref<VirtualCamera> AddCamera(SceneObject& root, std::string name, Vec3 target, f
     const Vec3 position = target - Euler(angles) * Axis::Forward * distance;
     const Ref<VirtualCamera> camera = root.AddChild(std::move(name), position, angles)->Add<VirtualCamera>();
     camera->fieldOfView = 45.0F;
+    // The table reaches down to the bottom edge of the picture, so a taller screen shows more above it rather than
+    // the floor under it.
+    camera->extraHeightBelow = 0.0F;
     return camera;
 }
 
 Ref<ScratchTutorial> AddScratchHint(SceneObject& screen) {
     // Over the first of the three cards.
-    const Vec2 start(-130.0F, 440.0F);
-    const Ref<Image> hand = Hand(screen, At::Center(start.x, start.y));
+    const Vec2 start(-130.0F, OnTable(440.0F));
+    const Ref<Image> hand = Hand(screen, At::Bottom(start.x, start.y));
 
     const Ref<ScratchTutorial> hint = hand->Object()->Add<ScratchTutorial>();
     hint->rectTransform = RectOf(*hand);
@@ -174,7 +182,7 @@ Ref<BaseMiniGameplayController> BuildCardScratchLevel(SceneObject& root) {
 void BuildCardScratchScreen(SceneObject& gameplayPanel) {
     const Ref<SceneObject> root = gameplayPanel.AddChild("Card scratch screen");
     MakeScreen(root);
-    StageFront(root, TableNearEdge);
+    StageFront(root, At::Bottom(0.0F, OnTable(TableNearEdge)));
     const Ref<SceneObject> shelf = Curtain(root, 615.0F);
 
     const auto screen = root->Add<CardScratchMinigameUI>();

@@ -65,10 +65,14 @@ Ref<SceneObject> Curtain(Node screen, float bottom, const Words& title) {
 }
 
 void StageFront(Node screen, float top) {
+    StageFront(screen, At::Center(0.0F, top));
+}
+
+void StageFront(Node screen, const Place& top) {
     constexpr float FrontHeight = 600.0F;
     const Ref<SceneObject> front = Group(screen, "Stage front");
     SlideIn(front, {0.0F, -FrontHeight});
-    Picture(front, "ui/stage_front", At::Center(0.0F, top).Pivot(0.5F, 1.0F).Size(StageWidth, FrontHeight));
+    Picture(front, "ui/stage_front", top.Pivot(0.5F, 1.0F).Size(StageWidth, FrontHeight));
 }
 
 void ShelfFan(Node shelf, std::string_view name, float x) {

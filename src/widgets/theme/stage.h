@@ -13,6 +13,8 @@ Engine::Ref<Engine::SceneObject> Curtain(Node screen, float bottom, const Words&
 /// Rises from the bottom of the screen up to `top` below its middle: the front of the stage, with its footlights. It
 /// hides the floor that a tall window shows under a table game.
 void StageFront(Node screen, float top);
+/// The same up to a place of any anchor, for a view that a tall window extends only above.
+void StageFront(Node screen, const Place& top);
 /// Stands a fan, named as its file in assets/pictures/fans, on a curtain's shelf.
 void ShelfFan(Node shelf, std::string_view name, float x);
 
