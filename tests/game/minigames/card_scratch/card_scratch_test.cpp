@@ -2,6 +2,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/paint_texture.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -229,6 +230,28 @@ TEST_F(CardScratchTest, TheOfferStandsBelowTheCardsInEveryWindowShape) {
         }
         const Rect button = RectOf(*screen->rewardedUI->rewardedButton->Object())->ScreenRect();
         EXPECT_LT(button.max.y, lowestCard) << window.x << "x" << window.y;
+    }
+}
+
+TEST_F(CardScratchTest, ATallWindowShowsTheTableAsTheDesignShapeDoesWithTheExtraAboveIt) {
+    const Ref<Image> stageFront = screen->Object()->Find("Stage front")->GetInChildren<Image>();
+    // Heights above the bottom edge, in screen widths, which is how the design shape scales to a tall window.
+    const auto framing = [&] {
+        const float width = Screen::Size().x;
+        return std::array{RectOf(*stageFront->Object())->ScreenRect().max.y / width,
+                          On(*cards[6], 0.0F, -0.65F).y / width, On(*cards[0], 0.0F, 0.65F).y / width};
+    };
+
+    const std::array designShape = framing();
+    for (const Vec2& window : {Vec2(411.0F, 960.0F), Vec2(450.0F, 1050.0F)}) {
+        Screen::SetSize(window);
+        RunFrames(2);
+        const std::array tall = framing();
+        constexpr const char* What[] = {"the stage front", "the near row", "the far row"};
+        for (std::size_t height = 0; height < tall.size(); ++height) {
+            EXPECT_NEAR(tall[height], designShape[height], 0.01F)
+                << What[height] << " at " << window.x << "x" << window.y;
+        }
     }
 }
 
