@@ -33,6 +33,8 @@ uniform vec3 keyColor;
 uniform vec3 skyColor;
 uniform vec3 groundColor;
 uniform vec3 rimColor;
+uniform vec3 beamCenter;
+uniform float beamRadius;
 
 void main() {
     vec4 point = world[gl_InstanceID] * vec4(position, 1.0);
@@ -51,6 +53,11 @@ void main() {
     float facing = smoothstep(-0.25, 1.0, dot(n, toLight));
     float highlight = finish.x * pow(max(dot(n, normalize(toLight + toEye)), 0.0), 18.0);
     vec3 key = keyColor * (base.rgb * facing + highlight) * lit;
+    if (beamRadius > 0.0) {
+        vec3 offset = point.xyz - beamCenter;
+        float across = length(offset - dot(offset, toLight) * toLight);
+        key *= 1.0 - smoothstep(0.75 * beamRadius, beamRadius, across);
+    }
 
     shade = vec4(mix(base.rgb, fill, lit), base.a);
 #ifdef SHADOWED

@@ -259,7 +259,8 @@ void MarkDeckPlaces(SceneObject& level, const MemeCardGameplayController& game) 
 
 void Dress(SceneObject& level, const CardGameSetting& setting) {
     BuildModel(level, setting.dressingModel);
-    static_cast<LightSettings&>(*level.AddChild("Light", {}, setting.lightAngles)->Add<Light>()) = setting.light;
+    static_cast<LightSettings&>(*level.AddChild("Light", setting.lightPlace, setting.lightAngles)->Add<Light>()) =
+        setting.light;
 }
 
 } // namespace

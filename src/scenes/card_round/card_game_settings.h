@@ -11,6 +11,8 @@ struct CardGameSetting {
     std::string_view dressingModel;
     Engine::LightSettings light;
     Engine::Vec3 lightAngles = Engine::Light::DefaultAngles;
+    /// Where the light's object stands: the middle of its shadows, and the line of its beam if it has one.
+    Engine::Vec3 lightPlace{};
 };
 
 namespace CardGameSettings {
@@ -27,14 +29,18 @@ inline constexpr CardGameSetting Pool{"card_round/setting_pool",
                                        .rimColor = Engine::Color::Hex(0x3A7A98)},
                                       {70.0F, -20.0F, 0.0F}};
 
-/// A warm spot in a dark room, with the red of the curtains on everything it misses.
+/// A warm spot in a dark room, with the red of the curtains on everything it misses. The spot is a beam from behind
+/// the viewer onto the crowd and the table, nearly white where it falls, so that faces read as in daylight while the
+/// walls and the floor around keep to the dark fill.
 inline constexpr CardGameSetting ComedyClub{"card_round/setting_comedy_club",
-                                            {.color = Engine::Color::Hex(0xFFC070),
-                                             .intensity = 1.5F,
+                                            {.color = Engine::Color::Hex(0xFFE2BE),
+                                             .intensity = 1.9F,
                                              .skyColor = Engine::Color::Hex(0x302650),
                                              .groundColor = Engine::Color::Hex(0x502036),
-                                             .rimColor = Engine::Color::Hex(0xD0486A)},
-                                            {34.0F, -8.0F, 0.0F}};
+                                             .rimColor = Engine::Color::Hex(0xD0486A),
+                                             .beamRadius = 7.5F},
+                                            {34.0F, -8.0F, 0.0F},
+                                            {0.0F, 1.5F, 4.5F}};
 
 /// A golden afternoon: a low sun, and green thrown up from the grass.
 inline constexpr CardGameSetting Park{"card_round/setting_park",

@@ -84,10 +84,10 @@ void MeshPainter::BeginFrame(const Mat4& viewProjection, Vec3 eye, const Light* 
     _lightRotation = light != nullptr ? light->Object()->Rotation() : Euler(Light::DefaultAngles);
     _hasShadows = _light.castsShadows && Renderer::ShadowsEnabled();
 
-    const Vec3 center = light != nullptr ? light->Object()->Position() : Vec3(0.0F);
+    _lightPosition = light != nullptr ? light->Object()->Position() : Vec3(0.0F);
     const float radius = _light.shadowRadius;
     _lightProjection = glm::orthoLH_NO(-radius, radius, -radius, radius, -3.0F * radius, 3.0F * radius) *
-                       glm::translate(glm::mat4_cast(glm::conjugate(_lightRotation)), -center);
+                       glm::translate(glm::mat4_cast(glm::conjugate(_lightRotation)), -_lightPosition);
 }
 
 void MeshPainter::DrawShadows(std::span<MeshRenderer* const> renderers) {
@@ -173,6 +173,8 @@ void MeshPainter::SetLighting(std::span<MeshRenderer* const> renderers) {
     _shader.Set("skyColor", Rgb(_light.skyColor));
     _shader.Set("groundColor", Rgb(_light.groundColor));
     _shader.Set("rimColor", Rgb(_light.rimColor));
+    _shader.Set("beamCenter", _lightPosition);
+    _shader.Set("beamRadius", _light.beamRadius);
 }
 
 } // namespace Engine

@@ -46,6 +46,7 @@ private:
     Vec3 _eye;
     LightSettings _light;
     Quat _lightRotation;
+    Vec3 _lightPosition;
     Mat4 _lightProjection;
     bool _hasShadows = false;
     std::vector<Mat4> _worlds;

@@ -81,6 +81,10 @@ void Shader::Set(const char* uniform, int value) {
     glUniform1i(glGetUniformLocation(_inUse, uniform), value);
 }
 
+void Shader::Set(const char* uniform, float value) {
+    glUniform1f(glGetUniformLocation(_inUse, uniform), value);
+}
+
 void Shader::Set(const char* uniform, Vec3 value) {
     glUniform3fv(glGetUniformLocation(_inUse, uniform), 1, &value.x);
 }

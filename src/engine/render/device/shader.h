@@ -23,6 +23,7 @@ public:
 
     // These set a uniform of the program in use. One that it lacks is skipped.
     void Set(const char* uniform, int value);
+    void Set(const char* uniform, float value);
     void Set(const char* uniform, Vec3 value);
     void Set(const char* uniform, Color value);
     void Set(const char* uniform, const glm::mat3& value);
