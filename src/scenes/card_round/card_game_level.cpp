@@ -143,10 +143,11 @@ PlayerHand::Slots AddFan(SceneObject& hand, float spacing, float degrees, float 
 }
 
 void AddPlayerHand(SceneObject& level, CardController& round) {
-    constexpr float CardWidth = 325.0F;
+    constexpr float CardWidth = 300.0F;
     const float distance = CardSize.x / (CardWidth * Shot::UnitAt(1.0F));
 
-    const auto rest = GameShot.AddMarker(level, "Hand's place", {0.0F, -435.0F}, distance, Euler(-90.0F, 0.0F, 0.0F));
+    // High enough for the offer of a new hand to fit under the cards, and low enough to leave the opponent's in sight.
+    const auto rest = GameShot.AddMarker(level, "Hand's place", {0.0F, -426.0F}, distance, Euler(-90.0F, 0.0F, 0.0F));
     round.handShowZ = 0.0F;
     round.handHideZ = -7.0F;
 

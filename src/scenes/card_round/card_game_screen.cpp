@@ -107,8 +107,8 @@ void BuildCardGameScreen(SceneObject& gameplayPanel) {
     screen->amazingText = AddCheer(framed, Term("CardRound/Amazing"), Palette::Epic, 6.0F);
     screen->greatText = AddCheer(framed, Term("CardRound/Great"), Palette::Rare, -6.0F);
 
-    // Below the hand, which keeps its distance from the bottom of the screen.
-    const auto shuffle = Group(root, "Shuffle", At::Bottom(0.0F, 225.0F).Size(520.0F, 145.0F));
+    // Between the banner and the hand, as low as a finger needs it, so that it covers none of the cards.
+    const auto shuffle = Group(root, "Shuffle", At::Bottom(0.0F, 217.5F).Size(500.0F, 130.0F));
     screen->shuffleHandButton = RewardedButton(shuffle, Term("CardRound/Shuffle"), At::Fill());
 }
 

@@ -83,6 +83,27 @@ protected:
         }
     }
 
+    /// The corners of a card's face in its own space: it lies in its x-z plane.
+    static constexpr std::array<Engine::Vec3, 4> CardCorners{
+        Engine::Vec3(-0.5F, 0.0F, -0.65F), Engine::Vec3(0.5F, 0.0F, -0.65F), Engine::Vec3(-0.5F, 0.0F, 0.65F),
+        Engine::Vec3(0.5F, 0.0F, 0.65F)};
+
+    /// What these points of an object cover on the screen.
+    static Engine::Rect OnScreen(const Engine::SceneObject& object, std::span<const Engine::Vec3> corners) {
+        Engine::Rect rect{Engine::Vec2(std::numeric_limits<float>::max()),
+                          Engine::Vec2(-std::numeric_limits<float>::max())};
+        for (const Engine::Vec3& corner : corners) {
+            const Engine::Vec2 point = Engine::Camera::Main()->WorldToScreenPoint(object.TransformPoint(corner));
+            rect.min = glm::min(rect.min, point);
+            rect.max = glm::max(rect.max, point);
+        }
+        return rect;
+    }
+
+    static bool Overlap(const Engine::Rect& one, const Engine::Rect& other) {
+        return one.min.x < other.max.x && other.min.x < one.max.x && one.min.y < other.max.y && other.min.y < one.max.y;
+    }
+
     /// Leaves the player with only these cards, from the next level on.
     static void OwnOnly(const std::vector<int>& ids) {
         GlobalSaveData::isFirstRun = false;
@@ -308,7 +329,7 @@ TEST_F(CardRoundTest, TheRouletteStopsOnTheOpponentWhoThenEnters) {
     EXPECT_TRUE(member->tear1->IsEmitting());
 }
 
-TEST_F(CardRoundTest, TheTableTheHandAndItsOfferKeepToTheBottomOfEveryWindowShapeAndTheCardsTakeTaps) {
+TEST_F(CardRoundTest, TheTableTheHandAndItsOfferKeepToTheBottomOfEveryWindowShapeCoverNoCardAndTheCardsTakeTaps) {
     StartAt(2);
     Begin();
     Engine::SceneObject& shuffle = *Screen().shuffleHandButton->Object();
@@ -324,16 +345,33 @@ TEST_F(CardRoundTest, TheTableTheHandAndItsOfferKeepToTheBottomOfEveryWindowShap
     for (const Engine::SceneObject* object : framed) {
         heights.push_back(aboveTheBottom(*object));
     }
+    Engine::SceneObject& prompt =
+        *Round().Object()->Parent()->Find("Prompt")->GetAllInChildren<Engine::Text>().front()->Object()->Parent();
+    ASSERT_TRUE(prompt.IsActiveInHierarchy());
 
-    for (const Engine::Vec2& window : {Engine::Vec2(720.0F, 960.0F), Engine::Vec2(411.0F, 960.0F)}) {
+    for (const Engine::Vec2& window :
+         {Engine::Vec2(540.0F, 960.0F), Engine::Vec2(720.0F, 960.0F), Engine::Vec2(411.0F, 960.0F)}) {
         Engine::Screen::SetSize(window);
         RunFrames(2);
         for (std::size_t index = 0; index < framed.size(); ++index) {
             EXPECT_NEAR(aboveTheBottom(*framed.at(index)), heights.at(index), 1.0F) << window.x << " " << index;
         }
         const Engine::Rect button = Engine::RectOf(shuffle)->ScreenRect();
-        EXPECT_LT(button.max.y, ScreenPointOf(*HandCard(1).Object()).y) << window.x;
         EXPECT_GT(button.min.y / Engine::Canvas::ScaleFactor(), 150.0F) << "clear of the banner";
+
+        // The offer below the hand, the prompt above it, and the opponent's cards across the table.
+        std::vector<std::pair<std::string, Engine::Rect>> neighbours{{"offer", button},
+                                                                     {"prompt", Engine::RectOf(prompt)->ScreenRect()}};
+        for (const auto& card : Opponent()->opponentCardController->Object()->GetAllInChildren<MemeCard>()) {
+            neighbours.emplace_back("opponent's card", OnScreen(*card->Object(), CardCorners));
+        }
+        for (std::size_t card = 0; card < 3; ++card) {
+            const Engine::Rect face = OnScreen(*HandCard(card).Object(), CardCorners);
+            for (const auto& [name, rect] : neighbours) {
+                EXPECT_FALSE(Overlap(face, rect))
+                    << name << " over card " << card << " in a window " << window.x << " wide";
+            }
+        }
     }
     TapOn(HandCard(1));
     EXPECT_FALSE(Round().IsWaitingForPlay()) << "a tap in the tall window plays the card drawn under it";
