@@ -35,6 +35,7 @@ uniform vec3 groundColor;
 uniform vec3 rimColor;
 uniform vec3 beamCenter;
 uniform float beamRadius;
+uniform float beamGain;
 
 void main() {
     vec4 point = world[gl_InstanceID] * vec4(position, 1.0);
@@ -56,7 +57,7 @@ void main() {
     if (beamRadius > 0.0) {
         vec3 offset = point.xyz - beamCenter;
         float across = length(offset - dot(offset, toLight) * toLight);
-        key *= 1.0 - smoothstep(0.75 * beamRadius, beamRadius, across);
+        key *= mix(beamGain, 1.0, smoothstep(0.75 * beamRadius, beamRadius, across));
     }
 
     shade = vec4(mix(base.rgb, fill, lit), base.a);

@@ -16,9 +16,10 @@ struct LightSettings {
     bool castsShadows = true;
     /// Shadows are drawn within this distance of the light's object; the smaller, the sharper they are.
     float shadowRadius = 13.0F;
-    /// Above zero, the key light is a beam of this radius along the line through the light's object, like a spot on a
-    /// stage: it fades over the outer quarter, and beyond it only the fill and the rim remain. Zero lights everything.
+    /// Above zero, a beam of this radius along the line through the light's object makes the key light `beamGain` times
+    /// as strong, like a spot on a stage; it fades into the plain key over its outer quarter.
     float beamRadius = 0.0F;
+    float beamGain = 1.0F;
 };
 
 /// The whole lighting of the scene: a key light that shines along its object's forward axis, a fill and a rim.

@@ -29,16 +29,17 @@ inline constexpr CardGameSetting Pool{"card_round/setting_pool",
                                        .rimColor = Engine::Color::Hex(0x3A7A98)},
                                       {70.0F, -20.0F, 0.0F}};
 
-/// A warm spot in a dark room, with the red of the curtains on everything it misses. The spot is a beam from behind
-/// the viewer onto the crowd and the table, nearly white where it falls, so that faces read as in daylight while the
-/// walls and the floor around keep to the dark fill.
+/// A warm lamp in a dark room, with the red of the curtains on everything it misses. A spot from behind the viewer
+/// falls on the crowd and the table, stronger and nearer white, so that faces read as in daylight while the walls keep
+/// the club's dusk.
 inline constexpr CardGameSetting ComedyClub{"card_round/setting_comedy_club",
-                                            {.color = Engine::Color::Hex(0xFFE2BE),
-                                             .intensity = 1.9F,
+                                            {.color = Engine::Color::Hex(0xFFDCB4),
+                                             .intensity = 1.3F,
                                              .skyColor = Engine::Color::Hex(0x302650),
                                              .groundColor = Engine::Color::Hex(0x502036),
                                              .rimColor = Engine::Color::Hex(0xD0486A),
-                                             .beamRadius = 7.5F},
+                                             .beamRadius = 7.5F,
+                                             .beamGain = 1.5F},
                                             {34.0F, -8.0F, 0.0F},
                                             {0.0F, 1.5F, 4.5F}};
 

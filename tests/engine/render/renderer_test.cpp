@@ -88,23 +88,24 @@ TEST_F(Drawing, ShadowsFallAlongTheLightUntilTheyAreSwitchedOff) {
     Renderer::SetShadowsEnabled(true);
 }
 
-TEST_F(Drawing, ABeamLightsWhatIsNearItsLineAndLeavesTheRestTheFill) {
+TEST_F(Drawing, ABeamStrengthensTheKeyLightNearItsLineAndLeavesTheRestAsItWas) {
     const Ref<Light> light = Spawn<Light>();
     light->castsShadows = false;
-    const MaterialHandle grey = MakeMaterial({.color = Color::Hex(0x808080)});
+    const MaterialHandle grey = MakeMaterial({.color = Color::Hex(0x606060)});
     const Vec3 onTheLine{0, 0, 0};
     const Vec3 aside{0, 3, 0};
     Show(Shapes::Quad({1, 1}), onTheLine, grey);
     Show(Shapes::Quad({1, 1}), aside, grey);
-    const Pixel lit = ColorAt(aside);
-    light->intensity = 0.0F;
-    const Pixel unlit = ColorAt(aside);
-    ASSERT_GT(lit[0], unlit[0] + 20);
+    const Pixel plain = ColorAt(aside);
+    light->intensity = 1.5F;
+    const Pixel strong = ColorAt(aside);
+    ASSERT_GT(strong[0], plain[0] + 20);
 
     light->intensity = 1.0F;
     light->beamRadius = 2.0F;
-    EXPECT_EQ(ColorAt(onTheLine), lit);
-    EXPECT_EQ(ColorAt(aside), unlit);
+    light->beamGain = 1.5F;
+    EXPECT_EQ(ColorAt(onTheLine), strong);
+    EXPECT_EQ(ColorAt(aside), plain);
 }
 
 TEST_F(Drawing, WhatIsOutOfViewOrMaskedCostsNothingAndAtlasSpritesShareACall) {

@@ -175,6 +175,7 @@ void MeshPainter::SetLighting(std::span<MeshRenderer* const> renderers) {
     _shader.Set("rimColor", Rgb(_light.rimColor));
     _shader.Set("beamCenter", _lightPosition);
     _shader.Set("beamRadius", _light.beamRadius);
+    _shader.Set("beamGain", _light.beamGain);
 }
 
 } // namespace Engine
