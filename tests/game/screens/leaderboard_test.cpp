@@ -179,6 +179,33 @@ TEST_F(LeaderboardTest, ShowingsClimbOnNewCardsAndBoostsAndFallOnDuplicates) {
     EXPECT_EQ(GlobalSaveData::TotalCardPointOnLeaderBoard, ownedCardPoints());
 }
 
+TEST_F(LeaderboardTest, AShowingWithoutNewPointsStillShowsTheCardsThatChanged) {
+    using Jestrum::CollectionController;
+    CollectionController& collection = *CollectionController::Instance();
+    GlobalSaveData::TotalCardPointOnLeaderBoard = board->CalculateCardPoints();
+    GlobalSaveData::CommonCardCount = collection.OpenCount(Rarity::Common);
+    GlobalSaveData::RareCardCount = collection.OpenCount(Rarity::Rare);
+    GlobalSaveData::EpicCardCount = collection.OpenCount(Rarity::Epic);
+
+    // A rare traded away for two new commons: the points stay, the counts do not.
+    collection.RemoveCard(collection.OpenRareCards().front()->id);
+    const auto& commons = collection.AllCommonCards();
+    const auto isMissing = [](const Jestrum::MemeCardHandle& card) {
+        return !GlobalSaveData::CollectedCardDictionary.at(card->id).isOpened;
+    };
+    for (int gained = 0; gained < 2; ++gained) {
+        const auto card = std::ranges::find_if(commons, isMissing);
+        ASSERT_NE(card, commons.end());
+        collection.RegisterOpenedCards((*card)->id);
+    }
+
+    Show(10);
+    const Ref<LeaderboardItem> player = board->Object()->Find("Player")->Get<LeaderboardItem>();
+    EXPECT_EQ(player->commonCount->GetText(), std::to_string(collection.OpenCount(Rarity::Common)));
+    EXPECT_EQ(player->rareCount->GetText(), std::to_string(collection.OpenCount(Rarity::Rare)));
+    EXPECT_EQ(player->totalPointText->GetText(), std::to_string(board->CalculateCardPoints()));
+}
+
 TEST_F(LeaderboardTest, ARivalsCardsAddUpToPointsThatFitItsRank) {
     GlobalSaveData::UserRank = 100;
     GlobalSaveData::TotalCardPointOnLeaderBoard = board->CalculateCardPoints();

@@ -197,8 +197,10 @@ void Leaderboard::DealCardCounts(PlayerInfo& info) const {
 
 Engine::Routine Leaderboard::PlayUnchanged() {
     co_await Engine::TweenScale(_playerItem->Object(), PlayerRankScale, PulseDuration);
-    co_await Engine::TweenScale(_playerItem->Object(), 1.0F, PulseDuration);
+    // Cards traded for others of the same worth leave the points as they were, but not the counts.
     SavePlayerProgress();
+    _playerItem->UpgradeItem(SetPlayerInfo(true, _currentUserRank));
+    co_await Engine::TweenScale(_playerItem->Object(), 1.0F, PulseDuration);
     co_await OfferOrLeave(LeaveDelayUnchanged);
 }
 
