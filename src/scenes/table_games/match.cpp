@@ -26,10 +26,24 @@ constexpr float LineHeight = 0.42F;
 /// A touched piece swells to a scale of 2; from this one, that is a gentle pulse.
 constexpr float RestScale = 1.7F;
 
+enum class Outline { Card, Disc };
+
+/// The finger finds a piece where its picture is, and where the line runs. A box as tall as the line's height would
+/// show its top face above the picture, and a straight line from a bottom card to the top emoji would catch the middle
+/// emoji by that face's corner; a ball about the line's height keeps to the disc's round shape.
+void AddTarget(MatchGameObject& piece, Outline outline, Vec2 size) {
+    if (outline == Outline::Card) {
+        piece.Object()->Add<BoxCollider>(Vec3(1.5F, 2.0F * LineHeight, 1.7F) / RestScale);
+        return;
+    }
+    const Ref<SphereCollider> ball = piece.Object()->Add<SphereCollider>(0.5F * size.x / RestScale);
+    ball->center = Axis::Up * (LineHeight - MatHeight - 0.1F) / RestScale;
+}
+
 /// Returns the piece's body, whose own units are the world's. `side` is -1 in the left column and 1 in the right.
-Ref<SceneObject> DressPiece(MatchGameObject& piece, float side, std::string_view glow, Vec2 glowSize) {
+Ref<SceneObject> DressPiece(MatchGameObject& piece, float side, std::string_view glow, Vec2 glowSize, Outline outline) {
     piece.Object()->SetLocalScale(RestScale);
-    piece.Object()->Add<BoxCollider>(Vec3(1.5F, 2.0F * LineHeight, 1.7F) / RestScale);
+    AddTarget(piece, outline, glowSize);
     const auto body = piece.Object()->AddChild("Body");
     body->SetLocalScale(1.0F / RestScale);
 
@@ -68,7 +82,7 @@ Ref<SceneObject> AddVerdictMark(SceneObject& body, std::string_view icon, Color 
 Ref<MatchGameMemeObject> AddMeme(SceneObject& level, float z) {
     const auto piece = level.AddChild("Meme", {-ColumnX, MatHeight + 0.1F, z})->Add<MatchGameMemeObject>();
     piece->groupNumber = MatchGameObject::MemeGroup;
-    const auto body = DressPiece(*piece, -1.0F, "table_games/card_glow", {1.5F, 1.88F});
+    const auto body = DressPiece(*piece, -1.0F, "table_games/card_glow", {1.5F, 1.88F}, Outline::Card);
 
     piece->memeCard = Instantiate(BuildCard<MemeCard>, body);
     piece->memeCard->Object()->SetLocalEuler(CardAngles::FaceUp);
@@ -81,7 +95,7 @@ Ref<MatchGameMemeObject> AddMeme(SceneObject& level, float z) {
 Ref<MatchGameEmojiObject> AddEmoji(SceneObject& level, float z) {
     const auto piece = level.AddChild("Emoji", {ColumnX, MatHeight + 0.1F, z})->Add<MatchGameEmojiObject>();
     piece->groupNumber = MatchGameObject::EmojiGroup;
-    const auto body = DressPiece(*piece, 1.0F, "ui/circle", Vec2(1.68F));
+    const auto body = DressPiece(*piece, 1.0F, "ui/circle", Vec2(1.68F), Outline::Disc);
 
     BuildModel(body, "table_games/emoji_tile");
     piece->emojiSprite = body->AddChild("Face", Axis::Up * 0.15F, LyingFlat)->Add<SpriteRenderer>();

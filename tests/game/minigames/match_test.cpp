@@ -74,6 +74,23 @@ TEST_F(MatchTest, NewLineReplacesAnOldOneAndALooseOneIsDropped) {
     EXPECT_TRUE(GlobalSaveData::IsMatchTutorialPlayed);
 }
 
+TEST_F(MatchTest, StraightLineAcrossTheTableJoinsTheFarEmojiAndNotTheOneItPasses) {
+    for (const auto& [meme, emoji] : {std::pair(2, 0), std::pair(0, 2)}) {
+        const MatchGameObject& far = *game->emojiObjects[emoji];
+        Drag(ScreenPointOf(*game->memeObjects[meme]->Object()), ScreenPointOf(*far.Object()), 40);
+        const std::vector<Ref<Link>> links = Scene::FindAll<Link>();
+        EXPECT_TRUE(std::ranges::any_of(links,
+                                        [&](const Ref<Link>& link) {
+                                            return link->GetMemeObject() == game->memeObjects[meme] &&
+                                                   link->GetEmojiObject().Get() == &far;
+                                        }))
+            << "meme " << meme << " to emoji " << emoji;
+        EXPECT_TRUE(std::ranges::none_of(
+            links, [&](const Ref<Link>& link) { return link->GetEmojiObject() == game->emojiObjects[1]; }))
+            << "meme " << meme << " to emoji " << emoji;
+    }
+}
+
 TEST_F(MatchTest, HomeStopsAPendingVerdictAndRemovesALineBeingDrawn) {
     for (int index = 0; index < LinkCount; ++index) {
         Join(index, index);
