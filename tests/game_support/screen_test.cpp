@@ -2,6 +2,9 @@
 
 #include "engine/input/input.h"
 #include "engine/platform/config.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "game/core/data/global_save_data.h"
 #include "sdk/core/ads/ad_manager.h"
@@ -76,6 +79,31 @@ void ScreenTest::ExpectApart(const std::string& name, const std::vector<Ref<Text
             EXPECT_FALSE(overlap) << name << ": '" << one->second->GetText() << "' and '" << other->second->GetText()
                                   << "'";
         }
+    }
+}
+
+void ScreenTest::ExpectWholeOrOff(const std::string& name, const std::vector<Ref<Jestrum::Card>>& cards) {
+    // A card's outline may stand a hair over the edge that its face touches.
+    constexpr float Slack = 2.0F;
+    const Ref<Camera> camera = Camera::Main();
+    const Rect screen{Vec2(-Slack), Screen::Size() + Vec2(Slack)};
+    for (const Ref<Jestrum::Card>& card : cards) {
+        const Ref<MeshRenderer> mesh = card->meshRenderer;
+        if (!mesh || !mesh->IsActiveAndEnabled() || !mesh->mesh) {
+            continue;
+        }
+        const Bounds bounds = mesh->mesh->LocalBounds();
+        int inside = 0;
+        int corners = 0;
+        for (const float x : {bounds.min.x, bounds.max.x}) {
+            for (const float z : {bounds.min.z, bounds.max.z}) {
+                const Vec3 seen = camera->WorldToScreenPoint(mesh->Object()->TransformPoint({x, bounds.Center().y, z}));
+                inside += seen.z > 0.0F && screen.Contains(Vec2(seen)) ? 1 : 0;
+                ++corners;
+            }
+        }
+        EXPECT_TRUE(inside == 0 || inside == corners)
+            << name << ": card " << card->Object()->name << " has " << corners - inside << " corners off the screen";
     }
 }
 

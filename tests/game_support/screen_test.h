@@ -2,6 +2,7 @@
 
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/core/cards/card.h"
 #include "game/core/collection/money_controller.h"
 #include "game/screens/ui_manager.h"
 #include "game_support/game_test.h"
@@ -38,6 +39,8 @@ protected:
     static void ExpectLargeAndClearOfTheBanner(const std::string& name, const Engine::SceneObject& screen);
     /// ...and no text that is shown lies over another.
     static void ExpectApart(const std::string& name, const std::vector<Engine::Ref<Engine::Text>>& texts);
+    /// ...and no card that is drawn is cut by an edge of the screen: it is either wholly on it or wholly off.
+    static void ExpectWholeOrOff(const std::string& name, const std::vector<Engine::Ref<Jestrum::Card>>& cards);
 
     /// As "<origin>/<screen>".
     std::vector<std::string> ads;

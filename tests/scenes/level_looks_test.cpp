@@ -1,6 +1,10 @@
 #include "engine/assets/localization.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
+#include "game/core/card_round/card_controller.h"
 #include "game/core/flow/base_mini_game_ui.h"
 #include "game/core/flow/base_mini_gameplay_controller.h"
 #include "game/screens/gameplay/gameplay_panel.h"
@@ -29,7 +33,7 @@ struct LevelInLanguage {
 };
 
 /// Opens each kind of level in each language, and holds what is on the screen to the rules of every screen: texts fit
-/// and are large enough, and controls are large enough and clear of the banner.
+/// and are large enough, controls are large enough and clear of the banner, and no card is cut by an edge.
 class LevelLooksTest : public Testing::PackTest, public testing::WithParamInterface<LevelInLanguage> {
 protected:
     LevelLooksTest() : PackTest(Drawing::Offscreen) {}
@@ -46,8 +50,23 @@ protected:
         ExpectReadable(name, texts);
         ExpectLargeAndClearOfTheBanner(name, screen);
         ExpectApart(name, screen.GetAllInChildren<Text>());
+        ExpectWholeOrOff(name, ActiveLevel()->Object()->GetAllInChildren<Card>());
     }
 };
+
+/// Each card in the hand, as it rests there, is at least a quarter of the screen wide.
+void ExpectHandAQuarterWide(const CardController& round) {
+    ASSERT_EQ(round.PlayerCards().size(), 3U);
+    for (const Ref<PlayerCard>& card : round.PlayerCards()) {
+        const SceneObject& body = *card->meshRenderer->Object();
+        const Bounds bounds = card->meshRenderer->mesh->LocalBounds();
+        const auto onScreen = [&](float x) {
+            return Camera::Main()->WorldToScreenPoint(body.TransformPoint({x, bounds.Center().y, bounds.Center().z}));
+        };
+        const float width = glm::distance(Vec2(onScreen(bounds.min.x)), Vec2(onScreen(bounds.max.x)));
+        EXPECT_GE(width / Screen::Size().x, 0.25F) << fmt::format("{}x{}", Screen::Size().x, Screen::Size().y);
+    }
+}
 
 TEST_P(LevelLooksTest, TextsFitAndTargetsAreLargeAndClearOfTheBanner) {
     const Level& level = GetParam().level;
@@ -71,6 +90,12 @@ TEST_P(LevelLooksTest, TextsFitAndTargetsAreLargeAndClearOfTheBanner) {
     // The card game's hand and its offer are out by now, and every table game is dealt.
     RunSeconds(12.5);
     Inspect("b_play");
+    // At 3:4 the hand is held to a fifth of the width: the prompt and the opponent's cards above it and the offer of
+    // a new hand below it leave no more height.
+    const Ref<CardController> round = ActiveLevel()->Object()->GetInChildren<CardController>();
+    if (round && GetParam().shape != LevelInLanguage::Shape::Wide) {
+        ExpectHandAQuarterWide(*round);
+    }
 }
 
 std::vector<LevelInLanguage> AllLevelsInAllLanguages() {
@@ -92,12 +117,14 @@ std::vector<LevelInLanguage> AllLevelsInAllLanguages() {
             cases.push_back({level, language});
         }
     }
-    // The card games keep their hand at the bottom edge. The trade's shelf is full from side to side, in the longest
-    // words too.
-    for (const Level& level : std::span(levels).first(5)) {
-        cases.push_back({level, "en", LevelInLanguage::Shape::Tall});
+    // Every level at the tallest and the widest shape, in the longest words; the trade's shelf is full from side to
+    // side, so it has them in every language.
+    for (const Level& level : levels) {
+        for (const auto shape : {LevelInLanguage::Shape::Tall, LevelInLanguage::Shape::Wide}) {
+            cases.push_back({level, "de", shape});
+        }
     }
-    for (const char* language : {"en", "es", "de"}) {
+    for (const char* language : {"en", "es"}) {
         for (const auto shape : {LevelInLanguage::Shape::Tall, LevelInLanguage::Shape::Wide}) {
             cases.push_back({levels[6], language, shape});
         }

@@ -67,8 +67,9 @@ Ref<CardMemoryGameplayController> BuildMemoryLevel(SceneObject& root) {
     handler->layerMaskCard = MaskOf(TouchLayer::Card);
     handler->ordererUpperLine = AddRow(*table, 0.43F);
     handler->ordererLowerLine = AddRow(*table, -0.99F);
-    handler->rowWidth = 5.3F;
-    handler->maxScale = 1.6F;
+    // Narrower than the camera's view, because an open card rises towards the camera and grows.
+    handler->rowWidth = 4.9F;
+    handler->maxScale = 1.5F;
     handler->firstShowTime = 1.5F;
     AddPairSlots(handler);
 
