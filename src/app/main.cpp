@@ -1,6 +1,7 @@
 #include "app/options.h"
 #include "app/start_game.h"
 #include "engine/core/log.h"
+#include "engine/ui/debug_console.h"
 
 #include <cstdlib>
 
@@ -12,6 +13,9 @@ int main(int argumentCount, char** arguments) {
             return *commandLine.exitCode;
         }
 
+        if (commandLine.isDebug) {
+            Engine::DebugConsole::Allow();
+        }
         Engine::Application application(commandLine.settings);
         Jestrum::StartGame();
         application.Run();

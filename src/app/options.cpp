@@ -38,6 +38,8 @@ CommandLine ParseCommandLine(int argumentCount, const char* const* arguments) {
     parser.add_option("--data-dir", settings.dataFolder, "Where progress and settings are kept")->type_name("DIR");
     parser.add_option("--config", settings.configFolder, "Configuration files to merge over the shipped ones")
         ->type_name("DIR");
+    bool isDebug = false;
+    parser.add_flag("--debug", isDebug, "Let F1 open the debug console");
     const auto setSize = [&window](const std::string& text) { window.size = ParseWindowSize(text); };
     parser.add_option_function<std::string>("--window", setSize, "The window's size in pixels")->type_name("WxH");
 
@@ -47,7 +49,7 @@ CommandLine ParseCommandLine(int argumentCount, const char* const* arguments) {
         return {.exitCode = parser.exit(error)};
     }
     settings.window = window;
-    return {.settings = settings};
+    return {.settings = settings, .isDebug = isDebug};
 }
 
 } // namespace Jestrum

@@ -11,6 +11,8 @@ namespace Jestrum {
 struct CommandLine {
     std::optional<int> exitCode;
     Engine::Application::Settings settings;
+    /// `--debug`: F1 opens the debug console.
+    bool isDebug = false;
 };
 
 CommandLine ParseCommandLine(int argumentCount, const char* const* arguments);

@@ -22,6 +22,10 @@ using namespace Theme;
 namespace {
 
 constexpr float HingeHeight = 0.2F;
+/// The tab of the open rarity stands out of the book, larger and in its full colour; the others sink behind the page.
+constexpr float ClosedTabSink = 0.035F;
+constexpr float OpenTabScale = 1.06F;
+constexpr float ClosedTabShade = 0.55F;
 constexpr float PageMiddleX = 0.735F;
 constexpr Vec2 SlotSpacing{0.455F, 0.58F};
 constexpr float CardScale = 0.42F;
@@ -82,9 +86,19 @@ Ref<CollectionBookTab> AddTab(SceneObject& book, const char* term, Color color, 
     const auto tab = book.AddChild("Tab", {PageMiddleX + column * 0.475F, 0.1F, 1.13F});
     tab->Add<BoxCollider>(Vec3(0.47F, 0.1F, 0.32F));
 
-    const auto face = WorldCanvas(tab->AddChild("Face", {}, LyingFlat), "Canvas", {270.0F, 190.0F}, 0.46F);
-    Title(Tile(face, At::Fill(), color), Term(term), At::Fill(18.0F, 70.0F, 18.0F, 24.0F), 52.0F);
-    return tab->Add<CollectionBookTab>();
+    const auto face = tab->AddChild("Face", {}, LyingFlat);
+    const auto tile = Tile(WorldCanvas(face, "Canvas", {270.0F, 190.0F}, 0.46F), At::Fill(), color);
+    Title(tile, Term(term), At::Fill(18.0F, 70.0F, 18.0F, 24.0F), 52.0F);
+
+    const auto marked = tab->Add<CollectionBookTab>();
+    marked->face = face;
+    marked->tile = tile;
+    marked->openColor = color;
+    // The others keep their hue, so that each still names its rarity, but sink into the shade of the book.
+    marked->closedColor = color * ClosedTabShade + Palette::Ink * (1.0F - ClosedTabShade);
+    marked->closedOffset = {0.0F, -0.02F, -ClosedTabSink};
+    marked->openScale = OpenTabScale;
+    return marked;
 }
 
 Ref<SceneObject> AddTutorialArrow(SceneObject& book) {

@@ -38,6 +38,11 @@ public:
     static bool IsVisible() { return _isVisible; }
     static void SetVisible(bool isVisible);
 
+    /// The console is a tool for those who run the game: its key opens it only once they have allowed it. A reset
+    /// keeps the permission, which is given once at start.
+    static bool IsAllowed() { return _isAllowed; }
+    static void Allow() { _isAllowed = true; }
+
     static const std::vector<DebugOption>& Options() { return _options; }
     /// Null when there is none of that name.
     static const DebugOption* Find(std::string_view name);
@@ -94,6 +99,7 @@ private:
 
     static inline std::vector<DebugOption> _options;
     static inline bool _isVisible = false;
+    static inline bool _isAllowed = false;
 };
 
 } // namespace Engine

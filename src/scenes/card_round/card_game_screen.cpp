@@ -2,6 +2,7 @@
 
 #include "engine/core/type_name.h"
 #include "game/core/card_round/meme_card_gameplay_controller.h"
+#include "game/core/card_round/screen/card_cheer.h"
 #include "game/core/card_round/screen/funny_bar_old.h"
 #include "game/core/card_round/screen/funny_bar_ui.h"
 #include "game/core/card_round/screen/meme_card_mini_game_ui.h"
@@ -20,6 +21,8 @@ constexpr float MeterY = 685.0F;
 constexpr float BarHeight = 62.0F;
 constexpr Color PlayerColor = Palette::Go;
 constexpr Color OpponentColor = Palette::Fail;
+/// Degrees: a cheer leans towards the side of the meter whose card raised it.
+constexpr float CheerLean = 6.0F;
 
 /// `side` is -1 for the player and 1 for the opponent. The bars grow towards each other.
 Ref<UI::FunnyBarOld> AddOldBar(Node screen, float side, const Words& name, Color color) {
@@ -67,12 +70,20 @@ Ref<FunnyBarUI> AddLaughMeter(MemeCardMiniGameUI& screen, Node framed) {
     return meter;
 }
 
-Ref<CanvasGroup> AddCheer(Node screen, const Words& words, Color color, float tilt) {
+/// The rarity's name in its colour, over a band that says whose card it was.
+Ref<CanvasGroup> AddCheer(Node screen, const Words& words, Color color, float lean) {
     // Over the crowd, clear of the two played cards below it even at its largest.
-    const auto cheer = Group(screen, "Cheer", At::Center(0.0F, 100.0F).Size(900.0F, 330.0F).Tilt(tilt));
+    const auto cheer = Group(screen, "Cheer", At::Center(0.0F, 100.0F).Size(900.0F, 330.0F));
     cheer->SetLocalScale(0.8F);
     Picture(cheer, "card_round/cheer", At::Fill(), color);
-    Title(cheer, words, At::Center().Size(660.0F, 170.0F), 130.0F);
+    Title(cheer, words, At::Center(0.0F, 30.0F).Size(660.0F, 150.0F), 130.0F);
+
+    const auto side = cheer->Add<CardCheer>();
+    side->band = Tile(cheer, At::Center(0.0F, -95.0F).Size(560.0F, 92.0F), PlayerColor);
+    side->sideText = Title(side->band, "", At::Fill(20.0F, 8.0F, 20.0F, 8.0F), 58.0F);
+    side->playerColor = PlayerColor;
+    side->opponentColor = OpponentColor;
+    side->lean = lean;
     return cheer->Add<CanvasGroup>();
 }
 
@@ -104,8 +115,8 @@ void BuildCardGameScreen(SceneObject& gameplayPanel) {
     screen->funnyBarUI = AddLaughMeter(*screen, framed);
     AddQuestionOverlay(framed);
 
-    screen->amazingText = AddCheer(framed, Term("CardRound/Amazing"), Palette::Epic, 6.0F);
-    screen->greatText = AddCheer(framed, Term("CardRound/Great"), Palette::Rare, -6.0F);
+    screen->amazingText = AddCheer(framed, Term("CardRound/EpicCard"), Palette::Epic, CheerLean);
+    screen->greatText = AddCheer(framed, Term("CardRound/RareCard"), Palette::Rare, CheerLean);
 
     // Between the banner and the hand, as low as a finger needs it, so that it covers none of the cards.
     const auto shuffle = Group(root, "Shuffle", At::Bottom(0.0F, 217.5F).Size(500.0F, 130.0F));

@@ -57,7 +57,7 @@ void DebugConsolePanel::OnCreate() {
 }
 
 void DebugConsolePanel::OnFrame() {
-    if (Input::WasKeyPressed(Key::F1)) {
+    if (DebugConsole::IsAllowed() && Input::WasKeyPressed(Key::F1)) {
         DebugConsole::SetVisible(!DebugConsole::IsVisible());
     }
 }

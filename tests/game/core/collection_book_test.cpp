@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/book/collection_book_controller.h"
 #include "game/core/cards/sprite_sequence.h"
@@ -48,8 +49,21 @@ protected:
 
 TEST_F(CollectionBookTest, SwipesAndTabsTurnThePagesWithinTheCovers) {
     Launch();
+    // The tab that shows as the open one.
+    const auto openTab = [this] {
+        std::string open;
+        for (const auto& [tab, letter] :
+             {std::pair(book->commonTab, 'C'), {book->rareTab, 'R'}, {book->epicTab, 'E'}}) {
+            if (tab->IsOpen()) {
+                open += letter;
+                EXPECT_NE(tab->tile->GetColor(), tab->closedColor);
+            }
+        }
+        return open;
+    };
     Open();
     SaveScreenshot("book_first_page");
+    EXPECT_EQ(openTab(), "C");
     for (const auto& [direction, page] : {std::pair{1.0F, 0}, {-1.0F, 1}, {-1.0F, 2}, {1.0F, 1}}) {
         Swipe(direction);
         RunSeconds(0.1);
@@ -60,12 +74,19 @@ TEST_F(CollectionBookTest, SwipesAndTabsTurnThePagesWithinTheCovers) {
 
     TapAndSettle(*book->epicTab);
     SaveScreenshot("book_epic_page");
+    EXPECT_EQ(openTab(), "E");
     Swipe(-1.0F);
     RunSeconds(0.6);
     EXPECT_EQ(book->CurrentPageIndex(), 7);
     TapAndSettle(*book->rareTab);
     EXPECT_EQ(book->CurrentPageIndex(), 5);
+    EXPECT_EQ(openTab(), "R");
     EXPECT_EQ(Scene::FindAll<CollectionBookPage>().size(), 1U);
+    Swipe(1.0F);
+    RunSeconds(0.6);
+    EXPECT_EQ(openTab(), "C") << "a swipe back onto the last common page";
+    Swipe(-1.0F);
+    RunSeconds(0.6);
 
     Swipe(-1.0F);
     Close();

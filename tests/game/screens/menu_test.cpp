@@ -1,5 +1,6 @@
 #include "engine/assets/localization.h"
 #include "engine/input/input.h"
+#include "engine/platform/desktop.h"
 #include "game/core/data/debug_options.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/events/gameplay_events.h"
@@ -55,6 +56,24 @@ TEST_F(MenuTest, SettingsChangeOnlyByTouchAndSurviveARestart) {
     EXPECT_FALSE(GlobalSaveData::IsSoundEnabled);
     EXPECT_TRUE(GlobalSaveData::IsVibrationEnabled);
     EXPECT_EQ(Localization::CurrentCode(), "es");
+}
+
+TEST_F(MenuTest, TheSettingsLinksShowTheShippedPagesInTheBrowser) {
+    std::vector<std::string> opened;
+    Desktop::SetBrowser([&](const std::string& url) { opened.push_back(url); });
+    Launch();
+    const Ref<SettingsPopup> popup = Menu().settingsPopup;
+    Press(Menu().settingsButton);
+    Press(popup->termsOfUseButton);
+    Press(popup->privacyPolicyButton);
+    Desktop::SetBrowser(nullptr);
+
+    EXPECT_THAT(opened,
+                testing::ElementsAre(testing::EndsWith("/pages/terms.html"), testing::EndsWith("/pages/privacy.html")));
+    for (const std::string& url : opened) {
+        ASSERT_TRUE(url.starts_with("file://"));
+        EXPECT_TRUE(FileSystem::Exists(url.substr(std::string_view("file://").size()))) << url;
+    }
 }
 
 TEST_F(MenuTest, TheBooksFirstVisitIsForcedAndWaitsForASwipe) {

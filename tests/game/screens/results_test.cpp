@@ -20,6 +20,8 @@
 #include "sdk/core/ui/dummy_ads.h"
 #include "widgets/interactive/multiplier_accuracy_widget.h"
 
+#include <functional>
+
 namespace Jestrum::UI {
 namespace {
 
@@ -90,6 +92,73 @@ TEST_F(ResultsTest, ARefusedAdAndTheGetButtonBothPayThePlainAmount) {
     RunSeconds(1.2);
     EXPECT_EQ(Coins(), 200);
     EXPECT_EQ(finishes, 2);
+}
+
+TEST_F(ResultsTest, AQuitOnAResultPanelPaysItsPlainAmountOnceBeforeTheLastSave) {
+    struct Case {
+        const char* name;
+        std::function<void()> onPanel;
+        int paid;
+        bool isWin = true;
+    };
+    const auto success = [] { return Screens().finishSuccessPanel; };
+    const auto win = [this] {
+        Game().FinishWithPanels();
+        RunSeconds(1.0);
+    };
+    const std::vector<Case> cases{
+        {"success, untouched", win, 100},
+        {"success, paused and resumed",
+         [&] {
+             win();
+             const int before = Coins();
+             App().SetPaused(true);
+             App().SetPaused(false);
+             EXPECT_EQ(Coins(), before) << "a pause alone changes nothing";
+         },
+         100},
+        {"success, while the claim's ad plays",
+         [&] {
+             win();
+             success()->multiplierAccuracyWidget->multiplierParts = {{{-90.0F, 90.0F}, 3.0F}};
+             Press(success()->claimButton);
+         },
+         100},
+        {"success, taken just before",
+         [&] {
+             win();
+             Press(success()->getButton);
+         },
+         100},
+        {"fail",
+         [this] {
+             Game().FailGameplay(false);
+             RunSeconds(1.0);
+         },
+         0, false},
+        {"new cards",
+         [this] {
+             CollectionController::Instance()->RegisterOpenedCards(NewCard(0));
+             CoreEventSystem::RaiseOnShowNewCards({NewCard(0)}, false, false);
+             RunSeconds(1.0);
+         },
+         100, false},
+    };
+
+    for (const Case& quit : cases) {
+        SCOPED_TRACE(quit.name);
+        const int before = Coins();
+        GlobalSaveData::IsLastQuestionFailed = true;
+        quit.onPanel();
+        App().Quit();
+        Relaunch();
+        EXPECT_EQ(Coins() - before, quit.paid);
+        EXPECT_EQ(GlobalSaveData::IsLastQuestionFailed, !quit.isWin);
+
+        Game().isInterEnabled = false;
+        StartLevel();
+        RunSeconds(OpponentSearchSeconds);
+    }
 }
 
 TEST_F(ResultsTest, AfterACardGameTheHeadingNamesTheWinner) {

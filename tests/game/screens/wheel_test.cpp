@@ -2,10 +2,12 @@
 #include "engine/input/haptics.h"
 #include "game/core/collection/collection_controller.h"
 #include "game/core/data/global_save_data.h"
+#include "game/screens/overlays/currency_panel.h"
 #include "game/screens/wheel/wheel_of_fortune.h"
 #include "game/screens/wheel/wheel_of_fortune_panel.h"
 #include "game/screens/wheel/wheel_piece.h"
 #include "game_support/screen_test.h"
+#include "widgets/interactive/currency_hud_widget.h"
 
 namespace Jestrum::WheelOfFortune {
 namespace {
@@ -126,6 +128,27 @@ TEST_F(WheelTest, OnNewYearsDayCoinsAndThenEpicCardsArePaidAndKept) {
     Relaunch();
     EXPECT_EQ(Coins(), 150 + 100) << "cards come with a level's coins";
     EXPECT_EQ(Copies(Rarity::Epic), epics + 2);
+}
+
+TEST_F(WheelTest, TheWheelsCoinsAreSeenFlyingIntoTheCounter) {
+    using Tovarin::UI::Widgets::CurrencyHudWidget;
+    Rig(panel->standardWheel, 1, {.addAmount = 150});
+    Rig(panel->epicWheel, 2, {.addAmount = 500});
+    const CurrencyHudWidget& counter = *Scene::FindFirst<UI::CurrencyPanel>()->currencyHudWidget;
+
+    for (const auto& [spin, balance] : {std::pair(panel->spinButton, 150), {panel->epicSpinButton, 650}}) {
+        SCOPED_TRACE(balance);
+        Press(spin);
+        if (balance == 650) {
+            EndAd(true);
+        }
+        ASSERT_TRUE(RunUntil([&] { return Coins() == balance; }, 6.0));
+        RunSeconds(0.3);
+        SaveScreenshot(fmt::format("wheel_coins_flying_{}", balance));
+        EXPECT_TRUE(counter.HasParticlesInFlight() && counter.Object()->IsActiveInHierarchy());
+        EXPECT_LT(counter.CurrencyAmount(), balance) << "the counter rises as the coins arrive";
+        ASSERT_TRUE(RunUntil([&] { return counter.currencyAmountText->GetText() == std::to_string(balance); }, 3.0));
+    }
 }
 
 TEST_F(WheelTest, CardsFromTheFirstWheelLeadBackToTheOfferWhichARefusedAdEnds) {

@@ -38,8 +38,16 @@ TEST_F(DebugConsolePanelTest, EditsEveryKindOfOptionByTouchWhileTheGameStandsSti
     DebugConsole::OnVisibilityChanged.Subscribe(console,
                                                 [](bool isVisible) { Time::SetScale(isVisible ? 0.0F : 1.0F); });
 
-    Input::SetKey(Key::F1, true);
-    RunSeconds(0.5);
+    const auto pressF1 = [this] {
+        Input::SetKey(Key::F1, true);
+        RunSeconds(0.2);
+        Input::SetKey(Key::F1, false);
+        RunSeconds(0.2);
+    };
+    pressF1();
+    EXPECT_FALSE(DebugConsole::IsVisible()) << "a player cannot open it";
+    DebugConsole::Allow();
+    pressF1();
     EXPECT_EQ(Time::Scale(), 0.0F);
 
     Press(console->Find("Amount")->Find("plus"));

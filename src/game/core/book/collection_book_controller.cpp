@@ -231,6 +231,7 @@ void CollectionBookController::ChangePageNumbers() {
 void CollectionBookController::ResetBook() {
     _turn.Stop();
     _currentPageIndex = 0;
+    ShowTabOf(_currentPageIndex);
     for (const Ref<CollectionBookPage>& page : _pages) {
         KillTweens(page->Object());
         page->Object()->SetRotation((page == CurrentPage() ? currentPagePos : nextPagePos)->Rotation());
@@ -260,6 +261,16 @@ void CollectionBookController::TabClicked(Rarity rarity, const char* eventName) 
     }
 }
 
+void CollectionBookController::ShowTabOf(int pageIndex) const {
+    if (pageIndex >= std::ssize(_pages)) {
+        return;
+    }
+    const Rarity rarity = _pages.at(pageIndex)->PageRarity();
+    commonTab->SetOpen(rarity == Rarity::Common);
+    rareTab->SetOpen(rarity == Rarity::Rare);
+    epicTab->SetOpen(rarity == Rarity::Epic);
+}
+
 Routine CollectionBookController::TurnTo(int pageIndex) {
     Common::HapticHelper::Play(Common::HapticType::SoftImpact);
     SoundManager::Instance()->PlayPageSwipe();
@@ -268,6 +279,7 @@ Routine CollectionBookController::TurnTo(int pageIndex) {
         page->SetAllPageButtonsInactive();
     }
     ChangePageSeen(pageIndex, true);
+    ShowTabOf(pageIndex);
 
     if (pageIndex > _currentPageIndex) {
         co_await TurnMultiplePagesLeft(pageIndex - _currentPageIndex);

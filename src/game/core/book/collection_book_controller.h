@@ -77,6 +77,8 @@ private:
     void RareTabClicked() { TabClicked(Rarity::Rare, "collection_book_rare_tab"); }
     void EpicTabClicked() { TabClicked(Rarity::Epic, "collection_book_epic_tab"); }
     void TabClicked(Rarity rarity, const char* eventName);
+    /// Marks the tab of that page's rarity as the open one.
+    void ShowTabOf(int pageIndex) const;
 
     Engine::Routine TurnTo(int pageIndex);
     Engine::Routine TurnMultiplePagesLeft(int pagesNumber);

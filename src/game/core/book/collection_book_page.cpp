@@ -3,6 +3,8 @@
 #include "engine/assets/localization.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
 namespace Jestrum {
@@ -44,6 +46,19 @@ void CollectionBookPage::SetAllPageButtonsInactive() const {
     for (const Ref<CollectionBookItem>& item : items) {
         item->DisableButton();
     }
+}
+
+void CollectionBookTab::OnCreate() {
+    _openPosition = face->LocalPosition();
+    SetOpen(false);
+}
+
+void CollectionBookTab::SetOpen(bool isOpen) {
+    _isOpen = isOpen;
+    tile->SetColor(isOpen ? openColor : closedColor);
+    KillTweens(face);
+    TweenLocalMove(face, isOpen ? _openPosition : _openPosition + closedOffset, MoveDuration);
+    TweenScale(face, isOpen ? openScale : 1.0F, MoveDuration);
 }
 
 } // namespace Jestrum

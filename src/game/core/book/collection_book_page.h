@@ -6,6 +6,7 @@
 #include <array>
 
 namespace Engine {
+class Image;
 class Text;
 } // namespace Engine
 
@@ -36,13 +37,32 @@ private:
     int _totalCards = 0;
 };
 
-/// A bookmark that leads to the first page of a rarity.
+/// A bookmark that leads to the first page of a rarity. The tab of the open page stands further out of the book, in
+/// its full colour; the others sink back, dimmed.
 class CollectionBookTab : public Engine::Component {
 public:
     Engine::Event<> OnTabClicked;
 
+    Engine::Ref<Engine::SceneObject> face;
+    Engine::Ref<Engine::Image> tile;
+    Engine::Color openColor;
+    Engine::Color closedColor;
+    /// Where the faces of the tabs that are not open sink to, from where the open one's stands, and how much larger
+    /// the open one is.
+    Engine::Vec3 closedOffset{0.0F};
+    float openScale = 1.0F;
+
+    void SetOpen(bool isOpen);
+    bool IsOpen() const { return _isOpen; }
+
 private:
+    static constexpr float MoveDuration = 0.2F;
+
+    void OnCreate() override;
     void OnPointerPress() override { OnTabClicked.Raise(); }
+
+    Engine::Vec3 _openPosition;
+    bool _isOpen = false;
 };
 
 } // namespace Jestrum

@@ -85,6 +85,8 @@ public:
     bool IsWaitingForPlay() const { return _isHandReady && _isShuffleOn; }
     const std::vector<Engine::Ref<PlayerCard>>& PlayerCards() const { return _playerCards; }
     int CurrentRound() const { return _currentRound; }
+    /// From the judging of the opponent's card to that of the player's next one.
+    bool IsOpponentCardJudged() const { return _isOpponentCardJudged; }
 
 private:
     void OnCreate() override;
@@ -144,6 +146,7 @@ private:
     int _playerTotalFill = 0;
     int _opponentTotalFill = 0;
     int _currentRound = 1;
+    bool _isOpponentCardJudged = false;
 
     bool _isTradeAb = false;
     Engine::Vec3 _cardCollectPosition;

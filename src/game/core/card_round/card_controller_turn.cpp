@@ -90,6 +90,7 @@ void CardController::MoveCardToTable(PlayerCard& card) {
 
 void CardController::JudgePlayerCard() {
     _cameraController->ActivateCamera(CameraType::CardsCamera);
+    _isOpponentCardJudged = false;
     PlayCardPopUp(*_playedCard);
     DrawPlayerCard(_playedCard->localPos, _playedCard->localRot, CardAt(_cardNumber));
 
@@ -113,6 +114,7 @@ void CardController::PlayOpponentCard() {
 }
 
 void CardController::JudgeOpponentCard() {
+    _isOpponentCardJudged = true;
     PlayCardPopUp(*_cardControllerOpponent->PlayedCard());
     ++_opponentCardNumber;
 

@@ -16,6 +16,8 @@ namespace {
 using Engine::DebugConsole;
 
 constexpr const char* SwitchesFile = "debug_switches.json";
+/// Not a switch of the game: it lets the console open at all.
+constexpr const char* ConsoleKey = "DebugConsole";
 constexpr float FastTimeScale = 10.0F;
 constexpr double MoneyStep = 200.0;
 
@@ -37,7 +39,11 @@ void RefreshConsole(const std::string& /*option*/) {
 } // namespace
 
 void DebugOptions::LoadStartValues() {
-    const Engine::Json switches = Engine::Config::Document(SwitchesFile);
+    Engine::Json switches = Engine::Config::Document(SwitchesFile);
+    if (Engine::JsonReader(switches, SwitchesFile).Get(ConsoleKey, false)) {
+        DebugConsole::Allow();
+    }
+    switches.erase(ConsoleKey);
     Engine::JsonReader(switches, SwitchesFile).ReadStaticFields<DebugOptions>();
 }
 

@@ -9,7 +9,7 @@
 namespace Jestrum {
 
 /// The game's feature switches, and the options that the debug console offers. config/debug_switches.json gives the
-/// switches their start values.
+/// switches their start values, and its key "DebugConsole" lets the console open.
 class DebugOptions {
 public:
     /// The collection book has a button in the menu.

@@ -9,11 +9,13 @@
 #include "game/core/services/ad_manager.h"
 #include "game/screens/results/verdict.h"
 #include "game/screens/switching.h"
+#include "utilities/save/save_manager.h"
 #include "widgets/effects/ui_particle_effect.h"
 #include "widgets/interactive/multiplier_accuracy_widget.h"
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace Jestrum::UI {
 namespace {
@@ -34,6 +36,8 @@ void FinishSuccessPanel::SetMoneyAmount(int amount) {
 }
 
 void FinishSuccessPanel::OnCreate() {
+    Tovarin::Utility::GenericUtilities::SaveManager::OnBeforeSaveWhenQuit.Subscribe(
+        this, &FinishSuccessPanel::PayBeforeQuitting);
     rewardedPanel->SetActive(HasMultiplier());
     rewardedlessPanel->SetActive(!HasMultiplier());
 
@@ -53,11 +57,13 @@ void FinishSuccessPanel::OnLateFrame() {
 }
 
 void FinishSuccessPanel::OnShowPanel() {
+    _isRewardUnpaid = HasMultiplier();
     StartRoutine(OnShowPanelRoutine());
 }
 
 void FinishSuccessPanel::OnHidePanel() {
     UIPanel::OnHidePanel();
+    _isRewardUnpaid = false;
     StopAllRoutines();
     confettiEffect->Stop();
     _showMoneyTween.Kill();
@@ -152,16 +158,29 @@ void FinishSuccessPanel::OnRewardedFinished(bool isCompleted) {
     }
 
     // A won level ends the help of a retry, however its coins are taken; kept, it would decide every later card game.
-    GlobalSaveData::IsLastQuestionFailed = false;
     OnStoppedOnMultiplier.Raise(_shownMultiplier);
-    MoneyController::Instance()->AddMoney(ClaimAmount());
+    Pay(ClaimAmount());
     StartRoutine(DelayedFinished(true));
 }
 
 void FinishSuccessPanel::PayPlainReward() {
-    GlobalSaveData::IsLastQuestionFailed = false;
-    MoneyController::Instance()->AddMoney(RemoteConfigs::MoneyAmountPerLevel);
+    Pay(RemoteConfigs::MoneyAmountPerLevel);
     StartRoutine(DelayedFinished(false));
+}
+
+void FinishSuccessPanel::Pay(int amount) {
+    // A won level ends the help of a retry, however its coins are taken; kept, it would decide every later card game.
+    GlobalSaveData::IsLastQuestionFailed = false;
+    if (std::exchange(_isRewardUnpaid, false)) {
+        MoneyController::Instance()->AddMoney(amount);
+    }
+}
+
+void FinishSuccessPanel::PayBeforeQuitting() {
+    // Never the multiplied claim: the ad that it asks for has not been watched.
+    if (_isRewardUnpaid) {
+        Pay(RemoteConfigs::MoneyAmountPerLevel);
+    }
 }
 
 Engine::Routine FinishSuccessPanel::DelayedFinished(bool isAfterRewarded) {

@@ -11,7 +11,8 @@ class UIParticleEffect;
 namespace Jestrum::UI {
 
 /// Closes a level that was won. In its multiplier layout the player takes the level's coins, or stops a swinging arrow
-/// and watches an ad for a multiple of them. The other two layouts pay nothing.
+/// and watches an ad for a multiple of them. The other two layouts pay nothing. The level counts as played as soon as
+/// the panel shows, so a quit before the player has chosen pays the plain coins, in time for the last save.
 class FinishSuccessPanel : public UIPanel {
 public:
     enum class FinishSuccessPanelType { DoneOnly, DoneWithMoney, MoneyWithMultiplier };
@@ -63,12 +64,16 @@ private:
     void DoneButtonClicked();
     void OnRewardedFinished(bool isCompleted);
     void PayPlainReward();
+    /// Only while the reward is unpaid.
+    void Pay(int amount);
+    void PayBeforeQuitting();
     Engine::Routine DelayedFinished(bool isAfterRewarded);
 
     bool _isMultiplierPlaying = false;
     /// The one behind the claim button's caption.
     float _shownMultiplier = 1.0F;
     int _earnedMoney = 0;
+    bool _isRewardUnpaid = false;
     Engine::Tween _showMoneyTween;
 };
 

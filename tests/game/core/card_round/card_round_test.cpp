@@ -7,12 +7,14 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/core/card_round/card_controller_opponent.h"
 #include "game/core/card_round/question_controller.h"
 #include "game/core/card_round/round_scoring.h"
+#include "game/core/card_round/screen/card_cheer.h"
 #include "game/core/card_round/screen/funny_bar_old.h"
 #include "game/core/card_round/screen/funny_bar_ui.h"
 #include "game/core/card_round/screen/meme_card_mini_game_ui.h"
@@ -397,6 +399,51 @@ TEST_F(CardRoundTest, ACheerAtItsLargestLeavesBothPlayedCardsInSight) {
         raise();
         RunSeconds(1.9);
         EXPECT_GT(Engine::RectOf(*cheer->Object())->ScreenRect().min.y, cardsTop);
+    }
+}
+
+TEST_F(CardRoundTest, ACheerNamesTheRarityAndWhoseCardRaisedIt) {
+    StartAt(2);
+    OwnOnly({46, 47, 48});
+    Begin();
+    const Engine::Ref<Engine::CanvasGroup> great = Screen().greatText;
+    const CardCheer& greatSide = *great->Object()->Get<CardCheer>();
+    const auto texts = [](const Engine::CanvasGroup& cheer) {
+        std::vector<std::string> shown;
+        for (const auto& text : cheer.Object()->GetAllInChildren<Engine::Text>()) {
+            EXPECT_TRUE(text->Layout().fits && text->Layout().fontSize >= 36.0F) << text->GetText();
+            shown.push_back(text->GetText());
+        }
+        return shown;
+    };
+    // Degrees towards the left.
+    const auto lean = [](const Engine::CanvasGroup& cheer) {
+        const float z = cheer.Object()->LocalEuler().z;
+        return z > 180.0F ? z - 360.0F : z;
+    };
+
+    // A rare card of the player's own, in the player's colour of the meter.
+    PlayTurn();
+    ASSERT_TRUE(RunUntil([&] { return great->Object()->IsActiveSelf(); }, 5.0));
+    EXPECT_THAT(texts(*great), ElementsAre("RARE!", "YOUR CARD"));
+    EXPECT_EQ(greatSide.band->GetColor(), greatSide.playerColor);
+    EXPECT_GT(lean(*great), 0.0F) << "towards the player's end of the meter";
+    SaveScreenshot("card_round_cheer_player");
+
+    // The opponent's, named and in the opponent's colour, leaning the other way.
+    ASSERT_TRUE(RunUntil([] { return Round().IsOpponentCardJudged(); }, 10.0));
+    const std::string name = Screen().opponentNameText->GetText();
+    for (const auto& language : Engine::Localization::Languages()) {
+        Engine::Localization::SetLanguage(language.code);
+        for (const auto& [raise, cheer] : {std::pair(&UIEventSystem::RaiseOnGreatPopUp, Screen().greatText),
+                                           std::pair(&UIEventSystem::RaiseOnAmazingPopUp, Screen().amazingText)}) {
+            raise();
+            RunSeconds(0.3);
+            EXPECT_THAT(texts(*cheer), testing::Contains(testing::HasSubstr(name))) << language.code;
+            EXPECT_EQ(cheer->Object()->Get<CardCheer>()->band->GetColor(), greatSide.opponentColor);
+            EXPECT_LT(lean(*cheer), 0.0F);
+            SaveScreenshot(fmt::format("card_round_cheer_opponent_{}", language.code));
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/platform/config.h"
 #include "engine/platform/http.h"
 #include "engine/platform/reachability.h"
@@ -245,6 +246,23 @@ TEST_F(GameFlowTest, TheDebugConsoleOffersOptionsAndSwitchesAndStopsTime) {
     EXPECT_FALSE(Game().isInterEnabled || Game().isRewardedEnabled);
     EXPECT_EQ(Engine::Time::Scale(), 10.0F);
     EXPECT_TRUE(DebugOptions::IsMainGameTrade);
+}
+
+TEST_F(GameFlowTest, OnlyTheConsoleKeyOfTheSwitchesLetsF1OpenTheConsole) {
+    using Engine::DebugConsole;
+    using Engine::Key;
+    // Once allowed, the console stays allowed for the process, so the shipped value comes first.
+    for (const bool isAllowed : {false, true}) {
+        RestartEngine();
+        SetSwitches(fmt::format(R"({{"DebugConsole": {}, "IsStoreOpen": false}})", isAllowed));
+        Launch();
+        Engine::Input::SetKey(Key::F1, true);
+        RunFrames(2);
+        Engine::Input::SetKey(Key::F1, false);
+        RunFrames(2);
+        EXPECT_EQ(DebugConsole::IsVisible(), isAllowed);
+        EXPECT_FALSE(DebugOptions::IsStoreOpen) << "the game's switches are read as before";
+    }
 }
 
 TEST_F(GameFlowTest, AnUnknownSwitchStopsTheStart) {

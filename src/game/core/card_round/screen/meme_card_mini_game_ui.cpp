@@ -5,7 +5,9 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/core/card_round/card_controller.h"
 #include "game/core/card_round/meme_card_gameplay_controller.h"
+#include "game/core/card_round/screen/card_cheer.h"
 #include "game/core/card_round/screen/funny_bar_ui.h"
 #include "game/core/data/debug_options.h"
 #include "game/core/events/ui_event_system.h"
@@ -86,11 +88,11 @@ void MemeCardMiniGameUI::HideHomeButton() {
 }
 
 void MemeCardMiniGameUI::ChoseRandomOpponentName() {
-    const char* name = Korvath::Utilities::Extensions::GetRandom(OpponentNames);
+    _opponentName = Korvath::Utilities::Extensions::GetRandom(OpponentNames);
     if (DebugOptions::IsOldFunnyBarUI) {
-        funnyBarUI->SetOldFunnyBarUIText(name);
+        funnyBarUI->SetOldFunnyBarUIText(_opponentName);
     } else {
-        opponentNameText->SetText(name);
+        opponentNameText->SetText(_opponentName);
     }
 }
 
@@ -99,6 +101,9 @@ void MemeCardMiniGameUI::PopUp(const Engine::Ref<Engine::CanvasGroup>& cheer) co
     Engine::KillTweens(cheer);
     Engine::KillTweens(object);
 
+    if (const Engine::Ref<CardCheer> side = object->Get<CardCheer>(); side && _memeCardMiniGame) {
+        side->ShowSide(_memeCardMiniGame->cardController->IsOpponentCardJudged(), _opponentName);
+    }
     object->SetActive(true);
     object->SetLocalScale(_defaultTextPopUpScale);
     cheer->SetAlpha(1.0F);

@@ -3,6 +3,8 @@
 #include "engine/core/math.h"
 #include "game/core/flow/base_mini_game_ui.h"
 
+#include <string>
+
 class FunnyBarUI;
 
 namespace Engine {
@@ -22,7 +24,7 @@ class MemeCardMiniGameUI : public BaseMiniGameUI {
 public:
     static constexpr float PopUpDuration = 2.0F;
 
-    /// The cheers for an epic and for a rare card.
+    /// The cheers for an epic and for a rare card, played by either side. Each may say whose card it was.
     Engine::Ref<Engine::CanvasGroup> amazingText;
     Engine::Ref<Engine::CanvasGroup> greatText;
     /// On the new-style laugh meter.
@@ -53,6 +55,7 @@ private:
 
     Engine::Ref<MemeCardGame::MemeCardGameplayController> _memeCardMiniGame;
     Engine::Vec3 _defaultTextPopUpScale;
+    std::string _opponentName;
 };
 
 } // namespace Jestrum
