@@ -395,8 +395,10 @@ void SaveManager::LocateStoredTexts() {
 
     SaveMethodType found = GetLastSaveMethodType();
     if (isDamaged) {
-        found =
-            HoldsSaves(_saveMethod) || !HoldsSaves(OtherMethod(_saveMethod)) ? _saveMethod : OtherMethod(_saveMethod);
+        // A scene's method outside the enumeration stores nothing, and is never put on record.
+        const SaveMethodType present =
+            _saveMethod == SaveMethodType::File ? _saveMethod : SaveMethodType::StoredSettings;
+        found = HoldsSaves(present) || !HoldsSaves(OtherMethod(present)) ? present : OtherMethod(present);
         Log::Error("The setting {} names no save method{}; the saves are read from {}.", LastSaveMethodTypePrefsKey,
                    record != Unreadable ? fmt::format(" ({})", record) : "", Engine::EnumName(found));
     } else if (!HoldsSaves(found) && HoldsSaves(OtherMethod(found))) {
