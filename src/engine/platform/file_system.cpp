@@ -166,7 +166,8 @@ void FileSystem::Append(const Path& file, std::string_view bytes) {
 }
 
 void FileSystem::Replace(const Path& file, std::string_view bytes) {
-    // The temporary name is fixed, so that crashes leave no growing litter; writers therefore take turns.
+    // The temporary name is the same for every write of this process, so that failures leave no growing litter, and
+    // its writers therefore take turns; the process id keeps it apart from another program's.
     static std::mutex replaceMutex;
     const std::scoped_lock lock(replaceMutex);
 
@@ -175,7 +176,7 @@ void FileSystem::Replace(const Path& file, std::string_view bytes) {
         driver->CreateFolder(file.parent_path());
     }
 
-    const Path temporary = file.parent_path() / ("." + file.filename().string() + ".tmp");
+    const Path temporary = file.parent_path() / fmt::format(".{}.{}.tmp", file.filename().string(), ::getpid());
     try {
         driver->Write(temporary, bytes);
         driver->Rename(temporary, file);

@@ -52,8 +52,8 @@ std::optional<std::string> Read(const Path& file);
 /// Adds bytes to the end of a file, which is created when missing. They survive the process, but are not synced.
 void Append(const Path& file, std::string_view bytes);
 
-/// Gives a file new content through a synced temporary file (".<name>.tmp") and a rename: whatever happens, the file
-/// is afterwards wholly old or wholly new. Missing folders are created.
+/// Gives a file new content through a synced temporary file (".<name>.<process id>.tmp") and a rename: whatever
+/// happens, the file is afterwards wholly old or wholly new. Missing folders are created.
 void Replace(const Path& file, std::string_view bytes);
 
 void Rename(const Path& from, const Path& to);

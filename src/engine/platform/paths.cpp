@@ -79,15 +79,29 @@ DataFolderLock::DataFolderLock(const Path& folder) {
         FailToWrite(folder, std::error_code(errno, std::generic_category()));
     }
 
+    // The lock on the folder itself holds even when the lock file is deleted while a copy runs, which would let the
+    // next copy lock a new file of the same name. The lock file stays for what else may look at it.
+    _folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // A file system without locks fails otherwise, and is no reason to refuse to start.
-    if (::flock(_descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        ::close(_descriptor);
+    const auto isHeldElsewhere = [](int descriptor) {
+        return descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    };
+    if (isHeldElsewhere(_folderDescriptor) || isHeldElsewhere(_descriptor)) {
+        Release();
         throw FileError(fmt::format("Another copy is already running on the data folder {}", folder.string()));
     }
 }
 
 DataFolderLock::~DataFolderLock() {
-    ::close(_descriptor);
+    Release();
+}
+
+void DataFolderLock::Release() const {
+    for (const int descriptor : {_descriptor, _folderDescriptor}) {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+    }
 }
 
 } // namespace Engine

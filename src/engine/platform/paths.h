@@ -26,7 +26,8 @@ Path ProgramFolder();
 
 } // namespace Paths
 
-/// Claims a data folder for one running copy of the program, creating it when needed. The claim ends with this object
+/// Claims a data folder for one running copy of the program, creating it when needed, through locks of the operating
+/// system: a lock file that is left behind or deleted neither blocks nor admits a copy. The claim ends with this object
 /// or with the process, however that ends.
 class DataFolderLock {
 public:
@@ -38,7 +39,10 @@ public:
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
 private:
+    void Release() const;
+
     int _descriptor = -1;
+    int _folderDescriptor = -1;
 };
 
 } // namespace Engine

@@ -3,6 +3,10 @@
 #include "engine/core/log.h"
 #include "engine/platform/json.h"
 
+#include <fmt/ranges.h>
+
+#include <charconv>
+#include <limits>
 #include <map>
 #include <mutex>
 
@@ -24,20 +28,98 @@ struct Store {
 
 Store store;
 
-Values Parse(const std::string& text, const Path& file) {
-    const Json json = ParseJson(text, file.string());
-
+/// What a file holds. A member that no stored value can be (a boolean, null, a list, an object, a number out of range)
+/// reads as absent; its name is kept so that the file as found can be kept aside.
+struct Parsed {
     Values values;
-    for (const auto& [key, member] : JsonReader(json, file.string()).Members()) {
-        if (member.Value().is_number_integer()) {
-            values[key] = member.As<int>();
-        } else if (member.Value().is_number()) {
-            values[key] = member.As<float>();
+    std::vector<std::string> foreignKeys;
+};
+
+std::optional<Value> ToValue(const Json& member) {
+    if (member.is_number_integer()) {
+        const bool fits = member.is_number_unsigned() ? std::in_range<int>(member.get<std::uint64_t>())
+                                                      : std::in_range<int>(member.get<std::int64_t>());
+        return fits ? std::optional<Value>(member.get<int>()) : std::nullopt;
+    }
+    if (member.is_number()) {
+        const double value = member.get<double>();
+        const bool fits = std::isfinite(value) && std::abs(value) <= std::numeric_limits<float>::max();
+        return fits ? std::optional<Value>(static_cast<float>(value)) : std::nullopt;
+    }
+    if (member.is_string()) {
+        return member.get<std::string>();
+    }
+    return std::nullopt;
+}
+
+/// The text with each number that no double can hold written as null, which the JSON reader would refuse outright.
+std::string WithoutOutOfRangeNumbers(std::string_view text) {
+    const auto isNumberPart = [](char letter) {
+        return (letter >= '0' && letter <= '9') || letter == '-' || letter == '+' || letter == '.' || letter == 'e' ||
+               letter == 'E';
+    };
+
+    std::string result;
+    result.reserve(text.size());
+    bool isInText = false;
+    for (std::size_t index = 0; index < text.size();) {
+        const char letter = text[index];
+        if (isInText || letter == '"') {
+            isInText = letter == '"' ? !isInText : isInText;
+            const bool isEscape = letter == '\\' && index + 1 < text.size();
+            result.append(text.substr(index, isEscape ? 2 : 1));
+            index += isEscape ? 2 : 1;
+            continue;
+        }
+
+        std::size_t end = index;
+        while (end < text.size() && isNumberPart(text[end])) {
+            ++end;
+        }
+        if (end == index) {
+            result += letter;
+            ++index;
+            continue;
+        }
+
+        const std::string_view number = text.substr(index, end - index);
+        double value = 0.0;
+        const auto parsed = std::from_chars(number.data(), number.data() + number.size(), value);
+        result += parsed.ec == std::errc::result_out_of_range ? std::string_view("null") : number;
+        index = end;
+    }
+    return result;
+}
+
+Parsed Parse(const std::string& text, const Path& file) {
+    const Json json = ParseJson(WithoutOutOfRangeNumbers(text), file.string());
+    if (!json.is_object()) {
+        JsonReader(json, file.string()).Fail("expected an object");
+    }
+
+    Parsed parsed;
+    for (const auto& [key, member] : json.items()) {
+        if (std::optional<Value> value = ToValue(member)) {
+            parsed.values[key] = std::move(*value);
         } else {
-            values[key] = member.As<std::string>();
+            parsed.foreignKeys.push_back(key);
         }
     }
-    return values;
+    return parsed;
+}
+
+/// Keeps the file as found beside itself, since the next write leaves out what could not be read.
+void KeepCopy(const Path& file, const std::string& text, const std::vector<std::string>& foreignKeys) {
+    const Path copy = file.string() + ".corrupt";
+    try {
+        FileSystem::Replace(copy, text);
+        Log::Warning("The stored settings {} hold values of no stored type, which read as absent: {}. The file as "
+                     "found was kept as {}.",
+                     file.string(), fmt::join(foreignKeys, ", "), copy.string());
+    } catch (const FileError& error) {
+        Log::Warning("The stored settings {} hold values of no stored type, which read as absent: {}. {}",
+                     file.string(), fmt::join(foreignKeys, ", "), error.what());
+    }
 }
 
 std::string Serialize(const Values& values) {
@@ -49,9 +131,17 @@ std::string Serialize(const Values& values) {
 }
 
 Values Load(const Path& file) {
+    std::optional<std::string> text;
     try {
-        const std::optional<std::string> text = FileSystem::Read(file);
-        return text ? Parse(*text, file) : Values();
+        text = FileSystem::Read(file);
+        if (!text) {
+            return {};
+        }
+        Parsed parsed = Parse(*text, file);
+        if (!parsed.foreignKeys.empty()) {
+            KeepCopy(file, *text, parsed.foreignKeys);
+        }
+        return std::move(parsed.values);
     } catch (const std::runtime_error& error) {
         const bool isKept = FileSystem::KeepAside(file);
         Log::Error("The stored settings are unreadable{}. {}", isKept ? " and were kept aside" : "", error.what());
@@ -119,6 +209,22 @@ bool FlushIfChanged() {
 bool HasKey(std::string_view key) {
     const std::scoped_lock lock(store.mutex);
     return store.values.contains(key);
+}
+
+bool HasString(std::string_view key) {
+    const std::scoped_lock lock(store.mutex);
+    const auto found = store.values.find(key);
+    return found != store.values.end() && std::holds_alternative<std::string>(found->second);
+}
+
+void RenameKey(std::string_view from, std::string_view to) {
+    const std::scoped_lock lock(store.mutex);
+    auto node = store.values.extract(std::string(from));
+    if (node) {
+        node.key() = std::string(to);
+        store.values.insert_or_assign(node.key(), std::move(node.mapped()));
+        store.isChanged = true;
+    }
 }
 
 void DeleteKey(std::string_view key) {

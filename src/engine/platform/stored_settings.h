@@ -18,7 +18,11 @@ void Close();
 bool FlushIfChanged();
 
 bool HasKey(std::string_view key);
+/// Whether the key holds a text, as opposed to a number or nothing.
+bool HasString(std::string_view key);
 void DeleteKey(std::string_view key);
+/// Moves a value, whatever its type, to another key. A missing key moves nothing.
+void RenameKey(std::string_view from, std::string_view to);
 void DeleteAll();
 
 int GetInt(std::string_view key, int fallback = 0);

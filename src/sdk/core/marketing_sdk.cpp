@@ -56,6 +56,31 @@ void SelectProductionServer(Settings& settings) {
     settings.SelectedTovarinBackendServerApiKey = production.apiKey;
 }
 
+/// Every key of endpoints.json. All are texts; a key that is not here is a misspelling and stops the start.
+struct EndpointsFile {
+    std::string consentUrl;
+    std::string connectivityUrl;
+    std::string impressionUrl;
+    std::string impressionTokenSecret;
+    std::string remoteConfigUrl;
+    std::string ventrixProductionUrl;
+    std::string ventrixSandboxUrl;
+    std::string streamEndpoint;
+    std::string identityEndpoint;
+    std::string reachability;
+};
+BOOST_DESCRIBE_STRUCT(EndpointsFile, (),
+                      (consentUrl, connectivityUrl, impressionUrl, impressionTokenSecret, remoteConfigUrl,
+                       ventrixProductionUrl, ventrixSandboxUrl, streamEndpoint, identityEndpoint, reachability))
+
+/// Every key of storage.json, likewise.
+struct StorageFile {
+    std::string saveMethod;
+    std::string storagePassPhrase;
+    std::string userIdPassPhrase;
+};
+BOOST_DESCRIBE_STRUCT(StorageFile, (), (saveMethod, storagePassPhrase, userIdPassPhrase))
+
 template <class T, class... Arguments>
 void Create(std::unique_ptr<T>& service, Arguments&&... arguments) {
     service = std::make_unique<T>(arguments...);
@@ -111,10 +136,8 @@ void MarketingSDK::CheckConfiguration() {
     ProductionPackageHelper::GetInstalledModuleBundles();
     ABTest::ABTestController::Settings();
 
-    // Every setting in these two files is a text.
-    for (const char* file : {"endpoints.json", "storage.json"}) {
-        Engine::LoadConfig<StringMap>(file);
-    }
+    Engine::LoadConfig<EndpointsFile>("endpoints.json");
+    Engine::LoadConfig<StorageFile>("storage.json");
 }
 
 template <class T>

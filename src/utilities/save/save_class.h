@@ -26,7 +26,14 @@ void RegisterSaveClass() {
                            .fullName = Engine::FullTypeName(typeid(T)),
                            .customKeyName = std::string(T::SaveDefinition.CustomKeyName()),
                            .serialize = &SaveSystemSerializer::SerializeType<T>,
-                           .deserialize = &SaveSystemDeserializer::Deserialize<T>,
+                           .deserialize =
+                               [](std::string_view text) {
+                                   SaveSystemDeserializer::Deserialize<T>(text);
+                                   // A class may hold what it loaded to what the program can work with.
+                                   if constexpr (requires { T::OnLoaded(); }) {
+                                       T::OnLoaded();
+                                   }
+                               },
                            .captureValues = captureValues,
                            .defaults = captureValues()});
 }

@@ -55,16 +55,18 @@ std::string_view WithoutLengthPrefix(std::string_view bytes) {
     throw SaveFormatError("The file is shorter than it says.");
 }
 
-/// Whether only files hold saves although no method is on record, as after the loss of the settings. Going by the
-/// record would load nothing and then store defaults over those files.
-bool AreFilesOrphaned() {
-    const auto isInSettings = [](const SaveClassType& saved) { return StoredSettings::HasKey(saved.SaveKey()); };
-    const auto isInFile = [](const SaveClassType& saved) {
-        return Engine::FileSystem::Exists(SaveFilePath(saved.SaveKey()));
+SaveManager::SaveMethodType OtherMethod(SaveManager::SaveMethodType method) {
+    using enum SaveManager::SaveMethodType;
+    return method == File ? StoredSettings : File;
+}
+
+/// Whether any class has something stored by the method, readable or not.
+bool HoldsSaves(SaveManager::SaveMethodType method) {
+    const auto isStored = [method](const SaveClassType& saved) {
+        return method == SaveManager::SaveMethodType::File ? Engine::FileSystem::Exists(SaveFilePath(saved.SaveKey()))
+                                                           : StoredSettings::HasKey(saved.SaveKey());
     };
-    return !StoredSettings::HasKey(SaveManager::LastSaveMethodTypePrefsKey) &&
-           std::ranges::none_of(SaveManager::SaveClassList(), isInSettings) &&
-           std::ranges::any_of(SaveManager::SaveClassList(), isInFile);
+    return std::ranges::any_of(SaveManager::SaveClassList(), isStored);
 }
 
 } // namespace
@@ -180,10 +182,15 @@ bool SaveManager::Save(const std::string& saveKey, const std::string& text) {
         }
         Write(saveKey, text);
     } catch (const Engine::FileError& error) {
-        Log::Error("The save {} could not be stored. {}", saveKey, error.what());
+        // A full or read-only disk fails every store alike: one error for each cause until the class is stored again.
+        const auto [failure, isNew] = _storeFailures.try_emplace(saveKey, error.what());
+        if (isNew || std::exchange(failure->second, error.what()) != error.what()) {
+            Log::Error("The save {} could not be stored. {}", saveKey, error.what());
+        }
         return false;
     }
 
+    _storeFailures.erase(saveKey);
     SetLastSaveMethodType(_saveMethod);
     return true;
 }
@@ -191,7 +198,11 @@ bool SaveManager::Save(const std::string& saveKey, const std::string& text) {
 std::string SaveManager::Load(const std::string& saveKey) {
     try {
         switch (GetLastSaveMethodType()) {
-        case SaveMethodType::StoredSettings: return StoredSettings::GetString(saveKey);
+        case SaveMethodType::StoredSettings:
+            if (StoredSettings::HasKey(saveKey) && !StoredSettings::HasString(saveKey)) {
+                throw SaveFormatError("It is stored as a number, not as a text.");
+            }
+            return StoredSettings::GetString(saveKey);
         case SaveMethodType::File: return ReadSaveFile(saveKey);
         }
     } catch (const std::runtime_error& error) {
@@ -294,9 +305,7 @@ void SaveManager::OnCreate() {
     _saveMethod = saveMethod;
     _isShowDebugLog = isShowDebugLog;
 
-    if (_saveMethod == SaveMethodType::File && AreFilesOrphaned()) {
-        SetLastSaveMethodType(SaveMethodType::File);
-    }
+    LocateStoredTexts();
     if (isAutoLoadAtAwake) {
         LoadAllClasses(true);
         if (GetLastSaveMethodType() != _saveMethod) {
@@ -354,7 +363,10 @@ void SaveManager::Write(const std::string& saveKey, const std::string& text) {
 /// anything newer is put there. The old copies stay.
 void SaveManager::MoveStoredTexts() {
     for (const SaveClassType& saveClass : _saveClassList) {
-        Write(saveClass.SaveKey(), Load(saveClass.SaveKey()));
+        // A class that the old place lacks keeps what the new place has.
+        if (const std::string text = Load(saveClass.SaveKey()); !text.empty()) {
+            Write(saveClass.SaveKey(), text);
+        }
     }
     SetLastSaveMethodType(_saveMethod);
     StoredSettings::FlushIfChanged();
@@ -365,10 +377,38 @@ void SaveManager::KeepAside(const std::string& saveKey, std::string_view reason)
     if (GetLastSaveMethodType() == SaveMethodType::File) {
         isKept = Engine::FileSystem::KeepAside(SaveFilePath(saveKey));
     } else {
-        StoredSettings::SetString(saveKey + ".corrupt", StoredSettings::GetString(saveKey));
-        StoredSettings::DeleteKey(saveKey);
+        StoredSettings::RenameKey(saveKey, saveKey + ".corrupt");
     }
     Log::Error("The save {} is unreadable{}. {}", saveKey, isKept ? " and was kept aside" : "", reason);
+}
+
+/// Loads go by the record of the last method. A record that names no method is damaged, and one that names a place
+/// without saves while the other place has some is out of date, as after the loss of the settings: going by either
+/// would load nothing and then store defaults over the saves. Where both places hold saves, the present method's are
+/// the newer, since a change of method copies everything to the new place and leaves the old copies.
+void SaveManager::LocateStoredTexts() {
+    constexpr int Unreadable = std::numeric_limits<int>::min();
+    const int record = StoredSettings::GetInt(LastSaveMethodTypePrefsKey, Unreadable);
+    const bool isDamaged = StoredSettings::HasKey(LastSaveMethodTypePrefsKey) &&
+                           record != static_cast<int>(SaveMethodType::StoredSettings) &&
+                           record != static_cast<int>(SaveMethodType::File);
+
+    SaveMethodType found = GetLastSaveMethodType();
+    if (isDamaged) {
+        // A scene's method outside the enumeration stores nothing, and is never put on record.
+        const SaveMethodType present =
+            _saveMethod == SaveMethodType::File ? _saveMethod : SaveMethodType::StoredSettings;
+        found = HoldsSaves(present) || !HoldsSaves(OtherMethod(present)) ? present : OtherMethod(present);
+        Log::Error("The setting {} names no save method{}; the saves are read from {}.", LastSaveMethodTypePrefsKey,
+                   record != Unreadable ? fmt::format(" ({})", record) : "", Engine::EnumName(found));
+    } else if (!HoldsSaves(found) && HoldsSaves(OtherMethod(found))) {
+        found = OtherMethod(found);
+        Log::Warning("The saves are kept by {}, not where the setting {} says; they are read from there.",
+                     Engine::EnumName(found), LastSaveMethodTypePrefsKey);
+    } else {
+        return;
+    }
+    SetLastSaveMethodType(found);
 }
 
 void SaveManager::SaveUnlessPlaying(std::type_index saveClassType) {

@@ -4,6 +4,7 @@
 #include "engine/core/reflection.h"
 #include "engine/scene/component.h"
 
+#include <map>
 #include <typeindex>
 
 namespace Tovarin::Utility::GenericUtilities {
@@ -119,6 +120,7 @@ private:
     static const SaveClassType* Find(std::type_index type);
     static bool HasSaveClasses();
     static void Write(const std::string& saveKey, const std::string& text);
+    static void LocateStoredTexts();
     static void MoveStoredTexts();
     static void KeepAside(const std::string& saveKey, std::string_view reason);
     static void SaveUnlessPlaying(std::type_index saveClassType);
@@ -127,6 +129,8 @@ private:
     static inline bool _isShowDebugLog = false;
     static inline Engine::Ref<SaveManager> _instance;
     static inline std::vector<SaveClassType> _saveClassList;
+    /// The last failure of each save key that could not be stored, until it is stored again.
+    static inline std::map<std::string, std::string, std::less<>> _storeFailures;
 };
 
 } // namespace Tovarin::Utility::GenericUtilities

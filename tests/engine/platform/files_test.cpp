@@ -1,9 +1,10 @@
+#include "engine/core/log.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/stored_settings.h"
 #include "support/file_faults.h"
 #include "support/temp_folder.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace Engine {
 namespace {
@@ -43,6 +44,12 @@ TEST(DataFolderLock, RefusesASecondCopyAndAnUnusableFolder) {
     }
     EXPECT_NO_THROW(DataFolderLock(folder / "data"));
 
+    // The lock file is only a name: left behind it admits, and deleted it still refuses.
+    FileSystem::Replace(folder / "data/.lock", "");
+    const DataFolderLock running(folder / "data");
+    FileSystem::Remove(folder / "data/.lock");
+    EXPECT_THROW(DataFolderLock(folder / "data"), FileError);
+
     FileSystem::Replace(folder / "file", "");
     EXPECT_THROW(DataFolderLock(folder / "file/data"), FileError);
 }
@@ -70,7 +77,7 @@ TEST(StoredSettings, ValuesKeepTheirTypesAcrossLaunches) {
 }
 
 TEST(StoredSettings, AnUnreadableFileIsKeptAside) {
-    for (const char* content : {R"({"count": 1, "na)", R"({"count": 1, "list": []})", "[]", ""}) {
+    for (const char* content : {R"({"count": 1, "na)", "[]", "5", ""}) {
         const Testing::TempFolder folder;
         FileSystem::Replace(folder / "settings.json", content);
         StoredSettings::Open(folder / "settings.json");
@@ -78,6 +85,28 @@ TEST(StoredSettings, AnUnreadableFileIsKeptAside) {
         EXPECT_FALSE(StoredSettings::HasKey("count"));
         EXPECT_EQ(FileSystem::Read(folder / "settings.json.corrupt"), content);
     }
+}
+
+TEST(StoredSettings, ValuesOfNoStoredTypeReadAsAbsentAndTheRestIsKept) {
+    const Testing::TempFolder folder;
+    const std::string content = R"({"level": 7, "flag": true, "none": null, "list": [1], "object": {"a": 1},
+                                    "huge": 1e400, "wide": 3000000000, "name": "Zoë", "rate": 0.5})";
+    FileSystem::Replace(folder / "settings.json", content);
+    std::vector<std::pair<Log::Level, std::string>> log;
+    Log::SetSink([&log](Log::Level level, std::string_view line) { log.emplace_back(level, line); });
+    StoredSettings::Open(folder / "settings.json");
+    Log::SetSink({});
+
+    EXPECT_EQ(StoredSettings::GetInt("level"), 7);
+    EXPECT_EQ(StoredSettings::GetString("name"), "Zoë");
+    EXPECT_EQ(StoredSettings::GetFloat("rate"), 0.5F);
+    for (const char* key : {"flag", "none", "list", "object", "huge", "wide"}) {
+        EXPECT_FALSE(StoredSettings::HasKey(key)) << key;
+    }
+    EXPECT_EQ(FileSystem::Read(folder / "settings.json.corrupt"), content);
+    ASSERT_EQ(log.size(), 1U);
+    EXPECT_EQ(log[0].first, Log::Level::Warning);
+    EXPECT_THAT(log[0].second, testing::HasSubstr("flag, none, list, object, huge, wide"));
 }
 
 TEST(StoredSettings, AFailedWriteIsMadeUpForByTheNext) {

@@ -109,6 +109,13 @@ TEST_F(StartUp, MalformedConfigurationIsNamed) {
     Configure("endpoints.json", R"({"consentUrl": 4})");
     EXPECT_THAT(MarketingSDK::CheckConfiguration,
                 testing::ThrowsMessage<Engine::JsonError>("endpoints.json: consentUrl: expected a text"));
+    Configure("endpoints.json", R"({"consentUrl": "", "consentURL": "http://gdpr.test/"})");
+    EXPECT_THAT(MarketingSDK::CheckConfiguration,
+                testing::ThrowsMessage<Engine::JsonError>("endpoints.json: consentURL: unknown key"));
+    Configure("endpoints.json", R"({"consentURL": null})");
+    Configure("storage.json", R"({"savemethod": "File"})");
+    EXPECT_THAT(MarketingSDK::CheckConfiguration,
+                testing::ThrowsMessage<Engine::JsonError>("storage.json: savemethod: unknown key"));
 
     Configure("MarketingSettings.json", R"({"LogLevel": "Loud"})");
     EXPECT_THAT(

@@ -181,6 +181,38 @@ TEST_F(SaveManagerTest, AnInvalidMethodHidesNothing) {
     EXPECT_EQ(Progress::level, 2);
 }
 
+TEST_F(SaveManagerTest, ABadRecordOfTheMethodFindsTheSavesWhereTheyAre) {
+    struct Case {
+        Method storedWith;
+        Method method;
+        int record;
+        bool isDamaged;
+    };
+    for (const Case& test :
+         {Case{Method::StoredSettings, Method::StoredSettings, 9, true},
+          Case{Method::StoredSettings, Method::StoredSettings, -1, true},
+          Case{Method::StoredSettings, Method::StoredSettings, 1, false}, Case{Method::File, Method::File, 9, true},
+          Case{Method::File, Method::File, 0, false}, Case{Method::StoredSettings, Method::File, -1, true},
+          Case{Method::File, Method::StoredSettings, 0, false}}) {
+        SCOPED_TRACE(fmt::format("stored with {}, record {}, now {}", Engine::EnumName(test.storedWith), test.record,
+                                 Engine::EnumName(test.method)));
+        StartAfresh(test.storedWith, 2);
+        StoredSettings::SetInt(SaveManager::LastSaveMethodTypePrefsKey, test.record);
+        StoredSettings::FlushIfChanged();
+
+        Launch(test.method);
+        EXPECT_EQ(Progress::level, 2);
+        EXPECT_EQ(Room::index, 2);
+        EXPECT_THAT(TakeErrors(), testing::SizeIs(test.isDamaged ? 1 : 0));
+        App().Quit();
+
+        Launch(test.method);
+        EXPECT_EQ(SaveManager::GetLastSaveMethodType(), test.method);
+        EXPECT_THAT(Progress::cards, ElementsAre(2, 2));
+        EXPECT_EQ(Room::index, 2);
+    }
+}
+
 TEST_F(SaveManagerTest, ADamagedTextIsKeptAsideAndCostsOnlyItsOwnClass) {
     const std::string damaged = R"({"level":9,"cards":[oops]})";
     StartAfresh(Method::StoredSettings, 2);
@@ -192,6 +224,30 @@ TEST_F(SaveManagerTest, ADamagedTextIsKeptAsideAndCostsOnlyItsOwnClass) {
     EXPECT_EQ(Progress::level, 1);
     EXPECT_EQ(Room::index, 2);
     EXPECT_EQ(StoredSettings::GetString("Sample.Progress.corrupt"), damaged);
+
+    // A number where the text belongs is damaged in the same way.
+    StoredSettings::SetInt("Sample.Progress", 5);
+    StoredSettings::FlushIfChanged();
+    Launch(Method::StoredSettings);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Sample.Progress")));
+    EXPECT_EQ(Room::index, 2);
+    EXPECT_EQ(StoredSettings::GetInt("Sample.Progress.corrupt"), 5);
+}
+
+TEST_F(SaveManagerTest, AFailingDiskIsReportedOnceForEachCauseUntilItClears) {
+    StartAfresh(Method::File, 2);
+    FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Die, 1));
+    for (int store = 0; store < 3; ++store) {
+        SaveManager::SaveAllClasses(true);
+    }
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Sample.Progress"), HasSubstr("room")));
+
+    FileSystem::SetDriver({});
+    Store(3);
+    FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Die, 1));
+    SaveManager::SaveAllClasses(true);
+    FileSystem::SetDriver({});
+    EXPECT_THAT(TakeErrors(), testing::SizeIs(2));
 }
 
 TEST_F(SaveManagerTest, HostileFilesLoadOrAreKeptAside) {

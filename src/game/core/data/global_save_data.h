@@ -24,6 +24,16 @@ public:
     /// Also tells analytics.
     static void SetLevel(int level);
 
+    // What a player can reach. A stored value beyond it was damaged or edited, and is held to it on loading, so
+    // that no counter can overflow however long the game is played afterwards.
+    static constexpr int MostLevels = 1'000'000;
+    static constexpr int MostCardCopies = 100'000'000;
+    static constexpr int MostLeaderboardValue = 1'000'000'000;
+    static constexpr int MostStools = 1'000;
+
+    /// Holds the loaded counters to what the game can reach.
+    static void OnLoaded();
+
     /// Counts normal levels only, and chooses the next one.
     static inline int realLevelCount = 1;
     /// The level is a retry after a loss, on which the crowd is kinder.

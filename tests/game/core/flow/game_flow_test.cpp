@@ -3,6 +3,7 @@
 #include "engine/platform/config.h"
 #include "engine/platform/http.h"
 #include "engine/platform/reachability.h"
+#include "engine/platform/stored_settings.h"
 #include "engine/ui/debug_console.h"
 #include "game/core/collection/money_controller.h"
 #include "game/core/data/debug_options.h"
@@ -67,6 +68,24 @@ TEST_F(GameFlowTest, TheMeterLeadsToEachBonusLevelInTurn) {
     EXPECT_EQ(GlobalSaveData::Level(), 6);
     EXPECT_EQ(GlobalSaveData::CurrentPackIndex, 2);
     EXPECT_EQ(GlobalSaveData::CurrentStep, 1);
+}
+
+TEST_F(GameFlowTest, SavedCountersBeyondReachAreHeldToItOnLoading) {
+    SetSwitches(R"({"IsLeaderboardOpen": false})");
+    StartAt(1);
+    Engine::StoredSettings::SetString("GlobalSaveData",
+                                      R"({"_level":2147483647,"realLevelCount":2147483647,)"
+                                      R"("CurrentPackIndex":-2147483648,"MemoryGamePlayCount":-7,"isFirstRun":false,)"
+                                      R"("CollectedCardDictionary":{"1":{"count":2147483647}}})");
+    Launch();
+    EXPECT_EQ(GlobalSaveData::Level(), GlobalSaveData::MostLevels);
+    EXPECT_EQ(GlobalSaveData::CurrentPackIndex, 0);
+    EXPECT_EQ(GlobalSaveData::MemoryGamePlayCount, 0);
+    EXPECT_EQ(GlobalSaveData::CollectedCardDictionary.at(1).count, GlobalSaveData::MostCardCopies);
+
+    PassLevel();
+    EXPECT_EQ(GlobalSaveData::Level(), GlobalSaveData::MostLevels + 1);
+    EXPECT_EQ(GlobalSaveData::realLevelCount, GlobalSaveData::MostLevels + 1);
 }
 
 TEST_F(GameFlowTest, StepSizesBelowOneCountAsOne) {
