@@ -6,6 +6,7 @@
 #include "game/core/card_round/sweeper_arms.h"
 #include "game/core/collection/collection_controller.h"
 #include "game/minigames/card_trade/card_trade_mini_game_ui.h"
+#include "game/minigames/card_trade/ordering.h"
 #include "table_game_test.h"
 #include "widgets/theme/palette.h"
 
@@ -243,6 +244,34 @@ TEST_F(CardTradeTest, ThePlayersButtonsStandClearOfTheBannerTheHandAndTheSweepin
         10.0));
     EXPECT_EQ(State(), GameState::CardsEarned);
     EXPECT_GT(armsBottom, buttonsTop);
+}
+
+TEST_F(CardTradeTest, TheFanTurnsEachCardByItsAngleToTheMiddlePointAsSeenFromTheHand) {
+    Open();
+    Ordering& fan = *referee->playerHand->Object()->Get<Ordering>();
+    const Vec3 shipped = fan.middlePointRef->LocalPosition();
+    ASSERT_GT(shipped.y, 0.0F) << "straight above the hand, so that the cards follow the arc";
+    const float step = glm::degrees(fan.distanceBetweenCard / fan.radiusCircle);
+
+    const struct {
+        Vec3 middle;
+        float (*angle)(float onArc);
+    } cases[] = {
+        {shipped, [](float onArc) { return onArc; }},
+        {{}, [](float /*onArc*/) { return 0.0F; }},
+        {-shipped, [](float onArc) { return onArc - std::copysign(180.0F, onArc); }},
+    };
+    for (const auto& [middle, angle] : cases) {
+        fan.middlePointRef->SetLocalPosition(middle);
+        const auto count = static_cast<float>(Hand().size());
+        fan.SetCards(Hand(), false);
+        for (std::size_t i = 0; i < Hand().size(); ++i) {
+            const float onArc = (static_cast<float>(i) - (count - 1.0F) / 2.0F) * step;
+            const Quat expected = Euler(0.0F, 0.0F, angle(onArc));
+            EXPECT_GT(std::abs(glm::dot(Hand()[i]->Object()->LocalRotation(), expected)), 1.0F - 1e-6F)
+                << "card " << i << " with the middle point at y " << middle.y;
+        }
+    }
 }
 
 TEST_F(CardTradeTest, DraggedCardStaysUnderTheFingerAndReturnsWhenDroppedBesideTheTable) {
