@@ -196,7 +196,7 @@ Ref<CardTradeGameplayController> BuildTradeLevel(SceneObject& root) {
     controller->tradeHandler = referee;
     controller->inputHandler = AddInput(root);
     controller->inputHandler->tradeHandler = referee;
-    controller->minigameCamera = AddTableCamera(root, 0.42F, ViewWidth);
+    controller->tradeCamera = AddTableCamera(root, 0.42F, ViewWidth);
     return controller;
 }
 

@@ -337,11 +337,17 @@ TEST_F(CardTradeTest, DealNeverExceedsTheCopiesOwned) {
     }
 }
 
-TEST_F(CardTradeTest, PlayerWithoutCardsCanStillFinish) {
+TEST_F(CardTradeTest, PlayerWithoutCardsIsAskedForMoreAndCanStillLeave) {
     OwnOnly({});
     Open();
-    TapOn(ButtonFor(ButtonType::Accept));
-    ExpectExchangeAfterTheSweep({});
+    ASSERT_TRUE(Hand().empty());
+    Request(ButtonType::Accept);
+    EXPECT_EQ(State(), GameState::MainGameplay) << "nothing on offer is not worth a card";
+    EXPECT_TRUE(RivalSays("Trade/RivalMore"));
+
+    Request(ButtonType::Cancel);
+    EXPECT_EQ(State(), GameState::FinishFail);
+    EXPECT_TRUE(OwnedCopies().empty());
 }
 
 TEST_F(CardTradeTest, ReshuffleDealsAgainAndUsesUpTheOffers) {
@@ -367,6 +373,26 @@ TEST_F(CardTradeTest, DeadlockOffersToForceTheTrade) {
     SaveScreenshot("trade_deadlock");
     ExpectTidyInEveryLanguage("trade_deadlock");
     TapOn(*screen->forceTradeButton);
+    EXPECT_TRUE(referee->IsPlayerTurn()) << "the forced trade keeps the turn with the player";
+
+    // A move before the rival's accept does not undo what was paid for.
+    TapOn(ButtonFor(ButtonType::More));
+    ExpectExchangeAfterTheSweep(before);
+}
+
+TEST_F(CardTradeTest, ADeadlockReachedAsTheTurnPassesToTheRivalOffersAForceThatWorksAtOnce) {
+    const Copies before = OwnedCopies();
+    TradeOpponentController& rival = *referee->opponentHand;
+    rival.acceptMax = rival.acceptRandomness = rival.addMax = 0.0F;
+    Open();
+    ThrowCard(*Hand().front());
+    Request(ButtonType::Accept);
+
+    // The second accept since the card brings the count to the limit as the turn goes to the rival.
+    TapOn(ButtonFor(ButtonType::Accept));
+    ASSERT_TRUE(RunUntil([this] { return screen->forceTradeButton->Object()->IsActiveInHierarchy(); }, 3.0));
+    ASSERT_FALSE(referee->IsPlayerTurn());
+    TapOn(*screen->forceTradeButton);
     ExpectExchangeAfterTheSweep(before);
 }
 
@@ -391,6 +417,32 @@ TEST_F(CardTradeTest, EmptyHandedOpponentOffersTwoEpics) {
 
     referee->ForceTrade();
     ExpectExchangeAfterTheSweep(before);
+}
+
+TEST_F(CardTradeTest, TwoEpicsTakenWhileTheRivalIsStillAnsweringAreEachThrownOnce) {
+    OwnOnly({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {46, 1}, {64, 1}});
+    Open();
+    while (!Hand().empty()) {
+        ThrowCard(*Hand().back());
+    }
+    for (int move = 0; move < 10 && !RivalSays("Trade/NoCards"); ++move) {
+        Request(ButtonType::More);
+    }
+    ASSERT_TRUE(RunUntil([this] { return screen->getTwoMoreEpicButton->Object()->IsActiveInHierarchy(); }, 3.0));
+
+    // Asked for more again, the rival is thinking about its answer when the epics come.
+    bool isAsked = false;
+    referee->playerHand->OnWantMore.Subscribe(referee, [&] { isAsked = true; });
+    TapOn(ButtonFor(ButtonType::More));
+    ASSERT_TRUE(RunUntil([&] { return isAsked; }, 3.0));
+    ASSERT_FALSE(referee->IsPlayerTurn());
+    TapOn(*screen->getTwoMoreEpicButton);
+
+    AwaitTurn();
+    RunSeconds(1.0);
+    ASSERT_EQ(offered.size(), 8U);
+    EXPECT_NE(offered[6], offered[7]);
+    EXPECT_TRUE(referee->opponentHand->MyHand().empty());
 }
 
 } // namespace
