@@ -298,11 +298,14 @@ TEST_F(CardTradeTest, HomeClearsTheTableAndTheNextTradeMayOpenWithThePlayer) {
     EXPECT_TRUE(Scene::FindAll<TradeCard>(true).empty());
 
     referee->firstEnemy = false;
+    int valuesShown = 0;
+    game->OnTradeValueChanged.Subscribe(referee, [&](float /*value*/) { ++valuesShown; });
     Open();
     RunSeconds(1.0);
     EXPECT_EQ(referee->CurrentValue(), 1.0F);
     ThrowCard(*Hand().back());
     EXPECT_EQ(given.size(), 2U);
+    EXPECT_EQ(valuesShown, 1) << "the second start listens to the referee once, as the first did";
 }
 
 TEST_F(CardTradeTest, CancelFailsTheLevelAndLosesNoCard) {
