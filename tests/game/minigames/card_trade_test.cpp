@@ -433,13 +433,13 @@ TEST_F(CardTradeTest, TwoEpicsTakenWhileTheRivalIsStillAnsweringAreEachThrownOnc
     }
     ASSERT_TRUE(RunUntil([this] { return screen->getTwoMoreEpicButton->Object()->IsActiveInHierarchy(); }, 3.0));
 
-    // Asked for more again, the rival is thinking about its answer when the epics come.
+    // Asked for more again, the rival is thinking about its answer when the ad for the epics ends.
     bool isAsked = false;
     referee->playerHand->OnWantMore.Subscribe(referee, [&] { isAsked = true; });
     TapOn(ButtonFor(ButtonType::More));
     ASSERT_TRUE(RunUntil([&] { return isAsked; }, 3.0));
     ASSERT_FALSE(referee->IsPlayerTurn());
-    TapOn(*screen->getTwoMoreEpicButton);
+    game->MoreEpicRewardedWatched();
 
     AwaitTurn();
     RunSeconds(1.0);
