@@ -220,11 +220,11 @@ TEST_F(LeaderboardTest, ThePlayersRowKeepsItsRankWhileTheRivalsScrollPastOnWhole
     Game().ChangeCurrentGameState(GameState::LeaderBoardTime);
 
     std::set<std::string> playerRanks;
-    int framesOffUnits = 0;
+    int positionsOffUnits = 0;
     ASSERT_TRUE(RunUntil([&] {
         for (const Ref<LeaderboardItem>& row : board->Object()->GetAllInChildren<LeaderboardItem>()) {
             const Vec2 position = row->Rect()->AnchoredPosition();
-            framesOffUnits += position != glm::round(position) ? 1 : 0;
+            positionsOffUnits += position != glm::round(position) ? 1 : 0;
             if (row->IsPlayerItem()) {
                 playerRanks.insert(row->rankText->GetText());
             }
@@ -232,7 +232,7 @@ TEST_F(LeaderboardTest, ThePlayersRowKeepsItsRankWhileTheRivalsScrollPastOnWhole
         return CanPress(board->thanksButton);
     }));
     EXPECT_EQ(playerRanks, (std::set<std::string>{"100.", "83."}));
-    EXPECT_EQ(framesOffUnits, 0);
+    EXPECT_EQ(positionsOffUnits, 0);
     EXPECT_EQ(VisibleRanks(), "82.[83.]84.85.86.");
 }
 
