@@ -35,6 +35,14 @@ Tween TweenAnchoredPosition(const Ref<RectTransform>& rect, Vec2 to, float durat
     return TweenProperty(rect, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, to, duration);
 }
 
+Tween TweenAnchoredPositionSnapped(const Ref<RectTransform>& rect, Vec2 to, float duration) {
+    return Tween::Create(rect, duration, [=]() -> Tween::Apply {
+        return [=, from = rect->AnchoredPosition()](float progress) {
+            rect->SetAnchoredPosition(glm::round(LerpUnclamped(from, to, progress)));
+        };
+    });
+}
+
 Tween TweenAnchoredJump(const Ref<RectTransform>& rect, Vec2 to, float power, int jumps, float duration) {
     return Tween::Create(rect, duration, [=]() -> Tween::Apply {
         return [=, from = rect->AnchoredPosition()](float progress) {

@@ -14,6 +14,8 @@ Tween TweenFill(const Ref<Image>& image, float amount, float duration);
 Tween TweenSlider(const Ref<Slider>& slider, float value, float duration);
 
 Tween TweenAnchoredPosition(const Ref<RectTransform>& rect, Vec2 to, float duration);
+/// The same, with every step rounded to whole units.
+Tween TweenAnchoredPositionSnapped(const Ref<RectTransform>& rect, Vec2 to, float duration);
 /// Travels to `to` in `jumps` arcs that rise by `power`.
 Tween TweenAnchoredJump(const Ref<RectTransform>& rect, Vec2 to, float power, int jumps, float duration);
 

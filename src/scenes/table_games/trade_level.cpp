@@ -111,13 +111,14 @@ Ref<SceneObject> AddTurntable(SceneObject& level) {
 }
 
 Ref<TradeHandController> AddPlayerHand(SceneObject& level, SceneObject& table) {
-    // Its cards end a little above the buttons, which read whole.
-    const auto object = table.AddChild("Player's hand", {0.0F, 0.3F, -2.15F}, CardAngles::FaceUp);
+    const auto object = table.AddChild("Player's hand", {0.0F, 0.0F, -2.15F}, CardAngles::FaceUp);
     const auto fan = object->Add<Ordering>();
     fan->radiusCircle = 20.0F;
     fan->distanceBetweenCard = 0.74F;
     fan->heightDiff = 0.03F;
-    fan->middlePointRef = object->AddChild("Middle");
+    // Straight above the hand, so that the cards lean along the arc. Its cards end a little above the buttons, which
+    // read whole.
+    fan->middlePointRef = object->AddChild("Middle", Axis::Up * 0.3F);
 
     const auto hand = object->Add<TradeHandController>();
     hand->cardPrefab = BuildTradeCard;
@@ -195,7 +196,7 @@ Ref<CardTradeGameplayController> BuildTradeLevel(SceneObject& root) {
     controller->tradeHandler = referee;
     controller->inputHandler = AddInput(root);
     controller->inputHandler->tradeHandler = referee;
-    controller->minigameCamera = AddTableCamera(root, 0.42F, ViewWidth);
+    controller->tradeCamera = AddTableCamera(root, 0.42F, ViewWidth);
     return controller;
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/card_round/sweeper_arms.h"
 #include "game/core/collection/collection_controller.h"
 #include "game/minigames/card_trade/card_trade_mini_game_ui.h"
+#include "game/minigames/card_trade/ordering.h"
 #include "table_game_test.h"
 #include "widgets/theme/palette.h"
 
@@ -245,6 +246,34 @@ TEST_F(CardTradeTest, ThePlayersButtonsStandClearOfTheBannerTheHandAndTheSweepin
     EXPECT_GT(armsBottom, buttonsTop);
 }
 
+TEST_F(CardTradeTest, TheFanTurnsEachCardByItsAngleToTheMiddlePointAsSeenFromTheHand) {
+    Open();
+    Ordering& fan = *referee->playerHand->Object()->Get<Ordering>();
+    const Vec3 shipped = fan.middlePointRef->LocalPosition();
+    ASSERT_GT(shipped.y, 0.0F) << "straight above the hand, so that the cards follow the arc";
+    const float step = glm::degrees(fan.distanceBetweenCard / fan.radiusCircle);
+
+    const struct {
+        Vec3 middle;
+        float (*angle)(float onArc);
+    } cases[] = {
+        {shipped, [](float onArc) { return onArc; }},
+        {{}, [](float /*onArc*/) { return 0.0F; }},
+        {-shipped, [](float onArc) { return onArc - std::copysign(180.0F, onArc); }},
+    };
+    for (const auto& [middle, angle] : cases) {
+        fan.middlePointRef->SetLocalPosition(middle);
+        const auto count = static_cast<float>(Hand().size());
+        fan.SetCards(Hand(), false);
+        for (std::size_t i = 0; i < Hand().size(); ++i) {
+            const float onArc = (static_cast<float>(i) - (count - 1.0F) / 2.0F) * step;
+            const Quat expected = Euler(0.0F, 0.0F, angle(onArc));
+            EXPECT_GT(std::abs(glm::dot(Hand()[i]->Object()->LocalRotation(), expected)), 1.0F - 1e-6F)
+                << "card " << i << " with the middle point at y " << middle.y;
+        }
+    }
+}
+
 TEST_F(CardTradeTest, DraggedCardStaysUnderTheFingerAndReturnsWhenDroppedBesideTheTable) {
     Open();
     const SceneObject& card = *Hand().back()->Object();
@@ -269,11 +298,14 @@ TEST_F(CardTradeTest, HomeClearsTheTableAndTheNextTradeMayOpenWithThePlayer) {
     EXPECT_TRUE(Scene::FindAll<TradeCard>(true).empty());
 
     referee->firstEnemy = false;
+    int valuesShown = 0;
+    game->OnTradeValueChanged.Subscribe(referee, [&](float /*value*/) { ++valuesShown; });
     Open();
     RunSeconds(1.0);
     EXPECT_EQ(referee->CurrentValue(), 1.0F);
     ThrowCard(*Hand().back());
     EXPECT_EQ(given.size(), 2U);
+    EXPECT_EQ(valuesShown, 1) << "the second start listens to the referee once, as the first did";
 }
 
 TEST_F(CardTradeTest, CancelFailsTheLevelAndLosesNoCard) {
@@ -308,11 +340,17 @@ TEST_F(CardTradeTest, DealNeverExceedsTheCopiesOwned) {
     }
 }
 
-TEST_F(CardTradeTest, PlayerWithoutCardsCanStillFinish) {
+TEST_F(CardTradeTest, PlayerWithoutCardsIsAskedForMoreAndCanStillLeave) {
     OwnOnly({});
     Open();
-    TapOn(ButtonFor(ButtonType::Accept));
-    ExpectExchangeAfterTheSweep({});
+    ASSERT_TRUE(Hand().empty());
+    Request(ButtonType::Accept);
+    EXPECT_EQ(State(), GameState::MainGameplay) << "nothing on offer is not worth a card";
+    EXPECT_TRUE(RivalSays("Trade/RivalMore"));
+
+    Request(ButtonType::Cancel);
+    EXPECT_EQ(State(), GameState::FinishFail);
+    EXPECT_TRUE(OwnedCopies().empty());
 }
 
 TEST_F(CardTradeTest, ReshuffleDealsAgainAndUsesUpTheOffers) {
@@ -338,6 +376,26 @@ TEST_F(CardTradeTest, DeadlockOffersToForceTheTrade) {
     SaveScreenshot("trade_deadlock");
     ExpectTidyInEveryLanguage("trade_deadlock");
     TapOn(*screen->forceTradeButton);
+    EXPECT_TRUE(referee->IsPlayerTurn()) << "the forced trade keeps the turn with the player";
+
+    // A move before the rival's accept does not undo what was paid for.
+    TapOn(ButtonFor(ButtonType::More));
+    ExpectExchangeAfterTheSweep(before);
+}
+
+TEST_F(CardTradeTest, ADeadlockReachedAsTheTurnPassesToTheRivalOffersAForceThatWorksAtOnce) {
+    const Copies before = OwnedCopies();
+    TradeOpponentController& rival = *referee->opponentHand;
+    rival.acceptMax = rival.acceptRandomness = rival.addMax = 0.0F;
+    Open();
+    ThrowCard(*Hand().front());
+    Request(ButtonType::Accept);
+
+    // The second accept since the card brings the count to the limit as the turn goes to the rival.
+    TapOn(ButtonFor(ButtonType::Accept));
+    ASSERT_TRUE(RunUntil([this] { return screen->forceTradeButton->Object()->IsActiveInHierarchy(); }, 3.0));
+    ASSERT_FALSE(referee->IsPlayerTurn());
+    TapOn(*screen->forceTradeButton);
     ExpectExchangeAfterTheSweep(before);
 }
 
@@ -362,6 +420,32 @@ TEST_F(CardTradeTest, EmptyHandedOpponentOffersTwoEpics) {
 
     referee->ForceTrade();
     ExpectExchangeAfterTheSweep(before);
+}
+
+TEST_F(CardTradeTest, TwoEpicsTakenWhileTheRivalIsStillAnsweringAreEachThrownOnce) {
+    OwnOnly({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {46, 1}, {64, 1}});
+    Open();
+    while (!Hand().empty()) {
+        ThrowCard(*Hand().back());
+    }
+    for (int move = 0; move < 10 && !RivalSays("Trade/NoCards"); ++move) {
+        Request(ButtonType::More);
+    }
+    ASSERT_TRUE(RunUntil([this] { return screen->getTwoMoreEpicButton->Object()->IsActiveInHierarchy(); }, 3.0));
+
+    // Asked for more again, the rival is thinking about its answer when the ad for the epics ends.
+    bool isAsked = false;
+    referee->playerHand->OnWantMore.Subscribe(referee, [&] { isAsked = true; });
+    TapOn(ButtonFor(ButtonType::More));
+    ASSERT_TRUE(RunUntil([&] { return isAsked; }, 3.0));
+    ASSERT_FALSE(referee->IsPlayerTurn());
+    game->MoreEpicRewardedWatched();
+
+    AwaitTurn();
+    RunSeconds(1.0);
+    ASSERT_EQ(offered.size(), 8U);
+    EXPECT_NE(offered[6], offered[7]);
+    EXPECT_TRUE(referee->opponentHand->MyHand().empty());
 }
 
 } // namespace

@@ -179,13 +179,14 @@ TEST_F(LeaderboardTest, ShowingsClimbOnNewCardsAndBoostsAndFallOnDuplicates) {
     EXPECT_EQ(GlobalSaveData::TotalCardPointOnLeaderBoard, ownedCardPoints());
 }
 
-TEST_F(LeaderboardTest, AShowingWithoutNewPointsStillShowsTheCardsThatChanged) {
+TEST_F(LeaderboardTest, AShowingWithoutNewPointsOnlyPulsesAndLeavesTheNewCountsToTheNextOne) {
     using Jestrum::CollectionController;
     CollectionController& collection = *CollectionController::Instance();
     GlobalSaveData::TotalCardPointOnLeaderBoard = board->CalculateCardPoints();
     GlobalSaveData::CommonCardCount = collection.OpenCount(Rarity::Common);
     GlobalSaveData::RareCardCount = collection.OpenCount(Rarity::Rare);
     GlobalSaveData::EpicCardCount = collection.OpenCount(Rarity::Epic);
+    const std::string commonsBefore = std::to_string(GlobalSaveData::CommonCardCount);
 
     // A rare traded away for two new commons: the points stay, the counts do not.
     collection.RemoveCard(collection.OpenRareCards().front()->id);
@@ -200,10 +201,39 @@ TEST_F(LeaderboardTest, AShowingWithoutNewPointsStillShowsTheCardsThatChanged) {
     }
 
     Show(10);
-    const Ref<LeaderboardItem> player = board->Object()->Find("Player")->Get<LeaderboardItem>();
+    Ref<LeaderboardItem> player = board->Object()->Find("Player")->Get<LeaderboardItem>();
+    EXPECT_EQ(player->commonCount->GetText(), commonsBefore);
+    EXPECT_EQ(GlobalSaveData::CommonCardCount, collection.OpenCount(Rarity::Common));
+    EXPECT_EQ(GlobalSaveData::RareCardCount, collection.OpenCount(Rarity::Rare));
+    Press(board->thanksButton);
+
+    Show(10);
+    player = board->Object()->Find("Player")->Get<LeaderboardItem>();
     EXPECT_EQ(player->commonCount->GetText(), std::to_string(collection.OpenCount(Rarity::Common)));
     EXPECT_EQ(player->rareCount->GetText(), std::to_string(collection.OpenCount(Rarity::Rare)));
-    EXPECT_EQ(player->totalPointText->GetText(), std::to_string(board->CalculateCardPoints()));
+}
+
+TEST_F(LeaderboardTest, ThePlayersRowKeepsItsRankWhileTheRivalsScrollPastOnWholeUnits) {
+    GlobalSaveData::UserRank = 100;
+    GlobalSaveData::TotalCardPointOnLeaderBoard = board->CalculateCardPoints() - 5;
+    board->levelUpMin = board->levelUpMax = 17;
+    Game().ChangeCurrentGameState(GameState::LeaderBoardTime);
+
+    std::set<std::string> playerRanks;
+    int positionsOffUnits = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        for (const Ref<LeaderboardItem>& row : board->Object()->GetAllInChildren<LeaderboardItem>()) {
+            const Vec2 position = row->Rect()->AnchoredPosition();
+            positionsOffUnits += position != glm::round(position) ? 1 : 0;
+            if (row->IsPlayerItem()) {
+                playerRanks.insert(row->rankText->GetText());
+            }
+        }
+        return CanPress(board->thanksButton);
+    }));
+    EXPECT_EQ(playerRanks, (std::set<std::string>{"100.", "83."}));
+    EXPECT_EQ(positionsOffUnits, 0);
+    EXPECT_EQ(VisibleRanks(), "82.[83.]84.85.86.");
 }
 
 TEST_F(LeaderboardTest, ARivalsCardsAddUpToPointsThatFitItsRank) {

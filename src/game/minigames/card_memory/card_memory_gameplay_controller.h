@@ -11,6 +11,7 @@ BOOST_DESCRIBE_STRUCT(CardMemoryLevelData, (LevelData), ())
 /// The memory game as a level. The remote list of pair counts is walked one finished game at a time.
 class CardMemoryGameplayController : public TableGameController {
 public:
+    Engine::Ref<Engine::VirtualCamera> minigameCamera;
     Engine::Ref<MemoryHandler> memoryHandler;
 
     Engine::Event<> OnFirstMatch;
@@ -25,6 +26,7 @@ public:
     static std::vector<int> ParseFillStepSizes(std::string_view text);
 
 private:
+    Engine::Ref<Engine::VirtualCamera> TableCamera() const override { return minigameCamera; }
     static int PairCount();
 
     void ShowCardsEarnedFinished() override;

@@ -44,6 +44,14 @@ CardList DrawTwoRareAndAnEpic() {
     return {rare.at(0), rare.at(1), epic.at(static_cast<std::size_t>(epicIndex))};
 }
 
+/// The face that the covered cards show before a replay. Drawn from a copy, as the book lays its pages out in catalog
+/// order.
+MemeCardHandle DrawEpicLook() {
+    CardList epic = CollectionController::Instance()->AllEpicCards();
+    Shuffle(epic);
+    return epic.at(0);
+}
+
 } // namespace
 
 void CardScratchManager::OnCreate() {
@@ -241,10 +249,11 @@ void CardScratchManager::ReplayMiniGame() {
     isScratchStarted = false;
     _isRewardedPlay = true;
 
+    const MemeCardHandle epicLook = DrawEpicLook();
     for (const auto& card : cardScratchObjects) {
         card->MoveDefaultPosition(cardMoveToRevealPositionDuration);
         card->StartBounceEffect();
-        card->ShowEpicLook(CollectionController::Instance()->AllEpicCards().at(0));
+        card->ShowEpicLook(epicLook);
     }
 
     for (const auto& card : _selectedCards) {

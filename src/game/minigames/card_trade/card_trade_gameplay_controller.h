@@ -13,6 +13,7 @@ class CardTradeGameplayController : public TableGameController {
 public:
     Engine::Ref<TradeHandler> tradeHandler;
     Engine::Ref<TradeInputHandler> inputHandler;
+    Engine::Ref<Engine::VirtualCamera> tradeCamera;
 
     // What the referee, the opponent and the input report, for the screen.
     Engine::Event<float> OnTradeValueChanged;
@@ -25,7 +26,9 @@ public:
     Engine::Event<> OnBargainingEnded;
 
     void PrepareMiniGame() override;
-    void StartMiniGame() override { tradeHandler->StartTrading(); }
+    /// Listens to the trade from here on, and opens it.
+    void StartMiniGame() override;
+    /// Stops listening until the trade is started again.
     void ResetMiniGame() override;
 
     void ShuffleRewardedWatched() const { tradeHandler->ShuffleCards(); }
@@ -33,7 +36,9 @@ public:
     void ForceTradeRewardedWatched() const { tradeHandler->ForceTrade(); }
 
 private:
-    void FailFinish() { FailMiniGame(false); }
+    Engine::Ref<Engine::VirtualCamera> TableCamera() const override { return tradeCamera; }
+    void FailFinish();
+    void StopListening();
 };
 
 } // namespace Jestrum::CardTradeMiniGame

@@ -40,7 +40,7 @@ void CardTradeMiniGameUI::OnLevelPrepared() {
     controller->OnFirstCardSelected.Subscribe(this, &CardTradeMiniGameUI::CloseTutorial);
     controller->OnFirstCardPlayed.Subscribe(this, &CardTradeMiniGameUI::CloseShuffleButton);
     controller->OnTradeDeadlock.Subscribe(this, &CardTradeMiniGameUI::ToggleForceButton);
-    controller->OnTurnChanged.Subscribe(this, &CardTradeMiniGameUI::TurnChanged);
+    controller->OnTurnChanged.Subscribe(this, &CardTradeMiniGameUI::EnableHomeButton);
     controller->OnBargainingEnded.Subscribe(this, &CardTradeMiniGameUI::CloseOffers);
 }
 
@@ -55,7 +55,6 @@ void CardTradeMiniGameUI::ShowFreshTrade() {
     KillTweens(needle);
     needle->SetRotation({});
     shuffleButton->Object()->SetActive(RemoteConfigs::IsShuffleTradeCardsRewarded);
-    TurnChanged(false);
     EnableHomeButton(true);
 }
 
@@ -101,15 +100,6 @@ void CardTradeMiniGameUI::CloseBubble() {
 void CardTradeMiniGameUI::CloseTutorial() {
     infoText->SetText({});
     tutorial->SetActive(false);
-}
-
-void CardTradeMiniGameUI::TurnChanged(bool isPlayerTurn) {
-    EnableHomeButton(isPlayerTurn);
-
-    // An offer is a move too: taken out of turn, it would cross the one that is under way.
-    for (const Ref<Button>& button : {shuffleButton, forceTradeButton, getTwoMoreEpicButton}) {
-        button->SetInteractable(isPlayerTurn);
-    }
 }
 
 void CardTradeMiniGameUI::ToggleForceButton(bool isActive) {

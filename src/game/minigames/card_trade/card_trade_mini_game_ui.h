@@ -43,7 +43,6 @@ private:
     void Say(std::string_view term, float seconds);
     void CloseBubble();
     void CloseTutorial();
-    void TurnChanged(bool isPlayerTurn);
     void ToggleForceButton(bool isActive);
     void EnableHomeButton(bool isPlayerTurn) const { homeButton->SetInteractable(isPlayerTurn); }
     void CloseShuffleButton() const { shuffleButton->Object()->SetActive(false); }

@@ -6,6 +6,23 @@ namespace Jestrum::CardTradeMiniGame {
 
 using namespace Engine;
 
+namespace {
+
+/// Below this, one of the two directions is too short to have one.
+constexpr float ShortestLengths = 1e-15F;
+
+/// From `from` to `to`, in degrees, positive when turning about the viewer's z axis.
+float SignedAngle(Vec3 from, Vec3 to) {
+    const float lengths = glm::length(from) * glm::length(to);
+    if (lengths < ShortestLengths) {
+        return 0.0F;
+    }
+    const float degrees = glm::degrees(std::acos(std::clamp(glm::dot(from, to) / lengths, -1.0F, 1.0F)));
+    return glm::dot(glm::cross(from, to), -Axis::Forward) >= 0.0F ? degrees : -degrees;
+}
+
+} // namespace
+
 void Ordering::Slide(bool isAnim) const {
     const Vec3 top = middlePointRef->LocalPosition();
     const Vec3 center = top - radiusCircle * Axis::Up;
@@ -14,9 +31,12 @@ void Ordering::Slide(bool isAnim) const {
     for (int i = 0; i < _usedCount; ++i) {
         const float degrees = (static_cast<float>(i) - static_cast<float>(_usedCount - 1) / 2.0F) * degreesBetweenCards;
         const Ref<SceneObject> card = _cardList[i]->Object();
-        SetPosition(card, center + Euler(0.0F, 0.0F, degrees) * (top - center), i, isAnim);
+        const Vec3 onArc = center + Euler(0.0F, 0.0F, degrees) * (top - center);
+        SetPosition(card, onArc, i, isAnim);
         if (isRotate) {
-            SetAngle(card, degrees, isAnim);
+            // Measured against the top of the arc as seen from the hand's own origin, so that a hand whose top lies
+            // straight above that origin fans its cards along the arc.
+            SetAngle(card, SignedAngle(onArc - center, top), isAnim);
         }
     }
 }

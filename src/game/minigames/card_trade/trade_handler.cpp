@@ -85,9 +85,9 @@ void TradeHandler::ForceTwoEpic() {
 }
 
 void TradeHandler::ForceTrade() {
-    if (!_trade.isOver) {
-        // Any move that got in before the opponent's answer would undo the acceptance that the ad has paid for.
-        ChangeTurn(MoveTurn::Opponent);
+    if (!_trade.isOver && !_trade.isForced) {
+        // The player keeps the turn; a move made before the opponent's accept must not undo what the ad has paid for.
+        _trade.isForced = true;
         _trade.player.hasAccepted = true;
         opponentHand->StartRoutine(opponentHand->ForceTrade());
     }
@@ -96,14 +96,14 @@ void TradeHandler::ForceTrade() {
 void TradeHandler::Player_OnWantMore() {
     ResetAcceptBooleans();
     ++_trade.nonThrownRoundCount;
-    opponentHand->DecideAIMove(DecisionType::More, CurrentValue());
+    AskOpponent(DecisionType::More);
 }
 
 void TradeHandler::Player_OnCardThrown(TradeCard& card) {
     CardLanded(_trade.player, card);
     if (playerHand->HasCard()) {
-        opponentHand->DecideAIMove(DecisionType::CardThrown, CurrentValue());
-    } else {
+        AskOpponent(DecisionType::CardThrown);
+    } else if (!_trade.isForced) {
         opponentHand->StartRoutine(opponentHand->ForceTrade());
     }
 }
@@ -115,11 +115,8 @@ void TradeHandler::Player_OnTradeAccepted() {
 
     if (_trade.opponent.hasAccepted) {
         StartRoutine(MakeTrade());
-    } else if (!playerHand->HasCard() && _trade.player.thrown.empty()) {
-        // A player who was dealt nothing could never make an offer good enough.
-        opponentHand->StartRoutine(opponentHand->ForceTrade());
     } else {
-        opponentHand->DecideAIMove(DecisionType::Accept, CurrentValue());
+        AskOpponent(DecisionType::Accept);
     }
 }
 
@@ -142,7 +139,7 @@ void TradeHandler::Opponent_OnCardThrown(TradeCard& card) {
 void TradeHandler::Opponent_OnTradeAccepted() {
     _trade.opponent.hasAccepted = true;
     ++_trade.nonThrownRoundCount;
-    if (_trade.player.hasAccepted) {
+    if (_trade.player.hasAccepted || _trade.isForced) {
         StartRoutine(MakeTrade());
     } else {
         ChangeTurn(MoveTurn::Player);
@@ -154,6 +151,12 @@ void TradeHandler::Opponent_OnZeroCard() {
     _trade.nonThrownRoundCount = 0;
     OnOpponentHasNoCard.Raise();
     StartRoutine(DelayedChangeTurn(EmptyHandPause, MoveTurn::Player));
+}
+
+void TradeHandler::AskOpponent(DecisionType decision) const {
+    if (!_trade.isForced) {
+        opponentHand->DecideAIMove(decision, CurrentValue());
+    }
 }
 
 void TradeHandler::Register(Side& side, TradeCard& card) {

@@ -63,6 +63,8 @@ private:
         MoveTurn currentTurn = MoveTurn::Opponent;
         float currentValue = 1.0F;
         int nonThrownRoundCount = 0;
+        /// The player has paid for the trade, which the opponent's next accept makes whatever comes between.
+        bool isForced = false;
         /// Made or refused.
         bool isOver = false;
     };
@@ -77,6 +79,8 @@ private:
     void Opponent_OnZeroCard();
     void Opponent_OnDoubleThrow(TradeCard& card) { Register(_trade.opponent, card); }
 
+    /// Unless the opponent is already on its way to a forced accept.
+    void AskOpponent(DecisionType decision) const;
     void Register(Side& side, TradeCard& card);
     void CardLanded(Side& side, TradeCard& card);
     void ResetAcceptBooleans();

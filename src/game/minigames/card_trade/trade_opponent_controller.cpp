@@ -58,6 +58,10 @@ Vec3 TradeOpponentController::FindThrowPosition() {
 
 Routine TradeOpponentController::CardThrow(float delay) {
     co_await Seconds(delay);
+    // The two epics that the player has just paid for may have taken the last cards meanwhile.
+    if (!HasCard()) {
+        co_return;
+    }
     OnAnswered.Raise(DecisionType::CardThrown);
     const Vec3 target = FindThrowPosition();
     co_await Throw(PopRandom(myHand), target);
@@ -70,11 +74,18 @@ void TradeOpponentController::ForceEpicThrow() {
 
 Routine TradeOpponentController::CardDoubleThrow() {
     co_await Seconds(enemyDecisionDelay);
+    // A decision that was asked for before the epics came may have thrown one of them already.
+    if (!HasCard()) {
+        co_return;
+    }
     OnAnswered.Raise(DecisionType::CardThrown);
     const Vec3 firstTarget = FindThrowPosition();
     StartRoutine(Throw(PopRandom(myHand), firstTarget));
 
     co_await Seconds(GapBetweenEpics);
+    if (!HasCard()) {
+        co_return;
+    }
     const Ref<TradeCard> second = PopRandom(myHand);
     Fly(*second, FindThrowPosition());
     OnDoubleThrow.Raise(*second);

@@ -10,6 +10,7 @@ namespace Jestrum::MatchGame {
 /// and the memes that were linked rightly are won. Win or lose, the next match shows the next puzzle.
 class MatchGameController : public TableGameController {
 public:
+    Engine::Ref<Engine::VirtualCamera> minigameCamera;
     /// In the order of a puzzle's lists.
     std::vector<Engine::Ref<MatchGameEmojiObject>> emojiObjects;
     std::vector<Engine::Ref<MatchGameMemeObject>> memeObjects;
@@ -25,6 +26,7 @@ public:
     void ResetMiniGame() override;
 
 private:
+    Engine::Ref<Engine::VirtualCamera> TableCamera() const override { return minigameCamera; }
     void OnFrame() override;
 
     void InitializeMatchGame();

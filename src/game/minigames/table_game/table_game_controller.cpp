@@ -7,7 +7,7 @@
 namespace Jestrum {
 
 void TableGameController::PrepareMiniGame() {
-    cameraController->AddMinigameCamera(CameraController::CameraType::GameCamera, minigameCamera);
+    cameraController->AddMinigameCamera(CameraController::CameraType::GameCamera, TableCamera());
 }
 
 void TableGameController::ChangeCamera(float seconds) {

@@ -13,13 +13,13 @@ namespace Jestrum {
 /// result panels.
 class TableGameController : public BaseMiniGameplayController {
 public:
-    Engine::Ref<Engine::VirtualCamera> minigameCamera;
-
     /// An override calls this one.
     void PrepareMiniGame() override;
     void ChangeCamera(float seconds) override;
 
 protected:
+    /// The level's one camera, which each game keeps in a field of its own.
+    virtual Engine::Ref<Engine::VirtualCamera> TableCamera() const = 0;
     /// Hands the cards over, and ends the level once the player has seen them.
     void FinishGame(const std::vector<int>& ids);
     /// An override calls this one last.

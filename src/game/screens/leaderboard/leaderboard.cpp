@@ -197,10 +197,9 @@ void Leaderboard::DealCardCounts(PlayerInfo& info) const {
 
 Engine::Routine Leaderboard::PlayUnchanged() {
     co_await Engine::TweenScale(_playerItem->Object(), PlayerRankScale, PulseDuration);
-    // Cards traded for others of the same worth leave the points as they were, but not the counts.
-    SavePlayerProgress();
-    _playerItem->UpgradeItem(SetPlayerInfo(true, _currentUserRank));
     co_await Engine::TweenScale(_playerItem->Object(), 1.0F, PulseDuration);
+    // The row keeps what it showed; the counts saved here are those that the next showing starts from.
+    SavePlayerProgress();
     co_await OfferOrLeave(LeaveDelayUnchanged);
 }
 
@@ -250,7 +249,8 @@ Engine::Routine Leaderboard::MoveLoop(int amount) {
 bool Leaderboard::MoveRankItems(Direction direction, float loopDuration, bool useTween) {
     const auto moveTo = [&](const Ref<LeaderboardItem>& row, int slot) {
         if (useTween) {
-            Engine::TweenAnchoredPosition(row->Rect(), SlotPosition(slot), loopDuration).SetEase(Engine::Ease::Linear);
+            Engine::TweenAnchoredPositionSnapped(row->Rect(), SlotPosition(slot), loopDuration)
+                .SetEase(Engine::Ease::Linear);
         } else {
             row->Rect()->SetAnchoredPosition(SlotPosition(slot));
         }
@@ -261,8 +261,8 @@ bool Leaderboard::MoveRankItems(Direction direction, float loopDuration, bool us
 
     // The player and the neighbour on that side change ranks.
     _currentRanks[isClimbing ? _playerSlot - 1 : _playerSlot]->UpgradeItem(SetPlayerInfo(false, _currentUserRank));
+    // The player's own row shows its new rank only once the whole move is over.
     _currentUserRank += static_cast<int>(direction);
-    _playerItem->SetRank(_currentUserRank);
 
     if (!scrolls) {
         moveTo(_playerItem, --_playerSlot);

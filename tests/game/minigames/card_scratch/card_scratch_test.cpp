@@ -6,6 +6,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/core/collection/collection_controller.h"
+#include "game/core/events/ui_event_system.h"
 #include "game/minigames/card_scratch/card_scratch_manager.h"
 #include "game/minigames/card_scratch/card_scratch_minigame_ui.h"
 #include "game/minigames/card_scratch/card_scratch_object.h"
@@ -212,6 +214,32 @@ TEST_F(CardScratchTest, AnAdBuysTwoRareCardsAndAnEpicOneFromThoseStillCovered) {
 
     Relaunch();
     EXPECT_EQ(OwnedCopies(), owned);
+}
+
+TEST_F(CardScratchTest, TheCoveredCardsWearAnEpicFaceThatChangesFromReplayToReplay) {
+    std::set<int> faces;
+    for (int replay = 0; replay < 4; ++replay) {
+        if (replay > 0) {
+            StartBonusLevel(BonusLevelType::Scratch);
+            game = Find<CardScratchManager>();
+        }
+        // As if the first three cards had been shown.
+        UIEventSystem::RaiseOnShowCardsEarnedFinished();
+        ASSERT_TRUE(RunUntil([&] { return screen->rewardedUI->IsActiveAndEnabled(); }, 2.0));
+
+        const MemeCardHandle face = game->cardScratchObjects.front()->Property();
+        EXPECT_EQ(face->rarity, Rarity::Epic);
+        for (const Ref<CardScratchObject>& card : game->cardScratchObjects) {
+            EXPECT_EQ(card->Property(), face) << "every covered card wears the same face";
+        }
+        faces.insert(face->id);
+
+        Press(screen->rewardedUI->noThanksButton);
+        ASSERT_TRUE(RunUntil([&] { return !game; }, 0.5));
+    }
+    EXPECT_GT(faces.size(), 1U);
+    EXPECT_TRUE(std::ranges::is_sorted(CollectionController::Instance()->AllEpicCards(), {}, &MemeCardProperties::id))
+        << "the book lays its pages out in catalog order";
 }
 
 TEST_F(CardScratchTest, TheOfferStandsBelowTheCardsInEveryWindowShape) {
