@@ -78,9 +78,14 @@ private:
     void EpicTabClicked() { TabClicked(Rarity::Epic, "collection_book_epic_tab"); }
     void TabClicked(Rarity rarity, const char* eventName);
 
+    /// Left turns forward, to a later page; right turns back.
+    Engine::Routine TurnPageLeft() { return TurnTo(_currentPageIndex + 1); }
+    Engine::Routine TurnPageRight() { return TurnTo(_currentPageIndex - 1); }
+    Engine::Routine TurnMultiplePagesLeft(int pagesNumber) { return TurnTo(_currentPageIndex + pagesNumber); }
+    Engine::Routine TurnMultiplePagesRight(int pagesNumber) { return TurnTo(_currentPageIndex - pagesNumber); }
     Engine::Routine TurnTo(int pageIndex);
-    Engine::Routine TurnMultiplePagesLeft(int pagesNumber);
-    Engine::Routine TurnMultiplePagesRight(int pagesNumber);
+    Engine::Routine SwingForward(int pagesNumber);
+    Engine::Routine SwingBack(int pagesNumber);
     void Swing(int pageIndex, const Engine::Ref<Engine::SceneObject>& pose, float seconds) const;
 
     std::vector<Engine::Ref<CollectionBookPage>> _pages;

@@ -8,6 +8,8 @@
 namespace Jestrum {
 namespace {
 
+constexpr std::string_view UnknownOpenedId = "Card with unknown id is opened from a pack! Please check card ids!";
+
 void StoreCollection() {
     Tovarin::Utility::GenericUtilities::SaveManager::SaveClass(typeid(GlobalSaveData), false);
 }
@@ -68,7 +70,7 @@ void CollectionController::RegisterOpenedCards(const std::vector<int>& openedCar
     for (const int id : openedCardsIds) {
         CardSaveData* entry = FindEntry(id);
         if (entry == nullptr) {
-            Engine::Log::Error("Card with unknown id is opened from a pack! Please check card ids!");
+            Engine::Log::Error("{}", UnknownOpenedId);
             break;
         }
         if (AddCopy(*entry)) {
@@ -82,6 +84,14 @@ void CollectionController::RegisterOpenedCards(const std::vector<int>& openedCar
             _openCardsByRarity[IndexOf(card->rarity)].push_back(card);
         }
     }
+}
+
+void CollectionController::RegisterOpenedCards(int openedCardId) {
+    if (FindEntry(openedCardId) == nullptr) {
+        Engine::Log::Error("{}", UnknownOpenedId);
+        return;
+    }
+    RegisterOpenedCards(std::vector{openedCardId});
 }
 
 void CollectionController::RemoveCard(int removedCardId) {

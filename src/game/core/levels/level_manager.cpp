@@ -27,10 +27,12 @@ void LevelManager::DecideLevelOrder() {
     _levelDataRandom = levelData;
     std::erase_if(_levelDataRandom, [](const LevelDataHandle& data) { return data->isTutorial; });
 
-    _orderedLevelData = LevelsInOrder(RemoteConfigs::LevelOrder);
+    _levelOrderID = ParseLevelOrderIDs(RemoteConfigs::LevelOrder);
+    _orderedLevelData = LevelsInOrder(_levelOrderID);
     if (_orderedLevelData.empty()) {
         Engine::Log::Error("The level order \"{}\" names no level; using the built-in one.", RemoteConfigs::LevelOrder);
-        _orderedLevelData = LevelsInOrder(RemoteConfigs::BuiltInLevelOrder);
+        _levelOrderID = ParseLevelOrderIDs(RemoteConfigs::BuiltInLevelOrder);
+        _orderedLevelData = LevelsInOrder(_levelOrderID);
     }
 }
 
@@ -38,9 +40,9 @@ std::vector<int> LevelManager::ParseLevelOrderIDs(std::string_view text) {
     return ParseNumberList(text);
 }
 
-std::vector<LevelDataHandle> LevelManager::LevelsInOrder(std::string_view order) const {
+std::vector<LevelDataHandle> LevelManager::LevelsInOrder(const std::vector<int>& ids) const {
     std::vector<LevelDataHandle> levels;
-    for (const int id : ParseLevelOrderIDs(order)) {
+    for (const int id : ids) {
         const auto found = std::ranges::find(levelData, id, &LevelData::levelID);
         if (found == levelData.end()) {
             Engine::Log::Error("Invalid level id: {}", id);
@@ -73,7 +75,9 @@ LevelManager::CreatedLevel LevelManager::PrepareCurrentLevel() {
 }
 
 LevelManager::CreatedLevel LevelManager::CreateLevelRuntime() {
-    _activeLevelData = DecideLevelData(SelectLevelIndexByLevelNo(GlobalSaveData::realLevelCount));
+    const Selection selection = SelectLevelIndexByLevelNo(GlobalSaveData::realLevelCount);
+    _currentLevelIndex = selection.index;
+    _activeLevelData = DecideLevelData(selection);
     return Activate(*_activeLevelData);
 }
 
