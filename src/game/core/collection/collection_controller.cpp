@@ -55,10 +55,10 @@ void CollectionController::SortIntoLists() {
     _openCardsByRarity = {};
 
     for (const MemeCardHandle& card : _allCards) {
-        _cardsByRarity[IndexOf(card->rarity)].push_back(card);
+        _cardsByRarity[IndexOf(card->Rarity())].push_back(card);
         if (IsOwned(card)) {
             _allOpenCards.push_back(card);
-            _openCardsByRarity[IndexOf(card->rarity)].push_back(card);
+            _openCardsByRarity[IndexOf(card->Rarity())].push_back(card);
         }
     }
     CardList& commons = _cardsByRarity[IndexOf(Rarity::Common)];
@@ -81,7 +81,7 @@ void CollectionController::RegisterOpenedCards(const std::vector<int>& openedCar
 
     for (const int id : newIds) {
         if (const MemeCardHandle card = FindCard(id)) {
-            _openCardsByRarity[IndexOf(card->rarity)].push_back(card);
+            _openCardsByRarity[IndexOf(card->Rarity())].push_back(card);
         }
     }
 }
@@ -111,7 +111,7 @@ void CollectionController::RemoveCard(int removedCardId) {
 
     const MemeCardHandle card = FindCard(removedCardId);
     if (card && !entry->isOpened) {
-        std::erase(_openCardsByRarity[IndexOf(card->rarity)], card);
+        std::erase(_openCardsByRarity[IndexOf(card->Rarity())], card);
     }
 }
 

@@ -44,7 +44,7 @@ void BaseMiniGameplayController::FailMiniGame(bool isReversedRewarded) {
 
 void BaseMiniGameplayController::FinishWithOpenedCards(const std::vector<int>& ids) {
     CollectionController::Instance()->RegisterOpenedCards(ids);
-    CoreEventSystem::RaiseOnShowNewCards(ids, IsRewardedWatched(), IsBonusGame(_level->miniGamePrefabType));
+    CoreEventSystem::RaiseOnShowNewCards(ids, IsRewardedWatched(), IsBonusGame(_level->MiniGamePrefabType()));
 }
 
 void BaseMiniGameplayController::FinishWithRewardedCardsOpened(const std::vector<int>& ids, bool wasBonusLevel,

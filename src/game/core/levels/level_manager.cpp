@@ -11,7 +11,7 @@
 namespace Jestrum {
 
 void LevelManager::OnCreate() {
-    std::erase_if(levelData, [](const LevelDataHandle& data) { return data->isBonusLevel; });
+    std::erase_if(levelData, [](const LevelDataHandle& data) { return data->IsBonusLevel(); });
     CoreEventSystem::OnTableChanged.Subscribe(this, &LevelManager::TableChanged);
 }
 
@@ -25,7 +25,7 @@ void LevelManager::SetIdleEnvironmentController(const Engine::Ref<Idle::IdleEnvi
 
 void LevelManager::DecideLevelOrder() {
     _levelDataRandom = levelData;
-    std::erase_if(_levelDataRandom, [](const LevelDataHandle& data) { return data->isTutorial; });
+    std::erase_if(_levelDataRandom, [](const LevelDataHandle& data) { return data->IsTutorial(); });
 
     _levelOrderID = ParseLevelOrderIDs(RemoteConfigs::LevelOrder);
     _orderedLevelData = LevelsInOrder(_levelOrderID);
@@ -43,7 +43,7 @@ std::vector<int> LevelManager::ParseLevelOrderIDs(std::string_view text) {
 std::vector<LevelDataHandle> LevelManager::LevelsInOrder(const std::vector<int>& ids) const {
     std::vector<LevelDataHandle> levels;
     for (const int id : ids) {
-        const auto found = std::ranges::find(levelData, id, &LevelData::levelID);
+        const auto found = std::ranges::find(levelData, id, &LevelData::LevelID);
         if (found == levelData.end()) {
             Engine::Log::Error("Invalid level id: {}", id);
         } else {
@@ -98,7 +98,7 @@ LevelManager::CreatedLevel LevelManager::Activate(const LevelData& data) {
 }
 
 Engine::Ref<Level> LevelManager::CreateLevel(const LevelData& data) const {
-    const Engine::Template<Level> prefab = ResourceSystem::Instance()->GetLevelPrefab(data.cardGamePrefabType);
+    const Engine::Template<Level> prefab = ResourceSystem::Instance()->GetLevelPrefab(data.CardGamePrefabType());
     return Engine::Instantiate(prefab, _idleEnvironmentController->GetTablePosition(), Engine::Quat());
 }
 
