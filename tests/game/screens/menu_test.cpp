@@ -137,6 +137,35 @@ TEST_F(MenuTest, NoHintLeavesThePlayerWithoutAButton) {
     }
 }
 
+TEST_F(MenuTest, EachWayOutOfTheRoomClearsOnlyItsOwnHints) {
+    StartAt(6);
+    Launch();
+    MenuPanel& menu = Menu();
+    const std::array hints{menu.collectionTutorialPanel, menu.collectionTutorialPanelNoForce, menu.storeTutorialPanel,
+                           menu.storeTutorialPanelNoForce};
+    const auto shown = [&] {
+        std::string flags;
+        for (const auto& hint : hints) {
+            flags += hint->IsActiveSelf() ? '1' : '0';
+        }
+        return flags;
+    };
+
+    // Book hints first, then store hints, each forced and free.
+    const std::pair<std::function<void()>, std::string_view> cases[] = {
+        {UIEventSystem::RaiseOnCloseMenuPanel, "0011"},
+        {[&] { menu.storeButton->OnClick.Raise(); }, "1100"},
+        {[&] { menu.startButton->OnClick.Raise(); }, "1010"},
+    };
+    for (const auto& [leave, left] : cases) {
+        for (const auto& hint : hints) {
+            hint->SetActive(true);
+        }
+        leave();
+        EXPECT_EQ(shown(), left);
+    }
+}
+
 TEST_F(MenuTest, APageTurnsOnlyPastTheThresholdAndNeverPastTheEnds) {
     Screen::SetSize({500.0F, 1000.0F});
     const Ref<SceneObject> strip = Theme::Group(Spawn<Canvas>(), "Strip");

@@ -214,5 +214,20 @@ TEST_F(UIManagerTest, ThePauseBreakCardsLandWhereTheyStartedHoweverOftenItIsShow
     EXPECT_TRUE(CanPress(Screens().menuPanel->settingsButton));
 }
 
+TEST_F(UIManagerTest, HiddenHoppingCardsFinishTheCycleUnderWayAndStartNoOther) {
+    Launch();
+    const Ref<PauseBreakFakeLoadingPanel> panel = Find<PauseBreakFakeLoadingPanel>();
+    const float yellowHome = panel->cardYellow->AnchoredPosition().y;
+    const float purpleHome = panel->cardPurple->AnchoredPosition().y;
+
+    AdManager::OnInterAfterPauseEntered.Raise();
+    RunSeconds(0.05);
+    AdManager::OnInterAfterPauseEnded.Raise();
+    RunSeconds(0.3);
+    EXPECT_GT(panel->cardPurple->AnchoredPosition().y, purpleHome + 10.0F) << "the last card of the cycle still hops";
+    RunSeconds(0.5);
+    EXPECT_NEAR(panel->cardYellow->AnchoredPosition().y, yellowHome, 0.01F) << "no cycle follows";
+}
+
 } // namespace
 } // namespace Jestrum::UI

@@ -73,9 +73,9 @@ void CollectionBookController::OnFrame() {
     }
     const SwipeDirection swipe = _isActive ? InputHandler::SwipeDirection() : SwipeDirection::None;
     if (swipe == SwipeDirection::Left && _currentPageIndex + 1 < std::ssize(_pages)) {
-        _turn = StartRoutine(TurnTo(_currentPageIndex + 1));
+        _turn = StartRoutine(TurnPageLeft());
     } else if (swipe == SwipeDirection::Right && _currentPageIndex > 0) {
-        _turn = StartRoutine(TurnTo(_currentPageIndex - 1));
+        _turn = StartRoutine(TurnPageRight());
     }
 }
 
@@ -257,7 +257,8 @@ void CollectionBookController::TabClicked(Rarity rarity, const char* eventName) 
     const int page = FirstPageOf(rarity);
     if (_isActive && page != _currentPageIndex && page < std::ssize(_pages)) {
         Reports::GenericEvent(eventName);
-        _turn = StartRoutine(TurnTo(page));
+        _turn = StartRoutine(page < _currentPageIndex ? TurnMultiplePagesRight(_currentPageIndex - page)
+                                                      : TurnMultiplePagesLeft(page - _currentPageIndex));
     }
 }
 
@@ -282,9 +283,9 @@ Routine CollectionBookController::TurnTo(int pageIndex) {
     ShowTabOf(pageIndex);
 
     if (pageIndex > _currentPageIndex) {
-        co_await TurnMultiplePagesLeft(pageIndex - _currentPageIndex);
+        co_await SwingForward(pageIndex - _currentPageIndex);
     } else {
-        co_await TurnMultiplePagesRight(_currentPageIndex - pageIndex);
+        co_await SwingBack(_currentPageIndex - pageIndex);
     }
 
     _currentPageIndex = pageIndex;
@@ -292,7 +293,7 @@ Routine CollectionBookController::TurnTo(int pageIndex) {
     CloseOthers(!_isBookOpen);
 }
 
-Routine CollectionBookController::TurnMultiplePagesLeft(int pagesNumber) {
+Routine CollectionBookController::SwingForward(int pagesNumber) {
     const int target = _currentPageIndex + pagesNumber;
     for (int index = _currentPageIndex; index < target; ++index) {
         Swing(index, previousPagePos, PageSwipeDuration);
@@ -301,7 +302,7 @@ Routine CollectionBookController::TurnMultiplePagesLeft(int pagesNumber) {
     co_await Seconds(PageSwipeDuration);
 }
 
-Routine CollectionBookController::TurnMultiplePagesRight(int pagesNumber) {
+Routine CollectionBookController::SwingBack(int pagesNumber) {
     const int target = _currentPageIndex - pagesNumber;
     Swing(target, currentPagePos, PageSwipeDuration);
     co_await Seconds(PageSwipeDuration - SettleDuration);

@@ -80,9 +80,14 @@ private:
     /// Marks the tab of that page's rarity as the open one.
     void ShowTabOf(int pageIndex) const;
 
+    /// Left turns forward, to a later page; right turns back.
+    Engine::Routine TurnPageLeft() { return TurnTo(_currentPageIndex + 1); }
+    Engine::Routine TurnPageRight() { return TurnTo(_currentPageIndex - 1); }
+    Engine::Routine TurnMultiplePagesLeft(int pagesNumber) { return TurnTo(_currentPageIndex + pagesNumber); }
+    Engine::Routine TurnMultiplePagesRight(int pagesNumber) { return TurnTo(_currentPageIndex - pagesNumber); }
     Engine::Routine TurnTo(int pageIndex);
-    Engine::Routine TurnMultiplePagesLeft(int pagesNumber);
-    Engine::Routine TurnMultiplePagesRight(int pagesNumber);
+    Engine::Routine SwingForward(int pagesNumber);
+    Engine::Routine SwingBack(int pagesNumber);
     void Swing(int pageIndex, const Engine::Ref<Engine::SceneObject>& pose, float seconds) const;
 
     std::vector<Engine::Ref<CollectionBookPage>> _pages;

@@ -75,6 +75,9 @@ void CardController::DrawInitialCards() {
 Engine::Routine CardController::DealOpeningHand() {
     _cardNumber = 0;
     _opponentCardNumber = 1;
+    _isTurnRunning = false;
+    // A single tap plays, so there the cards take taps only once all three are in the hand.
+    SetHandClickable(!DebugOptions::IsCardPlaySingleTap);
     const CardList hand = TakeNextHand();
     co_await DealHand(hand);
 
@@ -91,7 +94,7 @@ CardList CardController::TakeNextHand() {
 }
 
 Engine::Routine CardController::DealHand(CardList hand) {
-    SetHandReady(false);
+    _isDealing = true;
     DestroyCards(_playerCards);
 
     for (const Engine::Ref<Engine::SceneObject>& slot : _cardTransforms) {
@@ -99,7 +102,13 @@ Engine::Routine CardController::DealHand(CardList hand) {
         DrawPlayerCard(slot->LocalPosition(), slot->LocalRotation(), hand.at(_playerCards.size()));
         co_await Engine::Seconds(DealInterval);
     }
-    SetHandReady(true);
+    _isDealing = false;
+
+    if (_pendingPlay) {
+        StartTurn(_pendingPlay);
+    } else if (DebugOptions::IsCardPlaySingleTap) {
+        SetHandClickable(true);
+    }
 }
 
 void CardController::DrawPlayerCard(Engine::Vec3 restPosition, Engine::Quat restRotation,
@@ -110,7 +119,7 @@ void CardController::DrawPlayerCard(Engine::Vec3 restPosition, Engine::Quat rest
 
     card->localPos = restPosition;
     card->localRot = restRotation;
-    card->EnableClickable(false);
+    card->EnableClickable(_isHandClickable);
     card->CardSelected.Subscribe(this, &CardController::SelectCard);
     card->CardPlayed.Subscribe(this, &CardController::PlayCard);
     Dress(*card, properties);
@@ -122,10 +131,10 @@ void CardController::ChangeCards() {
     }
 }
 
-void CardController::SetHandReady(bool isReady) {
-    _isHandReady = isReady;
+void CardController::SetHandClickable(bool isClickable) {
+    _isHandClickable = isClickable;
     for (const auto& card : _playerCards) {
-        card->EnableClickable(isReady);
+        card->EnableClickable(isClickable);
     }
 }
 
@@ -161,18 +170,30 @@ void CardController::SelectCard(PlayerCard& card) {
 }
 
 void CardController::PlayCard(PlayerCard& card) {
-    if (!_isHandReady) {
+    if (_isTurnRunning || _pendingPlay) {
         return;
     }
 
-    SetHandReady(false);
+    if (DebugOptions::IsCardPlaySingleTap) {
+        SetHandClickable(false);
+    }
     card.KillMoveUpTween();
     HapticHelper::Play(HapticType::SoftImpact);
+    if (_isDealing) {
+        _pendingPlay = card;
+    } else {
+        StartTurn(card);
+    }
+}
+
+void CardController::StartTurn(Engine::Ref<PlayerCard> card) {
+    _pendingPlay = {};
+    _isTurnRunning = true;
     StartRoutine(PlayTurn(card));
 }
 
 void CardController::ShufflePlayerHand() {
-    if (!_isHandReady) {
+    if (_isDealing || _isTurnRunning || _pendingPlay) {
         return;
     }
 
@@ -182,6 +203,8 @@ void CardController::ShufflePlayerHand() {
     }
 
     playerDeck->ResetDeck();
+    // The new cards take taps at once, while they are still on their way into the hand.
+    SetHandClickable(true);
     StartRoutine(DealHand(hand));
 }
 
@@ -211,7 +234,9 @@ CardList CardController::ChooseBetterHand() {
 void CardController::ResetMinigame() {
     StopAllRoutines();
     ResetScore();
-    _isHandReady = false;
+    _isDealing = false;
+    _isTurnRunning = true;
+    _pendingPlay = {};
     _isShuffleOn = false;
     UIEventSystem::RaiseOnHideShuffleButton();
 

@@ -73,7 +73,8 @@ public:
     void DrawInitialCards();
     void ShowPlayerHand(bool show);
     void SelectCard(PlayerCard& card);
-    /// Starts a turn, unless cards are being dealt or one is running.
+    /// Starts a turn, unless one is running. A card played while the hand is still being dealt is played once the
+    /// deal is done, so that the deal and the turn do not both fill the hand.
     void PlayCard(PlayerCard& card);
     /// Replaces the hand with cards of the collection, the rarest that it has.
     void ShufflePlayerHand();
@@ -81,8 +82,13 @@ public:
     void ResetMinigame();
     void InternetConnectionChanged(bool hasConnection);
 
+    void PlayFunnyEmojiPlayer() { PlayAll(playerFunnyEmojis); }
+    void PlaySadEmojiPlayer() { PlayAll(playerSadEmojis); }
+    void PlayFunnyEmojiOpponent() { PlayAll(opponentFunnyEmojis); }
+    void PlaySadEmojiOpponent() { PlayAll(opponentSadEmojis); }
+
     /// The hand is up and one of its cards can be played.
-    bool IsWaitingForPlay() const { return _isHandReady && _isShuffleOn; }
+    bool IsWaitingForPlay() const { return !_isDealing && !_isTurnRunning && _isShuffleOn; }
     const std::vector<Engine::Ref<PlayerCard>>& PlayerCards() const { return _playerCards; }
     int CurrentRound() const { return _currentRound; }
     /// From the judging of the opponent's card to that of the player's next one.
@@ -99,7 +105,8 @@ private:
     Engine::Routine DealHand(CardList hand);
     void DrawPlayerCard(Engine::Vec3 restPosition, Engine::Quat restRotation, const MemeCardHandle& properties);
     void ChangeCards();
-    void SetHandReady(bool isReady);
+    void SetHandClickable(bool isClickable);
+    void StartTurn(Engine::Ref<PlayerCard> card);
     CardList ChooseBetterHand();
     Engine::Routine OfferShuffleAfterAWhile();
 
@@ -117,8 +124,14 @@ private:
     void ResetScore();
 
     // What the room makes of a card
+    void SetPlayerFill();
+    void SetOpponentCardAndFill();
+    void PlayerFillReaction() { FillReaction(_playerFill, false); }
+    void OpponentFillReaction() { FillReaction(_opponentFill, true); }
     void PlayCardPopUp(const MemeCard& card);
+    void OpponentCardPopUp();
     void FillReaction(int points, bool isOpponent);
+    static void PlayAll(const Emojis& emojis);
     void SendCardAccuracyEvent(const PlayerCard& playedCard) const;
 
     std::vector<int> _firstLevelArray;
@@ -136,8 +149,14 @@ private:
     std::vector<Engine::Ref<PlayerCard>> _playerCards;
     Engine::Ref<PlayerCard> _currentSelectedCard;
     Engine::Ref<PlayerCard> _playedCard;
-    /// No cards are being dealt and no turn is running.
-    bool _isHandReady = false;
+    /// Whether the hand's cards take taps; a card drawn into the hand takes it over.
+    bool _isHandClickable = true;
+    bool _isDealing = false;
+    /// From a play to the next question, and whenever no game is dealt: before the first deal, after the last turn and
+    /// after a reset.
+    bool _isTurnRunning = true;
+    /// A card played during a deal, waiting for the deal to end.
+    Engine::Ref<PlayerCard> _pendingPlay;
     /// The hand is up and the player has not chosen yet.
     bool _isShuffleOn = false;
 

@@ -94,31 +94,26 @@ void CardController::JudgePlayerCard() {
     PlayCardPopUp(*_playedCard);
     DrawPlayerCard(_playedCard->localPos, _playedCard->localRot, CardAt(_cardNumber));
 
-    _playerFill = RoundScoring::PlayerPoints(_playedCard->GetCardTypeLookUp(), _playedCard->GetRarity(),
-                                             questionController->GetQuestionTypes());
-    FillReaction(_playerFill, false);
+    SetPlayerFill();
+    PlayerFillReaction();
     UIEventSystem::RaiseOnShowFunnyBar(true);
     UIEventSystem::RaiseOnSetFunnyBarPoints(_playerFill, 0, BarFillDuration);
 }
 
 void CardController::PlayOpponentCard() {
     _characterController->Idle();
-
-    CardControllerOpponent& opponent = *_cardControllerOpponent;
-    opponent.SetOpponentCardProperties(CardAt(-_opponentCardNumber));
-    _opponentFill = RoundScoring::OpponentPoints(opponent.GetCardType(), opponent.GetCardRarity(),
-                                                 questionController->GetQuestionTypes());
-
-    opponent.PlayRandomCard(*opponentCardRevealTransform, OpponentCardMoveToTableDuration, CardDrawDuration);
+    SetOpponentCardAndFill();
+    _cardControllerOpponent->PlayRandomCard(*opponentCardRevealTransform, OpponentCardMoveToTableDuration,
+                                            CardDrawDuration);
     _cameraController->ActivateCamera(CameraType::CardsCamera);
 }
 
 void CardController::JudgeOpponentCard() {
     _isOpponentCardJudged = true;
-    PlayCardPopUp(*_cardControllerOpponent->PlayedCard());
+    OpponentCardPopUp();
     ++_opponentCardNumber;
 
-    FillReaction(_opponentFill, true);
+    OpponentFillReaction();
     UIEventSystem::RaiseOnSetFunnyBarPoints(0, _opponentFill, BarFillDuration);
 }
 
@@ -147,7 +142,10 @@ Engine::Routine CardController::FinishRound() {
 
     questionController->UnravelCard();
     ++_currentRound;
-    SetHandReady(true);
+    _isTurnRunning = false;
+    // The play switched the hand off in single-tap mode. In double-tap mode the hand stays on through a turn, and
+    // this only gives back a card whose play was refused while the turn ran.
+    SetHandClickable(true);
 }
 
 Engine::Routine CardController::SweepTable() {
@@ -184,6 +182,18 @@ void CardController::ResetScore() {
     _currentRound = 1;
 }
 
+void CardController::SetPlayerFill() {
+    _playerFill = RoundScoring::PlayerPoints(_playedCard->GetCardTypeLookUp(), _playedCard->GetRarity(),
+                                             questionController->GetQuestionTypes());
+}
+
+void CardController::SetOpponentCardAndFill() {
+    CardControllerOpponent& opponent = *_cardControllerOpponent;
+    opponent.SetOpponentCardProperties(CardAt(-_opponentCardNumber));
+    _opponentFill = RoundScoring::OpponentPoints(opponent.GetCardType(), opponent.GetCardRarity(),
+                                                 questionController->GetQuestionTypes());
+}
+
 void CardController::PlayCardPopUp(const MemeCard& card) {
     if (card.GetRarity() == Rarity::Rare) {
         Engine::Instantiate(rareExplosionPrefab, card.Object()->Position(), Engine::Quat(), Object());
@@ -192,6 +202,10 @@ void CardController::PlayCardPopUp(const MemeCard& card) {
         Engine::Instantiate(epicExplosionPrefab, card.Object()->Position(), Engine::Quat(), Object());
         UIEventSystem::RaiseOnAmazingPopUp();
     }
+}
+
+void CardController::OpponentCardPopUp() {
+    PlayCardPopUp(*_cardControllerOpponent->PlayedCard());
 }
 
 void CardController::FillReaction(int points, bool isOpponent) {
@@ -205,10 +219,16 @@ void CardController::FillReaction(int points, bool isOpponent) {
     case Reaction::Max: _characterController->LaughMax(); break;
     }
 
-    const Emojis& sad = isOpponent ? opponentSadEmojis : playerSadEmojis;
-    const Emojis& funny = isOpponent ? opponentFunnyEmojis : playerFunnyEmojis;
-    for (const auto& emojis : reaction == Reaction::None ? sad : funny) {
-        emojis->Play();
+    if (reaction == Reaction::None) {
+        isOpponent ? PlaySadEmojiOpponent() : PlaySadEmojiPlayer();
+    } else {
+        isOpponent ? PlayFunnyEmojiOpponent() : PlayFunnyEmojiPlayer();
+    }
+}
+
+void CardController::PlayAll(const Emojis& emojis) {
+    for (const auto& emoji : emojis) {
+        emoji->Play();
     }
 }
 

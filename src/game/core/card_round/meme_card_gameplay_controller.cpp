@@ -35,27 +35,27 @@ void MemeCardGameplayController::OnCreate() {
     cardController->OnCardGameFinished.Subscribe(this, &MemeCardGameplayController::CardGameFinished);
 }
 
-void MemeCardGameplayController::SetUpperLevelManagers(const Engine::Ref<CameraController>& cameras,
+void MemeCardGameplayController::SetUpperLevelManagers(const Engine::Ref<Jestrum::CameraController>& cameras,
                                                        const Engine::Ref<CharacterController>& crowd) {
     BaseMiniGameplayController::SetUpperLevelManagers(cameras, crowd);
     _characterController = crowd;
 }
 
 void MemeCardGameplayController::PrepareMiniGame() {
-    cardController->SetCameraController(cameraController);
+    cardController->SetCameraController(CameraController());
     cardController->SetInitialCardIds(CollectionController::Instance()->GetInitialCardsIds());
     cardController->SetAvailableCards(OwnedCardIds());
     questionController->DecideQuestions();
     cardController->playerHand->Object()->SetActive(false);
 
-    cameraController->AddMinigameCamera(CameraType::GameCamera, startCamera);
-    cameraController->AddMinigameCamera(CameraType::CardsCamera, cardsCamera);
-    cameraController->AddMinigameCamera(CameraType::CrowdCamera, crowdCamera);
+    CameraController()->AddMinigameCamera(CameraType::GameCamera, startCamera);
+    CameraController()->AddMinigameCamera(CameraType::CardsCamera, cardsCamera);
+    CameraController()->AddMinigameCamera(CameraType::CrowdCamera, crowdCamera);
     _isSearchingCompleted = false;
 }
 
 void MemeCardGameplayController::ChangeCamera(float seconds) {
-    cameraController->ActivateCamera(CameraType::GameCamera, seconds);
+    CameraController()->ActivateCamera(CameraType::GameCamera, seconds);
 }
 
 void MemeCardGameplayController::StartMiniGame() {

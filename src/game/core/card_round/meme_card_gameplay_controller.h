@@ -34,7 +34,7 @@ public:
     /// The opponent has been chosen. A restart keeps the opponent and raises it at once.
     Engine::Event<> OnSearchScreenEnded;
 
-    void SetUpperLevelManagers(const Engine::Ref<CameraController>& cameras,
+    void SetUpperLevelManagers(const Engine::Ref<Jestrum::CameraController>& cameras,
                                const Engine::Ref<CharacterController>& crowd) override;
     void PrepareMiniGame() override;
     void ChangeCamera(float seconds) override;

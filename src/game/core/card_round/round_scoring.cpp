@@ -56,13 +56,14 @@ int RoundCount() {
 }
 
 int CheckIfSharedType(const CardTypeLookUp& card, const CardTypeLookUp& question) {
-    int best = 0;
+    // Negative weights may be authored, so a shared mood can score below nothing.
+    std::optional<int> best;
     for (const auto& [mood, weight] : card) {
         if (const auto asked = question.find(mood); asked != question.end()) {
-            best = std::max(best, weight * asked->second);
+            best = std::max(best.value_or(std::numeric_limits<int>::min()), weight * asked->second);
         }
     }
-    return best;
+    return best.value_or(0);
 }
 
 float GetPlayerCoef(Rarity rarity) {

@@ -10,7 +10,8 @@ enum class Reaction { None, Soft, Hard, Max };
 /// Turns of one game; at least 1.
 int RoundCount();
 
-/// The largest product of the two weights over the moods that card and question share; 0 when they share none.
+/// The largest product of the two weights over the moods that card and question share, negative when every one of
+/// them is; 0 when they share none.
 int CheckIfSharedType(const CardTypeLookUp& card, const CardTypeLookUp& question);
 float GetPlayerCoef(Rarity rarity);
 float GetOpponentCoef(Rarity rarity);

@@ -8,6 +8,8 @@
 namespace Jestrum {
 namespace {
 
+constexpr std::string_view UnknownOpenedId = "Card with unknown id is opened from a pack! Please check card ids!";
+
 void StoreCollection() {
     Tovarin::Utility::GenericUtilities::SaveManager::SaveClass(typeid(GlobalSaveData), false);
 }
@@ -53,10 +55,10 @@ void CollectionController::SortIntoLists() {
     _openCardsByRarity = {};
 
     for (const MemeCardHandle& card : _allCards) {
-        _cardsByRarity[IndexOf(card->rarity)].push_back(card);
+        _cardsByRarity[IndexOf(card->Rarity())].push_back(card);
         if (IsOwned(card)) {
             _allOpenCards.push_back(card);
-            _openCardsByRarity[IndexOf(card->rarity)].push_back(card);
+            _openCardsByRarity[IndexOf(card->Rarity())].push_back(card);
         }
     }
     CardList& commons = _cardsByRarity[IndexOf(Rarity::Common)];
@@ -68,7 +70,7 @@ void CollectionController::RegisterOpenedCards(const std::vector<int>& openedCar
     for (const int id : openedCardsIds) {
         CardSaveData* entry = FindEntry(id);
         if (entry == nullptr) {
-            Engine::Log::Error("Card with unknown id is opened from a pack! Please check card ids!");
+            Engine::Log::Error("{}", UnknownOpenedId);
             break;
         }
         if (AddCopy(*entry)) {
@@ -79,9 +81,17 @@ void CollectionController::RegisterOpenedCards(const std::vector<int>& openedCar
 
     for (const int id : newIds) {
         if (const MemeCardHandle card = FindCard(id)) {
-            _openCardsByRarity[IndexOf(card->rarity)].push_back(card);
+            _openCardsByRarity[IndexOf(card->Rarity())].push_back(card);
         }
     }
+}
+
+void CollectionController::RegisterOpenedCards(int openedCardId) {
+    if (FindEntry(openedCardId) == nullptr) {
+        Engine::Log::Error("{}", UnknownOpenedId);
+        return;
+    }
+    RegisterOpenedCards(std::vector{openedCardId});
 }
 
 void CollectionController::RemoveCard(int removedCardId) {
@@ -101,7 +111,7 @@ void CollectionController::RemoveCard(int removedCardId) {
 
     const MemeCardHandle card = FindCard(removedCardId);
     if (card && !entry->isOpened) {
-        std::erase(_openCardsByRarity[IndexOf(card->rarity)], card);
+        std::erase(_openCardsByRarity[IndexOf(card->Rarity())], card);
     }
 }
 

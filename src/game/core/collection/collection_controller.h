@@ -17,7 +17,8 @@ public:
     void InitSaveData();
     /// Adds one copy for each id. An unknown id is logged and ends the list.
     void RegisterOpenedCards(const std::vector<int>& openedCardsIds);
-    void RegisterOpenedCards(int openedCardId) { RegisterOpenedCards(std::vector{openedCardId}); }
+    /// An unknown id is logged and changes nothing, not even the stored data.
+    void RegisterOpenedCards(int openedCardId);
     /// Takes one copy away.
     void RemoveCard(int removedCardId);
 

@@ -15,6 +15,8 @@ struct Question {
     /// As its author worded it. Players read the translation of "Questions/Q_<id + 1>".
     std::string question{};
     CardTypeLookUp questionTypes{};
+
+    int ID() const { return id; }
 };
 BOOST_DESCRIBE_STRUCT(Question, (), (id, question, questionTypes))
 

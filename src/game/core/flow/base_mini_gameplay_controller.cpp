@@ -14,7 +14,7 @@ void BaseMiniGameplayController::SetLevelAndData(const Engine::Ref<Level>& level
     _level = level;
 }
 
-void BaseMiniGameplayController::SetUpperLevelManagers(const Engine::Ref<CameraController>& cameras,
+void BaseMiniGameplayController::SetUpperLevelManagers(const Engine::Ref<Jestrum::CameraController>& cameras,
                                                        const Engine::Ref<CharacterController>& /*crowd*/) {
     cameraController = cameras;
 }
@@ -44,7 +44,7 @@ void BaseMiniGameplayController::FailMiniGame(bool isReversedRewarded) {
 
 void BaseMiniGameplayController::FinishWithOpenedCards(const std::vector<int>& ids) {
     CollectionController::Instance()->RegisterOpenedCards(ids);
-    CoreEventSystem::RaiseOnShowNewCards(ids, isRewardedWatched, IsBonusGame(_level->miniGamePrefabType));
+    CoreEventSystem::RaiseOnShowNewCards(ids, IsRewardedWatched(), IsBonusGame(_level->MiniGamePrefabType()));
 }
 
 void BaseMiniGameplayController::FinishWithRewardedCardsOpened(const std::vector<int>& ids, bool wasBonusLevel,

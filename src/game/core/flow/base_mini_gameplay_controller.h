@@ -28,7 +28,7 @@ public:
     virtual void StartMiniGame() = 0;
     /// Stops and clears the game, so that `StartMiniGame` works again.
     virtual void ResetMiniGame() = 0;
-    virtual void SetUpperLevelManagers(const Engine::Ref<CameraController>& cameras,
+    virtual void SetUpperLevelManagers(const Engine::Ref<Jestrum::CameraController>& cameras,
                                        const Engine::Ref<CharacterController>& crowd);
     virtual void RewardedWatchedAtTheEnd() { isRewardedWatched = true; }
 
@@ -49,7 +49,10 @@ public:
                                        const std::string& adOrigin, const std::string& adPanel);
 
 protected:
-    Engine::Ref<CameraController> cameraController;
+    const Engine::Ref<Jestrum::CameraController>& CameraController() const { return cameraController; }
+    bool IsRewardedWatched() const { return isRewardedWatched; }
+
+    Engine::Ref<Jestrum::CameraController> cameraController;
     /// The ad at the end of a bonus game was watched.
     bool isRewardedWatched = false;
 

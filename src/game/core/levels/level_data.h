@@ -20,6 +20,11 @@ struct LevelData {
     /// Reached only through the pack meter.
     bool isBonusLevel = false;
 
+    int LevelID() const { return levelID; }
+    bool IsTutorial() const { return isTutorial; }
+    MiniGamePrefabType CardGamePrefabType() const { return cardGamePrefabType; }
+    bool IsBonusLevel() const { return isBonusLevel; }
+
     std::weak_ordering operator<=>(const LevelData& other) const { return levelID <=> other.levelID; }
 };
 BOOST_DESCRIBE_STRUCT(LevelData, (), (levelID, isTutorial, cardGamePrefabType, isBonusLevel))

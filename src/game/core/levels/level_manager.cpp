@@ -11,7 +11,7 @@
 namespace Jestrum {
 
 void LevelManager::OnCreate() {
-    std::erase_if(levelData, [](const LevelDataHandle& data) { return data->isBonusLevel; });
+    std::erase_if(levelData, [](const LevelDataHandle& data) { return data->IsBonusLevel(); });
     CoreEventSystem::OnTableChanged.Subscribe(this, &LevelManager::TableChanged);
 }
 
@@ -25,12 +25,14 @@ void LevelManager::SetIdleEnvironmentController(const Engine::Ref<Idle::IdleEnvi
 
 void LevelManager::DecideLevelOrder() {
     _levelDataRandom = levelData;
-    std::erase_if(_levelDataRandom, [](const LevelDataHandle& data) { return data->isTutorial; });
+    std::erase_if(_levelDataRandom, [](const LevelDataHandle& data) { return data->IsTutorial(); });
 
-    _orderedLevelData = LevelsInOrder(RemoteConfigs::LevelOrder);
+    _levelOrderID = ParseLevelOrderIDs(RemoteConfigs::LevelOrder);
+    _orderedLevelData = LevelsInOrder(_levelOrderID);
     if (_orderedLevelData.empty()) {
         Engine::Log::Error("The level order \"{}\" names no level; using the built-in one.", RemoteConfigs::LevelOrder);
-        _orderedLevelData = LevelsInOrder(RemoteConfigs::BuiltInLevelOrder);
+        _levelOrderID = ParseLevelOrderIDs(RemoteConfigs::BuiltInLevelOrder);
+        _orderedLevelData = LevelsInOrder(_levelOrderID);
     }
 }
 
@@ -38,10 +40,10 @@ std::vector<int> LevelManager::ParseLevelOrderIDs(std::string_view text) {
     return ParseNumberList(text);
 }
 
-std::vector<LevelDataHandle> LevelManager::LevelsInOrder(std::string_view order) const {
+std::vector<LevelDataHandle> LevelManager::LevelsInOrder(const std::vector<int>& ids) const {
     std::vector<LevelDataHandle> levels;
-    for (const int id : ParseLevelOrderIDs(order)) {
-        const auto found = std::ranges::find(levelData, id, &LevelData::levelID);
+    for (const int id : ids) {
+        const auto found = std::ranges::find(levelData, id, &LevelData::LevelID);
         if (found == levelData.end()) {
             Engine::Log::Error("Invalid level id: {}", id);
         } else {
@@ -73,7 +75,9 @@ LevelManager::CreatedLevel LevelManager::PrepareCurrentLevel() {
 }
 
 LevelManager::CreatedLevel LevelManager::CreateLevelRuntime() {
-    _activeLevelData = DecideLevelData(SelectLevelIndexByLevelNo(GlobalSaveData::realLevelCount));
+    const Selection selection = SelectLevelIndexByLevelNo(GlobalSaveData::realLevelCount);
+    _currentLevelIndex = selection.index;
+    _activeLevelData = DecideLevelData(selection);
     return Activate(*_activeLevelData);
 }
 
@@ -94,7 +98,7 @@ LevelManager::CreatedLevel LevelManager::Activate(const LevelData& data) {
 }
 
 Engine::Ref<Level> LevelManager::CreateLevel(const LevelData& data) const {
-    const Engine::Template<Level> prefab = ResourceSystem::Instance()->GetLevelPrefab(data.cardGamePrefabType);
+    const Engine::Template<Level> prefab = ResourceSystem::Instance()->GetLevelPrefab(data.CardGamePrefabType());
     return Engine::Instantiate(prefab, _idleEnvironmentController->GetTablePosition(), Engine::Quat());
 }
 

@@ -62,13 +62,17 @@ public:
 private:
     void OnCreate() override;
 
-    std::vector<LevelDataHandle> LevelsInOrder(std::string_view order) const;
+    std::vector<LevelDataHandle> LevelsInOrder(const std::vector<int>& ids) const;
     CreatedLevel Activate(const LevelData& data);
 
     LevelDataHandle _activeLevelData;
     Engine::Ref<Level> _activeLevel;
+    /// The order in use, as ids.
+    std::vector<int> _levelOrderID;
     std::vector<LevelDataHandle> _orderedLevelData;
     std::vector<LevelDataHandle> _levelDataRandom;
+    /// Of the current normal level, in the list it was chosen from.
+    int _currentLevelIndex = 0;
     Engine::Ref<Idle::IdleEnvironmentController> _idleEnvironmentController;
 };
 

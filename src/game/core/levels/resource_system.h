@@ -28,6 +28,8 @@ public:
     static constexpr std::string_view MemesPath = "Memes";
     static constexpr std::string_view QuestionsPath = "Questions";
     static constexpr std::string_view IdleEnvironmentsPath = "IdleEnvironments";
+    /// The room objects' paths in the name table begin with it.
+    static constexpr std::string_view UnlockablesPath = "Unlockables";
 
     Engine::Ref<PrefabNameLooker> nameLooker;
     Loader<Engine::Template<Level>> loadLevel;

@@ -29,7 +29,15 @@ public:
     Engine::Ref<Engine::VirtualCamera> collectionBookCamera;
     Engine::Ref<Engine::VirtualCamera> storeCamera;
 
+    int ID() const { return id; }
+    const std::vector<Engine::Ref<IdleUnlockableBase>>& Unlockables() const { return unlockables; }
+    const std::vector<Engine::Ref<Engine::SceneObject>>& StoolPositions() const { return stoolPositions; }
+    const Engine::Ref<IdleUnlockable>& TableUnlockable() const { return tableUnlockable; }
+    const Engine::Ref<IdleUnlockable>& BookStandUnlockable() const { return bookStandUnlockable; }
     Engine::Vec3 StorePosition() const { return storePosition->Position(); }
+    const Engine::Ref<Engine::VirtualCamera>& IdleCamera() const { return idleCamera; }
+    const Engine::Ref<Engine::VirtualCamera>& CollectionBookCamera() const { return collectionBookCamera; }
+    const Engine::Ref<Engine::VirtualCamera>& StoreCamera() const { return storeCamera; }
     void PrepareStools() const;
 };
 

@@ -23,6 +23,18 @@ struct IdleUnlockablePreset {
     bool isBookStand = false;
     /// Seats that each upgrade of a stools object adds.
     int stoolUpgradeCount = 0;
+
+    int ID() const { return id; }
+    int StartLevel() const { return startLevel; }
+    int MaxLevel() const { return maxLevel; }
+    const std::vector<int>& Prices() const { return prices; }
+    bool IsAlwaysRewarded() const { return isAlwaysRewarded; }
+    int MaxConsecutiveUpgradeBeforeRewarded() const { return maxConsecutiveUpgradeBeforeRewarded; }
+    const std::string& ButtonIcon() const { return buttonIcon; }
+    const std::string& ButtonIconText() const { return buttonIconText; }
+    bool IsTable() const { return isTable; }
+    bool IsBookStand() const { return isBookStand; }
+    int StoolUpgradeCount() const { return stoolUpgradeCount; }
 };
 BOOST_DESCRIBE_STRUCT(IdleUnlockablePreset, (),
                       (id, startLevel, maxLevel, prices, isAlwaysRewarded, maxConsecutiveUpgradeBeforeRewarded,

@@ -9,6 +9,9 @@ class IdleUnlockableResource : public Engine::Component {
 public:
     int id = -1;
     int level = 0;
+
+    int ID() const { return id; }
+    int Level() const { return level; }
 };
 
 /// Marks where things are put on a model of the table or of the book stand.

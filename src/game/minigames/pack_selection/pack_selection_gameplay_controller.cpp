@@ -30,8 +30,8 @@ void PackSelectionGameplayController::PrepareMiniGame() {
     packSelectionGame->CreatePacks();
     packSelectionGame->PlacePacks();
 
-    cameraController->AddMinigameCamera(CameraController::CameraType::GameCamera, packOpenCamera);
-    cameraController->ActivateCamera(CameraController::CameraType::GameCamera, 0.0F);
+    cameraController->AddMinigameCamera(Jestrum::CameraController::CameraType::GameCamera, packOpenCamera);
+    cameraController->ActivateCamera(Jestrum::CameraController::CameraType::GameCamera, 0.0F);
 }
 
 void PackSelectionGameplayController::StartMiniGame() {

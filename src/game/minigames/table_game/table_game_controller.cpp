@@ -7,11 +7,11 @@
 namespace Jestrum {
 
 void TableGameController::PrepareMiniGame() {
-    cameraController->AddMinigameCamera(CameraController::CameraType::GameCamera, TableCamera());
+    cameraController->AddMinigameCamera(Jestrum::CameraController::CameraType::GameCamera, TableCamera());
 }
 
 void TableGameController::ChangeCamera(float seconds) {
-    cameraController->ActivateCamera(CameraController::CameraType::GameCamera, seconds);
+    cameraController->ActivateCamera(Jestrum::CameraController::CameraType::GameCamera, seconds);
 }
 
 void TableGameController::FinishGame(const std::vector<int>& ids) {

@@ -12,17 +12,19 @@ constexpr float CyclePause = 0.45F;
 
 void HoppingCardsPanel::OnShowPanel() {
     UIPanel::OnShowPanel();
+    _isCardAnimOn = true;
+    // A cycle left over from the last showing would hop the cards twice over.
     _cardAnimation.Stop();
     _cardAnimation = StartRoutine(LoadingCardAnimation());
 }
 
 void HoppingCardsPanel::OnHidePanel() {
-    _cardAnimation.Stop();
+    _isCardAnimOn = false;
     UIPanel::OnHidePanel();
 }
 
 Engine::Routine HoppingCardsPanel::LoadingCardAnimation() {
-    while (true) {
+    while (_isCardAnimOn) {
         Hop(cardYellow);
         co_await Engine::Seconds(HopInterval);
         Hop(cardRed);

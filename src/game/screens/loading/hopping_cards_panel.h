@@ -24,6 +24,8 @@ private:
     Engine::Routine LoadingCardAnimation();
     void Hop(const Engine::Ref<Engine::RectTransform>& card) const;
 
+    /// Hiding lets the cycle under way finish; the hops end when the next one would begin.
+    bool _isCardAnimOn = true;
     Engine::RoutineHandle _cardAnimation;
 };
 

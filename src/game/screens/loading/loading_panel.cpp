@@ -10,6 +10,7 @@ namespace Jestrum::UI {
 void LoadingPanel::DataCollectionManager_OnConsentCheckFinished() {
     _isConsentFinished = true;
     if (_extended) {
+        StopAllRoutines();
         Finish();
     }
 }
@@ -17,12 +18,12 @@ void LoadingPanel::DataCollectionManager_OnConsentCheckFinished() {
 void LoadingPanel::OnShowPanel() {
     HoppingCardsPanel::OnShowPanel();
     ListenToSdk();
-    StartRoutine(WaitLoadingDuration());
+    _wait = StartRoutine(WaitLoadingDuration());
 }
 
 void LoadingPanel::OnHidePanel() {
     HoppingCardsPanel::OnHidePanel();
-    StopAllRoutines();
+    _wait.Stop();
 
     if (const auto remoteConfig = Sdk::MarketingSDK::RemoteConfig()) {
         remoteConfig->OnRemoteFetched.UnsubscribeAll(this);

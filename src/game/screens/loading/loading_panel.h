@@ -31,6 +31,7 @@ private:
     bool _isConsentFinished = false;
     /// Only the consent check is still missing.
     bool _extended = false;
+    Engine::RoutineHandle _wait;
 };
 
 } // namespace Jestrum::UI

@@ -62,7 +62,7 @@ void MenuPanel::OnShowPanel() {
 }
 
 void MenuPanel::StartButtonClicked() {
-    HideHints();
+    HideHints({collectionTutorialPanelNoForce, storeTutorialPanelNoForce});
     GameManager()->StartGameplay();
     OnHidePanel();
 
@@ -83,7 +83,7 @@ void MenuPanel::CollectionButtonClicked() {
 void MenuPanel::StoreButtonClicked() {
     GameplayEvents::RaiseOnStoreStatusChanged(true);
     HideMenuButtons();
-    HideHints();
+    HideHints({storeTutorialPanel, storeTutorialPanelNoForce});
     AfterCameraMove([this] { storePanel->SetActive(true); });
 }
 
@@ -96,7 +96,7 @@ void MenuPanel::RoomButtonClicked() {
 void MenuPanel::CardCollectionPanelClicked() {
     cardCollectionPanel->OpenCardCollectionPanel();
     HideMenuButtons();
-    HideHints();
+    HideHints({collectionTutorialPanel, collectionTutorialPanelNoForce});
 }
 
 void MenuPanel::CardCollectionPanelClosed() {
@@ -161,9 +161,8 @@ void MenuPanel::ShowHint(const Engine::Ref<Engine::SceneObject>& hint, bool with
     }
 }
 
-void MenuPanel::HideHints() {
-    for (const auto& hint :
-         {collectionTutorialPanel, storeTutorialPanel, collectionTutorialPanelNoForce, storeTutorialPanelNoForce}) {
+void MenuPanel::HideHints(std::initializer_list<Engine::Ref<Engine::SceneObject>> hints) {
+    for (const auto& hint : hints) {
         hint->SetActive(false);
     }
 }

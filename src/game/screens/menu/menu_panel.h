@@ -49,7 +49,8 @@ private:
 
     void ShowRoomButtons(bool withStore);
     void ShowHint(const Engine::Ref<Engine::SceneObject>& hint, bool withStartButton);
-    void HideHints();
+    /// Each way out of the room clears only the hints that lead there; play, only those that leave it usable.
+    static void HideHints(std::initializer_list<Engine::Ref<Engine::SceneObject>> hints);
     /// Runs `action` once the camera has arrived.
     void AfterCameraMove(std::function<void()> action);
 };

@@ -164,10 +164,13 @@ TEST_F(CardRoundTest, OnlyAHigherTotalWinsAndALostGameAlsoUsesItsQuestionsUp) {
 
 TEST_F(CardRoundTest, TapsDuringTheDealATurnOrAnOutageStartNothing) {
     Begin();
+    // A single tap plays, so the opening hand takes none until its last card is in.
     ASSERT_TRUE(RunUntil([] { return Round().PlayerCards().size() == 3; }));
     TapOn(HandCard(0));
-    Round().PlayCard(HandCard(0));
     EXPECT_EQ(Round().PlayerCards().size(), 3U);
+    EXPECT_FALSE(HandCard(2).IsClickable());
+    RunSeconds(DealInterval);
+    EXPECT_TRUE(HandCard(0).IsClickable() && HandCard(2).IsClickable());
 
     AwaitHand();
     Round().InternetConnectionChanged(false);
@@ -186,6 +189,8 @@ TEST_F(CardRoundTest, TapsDuringTheDealATurnOrAnOutageStartNothing) {
 TEST_F(CardRoundTest, InDoubleTapModeTheFirstTapRaisesAndTheSecondPlays) {
     SetSwitches(R"({"IsCardPlaySingleTap": false})");
     Begin();
+    ASSERT_TRUE(RunUntil([] { return !Round().PlayerCards().empty(); }));
+    EXPECT_TRUE(HandCard(0).IsClickable()) << "a first tap only raises, so the hand takes taps while it is dealt";
     AwaitHand();
     const auto heightOf = [](std::size_t index) { return ScreenPointOf(*HandCard(index).Object()).y; };
     const float rest = heightOf(0);
@@ -257,6 +262,28 @@ TEST_F(CardRoundTest, TheOfferedShuffleDealsTheRarestCardsOwned) {
     TapOn(button);
     AwaitHand();
     EXPECT_THAT(HandIds(), testing::UnorderedElementsAre(5, 46, 64));
+}
+
+TEST_F(CardRoundTest, AShuffledHandTakesTapsAtOnceAndAnEarlyPlayWaitsForTheDeal) {
+    StartAt(2);
+    Begin();
+    Game().isRewardedEnabled = false;
+    const Engine::SceneObject& button = *Screen().shuffleHandButton->Object();
+    ASSERT_TRUE(RunUntil([&] { return button.IsActiveSelf(); }));
+    TapOn(button);
+    ASSERT_EQ(Round().PlayerCards().size(), 1U);
+    EXPECT_TRUE(HandCard(0).IsClickable());
+
+    ASSERT_TRUE(RunUntil([] { return Round().PlayerCards().size() == 3; }));
+    RunSeconds(0.1);
+    TapOn(HandCard(0));
+    EXPECT_EQ(Round().PlayerCards().size(), 3U) << "the turn waits until the last card is in";
+    RunSeconds(DealInterval);
+    EXPECT_EQ(Round().PlayerCards().size(), 2U);
+
+    AwaitHand();
+    EXPECT_EQ(Round().PlayerCards().size(), 3U);
+    EXPECT_EQ(Round().CurrentRound(), 2);
 }
 
 TEST_F(CardRoundTest, GoingHomeAtAnyMomentLeavesAGameThatStartsAfresh) {

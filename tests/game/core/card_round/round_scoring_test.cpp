@@ -7,6 +7,7 @@
 #include "utilities/generic_extensions.h"
 
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -33,6 +34,19 @@ TEST(RoundScoringTest, PointsComeFromTheBestSharedMoodTheRarityAndLuck) {
     EXPECT_EQ(RangeOf(OpponentPoints, SampleCard, Rarity::Epic), std::pair(20, 22));
     EXPECT_EQ(RangeOf(PlayerPoints, {{Happy, 5}}, Rarity::Epic), std::pair(1, 6));
     EXPECT_THROW(GetPlayerCoef(Rarity::Surprise), Engine::ArgumentOutOfRangeError);
+}
+
+TEST(RoundScoringTest, TheSharedWeightIsTheLargestProductEvenBelowNothing) {
+    const std::tuple<CardTypeLookUp, int> cases[] = {
+        {{{Shy, -2}, {Angry, -1}}, -5}, // every shared product negative: the largest of them, not 0
+        {{{Shy, -2}, {Angry, 1}}, 5},
+        {{{Shy, -1}, {Happy, 9}}, -4}, // Happy is not asked for
+        {{{Happy, 9}}, 0},             // nothing shared
+        {{{Shy, 0}}, 0},
+    };
+    for (const auto& [card, shared] : cases) {
+        EXPECT_EQ(CheckIfSharedType(card, SampleQuestion), shared) << card.size() << " " << shared;
+    }
 }
 
 TEST(RoundScoringTest, OnlyThePlayerIsHelpedOnTheFirstLevelAndOnARetry) {

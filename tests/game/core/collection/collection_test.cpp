@@ -82,6 +82,13 @@ TEST_F(CollectionTest, TheCardsBeforeAnUnknownIdAreKept) {
     EXPECT_THAT(NewEpics(), ElementsAre(EpicId(1)));
 }
 
+TEST_F(CollectionTest, OneUnknownIdStoresNothing) {
+    GlobalSaveData::StoolCount = 4242;
+    Collection().RegisterOpenedCards(999);
+    EXPECT_THAT(TakeErrors(), ElementsAre("Card with unknown id is opened from a pack! Please check card ids!"));
+    EXPECT_THAT(Engine::StoredSettings::GetString("GlobalSaveData"), testing::Not(HasSubstr("4242")));
+}
+
 TEST_F(CollectionTest, CardsAreFoundInCatalogOrderOrAsAsked) {
     EXPECT_THAT(IdsOf(Collection().GetCardsWithIds({3, 1, 999, 3})), ElementsAre(1, 3));
     EXPECT_THAT(IdsOf(Collection().GetCardsWithIdsNotUnique({3, 1, 3})), ElementsAre(3, 1, 3));

@@ -36,7 +36,13 @@ void FunnyBarUI::OnFirstFrame() {
     UIEventSystem::OnResetFunnyBar.Subscribe(this, &FunnyBarUI::ResetPoints);
 
     ResetPoints();
-    Show(false);
+    HideAllFunnyBars();
+}
+
+void FunnyBarUI::HideAllFunnyBars() {
+    Object()->SetActive(false);
+    playerOldFunnyBar->Show(false);
+    opponentOldFunnyBar->Show(false);
 }
 
 void FunnyBarUI::Show(bool show) {
@@ -47,17 +53,26 @@ void FunnyBarUI::Show(bool show) {
 }
 
 void FunnyBarUI::SetPoints(int playerAdd, int opponentAdd, float duration) {
-    _playerPoint += playerAdd;
-    _opponentPoint += opponentAdd;
-
     if (DebugOptions::IsOldFunnyBarUI) {
+        _playerPoint += playerAdd;
+        _opponentPoint += opponentAdd;
         FillOldBars();
         return;
     }
 
-    CountUp(playerPointText, _playerPoint - playerAdd, _playerPoint, duration);
-    CountUp(opponentPoint, _opponentPoint - opponentAdd, _opponentPoint, duration);
+    SetPlayerPoint(playerAdd, duration);
+    SetOpponentPoint(opponentAdd, duration);
     FillLaughBar(duration);
+}
+
+void FunnyBarUI::SetPlayerPoint(int added, float duration) {
+    _playerPoint += added;
+    CountUp(playerPointText, _playerPoint - added, _playerPoint, duration);
+}
+
+void FunnyBarUI::SetOpponentPoint(int added, float duration) {
+    _opponentPoint += added;
+    CountUp(opponentPoint, _opponentPoint - added, _opponentPoint, duration);
 }
 
 void FunnyBarUI::ResetPoints() {

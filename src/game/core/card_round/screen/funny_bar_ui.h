@@ -32,6 +32,11 @@ public:
     void SetPoints(int playerAdd, int opponentAdd, float duration);
     void ResetPoints();
     void SetOldFunnyBarUIText(const std::string& opponentName);
+    /// Both forms, whichever is in use.
+    void HideAllFunnyBars();
+    /// These count a side's points up by `added` in the new form.
+    void SetPlayerPoint(int added, float duration);
+    void SetOpponentPoint(int added, float duration);
 
 private:
     void OnFirstFrame() override;
