@@ -209,6 +209,30 @@ TEST_F(Events, EachCarriesThePresentNetworkAndTestsAndABrokenOneHarmsNoOther) {
         "ab_test_2": {"test_id": 7, "is_for_new_user": true}, "ab_test_3": {"test_id": 3}}})");
 }
 
+TEST_F(Events, TestsKeepTheOrderInWhichTheyCame) {
+    struct RemoteTests : Dummy::RemoteConfig::DummyRemoteConfigPlatform {
+        using DummyRemoteConfigPlatform::_userAbConfigDataList;
+        using DummyRemoteConfigPlatform::DummyRemoteConfigPlatform;
+        using DummyRemoteConfigPlatform::UserABDataUpdated;
+    };
+    const auto remote = Install<RemoteTests>(Sdk::ModuleType::RemoteConfig, "RemoteTests");
+    Start();
+
+    std::vector<std::string> expected;
+    for (int id = 1; id <= 11; ++id) {
+        (*remote)->_userAbConfigDataList.push_back({"", false, id, fmt::format("test{}", id), "a"});
+        expected.push_back(fmt::format("ab_test_{}", id));
+    }
+    (*remote)->UserABDataUpdated();
+
+    const Json event = Click();
+    std::vector<std::string> keys;
+    for (const auto& [key, test] : event["ab_test_obj"].items()) {
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys, expected);
+}
+
 TEST_F(Events, ASessionEventNamesTheOtherServicesAndReportsANotificationOnce) {
     struct Tracking : Dummy::AppTracking::DummyAppTrackingPlatform {
         using DummyAppTrackingPlatform::DummyAppTrackingPlatform;

@@ -40,10 +40,8 @@ class FacebookAnalyticsPlatform : public Adapters::NamedEventsPlatform {
 public:
     using NamedEventsPlatform::NamedEventsPlatform;
 
-    Core::Analytics::AnalyticPlatform PlatformID() const override {
-        return Core::Analytics::AnalyticPlatform::Facebook;
-    }
-    std::string UserId() const override { return {}; }
+    Core::Analytics::AnalyticPlatform PlatformID() const override { return _platformID; }
+    std::string UserId() const override { return _userId; }
 
     void Initialize(bool dataSharable) override;
     void DataSharableChanged(bool dataSharable) override;
@@ -54,11 +52,32 @@ public:
     void LogGenericEventWithParams(Text key, const Core::Parameters& parameters) override;
     void LogAdImpressionEvent(const Core::Ads::AdInfo&) {}
 
+    // Facebook is told nothing of these.
+    void SetUserId(Text) override {}
+    void SetUserProperty(Text, Text) override {}
+    void LogBannerAdImpressionEvent(Text, Text, Text, const Core::Ads::AdInfo&) override {}
+    void LogInterstitialAdImpressionEvent(Text, Text, Text, Text, const Core::Ads::AdInfo&) override {}
+    void LogInterstitialAdImpressionSuccessEvent(Text, Text, const Core::Ads::AdInfo&) override {}
+    void LogRewardedAdImpressionEvent(Text, Text, Text, Text, const Core::Ads::AdInfo&) override {}
+    void LogRewardedAdImpressionSuccessEvent(Text, Text, const Core::Ads::AdInfo&) override {}
+    void LogPurchaseEvent(Text, Text, Text, Text, double, Text, double, Text, std::optional<bool>) override {}
+    void LogAudioAdMissedOpportunityEvent(Text, Text, Core::AdType, Text, Text, Text) override {}
+    void LogAudioAdCompletedSuccess(Text, Text, Core::AdType, Text, Text, const Core::AudioAds::AudioAdInfo&) override {
+    }
+    void LogAudioAdCompletedFail(Text, Text, Core::AdType, Text, Text, Core::AudioAds::AudioAdPlaybackResult,
+                                 const Core::AudioAds::AudioAdInfo&) override {}
+
+protected:
+    void SetPlatformID(Core::Analytics::AnalyticPlatform platformID) override { _platformID = platformID; }
+    void AssignUserId(Text userId) override { _userId = userId; }
+
 private:
     void InitCallback();
     void ApplyTrackingSwitches() const;
 
     bool _dataSharable = false;
+    Core::Analytics::AnalyticPlatform _platformID = Core::Analytics::AnalyticPlatform::Facebook;
+    std::string _userId;
 };
 
 } // namespace Tovarin::MarketingSDK::Production::Analytics::FacebookModule

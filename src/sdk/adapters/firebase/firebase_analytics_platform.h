@@ -10,9 +10,7 @@ public:
     using AdInfo = Core::Ads::AdInfo;
     using NamedEventsPlatform::NamedEventsPlatform;
 
-    Core::Analytics::AnalyticPlatform PlatformID() const override {
-        return Core::Analytics::AnalyticPlatform::Firebase;
-    }
+    Core::Analytics::AnalyticPlatform PlatformID() const override { return _platformID; }
     /// The installation's id.
     std::string UserId() const override;
 
@@ -40,10 +38,23 @@ public:
                           Text localCurrency, double localPrice, Text gameScreen,
                           std::optional<bool> duplicateReceipt) override;
 
+    // Firebase is told nothing of these.
+    void LogAudioAdMissedOpportunityEvent(Text, Text, Core::AdType, Text, Text, Text) override {}
+    void LogAudioAdCompletedSuccess(Text, Text, Core::AdType, Text, Text, const Core::AudioAds::AudioAdInfo&) override {
+    }
+    void LogAudioAdCompletedFail(Text, Text, Core::AdType, Text, Text, Core::AudioAds::AudioAdPlaybackResult,
+                                 const Core::AudioAds::AudioAdInfo&) override {}
+
+protected:
+    void SetPlatformID(Core::Analytics::AnalyticPlatform platformID) override { _platformID = platformID; }
+    /// The id is the installation's, which the service gives; there is nothing to store.
+    void AssignUserId(Text /*userId*/) override {}
+
 private:
     void FirebaseSDKPostInitialize();
     void LogAdImpression(const AdInfo& adInfo);
     void LogAdSuccess(const AdInfo& adInfo);
+    Core::Analytics::AnalyticPlatform _platformID = Core::Analytics::AnalyticPlatform::Firebase;
 };
 
 } // namespace Tovarin::MarketingSDK::FirebaseAnalytic::FirebaseAdapter

@@ -16,10 +16,8 @@ public:
                           std::shared_ptr<GameAnalyticsSdk> sdk)
         : NamedNativeAdEventsPlatform(monoHandler, settings), _sdk(std::move(sdk)) {}
 
-    Core::Analytics::AnalyticPlatform PlatformID() const override {
-        return Core::Analytics::AnalyticPlatform::GameAnalytics;
-    }
-    std::string UserId() const override { return {}; }
+    Core::Analytics::AnalyticPlatform PlatformID() const override { return _platformID; }
+    std::string UserId() const override { return _userId; }
 
     void Initialize(bool dataSharable) override;
     void DataSharableChanged(bool dataSharable) override { _sdk->SetEnabledEventSubmission(dataSharable); }
@@ -32,7 +30,7 @@ public:
     /// The first four values become part of the event's id: "Shop:hat:2.5".
     void LogGenericEventWithParams(Text key, const Core::Parameters& parameters) override;
     void LogLevelEvent(int progressIndex, Text levelID, Core::Analytics::LevelStatus status, std::optional<float> time,
-                       const Core::Parameters& parameters) override;
+                       const std::optional<Core::Parameters>& parameters) override;
 
     void LogBannerAdLoadRequestedEvent(Text platform, Text unit) override { Ad(Request, Banner, platform, unit); }
     void LogBannerAdLoadedEvent(Text platform, Text unit) override { Ad(Loaded, Banner, platform, unit); }
@@ -60,6 +58,24 @@ public:
     void LogRewardedAdShowFailedEvent(Text, Text unit, Text origin, Text, AdFailReason reason) override;
     void LogRewardedMissedOpportunityEvent(Text, Text unit, Text origin) override;
 
+    // GameAnalytics is told nothing of these.
+    void SetUserProperty(Text, Text) override {}
+    void LogBannerAdImpressionEvent(Text, Text, Text, const Core::Ads::AdInfo&) override {}
+    void LogInterstitialAdImpressionEvent(Text, Text, Text, Text, const Core::Ads::AdInfo&) override {}
+    void LogInterstitialAdImpressionSuccessEvent(Text, Text, const Core::Ads::AdInfo&) override {}
+    void LogRewardedAdImpressionEvent(Text, Text, Text, Text, const Core::Ads::AdInfo&) override {}
+    void LogRewardedAdImpressionSuccessEvent(Text, Text, const Core::Ads::AdInfo&) override {}
+    void LogPurchaseEvent(Text, Text, Text, Text, double, Text, double, Text, std::optional<bool>) override {}
+    void LogAudioAdMissedOpportunityEvent(Text, Text, Core::AdType, Text, Text, Text) override {}
+    void LogAudioAdCompletedSuccess(Text, Text, Core::AdType, Text, Text, const Core::AudioAds::AudioAdInfo&) override {
+    }
+    void LogAudioAdCompletedFail(Text, Text, Core::AdType, Text, Text, Core::AudioAds::AudioAdPlaybackResult,
+                                 const Core::AudioAds::AudioAdInfo&) override {}
+
+protected:
+    void SetPlatformID(Core::Analytics::AnalyticPlatform platformID) override { _platformID = platformID; }
+    void AssignUserId(Text userId) override { _userId = userId; }
+
 private:
     using enum GameAnalyticsSdk::AdAction;
     using enum GameAnalyticsSdk::AdType;
@@ -72,6 +88,8 @@ private:
     }
 
     std::shared_ptr<GameAnalyticsSdk> _sdk;
+    Core::Analytics::AnalyticPlatform _platformID = Core::Analytics::AnalyticPlatform::GameAnalytics;
+    std::string _userId;
 };
 
 namespace Editor {
