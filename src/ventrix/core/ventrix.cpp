@@ -64,7 +64,6 @@ void Ventrix::OnCreate() {
         Utilities::AppUtils::IncrementAppLaunchCount();
         _sessionHelper = std::make_unique<Utilities::SessionHelper>();
         VentrixLogs::Init(Settings::LogLevel(), Engine::Time::Now());
-        _abTestDataDict.clear();
         _fileSystemEventCacher = std::make_shared<Caching::FileSystemEventCacher>();
         _eventCacherManager = std::make_shared<Caching::EventCacherManager>(_fileSystemEventCacher);
         _eventTracker = std::make_shared<Tracking::DummyEventTracker>();

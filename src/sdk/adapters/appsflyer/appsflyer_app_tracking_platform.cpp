@@ -159,8 +159,8 @@ void AppsflyerAppTrackingPlatform::TrackEvent(const std::string& eventKey,
     }
 
     // Only an event without any map counts one; an empty map is sent as it is.
-    _sdk->sendEvent(eventKey, values ? Core::Parameters(values->begin(), values->end())
-                                     : Core::Parameters{{"af_quantity", "1"}});
+    _sdk->sendEvent(eventKey,
+                    values ? Core::Parameters(values->begin(), values->end()) : Core::Parameters{{"af_quantity", "1"}});
     SDKLog::Info("Appsflyer, track event with token '" + eventKey + "' sent.", __func__);
 }
 
