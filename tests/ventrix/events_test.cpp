@@ -40,6 +40,13 @@ void ExpectIncludes(const Json& actual, std::string_view expected) {
     }
 }
 
+/// A remote configuration whose A/B tests a test sets.
+struct RemoteTests : Dummy::RemoteConfig::DummyRemoteConfigPlatform {
+    using DummyRemoteConfigPlatform::_userAbConfigDataList;
+    using DummyRemoteConfigPlatform::DummyRemoteConfigPlatform;
+    using DummyRemoteConfigPlatform::UserABDataUpdated;
+};
+
 class Events : public VentrixTest {
 protected:
     struct Case {
@@ -182,11 +189,6 @@ TEST_F(Events, ACasualGameHasNoLevelEventsNotificationConsentOrUserData) {
 }
 
 TEST_F(Events, EachCarriesThePresentNetworkAndTestsAndABrokenOneHarmsNoOther) {
-    struct RemoteTests : Dummy::RemoteConfig::DummyRemoteConfigPlatform {
-        using DummyRemoteConfigPlatform::_userAbConfigDataList;
-        using DummyRemoteConfigPlatform::DummyRemoteConfigPlatform;
-        using DummyRemoteConfigPlatform::UserABDataUpdated;
-    };
     const auto remote = Install<RemoteTests>(Sdk::ModuleType::RemoteConfig, "RemoteTests");
     Start();
 
@@ -210,11 +212,6 @@ TEST_F(Events, EachCarriesThePresentNetworkAndTestsAndABrokenOneHarmsNoOther) {
 }
 
 TEST_F(Events, TestsKeepTheOrderInWhichTheyCame) {
-    struct RemoteTests : Dummy::RemoteConfig::DummyRemoteConfigPlatform {
-        using DummyRemoteConfigPlatform::_userAbConfigDataList;
-        using DummyRemoteConfigPlatform::DummyRemoteConfigPlatform;
-        using DummyRemoteConfigPlatform::UserABDataUpdated;
-    };
     const auto remote = Install<RemoteTests>(Sdk::ModuleType::RemoteConfig, "RemoteTests");
     Start();
 

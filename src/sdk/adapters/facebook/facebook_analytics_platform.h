@@ -2,6 +2,7 @@
 
 #include "sdk/adapters/common/named_events_platform.h"
 #include "sdk/adapters/facebook/facebook_sdk.h"
+#include "sdk/core/analytics/analytics_platform_parts.h"
 #include "sdk/core/core_controller_base.h"
 
 namespace Tovarin::MarketingSDK::Production::FacebookCoreModule {
@@ -36,12 +37,11 @@ private:
 namespace Tovarin::MarketingSDK::Production::Analytics::FacebookModule {
 
 /// Analytics as Facebook app events. It also reports the app's activation, at the start and on every resume.
-class FacebookAnalyticsPlatform : public Adapters::NamedEventsPlatform {
+class FacebookAnalyticsPlatform
+    : public Core::Analytics::HeldIdentity<Core::Analytics::AnalyticPlatform::Facebook,
+                                           Core::Analytics::WithoutRevenueReports<Adapters::NamedEventsPlatform>> {
 public:
-    using NamedEventsPlatform::NamedEventsPlatform;
-
-    Core::Analytics::AnalyticPlatform PlatformID() const override { return _platformID; }
-    std::string UserId() const override { return _userId; }
+    using HeldIdentity::HeldIdentity;
 
     void Initialize(bool dataSharable) override;
     void DataSharableChanged(bool dataSharable) override;
@@ -55,29 +55,12 @@ public:
     // Facebook is told nothing of these.
     void SetUserId(Text) override {}
     void SetUserProperty(Text, Text) override {}
-    void LogBannerAdImpressionEvent(Text, Text, Text, const Core::Ads::AdInfo&) override {}
-    void LogInterstitialAdImpressionEvent(Text, Text, Text, Text, const Core::Ads::AdInfo&) override {}
-    void LogInterstitialAdImpressionSuccessEvent(Text, Text, const Core::Ads::AdInfo&) override {}
-    void LogRewardedAdImpressionEvent(Text, Text, Text, Text, const Core::Ads::AdInfo&) override {}
-    void LogRewardedAdImpressionSuccessEvent(Text, Text, const Core::Ads::AdInfo&) override {}
-    void LogPurchaseEvent(Text, Text, Text, Text, double, Text, double, Text, std::optional<bool>) override {}
-    void LogAudioAdMissedOpportunityEvent(Text, Text, Core::AdType, Text, Text, Text) override {}
-    void LogAudioAdCompletedSuccess(Text, Text, Core::AdType, Text, Text, const Core::AudioAds::AudioAdInfo&) override {
-    }
-    void LogAudioAdCompletedFail(Text, Text, Core::AdType, Text, Text, Core::AudioAds::AudioAdPlaybackResult,
-                                 const Core::AudioAds::AudioAdInfo&) override {}
-
-protected:
-    void SetPlatformID(Core::Analytics::AnalyticPlatform platformID) override { _platformID = platformID; }
-    void AssignUserId(Text userId) override { _userId = userId; }
 
 private:
     void InitCallback();
     void ApplyTrackingSwitches() const;
 
     bool _dataSharable = false;
-    Core::Analytics::AnalyticPlatform _platformID = Core::Analytics::AnalyticPlatform::Facebook;
-    std::string _userId;
 };
 
 } // namespace Tovarin::MarketingSDK::Production::Analytics::FacebookModule

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "sdk/adapters/common/named_events_platform.h"
+#include "sdk/core/analytics/analytics_platform_parts.h"
 
 namespace Tovarin::MarketingSDK::FirebaseAnalytic::FirebaseAdapter {
 
 /// Analytics as Firebase events. Impressions and purchases go under the names that Firebase's reports look for.
-class FirebaseAnalyticsPlatform : public Adapters::NamedEventsPlatform {
+class FirebaseAnalyticsPlatform : public Core::Analytics::WithoutAudioAdReports<Adapters::NamedEventsPlatform> {
 public:
     using AdInfo = Core::Ads::AdInfo;
-    using NamedEventsPlatform::NamedEventsPlatform;
+    using WithoutAudioAdReports::WithoutAudioAdReports;
 
     Core::Analytics::AnalyticPlatform PlatformID() const override { return _platformID; }
     /// The installation's id.
@@ -37,13 +38,6 @@ public:
     void LogPurchaseEvent(Text productName, Text productId, Text productType, Text receiptInfo, double price,
                           Text localCurrency, double localPrice, Text gameScreen,
                           std::optional<bool> duplicateReceipt) override;
-
-    // Firebase is told nothing of these.
-    void LogAudioAdMissedOpportunityEvent(Text, Text, Core::AdType, Text, Text, Text) override {}
-    void LogAudioAdCompletedSuccess(Text, Text, Core::AdType, Text, Text, const Core::AudioAds::AudioAdInfo&) override {
-    }
-    void LogAudioAdCompletedFail(Text, Text, Core::AdType, Text, Text, Core::AudioAds::AudioAdPlaybackResult,
-                                 const Core::AudioAds::AudioAdInfo&) override {}
 
 protected:
     void SetPlatformID(Core::Analytics::AnalyticPlatform platformID) override { _platformID = platformID; }

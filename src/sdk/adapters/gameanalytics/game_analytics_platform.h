@@ -2,22 +2,22 @@
 
 #include "sdk/adapters/common/named_events_platform.h"
 #include "sdk/adapters/gameanalytics/game_analytics_sdk.h"
+#include "sdk/core/analytics/analytics_platform_parts.h"
 #include "sdk/core/modules/integration_checker.h"
 
 namespace Tovarin::MarketingSDK::Production::Analytics {
 
 /// Analytics for GameAnalytics, which knows three kinds of event: progression for levels, ad for the steps of an ad,
 /// and design for everything else.
-class GameAnalyticsPlatform : public Adapters::NamedNativeAdEventsPlatform {
+class GameAnalyticsPlatform : public Core::Analytics::HeldIdentity<
+                                  Core::Analytics::AnalyticPlatform::GameAnalytics,
+                                  Core::Analytics::WithoutRevenueReports<Adapters::NamedNativeAdEventsPlatform>> {
 public:
     using AdFailReason = Core::Ads::AdFailReason;
 
     GameAnalyticsPlatform(const Engine::Ref<Engine::Component>& monoHandler, Core::Settings& settings,
                           std::shared_ptr<GameAnalyticsSdk> sdk)
-        : NamedNativeAdEventsPlatform(monoHandler, settings), _sdk(std::move(sdk)) {}
-
-    Core::Analytics::AnalyticPlatform PlatformID() const override { return _platformID; }
-    std::string UserId() const override { return _userId; }
+        : HeldIdentity(monoHandler, settings), _sdk(std::move(sdk)) {}
 
     void Initialize(bool dataSharable) override;
     void DataSharableChanged(bool dataSharable) override { _sdk->SetEnabledEventSubmission(dataSharable); }
@@ -60,21 +60,6 @@ public:
 
     // GameAnalytics is told nothing of these.
     void SetUserProperty(Text, Text) override {}
-    void LogBannerAdImpressionEvent(Text, Text, Text, const Core::Ads::AdInfo&) override {}
-    void LogInterstitialAdImpressionEvent(Text, Text, Text, Text, const Core::Ads::AdInfo&) override {}
-    void LogInterstitialAdImpressionSuccessEvent(Text, Text, const Core::Ads::AdInfo&) override {}
-    void LogRewardedAdImpressionEvent(Text, Text, Text, Text, const Core::Ads::AdInfo&) override {}
-    void LogRewardedAdImpressionSuccessEvent(Text, Text, const Core::Ads::AdInfo&) override {}
-    void LogPurchaseEvent(Text, Text, Text, Text, double, Text, double, Text, std::optional<bool>) override {}
-    void LogAudioAdMissedOpportunityEvent(Text, Text, Core::AdType, Text, Text, Text) override {}
-    void LogAudioAdCompletedSuccess(Text, Text, Core::AdType, Text, Text, const Core::AudioAds::AudioAdInfo&) override {
-    }
-    void LogAudioAdCompletedFail(Text, Text, Core::AdType, Text, Text, Core::AudioAds::AudioAdPlaybackResult,
-                                 const Core::AudioAds::AudioAdInfo&) override {}
-
-protected:
-    void SetPlatformID(Core::Analytics::AnalyticPlatform platformID) override { _platformID = platformID; }
-    void AssignUserId(Text userId) override { _userId = userId; }
 
 private:
     using enum GameAnalyticsSdk::AdAction;
@@ -88,8 +73,6 @@ private:
     }
 
     std::shared_ptr<GameAnalyticsSdk> _sdk;
-    Core::Analytics::AnalyticPlatform _platformID = Core::Analytics::AnalyticPlatform::GameAnalytics;
-    std::string _userId;
 };
 
 namespace Editor {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "sdk/core/analytics/analytics_platform_base.h"
+#include "sdk/core/analytics/analytics_platform_parts.h"
 
 namespace Tovarin::MarketingSDK::Core::Analytics {
 
 /// Stands in for a platform that has not started yet: it takes the same reports and holds them, in the order they
 /// came, until they are handed on to the platform. When it is full, further reports are dropped. Start-up, consent
 /// and the user id are not held: the platform gets those itself.
-class AnalyticsCacher : public AnalyticsPlatformBase {
+class AnalyticsCacher : public HeldIdentity<AnalyticPlatform::AnalyticsCacher, AnalyticsPlatformBase> {
 public:
     static constexpr std::size_t MaxRecordCount = 8192;
 
@@ -20,7 +20,7 @@ public:
         void ApplyTo(AnalyticsPlatformBase& platform) const;
     };
 
-    using AnalyticsPlatformBase::AnalyticsPlatformBase;
+    using HeldIdentity::HeldIdentity;
 
     /// The call of `operation` with copies of `arguments`, for any platform.
     template <class Operation, class... Arguments>
@@ -32,8 +32,6 @@ public:
     /// Makes the calls in the order they came.
     void ApplyCachedDataToPlatform(AnalyticsPlatformBase& platform) const;
 
-    AnalyticPlatform PlatformID() const override { return _platformID; }
-    std::string UserId() const override { return _userId; }
     void Initialize(bool /*dataSharable*/) override {}
     void DataSharableChanged(bool /*dataSharable*/) override {}
     void SetUserId(const std::string& /*userId*/) override {}
@@ -174,18 +172,12 @@ public:
                placementId, result, adInfo);
     }
 
-protected:
-    void SetPlatformID(AnalyticPlatform platformID) override { _platformID = platformID; }
-    void AssignUserId(const std::string& userId) override { _userId = userId; }
-
 private:
     template <class Operation, class... Arguments>
     void Record(const char* methodName, Operation operation, const Arguments&... arguments) {
         AddMethodToCache(Bind(methodName, operation, arguments...));
     }
 
-    AnalyticPlatform _platformID = AnalyticPlatform::AnalyticsCacher;
-    std::string _userId;
     std::vector<CacheData> _cacheDataList;
 };
 
