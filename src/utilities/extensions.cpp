@@ -7,6 +7,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 
+#include <algorithm>
+
 namespace Korvath::Utilities {
 
 using namespace Engine;
@@ -22,9 +24,13 @@ Vec3 Without(VectorComponent without, Vec3 current, Vec3 wanted) {
     return wanted;
 }
 
+/// Advances `timer` by this frame. An ease of no length, or one that has not begun, stays at its start.
 float AdvanceTimer(float duration, float& timer) {
     timer += Time::Delta();
-    return Progress(timer, duration);
+    if (duration == 0.0F || timer / duration < 0.0F) {
+        return 0.0F;
+    }
+    return std::min(timer / duration, 1.0F);
 }
 } // namespace
 

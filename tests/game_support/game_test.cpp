@@ -58,8 +58,11 @@ void GameTest::Launch() {
 
 void GameTest::Relaunch() {
     RestartEngine();
+    // As in a new process: every saved field, public or not, has its first value.
     for (const auto& saveClass : SaveManager::SaveClassList()) {
-        SaveManager::ResetSaveClass(saveClass.type);
+        for (const auto& value : saveClass.defaults) {
+            value.restore();
+        }
     }
     Launch();
 }

@@ -1,3 +1,4 @@
+#include "engine/core/time.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
@@ -117,9 +118,21 @@ TEST_F(UtilitiesTest, RangesColoursFlagsAndGeometry) {
     EXPECT_NEAR(squares / 4000, 1.0, 0.1);
 }
 
-TEST_F(UtilitiesTest, AnEaseOfNoDurationIsOverAtOnce) {
-    float timer = 0.0F;
-    EXPECT_EQ(Korvath::Utilities::Helpers::EaseFloatWithTime(2.0F, 5.0F, 0.0F, Engine::Ease::Linear, timer), 5.0F);
+TEST_F(UtilitiesTest, AnEaseStaysAtItsStartUntilItHasALengthAndHasBegun) {
+    struct Case {
+        float duration;
+        float timer;
+        float expected;
+    };
+    for (const auto& [duration, timer, expected] :
+         {Case{0.0F, 0.0F, 2.0F}, Case{0.0F, 3.0F, 2.0F}, Case{2.0F, -1.0F, 2.0F}, Case{-2.0F, 1.0F, 2.0F},
+          Case{2.0F, 1.0F, 3.5F}, Case{2.0F, 7.0F, 5.0F}}) {
+        // The ease adds this frame's step to the timer before it reads it.
+        float advanced = timer - Time::Delta();
+        EXPECT_EQ(Korvath::Utilities::Helpers::EaseFloatWithTime(2.0F, 5.0F, duration, Ease::Linear, advanced),
+                  expected)
+            << duration << " " << timer;
+    }
 }
 
 TEST_F(UtilitiesTest, DebugFiguresStayForTheirDuration) {

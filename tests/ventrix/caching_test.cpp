@@ -1,5 +1,6 @@
 #include "support/file_faults.h"
 #include "ventrix/caching/file_system_event_cacher.h"
+#include "ventrix/core/ventrix.h"
 #include "ventrix/support/ventrix_test.h"
 
 namespace Testing {
@@ -125,6 +126,14 @@ TEST_F(EventCache, AFileThatCannotBeReadWaitsForTheNextPass) {
     EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{2}));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("| ReadAllFromFile")));
     EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1}, Numbers{2}));
+}
+
+TEST_F(EventCache, AClientWhoseCacheCannotBeOpenedTakesNoEvents) {
+    FailNextFileOperation();
+    Spawn<Tovarin::Ventrix::Core::Ventrix>();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("disk fault")));
+    FileSystem::SetDriver(nullptr);
+    EXPECT_FALSE(Tovarin::Ventrix::Core::Ventrix::SendClickEvent("menu", "play"));
 }
 
 TEST_F(EventCache, NoFailureOrDeathLosesACachedEventOrLeavesAFileHalfRewritten) {

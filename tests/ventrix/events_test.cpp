@@ -40,6 +40,13 @@ void ExpectIncludes(const Json& actual, std::string_view expected) {
     }
 }
 
+/// A remote configuration whose A/B tests a test sets.
+struct RemoteTests : Dummy::RemoteConfig::DummyRemoteConfigPlatform {
+    using DummyRemoteConfigPlatform::_userAbConfigDataList;
+    using DummyRemoteConfigPlatform::DummyRemoteConfigPlatform;
+    using DummyRemoteConfigPlatform::UserABDataUpdated;
+};
+
 class Events : public VentrixTest {
 protected:
     struct Case {
@@ -182,11 +189,6 @@ TEST_F(Events, ACasualGameHasNoLevelEventsNotificationConsentOrUserData) {
 }
 
 TEST_F(Events, EachCarriesThePresentNetworkAndTestsAndABrokenOneHarmsNoOther) {
-    struct RemoteTests : Dummy::RemoteConfig::DummyRemoteConfigPlatform {
-        using DummyRemoteConfigPlatform::_userAbConfigDataList;
-        using DummyRemoteConfigPlatform::DummyRemoteConfigPlatform;
-        using DummyRemoteConfigPlatform::UserABDataUpdated;
-    };
     const auto remote = Install<RemoteTests>(Sdk::ModuleType::RemoteConfig, "RemoteTests");
     Start();
 
@@ -207,6 +209,25 @@ TEST_F(Events, EachCarriesThePresentNetworkAndTestsAndABrokenOneHarmsNoOther) {
     ExpectIncludes(event, R"({"event_data": {"network_reachability": "carrier"}, "ab_test_obj": {
         "ab_test_1": {"test_id": 0, "test_name": "later", "test_variant": "d"},
         "ab_test_2": {"test_id": 7, "is_for_new_user": true}, "ab_test_3": {"test_id": 3}}})");
+}
+
+TEST_F(Events, TestsKeepTheOrderInWhichTheyCame) {
+    const auto remote = Install<RemoteTests>(Sdk::ModuleType::RemoteConfig, "RemoteTests");
+    Start();
+
+    std::vector<std::string> expected;
+    for (int id = 1; id <= 11; ++id) {
+        (*remote)->_userAbConfigDataList.push_back({"", false, id, fmt::format("test{}", id), "a"});
+        expected.push_back(fmt::format("ab_test_{}", id));
+    }
+    (*remote)->UserABDataUpdated();
+
+    const Json event = Click();
+    std::vector<std::string> keys;
+    for (const auto& [key, test] : event["ab_test_obj"].items()) {
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys, expected);
 }
 
 TEST_F(Events, ASessionEventNamesTheOtherServicesAndReportsANotificationOnce) {

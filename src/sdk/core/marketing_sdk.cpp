@@ -1,6 +1,5 @@
 #include "sdk/core/marketing_sdk.h"
 
-#include "engine/platform/device_info.h"
 #include "engine/platform/json.h"
 #include "sdk/core/ab_test/ab_test_controller.h"
 #include "sdk/core/ads/ad_manager.h"
@@ -86,6 +85,13 @@ void Create(std::unique_ptr<T>& service, Arguments&&... arguments) {
     service = std::make_unique<T>(arguments...);
 }
 
+/// The installed modules that the settings select.
+ModulesByType SelectInstalledModules(const Settings* settings) {
+    return ProductionPackageHelper::SelectModules(MarketingSDK::ProductionPackageInfo,
+                                                  settings != nullptr ? settings->packageImportSettings
+                                                                      : PackageImportSettings());
+}
+
 } // namespace
 
 struct MarketingSDK::Services {
@@ -121,18 +127,15 @@ Settings* MarketingSDK::Settings() {
 
 const ModulesByType& MarketingSDK::InstalledModules() {
     if (!installedModules) {
-        if (Engine::DeviceInfo::Current().platform != Engine::RuntimePlatform::Desktop) {
-            SDKLog::Warning("Heavy process running!! ", "GetInstalledModules");
-        }
-        const PackageImportSettings selection =
-            Settings() != nullptr ? Settings()->packageImportSettings : PackageImportSettings();
-        installedModules = ProductionPackageHelper::SelectModules(ProductionPackageInfo, selection);
+        SDKLog::Warning("Heavy process running!! ", "GetInstalledModules");
+        installedModules = SelectInstalledModules(Settings());
     }
     return *installedModules;
 }
 
 void MarketingSDK::CheckConfiguration() {
-    InstalledModules();
+    // Only read here: the registry itself is built when the SDK starts, under its own log level.
+    SelectInstalledModules(Settings());
     ProductionPackageHelper::GetInstalledModuleBundles();
     ABTest::ABTestController::Settings();
 

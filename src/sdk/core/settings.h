@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/scene.h"
+#include "sdk/core/ads/ad_platform_base.h"
 #include "sdk/core/common_types.h"
 #include "sdk/core/modules/module_info.h"
 #include "sdk/core/notification/notification_period_time.h"
@@ -19,20 +20,6 @@ class PrivacyPolicyPanel;
 
 enum class QVTrackingEnvironment { Sandbox, Production };
 BOOST_DESCRIBE_ENUM(QVTrackingEnvironment, Sandbox, Production)
-
-enum class BannerPosition {
-    TopLeft,
-    TopCenter,
-    TopRight,
-    Centered,
-    CenterLeft,
-    CenterRight,
-    BottomLeft,
-    BottomCenter,
-    BottomRight
-};
-BOOST_DESCRIBE_ENUM(BannerPosition, TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight, BottomLeft,
-                    BottomCenter, BottomRight)
 
 enum class ConsentRequirement { None, GDPR, PrivacyPolicy };
 BOOST_DESCRIBE_ENUM(ConsentRequirement, None, GDPR, PrivacyPolicy)
@@ -89,7 +76,7 @@ public:
     QVTrackingEnvironment TrackingEnvironment = QVTrackingEnvironment::Production;
 
     bool IsAutoShowBanner = true;
-    Core::BannerPosition BannerPosition = BannerPosition::BottomCenter;
+    Ads::AdPlatformBase::BannerPosition BannerPosition = Ads::AdPlatformBase::BannerPosition::BottomCenter;
     Engine::Color BannerBackgroundColor = Engine::Color::White();
     bool ShowDummyAds = false;
     bool DiscardInterstitialCooldown = false;

@@ -26,7 +26,7 @@ public:
     void TrackRewardedMissedOpportunityEvent() override {}
     void TrackBannerImpressionEvent() override {}
     void TrackBannerFifteenthEvent(int) override {}
-    void TrackEvent(const std::string&, const Core::StringMap&) override {}
+    void TrackEvent(const std::string&, const std::optional<Core::StringMap>&) override {}
     void TrackAdRevenueEvent(const std::string&, double, const std::string&, const std::string&, const std::string&,
                              const std::string&) override {}
     void TrackPurchaseRevenueEvent(const std::string&, const std::string&, double, const std::string&,

@@ -27,6 +27,32 @@ private:
     std::string_view _customKeyName;
 };
 
+/// Marks a saved field that is not public. Such a field is described among the public ones, so that the stored text
+/// keeps the class's order; this mark is what tells it apart. A class lists them in a static array named `SaveFields`.
+/// A reset of the whole class leaves them alone.
+class SaveFieldAttribute {
+public:
+    constexpr explicit SaveFieldAttribute(std::string_view field) : _field(field) {}
+
+    constexpr std::string_view Field() const { return _field; }
+
+private:
+    std::string_view _field;
+};
+
+/// Whether `field` of `Record` is public, that is, not marked with `SaveFieldAttribute`.
+template <class Record>
+constexpr bool IsPublicSavedField(std::string_view field) {
+    if constexpr (requires { Record::SaveFields; }) {
+        for (const SaveFieldAttribute& attribute : Record::SaveFields) {
+            if (attribute.Field() == field) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 /// Stores one field under "name@version", so that what an earlier version stored for it is ignored. A class lists
 /// them in a static array named `SaveVersions`.
 class SaveVersionAttribute {

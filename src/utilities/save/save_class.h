@@ -16,7 +16,8 @@ void RegisterSaveClass() {
         std::vector<SaveClassType::FieldValue> values;
         T holder;
         ForEachSavedField(holder, [&](std::string_view name, auto& field) {
-            values.push_back({std::string(name), [&field, value = field] { field = value; }});
+            values.push_back(
+                {std::string(name), [&field, value = field] { field = value; }, IsPublicSavedField<T>(name)});
         });
         return values;
     };

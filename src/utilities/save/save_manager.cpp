@@ -243,7 +243,9 @@ void SaveManager::DeleteAllSaveClasses() {
 void SaveManager::ResetSaveClass(std::type_index saveClassType) {
     if (const SaveClassType* saveClass = Find(saveClassType)) {
         for (const SaveClassType::FieldValue& value : saveClass->defaults) {
-            value.restore();
+            if (value.isPublic) {
+                value.restore();
+            }
         }
     }
 }

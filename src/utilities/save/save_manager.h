@@ -15,6 +15,8 @@ struct SaveClassType {
     struct FieldValue {
         std::string field;
         std::function<void()> restore;
+        /// A reset of the whole class restores only these.
+        bool isPublic = true;
     };
 
     const std::string& SaveKey() const { return customKeyName.empty() ? fullName : customKeyName; }
@@ -44,6 +46,8 @@ public:
     SaveMethodType saveMethod = SaveMethodType::StoredSettings;
     int autoSaveMode = Pause | Focus | Quit;
     bool isAutoLoadAtAwake = true;
+    /// For an editor's view of the fields; nothing reads it at run time.
+    bool isFoldoutVariablesWhenLoad = true;
     bool isShowDebugLog = false;
 
     static inline Engine::Event<std::type_index> OnBeforeSaveClass;
@@ -86,6 +90,7 @@ public:
 
     static bool DeleteSaveClass(std::type_index saveClassType);
     static void DeleteAllSaveClasses();
+    /// Resets the public fields; those marked with `SaveFieldAttribute` keep their values.
     static void ResetSaveClass(std::type_index saveClassType);
     static void ResetField(std::string_view field, std::type_index saveClassType, bool instantSave);
     template <class T>

@@ -96,7 +96,7 @@ private:
             return {};
         }
 
-        const bool isNumber = Engine::ParseText<double>(word).has_value();
+        const bool isNumber = ParseSavedReal<double>(word).has_value();
         return {.kind = isNumber ? SaveNode::Kind::Number : SaveNode::Kind::String, .text = std::string(word)};
     }
 

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "engine/core/log.h"
+#include "engine/core/reflection.h"
 
+#include <concepts>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +17,25 @@ class SaveFormatError : public Engine::Error {
 public:
     using Engine::Error::Error;
 };
+
+/// The words in which a save text writes the reals that have no digits.
+struct NonFiniteWords {
+    static constexpr std::string_view NaN = "NaN";
+    static constexpr std::string_view PositiveInfinity = "Infinity";
+    static constexpr std::string_view NegativeInfinity = "-Infinity";
+};
+
+/// A real as a save text writes it: digits, or one of the non-finite words.
+template <std::floating_point T>
+std::optional<T> ParseSavedReal(std::string_view text) {
+    if (text == NonFiniteWords::NaN) {
+        return std::numeric_limits<T>::quiet_NaN();
+    }
+    if (text == NonFiniteWords::PositiveInfinity || text == NonFiniteWords::NegativeInfinity) {
+        return text.front() == '-' ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+    }
+    return Engine::ParseText<T>(text);
+}
 
 /// One value of a parsed save text. The text is JSON, except that a bare word such as an enumerator's name counts as
 /// a string. A saved field of this type holds any value at all.

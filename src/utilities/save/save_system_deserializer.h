@@ -66,6 +66,8 @@ private:
             parsed = node.kind == SaveNode::Kind::Boolean ? std::optional(node.text == "true") : std::nullopt;
         } else if constexpr (std::same_as<T, char>) {
             parsed = node.text.size() == 1 ? std::optional(node.text.front()) : std::nullopt;
+        } else if constexpr (std::floating_point<T>) {
+            parsed = ParseSavedReal<T>(node.text);
         } else {
             parsed = Engine::ParseText<T>(node.text);
         }

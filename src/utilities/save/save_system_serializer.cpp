@@ -47,7 +47,9 @@ void SaveSystemSerializer::SerializeString(std::string_view value, std::string& 
 
 void SaveSystemSerializer::SerializeReal(double value, int digitCount, std::string& text) {
     if (!std::isfinite(value)) {
-        text += std::isnan(value) ? "NaN" : value > 0.0 ? "Infinity" : "-Infinity";
+        text += std::isnan(value) ? NonFiniteWords::NaN
+                : value > 0.0     ? NonFiniteWords::PositiveInfinity
+                                  : NonFiniteWords::NegativeInfinity;
         return;
     }
 

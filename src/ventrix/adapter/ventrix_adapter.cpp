@@ -3,6 +3,7 @@
 #include "engine/core/text.h"
 #include "engine/platform/stored_settings.h"
 #include "sdk/core/analytics/analytics_manager.h"
+#include "sdk/core/analytics/hyper_casual_level_data.h"
 #include "sdk/core/app_tracking/app_tracking_manager.h"
 #include "sdk/core/data_collection/data_collection_manager.h"
 #include "sdk/core/notification/notification_manager.h"
@@ -144,7 +145,7 @@ void VentrixAdapter::SendLevelEvent(int levelProgressIndex, LevelStatus status, 
     if (IsHyperCasual()) {
         const std::int64_t level = levelProgressIndex;
         Ventrix::SendEvent(
-            Data::HyperCasualLevelData(level - 1, level, ToProgressType(status), levelId, time, "experience"));
+            ::HyperCasualLevelData(level - 1, level, ToProgressType(status), levelId, time, "experience"));
     }
 }
 

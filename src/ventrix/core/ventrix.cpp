@@ -58,23 +58,28 @@ void Ventrix::OnCreate() {
         return;
     }
 
-    Engine::Scene::KeepAcrossLoads(*Object());
-    VentrixLogs::Init(Settings::LogLevel(), Engine::Time::Now());
-    Utilities::AppUtils::IncrementAppLaunchCount();
-    _sessionHelper = std::make_unique<Utilities::SessionHelper>();
-    _sessionHelper->OnNewSession.Subscribe(this, &Ventrix::SessionHelper_OnNewSession);
-
-    _fileSystemEventCacher = std::make_shared<Caching::FileSystemEventCacher>();
-    _eventCacherManager = std::make_shared<Caching::EventCacherManager>(_fileSystemEventCacher);
-    _eventTracker = std::make_shared<Tracking::DummyEventTracker>();
-    _eventTrackerManager = std::make_unique<Tracking::EventTrackerManager>(_eventTracker);
-    _ventrixEventHelper = std::make_unique<VentrixAdapter>();
     _instance = this;
+    Engine::Scene::KeepAcrossLoads(*Object());
+    try {
+        Utilities::AppUtils::IncrementAppLaunchCount();
+        _sessionHelper = std::make_unique<Utilities::SessionHelper>();
+        VentrixLogs::Init(Settings::LogLevel(), Engine::Time::Now());
+        _fileSystemEventCacher = std::make_shared<Caching::FileSystemEventCacher>();
+        _eventCacherManager = std::make_shared<Caching::EventCacherManager>(_fileSystemEventCacher);
+        _eventTracker = std::make_shared<Tracking::DummyEventTracker>();
+        _eventTrackerManager = std::make_unique<Tracking::EventTrackerManager>(_eventTracker);
+        _ventrixEventHelper = std::make_unique<VentrixAdapter>();
+    } catch (...) {
+        // The static operations would reach the parts that are missing.
+        _instance = nullptr;
+        throw;
+    }
 }
 
 void Ventrix::OnFirstFrame() {
     if (_instance == this) {
         CreateGlobalData(Settings::GameType());
+        _sessionHelper->OnNewSession.Subscribe(this, &Ventrix::SessionHelper_OnNewSession);
         _ventrixEventHelper->Initialize();
     }
 }
@@ -205,7 +210,7 @@ void Ventrix::AddOrUpdateABTestData(const Data::ABTestData& abTestData) {
     if (known != tests.end()) {
         known->second.From(abTestData);
     } else {
-        tests.emplace(fmt::format("ab_test_{}", tests.size() + 1), abTestData.Clone());
+        tests.emplace_back(fmt::format("ab_test_{}", tests.size() + 1), abTestData.Clone());
     }
     _instance->GlobalData().AbTestObj = tests;
 }
@@ -290,9 +295,9 @@ bool Ventrix::CacheEvent(const Data::IAnalyticData& data) {
 JObject Ventrix::GenerateEvent(const Data::IAnalyticData& data) {
     try {
         Events::EventBuilder builder;
-        builder.SetContainerData(GlobalData());
+        builder.SetContainerData(_instance->GlobalData());
         builder.AddEventData(data);
-        GetRequiredData(data, builder);
+        _instance->GetRequiredData(data, builder);
         return builder.ToJObject();
     } catch (const std::exception& error) {
         VentrixLogs::Error(error, "GenerateEvent");

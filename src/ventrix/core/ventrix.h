@@ -124,10 +124,10 @@ private:
     void Stamp();
     bool CacheEvent(const Data::IAnalyticData& data);
     /// Null when a record breaks a check.
-    JObject GenerateEvent(const Data::IAnalyticData& data);
+    static JObject GenerateEvent(const Data::IAnalyticData& data);
     void GetRequiredData(const Data::IAnalyticData& data, Events::EventBuilder& builder) const;
 
-    /// Empty until a component has been created in full.
+    /// Empty when no component was created, or when its creation failed.
     static inline Engine::Ref<Ventrix> _instance;
 
     Enums::InitializationStatus _initializationStatus = Enums::InitializationStatus::None;

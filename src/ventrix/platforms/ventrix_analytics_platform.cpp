@@ -75,7 +75,7 @@ VentrixAnalyticsPlatform::VentrixAnalyticsPlatform(const Engine::Ref<Engine::Com
 
 void VentrixAnalyticsPlatform::LogLevelEvent(int levelProgressIndex, const std::string& levelID,
                                              Sdk::Analytics::LevelStatus status, std::optional<float> time,
-                                             const Sdk::Parameters& /*parameters*/) {
+                                             const std::optional<Sdk::Parameters>& /*parameters*/) {
     VentrixAdapter::SendLevelEvent(levelProgressIndex, status, levelID, time);
 }
 

@@ -34,16 +34,13 @@ public:
     VentrixAnalyticsPlatform(const Engine::Ref<Engine::Component>& monoHandler, Sdk::Settings& settings);
 
     Sdk::Analytics::AnalyticPlatform PlatformID() const override { return _platformId; }
-    void SetPlatformID(Sdk::Analytics::AnalyticPlatform platformId) { _platformId = platformId; }
     std::string UserId() const override { return _userId; }
-    /// Changes what `UserId` answers, which the contract's `SetUserId` does not.
-    void AssignUserId(std::string userId) { _userId = std::move(userId); }
 
     void Initialize(bool /*dataSharable*/) override { InitializeFinished(); }
     void DataSharableChanged(bool /*dataSharable*/) override {}
 
     void LogLevelEvent(int levelProgressIndex, const std::string& levelID, Sdk::Analytics::LevelStatus status,
-                       std::optional<float> time, const Sdk::Parameters& parameters) override;
+                       std::optional<float> time, const std::optional<Sdk::Parameters>& parameters) override;
     void LogBannerAdImpressionEvent(const std::string& adPlatformID, const std::string& adUnitID,
                                     const std::string& gameScreen, const Sdk::Ads::AdInfo& adInfo) override;
     void LogInterstitialAdShowFailedEvent(const std::string& adPlatformID, const std::string& adUnitID,
@@ -76,6 +73,36 @@ public:
                                  const std::string& network, const std::string& placementId,
                                  Sdk::AudioAds::AudioAdPlaybackResult result,
                                  const Sdk::AudioAds::AudioAdInfo& adInfo) override;
+
+    // Ventrix takes none of these.
+    void SetUserId(const std::string&) override {}
+    void SetUserProperty(const std::string&, const std::string&) override {}
+    void LogGenericEvent(const std::string&) override {}
+    void LogGenericEventWithValue(const std::string&, float, const Sdk::Parameters&) override {}
+    void LogGenericEventWithParams(const std::string&, const Sdk::Parameters&) override {}
+    void LogBannerAdLoadRequestedEvent(const std::string&, const std::string&) override {}
+    void LogBannerAdLoadedEvent(const std::string&, const std::string&) override {}
+    void LogBannerAdShownEvent(const std::string&, const std::string&) override {}
+    void LogBannerAdClickedEvent(const std::string&, const std::string&) override {}
+    void LogInterstitialAdLoadRequestedEvent(const std::string&, const std::string&) override {}
+    void LogInterstitialAdLoadedEvent(const std::string&, const std::string&) override {}
+    void LogInterstitialAdShownEvent(const std::string&, const std::string&) override {}
+    void LogInterstitialAdClickedEvent(const std::string&, const std::string&) override {}
+    void LogInterstitialMissedOpportunityEvent(const std::string&, const std::string&) override {}
+    void LogRewardedAdLoadRequestedEvent(const std::string&, const std::string&) override {}
+    void LogRewardedAdLoadedEvent(const std::string&, const std::string&) override {}
+    void LogRewardedAdShownEvent(const std::string&, const std::string&, const std::string&) override {}
+    void LogRewardedAdRewardEarnedEvent(const std::string&, const std::string&, const std::string&) override {}
+    void LogRewardedMissedOpportunityEvent(const std::string&, const std::string&, const std::string&) override {}
+    void LogNativeAdImpressionEarned(const std::string&, const std::string&) override {}
+    void LogNativeAdPlaybackStarted(const std::string&, const std::string&) override {}
+    void LogNativeAdReady(const std::string&) override {}
+    void LogNativeAdFailed(const std::string&, const std::string&) override {}
+
+protected:
+    void SetPlatformID(Sdk::Analytics::AnalyticPlatform platformId) override { _platformId = platformId; }
+    /// Changes what `UserId` answers, which `SetUserId` does not.
+    void AssignUserId(const std::string& userId) override { _userId = userId; }
 
 private:
     Sdk::Analytics::AnalyticPlatform _platformId = Sdk::Analytics::AnalyticPlatform::Ventrix;

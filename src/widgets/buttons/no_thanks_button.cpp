@@ -6,8 +6,8 @@ namespace Tovarin::UI::Widgets {
 
 void NoThanksButton::PlayFadeIn() {
     Conceal();
-    _isFadeInAnimationActive = true;
-    _fadeInAnimationStartTime = Engine::Time::Now();
+    isFadeInAnimationActive = true;
+    fadeInAnimationStartTime = Engine::Time::Now();
 }
 
 void NoThanksButton::OnCreate() {
@@ -23,15 +23,15 @@ void NoThanksButton::OnEnable() {
 }
 
 void NoThanksButton::OnFrame() {
-    const float fading = static_cast<float>(Engine::Time::Now() - _fadeInAnimationStartTime) - fadeInDelay;
-    if (!_isFadeInAnimationActive || fading < 0.0F) {
+    const float fading = static_cast<float>(Engine::Time::Now() - fadeInAnimationStartTime) - fadeInDelay;
+    if (!isFadeInAnimationActive || fading < 0.0F) {
         return;
     }
 
     parentCanvasGroup->SetAlpha(Engine::Progress(fading, fadeInDuration));
     if (fading >= fadeInDuration) {
         parentCanvasGroup->SetInteractable(true);
-        _isFadeInAnimationActive = false;
+        isFadeInAnimationActive = false;
     }
 }
 

@@ -11,6 +11,9 @@ public:
     bool playFadeInOnEnable = false;
     float fadeInDelay = 1.0F;
     float fadeInDuration = 1.0F;
+    bool isFadeInAnimationActive = false;
+    /// Game time.
+    double fadeInAnimationStartTime = 0.0;
 
     void PlayFadeIn();
 
@@ -20,9 +23,6 @@ private:
     void OnFrame() override;
 
     void Conceal();
-
-    bool _isFadeInAnimationActive = false;
-    double _fadeInAnimationStartTime = 0.0;
 };
 
 } // namespace Tovarin::UI::Widgets

@@ -7,8 +7,9 @@ namespace Tovarin::UI::Widgets {
 using namespace Engine;
 
 void AnimatedTextWidget::OnCreate() {
-    _textMesh = Object()->Get<Text>();
-    _textMesh->SetMaxVisibleCharacters(0);
+    textMesh = Object()->Get<Text>();
+    fullText = textMesh->GetText();
+    textMesh->SetMaxVisibleCharacters(0);
 }
 
 void AnimatedTextWidget::OnEnable() {
@@ -18,21 +19,24 @@ void AnimatedTextWidget::OnEnable() {
 }
 
 void AnimatedTextWidget::StartAnimation() {
-    _animationStartTime = Time::Now();
-    _characterCount = _textMesh->CharacterCount();
-    _textMesh->SetMaxVisibleCharacters(0);
+    animationStartTime = Time::Now();
+    _characterCount = textMesh->CharacterCount();
+    currentCharacterIndex = -1;
+    textMesh->SetMaxVisibleCharacters(0);
 }
 
 void AnimatedTextWidget::OnFrame() {
-    if (!_animationStartTime || Time::Since(*_animationStartTime) < startDelay) {
+    if (animationStartTime < 0.0 || Time::Since(animationStartTime) < startDelay) {
         return;
     }
-    const float elapsed = Time::Since(*_animationStartTime) - startDelay;
+    const float elapsed = Time::Since(animationStartTime) - startDelay;
     const auto count = static_cast<float>(_characterCount);
-    _textMesh->SetMaxVisibleCharacters(static_cast<int>(Progress(elapsed, timePerCharacter * count) * count));
+    const int shown = static_cast<int>(Progress(elapsed, timePerCharacter * count) * count);
+    textMesh->SetMaxVisibleCharacters(shown);
+    currentCharacterIndex = shown - 1;
 
     if (elapsed > timePerCharacter * (count + 1.0F) + endDelay) {
-        _animationStartTime.reset();
+        animationStartTime = -1.0;
         if (loop) {
             StartAnimation();
         }

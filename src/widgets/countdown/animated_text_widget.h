@@ -14,6 +14,14 @@ public:
     float endDelay = 0.0F;
     bool loop = true;
     bool startOnEnable = true;
+    /// The label of the same object.
+    Engine::Ref<Engine::Text> textMesh;
+    /// What the label said when the widget was created.
+    std::string fullText;
+    /// Of the last letter shown; -1 before the first.
+    int currentCharacterIndex = -1;
+    /// Game time; negative while idle.
+    double animationStartTime = -1.0;
 
     /// Raised at the end of every pass.
     Engine::Event<> OnAnimationFinished;
@@ -25,9 +33,7 @@ private:
     void OnEnable() override;
     void OnFrame() override;
 
-    Engine::Ref<Engine::Text> _textMesh;
     int _characterCount = 0;
-    std::optional<double> _animationStartTime;
 };
 
 } // namespace Tovarin::UI::Widgets

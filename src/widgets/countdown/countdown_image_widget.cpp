@@ -7,23 +7,25 @@ namespace Tovarin::UI::Widgets {
 using namespace Engine;
 
 void CountdownImageWidget::OnCreate() {
-    _image = Object()->Get<Image>();
+    image = Object()->Get<Image>();
     // An object that was built switched off is created by its first countdown.
-    Object()->SetActive(_countdownStartTime.has_value());
+    Object()->SetActive(countdownStartTime >= 0.0);
 }
 
 void CountdownImageWidget::StartCountdown(bool waitFinalSprite) {
-    _waitFinalSprite = waitFinalSprite;
+    this->waitFinalSprite = waitFinalSprite;
     _hasFinished = false;
-    _countdownStartTime = Time::Now();
+    countdownStartTime = Time::Now();
+    countdownTotalDuration =
+        numberDuration * static_cast<float>(numberSprites.size()) + (finalSprite ? finalSpriteDuration : 0.0F);
     Object()->SetActive(true);
 }
 
 void CountdownImageWidget::OnFrame() {
-    if (!_countdownStartTime) {
+    if (countdownStartTime < 0.0) {
         return;
     }
-    const float elapsed = Time::Since(*_countdownStartTime);
+    const float elapsed = Time::Since(countdownStartTime);
     const float numbersDuration = numberDuration * static_cast<float>(numberSprites.size());
 
     if (elapsed < numbersDuration) {
@@ -31,24 +33,24 @@ void CountdownImageWidget::OnFrame() {
         Show(numberSprites[numberSprites.size() - 1 - step], elapsed / numberDuration - static_cast<float>(step));
     } else if (finalSprite && elapsed <= numbersDuration + finalSpriteDuration) {
         Show(finalSprite, Progress(elapsed - numbersDuration, finalSpriteDuration));
-        if (!_waitFinalSprite) {
+        if (!waitFinalSprite) {
             Finish();
         }
     } else {
         // Hidden first, so that a listener can start the next countdown.
-        _countdownStartTime.reset();
+        countdownStartTime = -1.0;
         Object()->SetActive(false);
         Finish();
     }
 }
 
 void CountdownImageWidget::Show(const SpriteHandle& sprite, float phase) const {
-    if (_image->GetSprite() != sprite) {
-        _image->SetSprite(sprite);
-        _image->SetNativeSize();
+    if (image->GetSprite() != sprite) {
+        image->SetSprite(sprite);
+        image->SetNativeSize();
     }
     Object()->SetLocalScale(Lerp(1.0F, endScale, scaleAnimationCurve.Evaluate(phase)));
-    _image->SetAlpha(Lerp(1.0F, endAlpha, alphaAnimationCurve.Evaluate(phase)));
+    image->SetAlpha(Lerp(1.0F, endAlpha, alphaAnimationCurve.Evaluate(phase)));
 }
 
 void CountdownImageWidget::Finish() {

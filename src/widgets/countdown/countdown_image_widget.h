@@ -4,8 +4,6 @@
 #include "engine/core/event.h"
 #include "engine/ui/image.h"
 
-#include <optional>
-
 namespace Tovarin::UI::Widgets {
 
 /// "3, 2, 1, go" in pictures on the image of the same object; each swells and fades. Hidden while it is not counting.
@@ -22,6 +20,13 @@ public:
     float endAlpha = 0.0F;
     float numberDuration = 0.75F;
     float finalSpriteDuration = 0.75F;
+    /// The image of the same object.
+    Engine::Ref<Engine::Image> image;
+    bool waitFinalSprite = false;
+    /// Game time; negative while no countdown runs.
+    double countdownStartTime = -1.0;
+    /// The numbers and the final picture.
+    float countdownTotalDuration = 0.0F;
 
     /// Raised once for each countdown.
     Engine::Event<> OnCountdownFinished;
@@ -36,10 +41,7 @@ private:
     void Show(const Engine::SpriteHandle& sprite, float phase) const;
     void Finish();
 
-    Engine::Ref<Engine::Image> _image;
-    bool _waitFinalSprite = false;
     bool _hasFinished = false;
-    std::optional<double> _countdownStartTime;
 };
 
 } // namespace Tovarin::UI::Widgets

@@ -22,15 +22,15 @@ void JapaneseSunPop::OnEnable() {
 void JapaneseSunPop::PlayPop() {
     Object()->SetLocalScale(StartScale);
     parentCanvasGroup->SetAlpha(1.0F);
-    _isPopAnimationActive = true;
-    _popAnimationStartTime = Time::Now();
+    isPopAnimationActive = true;
+    popAnimationStartTime = Time::Now();
 }
 
 void JapaneseSunPop::OnFrame() {
-    if (_isPopAnimationActive) {
-        const float progress = Progress(Time::Since(_popAnimationStartTime), popDuration);
+    if (isPopAnimationActive) {
+        const float progress = Progress(Time::Since(popAnimationStartTime), popDuration);
         Object()->SetLocalScale(std::lerp(StartScale, 1.0F, progress));
-        _isPopAnimationActive = progress < 1.0F;
+        isPopAnimationActive = progress < 1.0F;
     }
 
     float turn = turnSpeed * Time::Delta();

@@ -14,6 +14,9 @@ public:
     float popDuration = 0.3F;
     /// Degrees a second.
     float turnSpeed = 10.0F;
+    bool isPopAnimationActive = false;
+    /// Game time.
+    double popAnimationStartTime = 0.0;
 
     void PlayPop();
 
@@ -23,9 +26,6 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnFrame() override;
-
-    bool _isPopAnimationActive = false;
-    double _popAnimationStartTime = 0.0;
 };
 
 } // namespace Tovarin::UI::Widgets

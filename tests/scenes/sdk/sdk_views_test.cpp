@@ -305,7 +305,7 @@ TEST_F(SdkGallery, EveryViewDrawsWithoutAnError) {
 }
 
 TEST_F(SdkGallery, TheMediatedAdsDrawWithoutAnError) {
-    Settings().BannerPosition = Sdk::BannerPosition::TopCenter;
+    Settings().BannerPosition = Sdk::Ads::AdPlatformBase::BannerPosition::TopCenter;
     SelectMediation();
     LaunchWithViews();
     FinishStartUp();

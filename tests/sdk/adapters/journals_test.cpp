@@ -119,6 +119,22 @@ NewDesignEvent,eventId:InterstitialMissedOpportunity
 NewAdEvent,action:FailedShow,adType:Interstitial,sdkName:IronSource,placement:interstitial,noAdReason:NoFill)");
 }
 
+TEST_F(Journals, AnEmptyListIsSentAsOneWhileNoListIsNot) {
+    Start();
+    ForgetAll();
+    MarketingSDK::AppTracking()->TrackEvent("counted", std::nullopt);
+    MarketingSDK::AppTracking()->TrackEvent("bare", Sdk::StringMap());
+    EXPECT_EQ(Take("appsflyer"), "\nsendEvent,name:counted,values:{af_quantity:1}\nsendEvent,name:bare");
+
+    Sdk::Analytics::AnalyticsManager& analytics = *MarketingSDK::Analytics();
+    analytics.LogLevelEvent(12, "L12", Sdk::Analytics::LevelStatus::Skip);
+    analytics.LogLevelEvent(3, "L3", Sdk::Analytics::LevelStatus::Success, 10.5F, Sdk::Parameters());
+    EXPECT_EQ(Take("gameanalytics"), R"(
+NewProgressionEvent,status:Undefined,progression:12
+NewProgressionEvent,status:Complete,progression:3
+NewDesignEvent,eventId:LevelEvent:3:L3:Complete:10.5)");
+}
+
 TEST_F(Journals, HoldNoKeyAndNoUserId) {
     Start();
     for (const std::string& name : JournalNames) {

@@ -174,6 +174,22 @@ TEST_F(Services, CallsWaitForThePlatformAndAreReplayedOnce) {
     EXPECT_EQ(calls.back(), "8191");
 }
 
+TEST_F(Services, TheCacheIsAPlatformThatHoldsReportsButNotTheStartOrTheUserId) {
+    Sdk::Analytics::AnalyticsCacher cacher({}, Settings());
+    Sdk::Analytics::AnalyticsPlatformBase& platform = cacher;
+    const std::pair<std::string, std::string> identity("AnalyticsCacher", "");
+    EXPECT_EQ(platform.GetUserId(), identity);
+
+    platform.Initialize(true);
+    platform.DataSharableChanged(false);
+    platform.SetUserId("someone");
+    platform.SetUserProperty("Early", "kept");
+    platform.LogLevelEvent(2, "id", Sdk::Analytics::LevelStatus::Start, 1.5F, std::nullopt);
+    cacher.ApplyCachedDataToPlatform(Journal());
+    EXPECT_THAT(Journal().TakeCalls(), ElementsAre("property Early", "level 2 in 1.5"));
+    EXPECT_NE(Journal().userId, "someone");
+}
+
 TEST_F(Services, TheEndOfLoadingAppliesRemoteValuesAndReportsANewExperiment) {
     const auto callsAtEndOfLoading = [&] {
         Start();

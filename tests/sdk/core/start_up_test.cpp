@@ -95,6 +95,19 @@ TEST_F(StartUp, PlatformsAreChosenByTheSelection) {
     EXPECT_TRUE(MarketingSDK::Ventrix()->IsDummy()) << "the module's name must contain \"Ventrix\" as it is spelt";
 }
 
+TEST_F(StartUp, TheRegistryIsBuiltOnceWithAWarningUnderTheConfiguredLevel) {
+    Settings().LogLevel = Sdk::LogLevel::Warning;
+    MarketingSDK::CheckConfiguration();
+    Launch();
+    MarketingSDK::InstalledModules();
+    EXPECT_EQ(std::ranges::count_if(LogLines(),
+                                    [](const std::string& line) {
+                                        return line.find("Heavy process running!!  | GetInstalledModules") !=
+                                               std::string::npos;
+                                    }),
+              1);
+}
+
 TEST_F(StartUp, APlatformThatCannotBeBuiltLeavesTheSdkIdle) {
     Sdk::PlatformRegistry::Register<ScriptedAds>(
         "broken", "Broken", [](auto&&...) -> std::unique_ptr<ScriptedAds> { throw Engine::Error("no service"); });

@@ -42,6 +42,20 @@ TEST(Utils, SnakeCase) {
     }
 }
 
+TEST(GenericUtilities, RemoveWhitespaceDropsEveryKindOfSpace) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {" a\tb\r\nc\v\f", "abc"},
+        {"no\u00A0break\u0085", "nobreak"},
+        {"em\u2003thin\u2009narrow\u202Fideographic\u3000line\u2028end", "emthinnarrowideographiclineend"},
+        {"zero\u200Bwidth é", "zero\u200Bwidthé"},
+        {"\xFF \xE2\x80", "\xFF\xE2\x80"},
+    };
+    for (const auto& [input, expected] : cases) {
+        EXPECT_EQ(GenericUtilities::RemoveWhitespace(input), expected) << input;
+    }
+}
+
 TEST(Utils, Base64UrlCarriesAnyText) {
     EXPECT_EQ(Utils::EncodeBase64Url("ÿ¿?>"), "w7_Cvz8-");
     for (const char* text : {"", "a", "ab", "ÿ¿?>", "Grüße 🙂"}) {

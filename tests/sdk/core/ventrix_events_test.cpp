@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 #include "engine/platform/json.h"
+#include "sdk/core/analytics/hyper_casual_level_data.h"
 #include "sdk/core/ventrix/event_builder.h"
 #include "sdk/core/ventrix/ventrix_platform_base.h"
 

@@ -59,7 +59,7 @@ public:
     }
 
     void LogLevelEvent(int index, Text, Sdk::Analytics::LevelStatus, std::optional<float> time,
-                       const Sdk::Parameters&) override {
+                       const std::optional<Sdk::Parameters>&) override {
         Note("level {} in {}", index, time.value());
     }
 

@@ -22,6 +22,15 @@ struct Room {
 };
 BOOST_DESCRIBE_STRUCT(Room, (), (index))
 
+/// Its best is not public.
+struct Streak {
+    static constexpr SaveDefinitionClassAttribute SaveDefinition{};
+    static constexpr SaveFieldAttribute SaveFields[] = {SaveFieldAttribute("_best")};
+    static inline int days = 0;
+    static inline int _best = 0;
+};
+BOOST_DESCRIBE_STRUCT(Streak, (), (days, _best))
+
 struct OtherRoom : Room {};
 BOOST_DESCRIBE_STRUCT(OtherRoom, (Room), ())
 
@@ -288,6 +297,21 @@ TEST_F(SaveManagerTest, DeletingResetsTheClassAndItsStoredText) {
     Launch(Method::File);
     EXPECT_TRUE(Progress::cards.empty());
     EXPECT_EQ(Room::index, 2);
+}
+
+TEST_F(SaveManagerTest, AResetOfTheClassLeavesItsMarkedFieldsAlone) {
+    RegisterSaveClass<Streak>();
+    Launch(Method::StoredSettings);
+    Streak::days = 3;
+    Streak::_best = 5;
+    SaveManager::SaveClass(typeid(Streak), false);
+    EXPECT_EQ(StoredSettings::GetString("Sample.Streak"), R"({"days":3,"_best":5})");
+
+    SaveManager::ResetSaveClass(typeid(Streak));
+    EXPECT_EQ(Streak::days, 0);
+    EXPECT_EQ(Streak::_best, 5);
+    SaveManager::ResetField("_best", typeid(Streak), false);
+    EXPECT_EQ(Streak::_best, 0);
 }
 
 TEST_F(SaveManagerTest, MisuseIsLogged) {

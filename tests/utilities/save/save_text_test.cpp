@@ -58,11 +58,16 @@ TEST(SaveTextTest, RealsHaveSevenOrFifteenDigits) {
                                                    {0.00001F, "0.00001"},
                                                    {1.5e-6F, "1.5E-06"},
                                                    {12345678.0F, "1.234568E+07"},
-                                                   {1.0F / 3, "0.3333333"}};
+                                                   {1.0F / 3, "0.3333333"},
+                                                   {std::numeric_limits<float>::quiet_NaN(), "NaN"},
+                                                   {std::numeric_limits<float>::infinity(), "Infinity"},
+                                                   {-std::numeric_limits<float>::infinity(), "-Infinity"}};
     for (const auto& [value, text] : cases) {
         ExpectRoundTrip(value, text);
     }
     ExpectRoundTrip(1.0 / 3, "0.333333333333333");
+    ExpectRoundTrip(-std::numeric_limits<double>::infinity(), "-Infinity");
+    ExpectRoundTrip(Engine::Vec2(std::numeric_limits<float>::infinity(), 1.0F), R"({"x":Infinity,"y":1})");
 }
 
 TEST(SaveTextTest, EngineStructuresDatesAndUntypedValuesKeepTheirStoredForm) {

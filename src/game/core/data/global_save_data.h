@@ -18,6 +18,8 @@ BOOST_DESCRIBE_STRUCT(CardSaveData, (), (isOpened, count))
 class GlobalSaveData {
 public:
     static constexpr Tovarin::Utility::GenericUtilities::SaveDefinitionClassAttribute SaveDefinition{};
+    static constexpr Tovarin::Utility::GenericUtilities::SaveFieldAttribute SaveFields[] = {
+        Tovarin::Utility::GenericUtilities::SaveFieldAttribute("_level")};
 
     /// The level number that reports and tutorials go by; bonus levels advance it too.
     static int Level() { return _level; }

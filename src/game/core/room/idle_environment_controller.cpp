@@ -179,7 +179,7 @@ void IdleEnvironmentController::MaxUnlockablesReached() {
     int& index = IdleSaveData::CurrentIdleEnvironmentIndex;
     if (const auto tracking = Sdk::MarketingSDK::AppTracking(); tracking && index < TrackedRoomCount) {
         const std::string number = std::to_string(index + 1);
-        tracking->TrackEvent("environment_level_" + number, {{"value", number}});
+        tracking->TrackEvent("environment_level_" + number, Sdk::StringMap{{"value", number}});
     }
     if (IsInLastRoom()) {
         return;

@@ -152,13 +152,15 @@ void AppsflyerAppTrackingPlatform::TrackBannerFifteenthEvent(int count) {
     TrackAdEvent("banner fifteenth impression", fmt::format("banner_count_{}", count), __func__);
 }
 
-void AppsflyerAppTrackingPlatform::TrackEvent(const std::string& eventKey, const Core::StringMap& values) {
+void AppsflyerAppTrackingPlatform::TrackEvent(const std::string& eventKey,
+                                              const std::optional<Core::StringMap>& values) {
     if (!_isInitialized) {
         return;
     }
 
-    _sdk->sendEvent(eventKey, values.empty() ? Core::Parameters{{"af_quantity", "1"}}
-                                             : Core::Parameters(values.begin(), values.end()));
+    // Only an event without any map counts one; an empty map is sent as it is.
+    _sdk->sendEvent(eventKey,
+                    values ? Core::Parameters(values->begin(), values->end()) : Core::Parameters{{"af_quantity", "1"}});
     SDKLog::Info("Appsflyer, track event with token '" + eventKey + "' sent.", __func__);
 }
 
@@ -245,7 +247,7 @@ void AppsflyerAppTrackingPlatform::AppsflyerConversionHandler_OnConversionDataSu
 void AppsflyerAppTrackingPlatform::TrackAdEvent(std::string_view description, const std::string& eventKey,
                                                 const char* tag) {
     SDKLog::Info(fmt::format("Appsflyer, Tracking {} event.", description), tag);
-    TrackEvent(eventKey, {});
+    TrackEvent(eventKey, std::nullopt);
 }
 
 void AppsflyerAppTrackingPlatform::TrackAdRevenueAsAdRevenue(const AdRevenue& ad) {

@@ -34,7 +34,7 @@ public:
     void TrackBannerFifteenthEvent(int count) override;
 
     /// An event without values is sent with a quantity of 1.
-    void TrackEvent(const std::string& eventKey, const Core::StringMap& values) override;
+    void TrackEvent(const std::string& eventKey, const std::optional<Core::StringMap>& values) override;
     /// Throws for an ad platform that the service does not know.
     void TrackAdRevenueEvent(const std::string& platformID, double revenue, const std::string& networkName,
                              const std::string& adUnitId, const std::string& placement,

@@ -69,9 +69,9 @@ public:
     using NamedNativeAdEventsPlatform::NamedNativeAdEventsPlatform;
 
     void LogLevelEvent(int progressIndex, Text levelID, Core::Analytics::LevelStatus status, std::optional<float> time,
-                       const Core::Parameters& parameters) override {
-        LogGenericEventWithParams(LevelEventKey,
-                                  LevelParameters(progressIndex, levelID, Engine::EnumName(status), time, parameters));
+                       const std::optional<Core::Parameters>& parameters) override {
+        LogGenericEventWithParams(LevelEventKey, LevelParameters(progressIndex, levelID, Engine::EnumName(status), time,
+                                                                 parameters.value_or(Core::Parameters())));
     }
 
     void LogBannerAdLoadRequestedEvent(Text, Text) override { LogGenericEvent(BannerAdLoadRequestedKey); }

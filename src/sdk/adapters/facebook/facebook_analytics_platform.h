@@ -2,6 +2,7 @@
 
 #include "sdk/adapters/common/named_events_platform.h"
 #include "sdk/adapters/facebook/facebook_sdk.h"
+#include "sdk/core/analytics/analytics_platform_parts.h"
 #include "sdk/core/core_controller_base.h"
 
 namespace Tovarin::MarketingSDK::Production::FacebookCoreModule {
@@ -36,14 +37,11 @@ private:
 namespace Tovarin::MarketingSDK::Production::Analytics::FacebookModule {
 
 /// Analytics as Facebook app events. It also reports the app's activation, at the start and on every resume.
-class FacebookAnalyticsPlatform : public Adapters::NamedEventsPlatform {
+class FacebookAnalyticsPlatform
+    : public Core::Analytics::HeldIdentity<Core::Analytics::AnalyticPlatform::Facebook,
+                                           Core::Analytics::WithoutRevenueReports<Adapters::NamedEventsPlatform>> {
 public:
-    using NamedEventsPlatform::NamedEventsPlatform;
-
-    Core::Analytics::AnalyticPlatform PlatformID() const override {
-        return Core::Analytics::AnalyticPlatform::Facebook;
-    }
-    std::string UserId() const override { return {}; }
+    using HeldIdentity::HeldIdentity;
 
     void Initialize(bool dataSharable) override;
     void DataSharableChanged(bool dataSharable) override;
@@ -53,6 +51,10 @@ public:
     void LogGenericEventWithValue(Text key, float value, const Core::Parameters& parameters) override;
     void LogGenericEventWithParams(Text key, const Core::Parameters& parameters) override;
     void LogAdImpressionEvent(const Core::Ads::AdInfo&) {}
+
+    // Facebook is told nothing of these.
+    void SetUserId(Text) override {}
+    void SetUserProperty(Text, Text) override {}
 
 private:
     void InitCallback();

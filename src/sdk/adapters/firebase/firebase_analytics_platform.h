@@ -1,18 +1,17 @@
 #pragma once
 
 #include "sdk/adapters/common/named_events_platform.h"
+#include "sdk/core/analytics/analytics_platform_parts.h"
 
 namespace Tovarin::MarketingSDK::FirebaseAnalytic::FirebaseAdapter {
 
 /// Analytics as Firebase events. Impressions and purchases go under the names that Firebase's reports look for.
-class FirebaseAnalyticsPlatform : public Adapters::NamedEventsPlatform {
+class FirebaseAnalyticsPlatform : public Core::Analytics::WithoutAudioAdReports<Adapters::NamedEventsPlatform> {
 public:
     using AdInfo = Core::Ads::AdInfo;
-    using NamedEventsPlatform::NamedEventsPlatform;
+    using WithoutAudioAdReports::WithoutAudioAdReports;
 
-    Core::Analytics::AnalyticPlatform PlatformID() const override {
-        return Core::Analytics::AnalyticPlatform::Firebase;
-    }
+    Core::Analytics::AnalyticPlatform PlatformID() const override { return _platformID; }
     /// The installation's id.
     std::string UserId() const override;
 
@@ -40,10 +39,16 @@ public:
                           Text localCurrency, double localPrice, Text gameScreen,
                           std::optional<bool> duplicateReceipt) override;
 
+protected:
+    void SetPlatformID(Core::Analytics::AnalyticPlatform platformID) override { _platformID = platformID; }
+    /// The id is the installation's, which the service gives; there is nothing to store.
+    void AssignUserId(Text /*userId*/) override {}
+
 private:
     void FirebaseSDKPostInitialize();
     void LogAdImpression(const AdInfo& adInfo);
     void LogAdSuccess(const AdInfo& adInfo);
+    Core::Analytics::AnalyticPlatform _platformID = Core::Analytics::AnalyticPlatform::Firebase;
 };
 
 } // namespace Tovarin::MarketingSDK::FirebaseAnalytic::FirebaseAdapter

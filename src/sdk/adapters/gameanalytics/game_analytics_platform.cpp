@@ -88,12 +88,14 @@ void GameAnalyticsPlatform::LogGenericEventWithParams(Text key, const Core::Para
 }
 
 void GameAnalyticsPlatform::LogLevelEvent(int progressIndex, Text levelID, LevelStatus status,
-                                          std::optional<float> time, const Core::Parameters& parameters) {
+                                          std::optional<float> time,
+                                          const std::optional<Core::Parameters>& parameters) {
     const ProgressionStatus progression = ToProgressionStatus(status);
     _sdk->NewProgressionEvent(progression, std::to_string(progressIndex));
-    if (!parameters.empty()) {
+    // An empty list still asks for the design event.
+    if (parameters) {
         LogGenericEventWithParams(
-            LevelEventKey, LevelParameters(progressIndex, levelID, Engine::EnumName(progression), time, parameters));
+            LevelEventKey, LevelParameters(progressIndex, levelID, Engine::EnumName(progression), time, *parameters));
     }
 }
 

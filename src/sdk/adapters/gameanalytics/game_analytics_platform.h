@@ -2,24 +2,22 @@
 
 #include "sdk/adapters/common/named_events_platform.h"
 #include "sdk/adapters/gameanalytics/game_analytics_sdk.h"
+#include "sdk/core/analytics/analytics_platform_parts.h"
 #include "sdk/core/modules/integration_checker.h"
 
 namespace Tovarin::MarketingSDK::Production::Analytics {
 
 /// Analytics for GameAnalytics, which knows three kinds of event: progression for levels, ad for the steps of an ad,
 /// and design for everything else.
-class GameAnalyticsPlatform : public Adapters::NamedNativeAdEventsPlatform {
+class GameAnalyticsPlatform : public Core::Analytics::HeldIdentity<
+                                  Core::Analytics::AnalyticPlatform::GameAnalytics,
+                                  Core::Analytics::WithoutRevenueReports<Adapters::NamedNativeAdEventsPlatform>> {
 public:
     using AdFailReason = Core::Ads::AdFailReason;
 
     GameAnalyticsPlatform(const Engine::Ref<Engine::Component>& monoHandler, Core::Settings& settings,
                           std::shared_ptr<GameAnalyticsSdk> sdk)
-        : NamedNativeAdEventsPlatform(monoHandler, settings), _sdk(std::move(sdk)) {}
-
-    Core::Analytics::AnalyticPlatform PlatformID() const override {
-        return Core::Analytics::AnalyticPlatform::GameAnalytics;
-    }
-    std::string UserId() const override { return {}; }
+        : HeldIdentity(monoHandler, settings), _sdk(std::move(sdk)) {}
 
     void Initialize(bool dataSharable) override;
     void DataSharableChanged(bool dataSharable) override { _sdk->SetEnabledEventSubmission(dataSharable); }
@@ -32,7 +30,7 @@ public:
     /// The first four values become part of the event's id: "Shop:hat:2.5".
     void LogGenericEventWithParams(Text key, const Core::Parameters& parameters) override;
     void LogLevelEvent(int progressIndex, Text levelID, Core::Analytics::LevelStatus status, std::optional<float> time,
-                       const Core::Parameters& parameters) override;
+                       const std::optional<Core::Parameters>& parameters) override;
 
     void LogBannerAdLoadRequestedEvent(Text platform, Text unit) override { Ad(Request, Banner, platform, unit); }
     void LogBannerAdLoadedEvent(Text platform, Text unit) override { Ad(Loaded, Banner, platform, unit); }
@@ -59,6 +57,9 @@ public:
     }
     void LogRewardedAdShowFailedEvent(Text, Text unit, Text origin, Text, AdFailReason reason) override;
     void LogRewardedMissedOpportunityEvent(Text, Text unit, Text origin) override;
+
+    // GameAnalytics is told nothing of these.
+    void SetUserProperty(Text, Text) override {}
 
 private:
     using enum GameAnalyticsSdk::AdAction;

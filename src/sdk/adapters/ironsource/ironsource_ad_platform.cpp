@@ -237,18 +237,18 @@ void IronSourceAdPlatform::adQualitySdkInitFailed(const std::string& errorName, 
     _isAdQualityInitialized = false;
 }
 
-BannerPosition IronSourceAdPlatform::GetBannerPosition() const {
-    using enum Core::BannerPosition;
+Ironsource::BannerPosition IronSourceAdPlatform::GetBannerPosition() const {
+    using enum AdPlatformBase::BannerPosition;
     switch (_settings.BannerPosition) {
     case TopLeft:
     case TopCenter:
-    case TopRight: return BannerPosition::TOP;
+    case TopRight: return Ironsource::BannerPosition::TOP;
     case BottomLeft:
     case BottomCenter:
-    case BottomRight: return BannerPosition::BOTTOM;
+    case BottomRight: return Ironsource::BannerPosition::BOTTOM;
     default:
         SDKLog::Warning("IronSource, unsupported banner position. Returning BOTTOM position.", __func__);
-        return BannerPosition::BOTTOM;
+        return Ironsource::BannerPosition::BOTTOM;
     }
 }
 

@@ -54,7 +54,7 @@ public:
     static std::string GetTimestamp();
 
 private:
-    BannerPosition GetBannerPosition() const;
+    Ironsource::BannerPosition GetBannerPosition() const;
 
     void ListenToBanners();
     void ListenToInterstitials();
@@ -66,7 +66,7 @@ private:
     std::shared_ptr<MediationAgent> _agent;
     std::shared_ptr<IronSourceAdQuality> _adQuality;
     std::string _ironSourceAppKey;
-    BannerPosition _bannerPosition;
+    Ironsource::BannerPosition _bannerPosition;
     std::string _userId;
     bool _rewardedReady = false;
     bool _dataSharable = false;

@@ -12,6 +12,21 @@ public:
     using Factory = PlatformFactory<AdPlatformBase>;
     using AnnouncingPlatformBase::AnnouncingPlatformBase;
 
+    /// Where the banner stands; the settings choose it.
+    enum class BannerPosition {
+        TopLeft,
+        TopCenter,
+        TopRight,
+        Centered,
+        CenterLeft,
+        CenterRight,
+        BottomLeft,
+        BottomCenter,
+        BottomRight
+    };
+    BOOST_DESCRIBE_NESTED_ENUM(BannerPosition, TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight,
+                               BottomLeft, BottomCenter, BottomRight)
+
     Engine::Event<const std::string& /*adUnitId*/> OnBannerLoadRequest;
     Engine::Event<const std::string& /*adUnitId*/, bool /*success*/> OnBannerLoaded;
     Engine::Event<const std::string& /*adUnitId*/> OnBannerShowed;

@@ -11,7 +11,7 @@ using Platform = AnalyticsPlatformBase;
 
 template <class Operation, class... Arguments>
 AnalyticsCacher::CacheData Bind(const char* methodName, Operation operation, const Arguments&... arguments) {
-    return {methodName, [=](Platform& platform) { (platform.*operation)(arguments...); }};
+    return AnalyticsCacher::Bind(methodName, operation, arguments...);
 }
 
 std::string ImpressionLine(std::string_view kind, std::string_view adUnitID, const Ads::AdInfo& adInfo) {
@@ -37,6 +37,9 @@ AnalyticsManager::AnalyticsManager(const Engine::Ref<Engine::Component>& monoHan
     if (_outlets.empty()) {
         SDKLog::Info("Forcing AnalyticsManager to use Dummy platform, since there is no platform available.", ".ctor");
         _outlets.push_back({CreatePlatform<Platform>(nullptr, DummyPlatformTypeName, monoHandler, settings)});
+    }
+    for (Outlet& outlet : _outlets) {
+        outlet.cacher = std::make_unique<AnalyticsCacher>(monoHandler, settings);
     }
     SDKLog::Info("Analytics Manager created.", ".ctor");
 }
@@ -140,7 +143,7 @@ void AnalyticsManager::LogGenericEventWithParams(const std::string& key, Analyti
 }
 
 void AnalyticsManager::LogLevelEvent(int levelProgressIndex, const std::string& levelID, LevelStatus status,
-                                     std::optional<float> time, const Parameters& parameters) {
+                                     std::optional<float> time, const std::optional<Parameters>& parameters) {
     Send("Sending level event with", Bind(__func__, &Platform::LogLevelEvent, levelProgressIndex, levelID, status,
                                           time.value_or(0.0F), parameters));
 }
@@ -319,7 +322,7 @@ void AnalyticsManager::Outlet::Take(const Call& call) {
     if (platform->IsInitialized()) {
         call.ApplyTo(*platform);
     } else if (cacher) {
-        cacher->AddMethodToCache(call);
+        call.ApplyTo(*cacher);
     }
 }
 
@@ -341,7 +344,7 @@ void AnalyticsManager::SendTo(AnalyticPlatform platformType, std::string_view lo
 }
 
 void AnalyticsManager::PlatformInitialized(Outlet& outlet) const {
-    if (const std::optional<AnalyticsCacher> cacher = std::exchange(outlet.cacher, std::nullopt)) {
+    if (const std::unique_ptr<AnalyticsCacher> cacher = std::exchange(outlet.cacher, nullptr)) {
         cacher->ApplyCachedDataToPlatform(*outlet.platform);
     }
 

@@ -43,9 +43,9 @@ public:
     void LogGenericEvent(const std::string& key);
     void LogGenericEventWithValue(const std::string& key, float value, const Parameters& parameters = {});
     void LogGenericEventWithParams(const std::string& key, const Parameters& parameters);
-    /// No time is sent as 0.
+    /// No time is sent as 0. No list is not the same as an empty one.
     void LogLevelEvent(int levelProgressIndex, const std::string& levelID, LevelStatus status,
-                       std::optional<float> time = {}, const Parameters& parameters = {});
+                       std::optional<float> time = {}, const std::optional<Parameters>& parameters = {});
 
     // The same with the parameters written out: name, value, name, value, ...
 
@@ -133,7 +133,8 @@ private:
     /// A platform, and the calls that wait for it until it first becomes ready.
     struct Outlet {
         std::unique_ptr<AnalyticsPlatformBase> platform;
-        std::optional<AnalyticsCacher> cacher = AnalyticsCacher();
+        /// Gone once it has handed its calls on.
+        std::unique_ptr<AnalyticsCacher> cacher;
 
         void Take(const Call& call);
     };

@@ -12,8 +12,8 @@ BOOST_DESCRIBE_ENUM(AnalyticPlatform, Facebook, Firebase, GameAnalytics, Ventrix
 enum class LevelStatus { Fail, Success, Start, Skip };
 BOOST_DESCRIBE_ENUM(LevelStatus, Fail, Success, Start, Skip)
 
-/// The contract of an analytics service. A platform overrides the reports that its service takes; the others go
-/// nowhere.
+/// The contract of an analytics service. A platform answers every report, if only by dropping it, so that one that
+/// forgets a report does not build.
 class AnalyticsPlatformBase : public AnnouncingPlatformBase {
 public:
     using Factory = PlatformFactory<AnalyticsPlatformBase>;
@@ -79,81 +79,80 @@ public:
     virtual void DataSharableChanged(bool dataSharable) = 0;
     virtual void OnApplicationPause(bool /*pause*/) {}
 
-    virtual void SetUserId(const std::string& /*userId*/) {}
-    virtual void SetUserProperty(const std::string& /*propertyName*/, const std::string& /*value*/) {}
+    virtual void SetUserId(const std::string& userId) = 0;
+    virtual void SetUserProperty(const std::string& propertyName, const std::string& value) = 0;
 
-    virtual void LogGenericEvent(const std::string& /*key*/) {}
-    virtual void LogGenericEventWithValue(const std::string& /*key*/, float /*value*/,
-                                          const Parameters& /*parameters*/) {}
-    virtual void LogGenericEventWithParams(const std::string& /*key*/, const Parameters& /*parameters*/) {}
-    virtual void LogLevelEvent(int /*levelProgressIndex*/, const std::string& /*levelID*/, LevelStatus /*status*/,
-                               std::optional<float> /*time*/, const Parameters& /*parameters*/) {}
+    virtual void LogGenericEvent(const std::string& key) = 0;
+    virtual void LogGenericEventWithValue(const std::string& key, float value, const Parameters& parameters) = 0;
+    virtual void LogGenericEventWithParams(const std::string& key, const Parameters& parameters) = 0;
+    /// `parameters` may be no list at all, which some services tell from an empty one.
+    virtual void LogLevelEvent(int levelProgressIndex, const std::string& levelID, LevelStatus status,
+                               std::optional<float> time, const std::optional<Parameters>& parameters) = 0;
 
-    virtual void LogBannerAdLoadRequestedEvent(const std::string& /*adPlatformID*/, const std::string& /*adUnitID*/) {}
-    virtual void LogBannerAdLoadedEvent(const std::string& /*adPlatformID*/, const std::string& /*adUnitID*/) {}
-    virtual void LogBannerAdShownEvent(const std::string& /*adPlatformID*/, const std::string& /*adUnitID*/) {}
-    virtual void LogBannerAdClickedEvent(const std::string& /*adPlatformID*/, const std::string& /*adUnitID*/) {}
-    virtual void LogBannerAdImpressionEvent(const std::string& /*adPlatformID*/, const std::string& /*adUnitID*/,
-                                            const std::string& /*gameScreen*/, const Ads::AdInfo& /*adInfo*/) {}
+    virtual void LogBannerAdLoadRequestedEvent(const std::string& adPlatformID, const std::string& adUnitID) = 0;
+    virtual void LogBannerAdLoadedEvent(const std::string& adPlatformID, const std::string& adUnitID) = 0;
+    virtual void LogBannerAdShownEvent(const std::string& adPlatformID, const std::string& adUnitID) = 0;
+    virtual void LogBannerAdClickedEvent(const std::string& adPlatformID, const std::string& adUnitID) = 0;
+    virtual void LogBannerAdImpressionEvent(const std::string& adPlatformID, const std::string& adUnitID,
+                                            const std::string& gameScreen, const Ads::AdInfo& adInfo) = 0;
 
-    virtual void LogInterstitialAdLoadRequestedEvent(const std::string& /*adPlatformID*/,
-                                                     const std::string& /*adUnitID*/) {}
-    virtual void LogInterstitialAdLoadedEvent(const std::string& /*adPlatformID*/, const std::string& /*adUnitID*/) {}
-    virtual void LogInterstitialAdShownEvent(const std::string& /*adPlatformID*/, const std::string& /*adUnitID*/) {}
-    virtual void LogInterstitialAdShowFailedEvent(const std::string& /*adPlatformID*/, const std::string& /*adUnitID*/,
-                                                  const std::string& /*adOrigin*/, const std::string& /*gameScreen*/,
-                                                  Ads::AdFailReason /*adFailReason*/) {}
-    virtual void LogInterstitialAdClickedEvent(const std::string& /*adPlatformID*/, const std::string& /*adUnitID*/) {}
-    virtual void LogInterstitialMissedOpportunityEvent(const std::string& /*adPlatformID*/,
-                                                       const std::string& /*adUnitID*/) {}
-    virtual void LogInterstitialAdImpressionEvent(const std::string& /*adPlatformID*/, const std::string& /*adUnitID*/,
-                                                  const std::string& /*adOrigin*/, const std::string& /*gameScreen*/,
-                                                  const Ads::AdInfo& /*adInfo*/) {}
-    virtual void LogInterstitialAdImpressionSuccessEvent(const std::string& /*origin*/,
-                                                         const std::string& /*gameScreen*/,
-                                                         const Ads::AdInfo& /*adInfo*/) {}
+    virtual void LogInterstitialAdLoadRequestedEvent(const std::string& adPlatformID, const std::string& adUnitID) = 0;
+    virtual void LogInterstitialAdLoadedEvent(const std::string& adPlatformID, const std::string& adUnitID) = 0;
+    virtual void LogInterstitialAdShownEvent(const std::string& adPlatformID, const std::string& adUnitID) = 0;
+    virtual void LogInterstitialAdShowFailedEvent(const std::string& adPlatformID, const std::string& adUnitID,
+                                                  const std::string& adOrigin, const std::string& gameScreen,
+                                                  Ads::AdFailReason adFailReason) = 0;
+    virtual void LogInterstitialAdClickedEvent(const std::string& adPlatformID, const std::string& adUnitID) = 0;
+    virtual void LogInterstitialMissedOpportunityEvent(const std::string& adPlatformID,
+                                                       const std::string& adUnitID) = 0;
+    virtual void LogInterstitialAdImpressionEvent(const std::string& adPlatformID, const std::string& adUnitID,
+                                                  const std::string& adOrigin, const std::string& gameScreen,
+                                                  const Ads::AdInfo& adInfo) = 0;
+    virtual void LogInterstitialAdImpressionSuccessEvent(const std::string& origin, const std::string& gameScreen,
+                                                         const Ads::AdInfo& adInfo) = 0;
 
-    virtual void LogRewardedAdLoadRequestedEvent(const std::string& /*adPlatformID*/, const std::string& /*adUnitID*/) {
-    }
-    virtual void LogRewardedAdLoadedEvent(const std::string& /*adPlatformID*/, const std::string& /*adUnitID*/) {}
-    virtual void LogRewardedAdShownEvent(const std::string& /*adPlatformID*/, const std::string& /*adUnitID*/,
-                                         const std::string& /*origin*/) {}
-    virtual void LogRewardedAdShowFailedEvent(const std::string& /*adPlatformID*/, const std::string& /*adUnitID*/,
-                                              const std::string& /*origin*/, const std::string& /*gameScreen*/,
-                                              Ads::AdFailReason /*adFailReason*/) {}
-    virtual void LogRewardedAdRewardEarnedEvent(const std::string& /*adPlatformID*/, const std::string& /*adUnitID*/,
-                                                const std::string& /*origin*/) {}
-    virtual void LogRewardedMissedOpportunityEvent(const std::string& /*adPlatformID*/, const std::string& /*adUnitID*/,
-                                                   const std::string& /*origin*/) {}
-    virtual void LogRewardedAdImpressionEvent(const std::string& /*adPlatformID*/, const std::string& /*adUnitID*/,
-                                              const std::string& /*origin*/, const std::string& /*gameScreen*/,
-                                              const Ads::AdInfo& /*adInfo*/) {}
-    virtual void LogRewardedAdImpressionSuccessEvent(const std::string& /*origin*/, const std::string& /*gameScreen*/,
-                                                     const Ads::AdInfo& /*adInfo*/) {}
+    virtual void LogRewardedAdLoadRequestedEvent(const std::string& adPlatformID, const std::string& adUnitID) = 0;
+    virtual void LogRewardedAdLoadedEvent(const std::string& adPlatformID, const std::string& adUnitID) = 0;
+    virtual void LogRewardedAdShownEvent(const std::string& adPlatformID, const std::string& adUnitID,
+                                         const std::string& origin) = 0;
+    virtual void LogRewardedAdShowFailedEvent(const std::string& adPlatformID, const std::string& adUnitID,
+                                              const std::string& origin, const std::string& gameScreen,
+                                              Ads::AdFailReason adFailReason) = 0;
+    virtual void LogRewardedAdRewardEarnedEvent(const std::string& adPlatformID, const std::string& adUnitID,
+                                                const std::string& origin) = 0;
+    virtual void LogRewardedMissedOpportunityEvent(const std::string& adPlatformID, const std::string& adUnitID,
+                                                   const std::string& origin) = 0;
+    virtual void LogRewardedAdImpressionEvent(const std::string& adPlatformID, const std::string& adUnitID,
+                                              const std::string& origin, const std::string& gameScreen,
+                                              const Ads::AdInfo& adInfo) = 0;
+    virtual void LogRewardedAdImpressionSuccessEvent(const std::string& origin, const std::string& gameScreen,
+                                                     const Ads::AdInfo& adInfo) = 0;
 
-    virtual void LogNativeAdImpressionEarned(const std::string& /*nativeAdPlatformId*/,
-                                             const std::string& /*channelName*/) {}
-    virtual void LogNativeAdPlaybackStarted(const std::string& /*nativeAdPlatformId*/,
-                                            const std::string& /*channelName*/) {}
-    virtual void LogNativeAdReady(const std::string& /*nativeAdPlatformId*/) {}
-    virtual void LogNativeAdFailed(const std::string& /*nativeAdPlatformId*/, const std::string& /*message*/) {}
+    virtual void LogNativeAdImpressionEarned(const std::string& nativeAdPlatformId, const std::string& channelName) = 0;
+    virtual void LogNativeAdPlaybackStarted(const std::string& nativeAdPlatformId, const std::string& channelName) = 0;
+    virtual void LogNativeAdReady(const std::string& nativeAdPlatformId) = 0;
+    virtual void LogNativeAdFailed(const std::string& nativeAdPlatformId, const std::string& message) = 0;
 
-    virtual void LogPurchaseEvent(const std::string& /*productName*/, const std::string& /*productId*/,
-                                  const std::string& /*productType*/, const std::string& /*receiptInfo*/,
-                                  double /*price*/, const std::string& /*localCurrency*/, double /*localPrice*/,
-                                  const std::string& /*gameScreen*/, std::optional<bool> /*duplicateReceipt*/) {}
+    virtual void LogPurchaseEvent(const std::string& productName, const std::string& productId,
+                                  const std::string& productType, const std::string& receiptInfo, double price,
+                                  const std::string& localCurrency, double localPrice, const std::string& gameScreen,
+                                  std::optional<bool> duplicateReceipt) = 0;
 
-    virtual void LogAudioAdMissedOpportunityEvent(const std::string& /*origin*/, const std::string& /*gameScreen*/,
-                                                  AdType /*adType*/, const std::string& /*network*/,
-                                                  const std::string& /*placementId*/, const std::string& /*reason*/) {}
-    virtual void LogAudioAdCompletedSuccess(const std::string& /*origin*/, const std::string& /*gameScreen*/,
-                                            AdType /*adType*/, const std::string& /*network*/,
-                                            const std::string& /*placementId*/,
-                                            const AudioAds::AudioAdInfo& /*adInfo*/) {}
-    virtual void LogAudioAdCompletedFail(const std::string& /*origin*/, const std::string& /*gameScreen*/,
-                                         AdType /*adType*/, const std::string& /*network*/,
-                                         const std::string& /*placementId*/, AudioAds::AudioAdPlaybackResult /*result*/,
-                                         const AudioAds::AudioAdInfo& /*adInfo*/) {}
+    virtual void LogAudioAdMissedOpportunityEvent(const std::string& origin, const std::string& gameScreen,
+                                                  AdType adType, const std::string& network,
+                                                  const std::string& placementId, const std::string& reason) = 0;
+    virtual void LogAudioAdCompletedSuccess(const std::string& origin, const std::string& gameScreen, AdType adType,
+                                            const std::string& network, const std::string& placementId,
+                                            const AudioAds::AudioAdInfo& adInfo) = 0;
+    virtual void LogAudioAdCompletedFail(const std::string& origin, const std::string& gameScreen, AdType adType,
+                                         const std::string& network, const std::string& placementId,
+                                         AudioAds::AudioAdPlaybackResult result,
+                                         const AudioAds::AudioAdInfo& adInfo) = 0;
+
+protected:
+    virtual void SetPlatformID(AnalyticPlatform platformID) = 0;
+    /// The setter of `UserId`. `SetUserId` is the report that hands the service the player's id.
+    virtual void AssignUserId(const std::string& userId) = 0;
 };
 
 } // namespace Tovarin::MarketingSDK::Core::Analytics

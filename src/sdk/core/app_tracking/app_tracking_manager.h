@@ -52,7 +52,9 @@ public:
                              const std::string& adUnitId, const std::string& placement, const std::string& adType);
 
     void SetCustomerUserId(const std::string& userId) { _platform->SetCustomerUserId(userId); }
-    void TrackEvent(const std::string& eventKey, const StringMap& values) { _platform->TrackEvent(eventKey, values); }
+    void TrackEvent(const std::string& eventKey, const std::optional<StringMap>& values) {
+        _platform->TrackEvent(eventKey, values);
+    }
     void TrackPurchaseRevenueEvent(const std::string& productId, const std::string& productType, double revenue,
                                    const std::string& currency, const std::string& transactionId) {
         _platform->TrackPurchaseRevenueEvent(productId, productType, revenue, currency, transactionId);

@@ -48,7 +48,8 @@ public:
     virtual void TrackBannerImpressionEvent() = 0;
     virtual void TrackBannerFifteenthEvent(int count) = 0;
 
-    virtual void TrackEvent(const std::string& eventKey, const StringMap& values) = 0;
+    /// `values` may be no map at all, which the service tells from an empty one.
+    virtual void TrackEvent(const std::string& eventKey, const std::optional<StringMap>& values) = 0;
     virtual void TrackAdRevenueEvent(const std::string& platformID, double revenue, const std::string& networkName,
                                      const std::string& adUnitId, const std::string& placement,
                                      const std::string& adType) = 0;

@@ -16,6 +16,15 @@ public:
     float addMaxHours = 2.0F;
     int maxQueueCount = 3;
 
+    const std::string& EndHour() const { return endHour; }
+    void SetEndHour(std::string value) { endHour = std::move(value); }
+    const std::string& StartHour() const { return startHour; }
+    void SetStartHour(std::string value) { startHour = std::move(value); }
+    float AddMaxHours() const { return addMaxHours; }
+    void SetAddMaxHours(float value) { addMaxHours = value; }
+    int MaxQueueCount() const { return maxQueueCount; }
+    void SetMaxQueueCount(int value) { maxQueueCount = value; }
+
     /// Both ends count as inside. `remainingTime` becomes how long the notification would have to wait.
     bool IsInsideRestrictTime(TimePoint deliveryTime, TimePoint::duration& remainingTime) const;
     /// Whether now lies within `addMaxHours` after today's `startHour`.

@@ -21,7 +21,8 @@ private:
     void MapFields(RecordFields& fields) override;
 };
 
-using ABTests = std::map<std::string, ABTestData>;
+/// The tests under their keys, in the order in which they first came.
+using ABTests = std::vector<std::pair<std::string, ABTestData>>;
 
 /// What every event says about the player, the app and the device. Its time is taken whenever it is written.
 struct CommonBlock : IAnalyticData {

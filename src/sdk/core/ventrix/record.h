@@ -4,8 +4,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace Tovarin::MarketingSDK::Core::Ventrix::Events::Data {
 
@@ -92,11 +95,14 @@ public:
         }
     }
 
+    /// Written as an object whose keys keep the list's order.
     template <std::derived_from<Record> T>
-    void Map(const char* key, std::map<std::string, T>& records) {
+    void Map(const char* key, std::vector<std::pair<std::string, T>>& records) {
         RecordFields inner = Nested(key);
         for (const std::string& name : inner.KeysRead()) {
-            records[name];
+            if (std::ranges::find(records, name, &std::pair<std::string, T>::first) == records.end()) {
+                records.emplace_back(name, T{});
+            }
         }
         for (auto& [name, record] : records) {
             inner.Map(name.c_str(), record);

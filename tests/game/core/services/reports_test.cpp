@@ -42,7 +42,7 @@ public:
     }
 
     void LogLevelEvent(int level, const std::string& id, Sdk::Analytics::LevelStatus status, std::optional<float> time,
-                       const Sdk::Parameters&) override {
+                       const std::optional<Sdk::Parameters>&) override {
         reports.push_back(fmt::format("{} level {} id {} {:.0f}s", Engine::EnumName(status), level, id, time.value()));
     }
 };
@@ -58,8 +58,8 @@ class AttributionRecorder : public Dummy::AppTracking::DummyAppTrackingPlatform 
 public:
     using DummyAppTrackingPlatform::DummyAppTrackingPlatform;
 
-    void TrackEvent(const std::string& key, const Sdk::StringMap& values) override {
-        for (const auto& [name, value] : values) {
+    void TrackEvent(const std::string& key, const std::optional<Sdk::StringMap>& values) override {
+        for (const auto& [name, value] : values.value()) {
             reports.push_back(fmt::format("tracked {} {}={}", key, name, value));
         }
     }

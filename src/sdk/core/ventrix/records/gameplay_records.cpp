@@ -87,16 +87,4 @@ void SocialData::MapFields(RecordFields& fields) {
     fields.Map("detail", Detail, TextRule{0, 200});
 }
 
-HyperCasualLevelData::HyperCasualLevelData(std::int64_t oldLevel, std::int64_t newLevel,
-                                           Core::ProgressType progressType, std::string levelId,
-                                           std::optional<float> levelTime, std::optional<std::string> progressDetail)
-    : LevelData(oldLevel, newLevel, progressType, std::move(progressDetail)), LevelId(std::move(levelId)),
-      LevelTime(levelTime) {}
-
-void HyperCasualLevelData::MapFields(RecordFields& fields) {
-    LevelData::MapFields(fields);
-    fields.Map("level_id", LevelId, TextRule{1});
-    fields.Map("level_time", LevelTime);
-}
-
 } // namespace Tovarin::MarketingSDK::Core::Ventrix::Events::Data

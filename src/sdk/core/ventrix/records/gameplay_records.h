@@ -128,18 +128,4 @@ private:
     void MapFields(RecordFields& fields) override;
 };
 
-/// A level event that also names the level and says how long it took.
-struct HyperCasualLevelData : LevelData {
-    HyperCasualLevelData() = default;
-    HyperCasualLevelData(std::int64_t oldLevel, std::int64_t newLevel, Core::ProgressType progressType,
-                         std::string levelId, std::optional<float> levelTime = {},
-                         std::optional<std::string> progressDetail = {});
-
-    std::string LevelId;
-    std::optional<float> LevelTime;
-
-private:
-    void MapFields(RecordFields& fields) override;
-};
-
 } // namespace Tovarin::MarketingSDK::Core::Ventrix::Events::Data
