@@ -67,15 +67,21 @@ void CollectionController::SortIntoLists() {
 
 void CollectionController::RegisterOpenedCards(const std::vector<int>& openedCardsIds) {
     std::vector<int> newIds;
+    bool changed = false;
     for (const int id : openedCardsIds) {
         CardSaveData* entry = FindEntry(id);
         if (entry == nullptr) {
             Engine::Log::Error("{}", UnknownOpenedId);
+            // The copies counted before it are kept and stored; a list that changed nothing is not stored.
+            if (!changed) {
+                return;
+            }
             break;
         }
         if (AddCopy(*entry)) {
             newIds.push_back(id);
         }
+        changed = true;
     }
     StoreCollection();
 
@@ -87,10 +93,6 @@ void CollectionController::RegisterOpenedCards(const std::vector<int>& openedCar
 }
 
 void CollectionController::RegisterOpenedCards(int openedCardId) {
-    if (FindEntry(openedCardId) == nullptr) {
-        Engine::Log::Error("{}", UnknownOpenedId);
-        return;
-    }
     RegisterOpenedCards(std::vector{openedCardId});
 }
 

@@ -15,9 +15,8 @@ public:
     std::vector<int> initialsCardIds;
 
     void InitSaveData();
-    /// Adds one copy for each id. An unknown id is logged and ends the list.
+    /// Adds one copy for each id. An unknown id is logged and ends the list; when it comes first, nothing is stored.
     void RegisterOpenedCards(const std::vector<int>& openedCardsIds);
-    /// An unknown id is logged and changes nothing, not even the stored data.
     void RegisterOpenedCards(int openedCardId);
     /// Takes one copy away.
     void RemoveCard(int removedCardId);

@@ -82,11 +82,19 @@ TEST_F(CollectionTest, TheCardsBeforeAnUnknownIdAreKept) {
     EXPECT_THAT(NewEpics(), ElementsAre(EpicId(1)));
 }
 
-TEST_F(CollectionTest, OneUnknownIdStoresNothing) {
-    GlobalSaveData::StoolCount = 4242;
-    Collection().RegisterOpenedCards(999);
-    EXPECT_THAT(TakeErrors(), ElementsAre("Card with unknown id is opened from a pack! Please check card ids!"));
-    EXPECT_THAT(Engine::StoredSettings::GetString("GlobalSaveData"), testing::Not(HasSubstr("4242")));
+TEST_F(CollectionTest, AnUnknownIdThatComesFirstStoresNothing) {
+    const int known = EpicId(0);
+    const std::vector<std::function<void()>> registrations = {
+        [] { Collection().RegisterOpenedCards(999); },
+        [known] { Collection().RegisterOpenedCards({999, known}); },
+    };
+    for (const auto& registration : registrations) {
+        GlobalSaveData::StoolCount = 4242;
+        registration();
+        EXPECT_THAT(TakeErrors(), ElementsAre("Card with unknown id is opened from a pack! Please check card ids!"));
+        EXPECT_THAT(Engine::StoredSettings::GetString("GlobalSaveData"), testing::Not(HasSubstr("4242")));
+        EXPECT_EQ(CountOf(known), 0);
+    }
 }
 
 TEST_F(CollectionTest, CardsAreFoundInCatalogOrderOrAsAsked) {
