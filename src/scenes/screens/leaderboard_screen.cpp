@@ -98,7 +98,7 @@ Ref<LeaderboardPanel> BuildLeaderboardPanel(Node parent) {
     PopIn(board->rewardedButton);
     board->thanksButton = NoThanks(root, At::Center(0.0F, -885.0F).Size(560.0F, 154.0F));
 
-    panel->leaderboard = board;
+    panel->Leaderboard = board;
     return panel;
 }
 

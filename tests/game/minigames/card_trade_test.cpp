@@ -422,6 +422,32 @@ TEST_F(CardTradeTest, EmptyHandedOpponentOffersTwoEpics) {
     ExpectExchangeAfterTheSweep(before);
 }
 
+TEST_F(CardTradeTest, TakingTheEpicsLeavesTheNewHandOnOfferUntilTheFirstCard) {
+    referee->opponentHand->addMax = 100.0F;
+    Open();
+    for (int move = 0; move < 10 && !RivalSays("Trade/NoCards"); ++move) {
+        Request(ButtonType::More);
+    }
+    ASSERT_TRUE(RunUntil([this] { return screen->getTwoMoreEpicButton->Object()->IsActiveInHierarchy(); }, 3.0));
+    ASSERT_TRUE(screen->shuffleButton->Object()->IsActiveInHierarchy());
+
+    TapOn(*screen->getTwoMoreEpicButton);
+    EXPECT_FALSE(screen->getTwoMoreEpicButton->Object()->IsActiveSelf());
+    AwaitTurn();
+    ASSERT_TRUE(screen->shuffleButton->Object()->IsActiveInHierarchy());
+
+    const Ref<TradeCard> old = Hand().front();
+    TapOn(*screen->shuffleButton);
+    ASSERT_TRUE(RunUntil([&] { return !old; }, 5.0));
+    EXPECT_FALSE(screen->shuffleButton->Object()->IsActiveSelf());
+
+    for (int move = 0; move < 3; ++move) {
+        Request(ButtonType::More);
+    }
+    RunSeconds(2.5);
+    EXPECT_FALSE(screen->getTwoMoreEpicButton->Object()->IsActiveSelf()) << "the epics come once a trade";
+}
+
 TEST_F(CardTradeTest, TwoEpicsTakenWhileTheRivalIsStillAnsweringAreEachThrownOnce) {
     OwnOnly({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {46, 1}, {64, 1}});
     Open();

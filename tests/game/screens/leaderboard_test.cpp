@@ -18,7 +18,7 @@ protected:
     LeaderboardTest() {
         StartAt(6);
         LaunchWithAds();
-        board = Screens().leaderboardPanel->leaderboard;
+        board = Screens().leaderboardPanel->Leaderboard;
     }
 
     /// Plays a showing that moves `ranks` up to its offer.

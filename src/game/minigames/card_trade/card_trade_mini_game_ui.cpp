@@ -121,24 +121,47 @@ void CardTradeMiniGameUI::HideOfferButtons() const {
 }
 
 void CardTradeMiniGameUI::ShuffleRewarded() {
-    TakeOffer("trade_card_shuffle", &CardTradeGameplayController::ShuffleRewardedWatched);
-}
-void CardTradeMiniGameUI::MoreEpicRewarded() {
-    TakeOffer("trade_card_epic", &CardTradeGameplayController::MoreEpicRewardedWatched);
-}
-void CardTradeMiniGameUI::ForceTradeRewarded() {
-    TakeOffer("trade_card_force", &CardTradeGameplayController::ForceTradeRewardedWatched);
+    CloseShuffleButton();
+    TakeOffer("trade_card_shuffle", &CardTradeMiniGameUI::ShuffleRewardedFinished);
 }
 
-void CardTradeMiniGameUI::TakeOffer(const char* adOrigin, Reward reward) {
+void CardTradeMiniGameUI::MoreEpicRewarded() {
+    CloseEpicButton();
+    TakeOffer("trade_card_epic", &CardTradeMiniGameUI::MoreEpicRewardedFinished);
+}
+
+void CardTradeMiniGameUI::ForceTradeRewarded() {
+    forceTradeButton->Object()->SetActive(false);
+    TakeOffer("trade_card_force", &CardTradeMiniGameUI::ForceTradeRewardedFinished);
+}
+
+void CardTradeMiniGameUI::ShuffleRewardedFinished(bool wasWatched) {
+    CloseShuffleButton();
+    if (wasWatched && controller) {
+        controller->ShuffleRewardedWatched();
+    }
+}
+
+void CardTradeMiniGameUI::MoreEpicRewardedFinished(bool wasWatched) {
+    CloseEpicButton();
+    if (wasWatched && controller) {
+        controller->MoreEpicRewardedWatched();
+    }
+}
+
+void CardTradeMiniGameUI::ForceTradeRewardedFinished(bool wasWatched) {
+    ToggleForceButton(false);
+    if (wasWatched && controller) {
+        controller->ForceTradeRewardedWatched();
+    }
+}
+
+void CardTradeMiniGameUI::TakeOffer(const char* adOrigin, Completion completion) {
+    // The pressed offer goes at once, so that a second tap asks for no second ad; the others keep their own rules.
     _isRewardedWatched = true;
-    HideOfferButtons();
-    AdManager::Instance()->RequestReward(adOrigin, "trade_gameplay_panel",
-                                         [trade = controller, reward](bool wasWatched) {
-                                             if (wasWatched && trade) {
-                                                 std::invoke(reward, *trade);
-                                             }
-                                         });
+    AdManager::Instance()->RequestReward(
+        adOrigin, "trade_gameplay_panel",
+        WhileAlive(this, [this, completion](bool wasWatched) { std::invoke(completion, *this, wasWatched); }));
 }
 
 } // namespace Jestrum::CardTradeMiniGame::UI

@@ -10,7 +10,7 @@ class Text;
 namespace Jestrum::CardTradeMiniGame::UI {
 
 /// The trade's screen: the needle that says who is ahead, what the opponent answers, the first levels' hint, and three
-/// rewarded offers, of which each trade allows one.
+/// rewarded offers.
 class CardTradeMiniGameUI : public TableGameUI<CardTradeGameplayController> {
 public:
     /// The opponent's speech bubble: it says that the opponent's hand is empty, and for a moment each of its other
@@ -27,7 +27,7 @@ public:
     Engine::Ref<Engine::Button> getTwoMoreEpicButton;
 
 private:
-    using Reward = void (CardTradeGameplayController::*)() const;
+    using Completion = void (CardTradeMiniGameUI::*)(bool wasWatched);
 
     void OnCreate() override;
     void OnLevelPrepared() override;
@@ -53,9 +53,13 @@ private:
     void ShuffleRewarded();
     void MoreEpicRewarded();
     void ForceTradeRewarded();
-    void TakeOffer(const char* adOrigin, Reward reward);
+    void ShuffleRewardedFinished(bool wasWatched);
+    void MoreEpicRewardedFinished(bool wasWatched);
+    void ForceTradeRewardedFinished(bool wasWatched);
+    void TakeOffer(const char* adOrigin, Completion completion);
 
-    /// Also when the ad was not watched to its end.
+    /// Also when the ad was not watched to its end. From then on neither the epics nor the force are offered, while
+    /// a new hand stays on offer until the player's first card.
     bool _isRewardedWatched = false;
 };
 

@@ -16,17 +16,17 @@ constexpr float MoveDelay = 1.0F;
 } // namespace
 
 void LeaderboardPanel::OnFirstFrame() {
-    leaderboard->LeaderBoardCompleted.Subscribe(this, &LeaderboardPanel::ContinueMainGame);
+    Leaderboard->LeaderBoardCompleted.Subscribe(this, &LeaderboardPanel::ContinueMainGame);
 }
 
 void LeaderboardPanel::OnShowPanel() {
     UIPanel::OnShowPanel();
-    leaderboard->Object()->SetLocalScale(StartScale);
-    Engine::TweenScale(leaderboard->Object(), FullScale, GrowDuration).SetEase(Engine::Ease::Linear);
+    Leaderboard->Object()->SetLocalScale(StartScale);
+    Engine::TweenScale(Leaderboard->Object(), FullScale, GrowDuration).SetEase(Engine::Ease::Linear);
 
-    leaderboard->Initialize();
-    leaderboard->InitBoard(Engine::Random::Range(leaderboard->levelUpMin, leaderboard->levelUpMax), 0);
-    Engine::DelayedCall(this, MoveDelay, [this] { leaderboard->UpdateUserRank(); });
+    Leaderboard->Initialize();
+    Leaderboard->InitBoard(Engine::Random::Range(Leaderboard->levelUpMin, Leaderboard->levelUpMax), 0);
+    Engine::DelayedCall(this, MoveDelay, [this] { Leaderboard->UpdateUserRank(); });
 }
 
 void LeaderboardPanel::ContinueMainGame() {

@@ -11,7 +11,7 @@ namespace Jestrum {
 /// Plays the leaderboard between two levels, and leads on to the menu when that is done.
 class LeaderboardPanel : public UI::UIPanel {
 public:
-    Engine::Ref<::UI::Leaderboard> leaderboard;
+    Engine::Ref<::UI::Leaderboard> Leaderboard;
 
 private:
     void OnFirstFrame() override;
