@@ -16,6 +16,9 @@ public:
     float addMaxHours = 2.0F;
     int maxQueueCount = 3;
 
+    /// Whether the text is a time that the quiet hours can begin or end at.
+    static bool IsTimeOfDay(std::string_view text);
+
     /// Both ends count as inside. `remainingTime` becomes how long the notification would have to wait.
     bool IsInsideRestrictTime(TimePoint deliveryTime, TimePoint::duration& remainingTime) const;
     /// Whether now lies within `addMaxHours` after today's `startHour`.
