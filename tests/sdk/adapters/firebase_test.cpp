@@ -172,14 +172,18 @@ TEST_F(Firebase, EachSoundABRecordIsListedOnce) {
 TEST_F(Firebase, TokensStayOutOfTheLog) {
     Settings().LogLevel = Sdk::LogLevel::Debug;
     Start();
+    const std::string installationId = FirebaseSDKController::InstallationsId();
     const std::string installationToken = FirebaseSDKController::InstallationsToken();
     const std::string pushToken = MarketingSDK::NotificationManager()->RegistrationToken();
     services.firebase->Messaging().TokenReceived.Raise("renewed-push-token");
 
-    ASSERT_FALSE(installationToken.empty() || pushToken.empty());
-    EXPECT_THAT(LogLines(), Each(Not(AnyOf(HasSubstr(installationToken), HasSubstr(pushToken), HasSubstr("renewed")))));
-    EXPECT_THAT(AdminLines(), IsSupersetOf({"Firebase Installations Token : \n***",
-                                            "Firebase Messaging Token : \nrenewed-push-token"}));
+    ASSERT_FALSE(installationId.empty() || installationToken.empty() || pushToken.empty());
+    EXPECT_THAT(LogLines(), Each(Not(AnyOf(HasSubstr(installationId), HasSubstr(installationToken),
+                                           HasSubstr(pushToken), HasSubstr("renewed")))));
+    EXPECT_THAT(LogLines(), Contains(HasSubstr("Firebase Installations Id : ***")));
+    EXPECT_THAT(AdminLines(), IsSupersetOf(Sdk::StringList{"Firebase Installations Id : \n" + installationId,
+                                                           "Firebase Installations Token : \n***",
+                                                           "Firebase Messaging Token : \nrenewed-push-token"}));
 }
 
 TEST_F(Firebase, EachMessageOfTheInboxArrivesOnce) {
