@@ -21,15 +21,13 @@ namespace {
 
 using Tovarin::MarketingSDK::Core::RemoteConfig::RemoteValueBounds;
 
-/// `fewest` to `most` comma-separated whole numbers, each between `lowest` and `highest`.
+/// `fewest` to `most` whole numbers, each between `lowest` and `highest`, read as ParseNumberList reads them.
 void NumberListBetween(const std::string& key, std::string& variable, std::size_t fewest, std::size_t most, int lowest,
                        int highest) {
     RemoteValueBounds::Add<std::string>(key, variable, [=](const std::string& text) {
-        const std::vector<std::string_view> pieces = Engine::SplitText(text, ',');
-        return fewest <= pieces.size() && pieces.size() <= most && std::ranges::all_of(pieces, [=](auto piece) {
-                   const std::optional<int> number = Engine::ParseText<int>(piece);
-                   return number && lowest <= *number && *number <= highest;
-               });
+        const std::vector<int> numbers = ParseNumberList(text);
+        return fewest <= numbers.size() && numbers.size() <= most &&
+               std::ranges::all_of(numbers, [=](int number) { return lowest <= number && number <= highest; });
     });
 }
 
@@ -42,7 +40,7 @@ void BoundRemoteConfigs() {
     // A turn takes some ten seconds; ten of them are a long game already.
     constexpr int MostRounds = 10;
     constexpr float LargestCoef = 10.0F;
-    constexpr std::size_t MostListEntries = 1000;
+    constexpr std::size_t MostListEntries = 10'000;
     constexpr int MostPackSteps = 100;
     // The memory board has room for six pairs.
     constexpr int MostMemoryPairs = 6;
