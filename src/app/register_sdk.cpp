@@ -40,6 +40,7 @@ void RegisterSdk() {
 
     RegisterModules();
     Sdk::RemoteConfigDefinitions::Register<RemoteConfigs>();
+    BoundRemoteConfigs();
     if (Sdk::Settings* settings = Sdk::MarketingSDK::Settings()) {
         HandOverViews(*settings);
     }

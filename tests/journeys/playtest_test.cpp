@@ -3,6 +3,7 @@
 #include "game/core/data/debug_options.h"
 #include "game/core/data/remote_configs.h"
 #include "game/core/levels/level_types.h"
+#include "journeys/journey.h"
 #include "support/program.h"
 
 #include <csignal>
@@ -13,52 +14,6 @@ namespace {
 
 using Engine::Json;
 using Testing::Program;
-
-/// The bot plays the whole game, on a data folder and a configuration of the test's own.
-class Journey : public ::testing::Test {
-protected:
-    using Arguments = std::vector<std::string>;
-
-    Journey() { Engine::FileSystem::CreateFolder(folder / "config"); }
-
-    void Configure(const std::string& file, const Json& values) const {
-        Engine::FileSystem::Replace(folder / "config" / file, values.dump());
-    }
-
-    Arguments Command(int seed, int levels, const Arguments& more = {}) const {
-        Arguments command{Program::Built("playtest"), "--seed",     std::to_string(seed), "--levels",
-                          std::to_string(levels),     "--data-dir", folder / "data",      "--config",
-                          folder / "config"};
-        command.insert(command.end(), more.begin(), more.end());
-        return command;
-    }
-
-    /// Returns the report. A stall fails the test, and so does any error but the rejection of a malformed remote value.
-    Json Play(int seed, int levels, const Arguments& more = {}) {
-        Program bot(Command(seed, levels, more));
-        const int exitCode = bot.Wait();
-        output = bot.Output();
-        const auto rejections = std::ranges::count_if(Engine::SplitText(output, '\n'), [](std::string_view line) {
-            return line.find("value is not valid which coming from") != std::string_view::npos;
-        });
-        EXPECT_EQ(exitCode, rejections > 0 ? 1 : 0) << output;
-
-        Json report = Json::parse(output.substr(output.rfind("{\"levels\"")));
-        EXPECT_GE(report["levels"], levels);
-        EXPECT_EQ(report["errors"], rejections) << output;
-        EXPECT_EQ(report["stalls"], 0) << output;
-        EXPECT_TRUE(rejections == 0 || expectsRejections) << output;
-        return report;
-    }
-
-    /// The short form that CI runs, unless scripts/soak has asked for the long one.
-    static int Length(int usual, int soak) { return std::getenv("JESTRUM_SOAK") != nullptr ? soak : usual; }
-
-    Testing::TempFolder folder;
-    /// Of the last run.
-    std::string output;
-    bool expectsRejections = false;
-};
 
 TEST_F(Journey, MeetsEveryGameAndStateAndGoesOnFromItsSaveTheNextDay) {
     const Json first = Play(1, 22);
@@ -171,15 +126,14 @@ struct Variant {
     std::map<std::string, Json> files;
 };
 
-/// Every remote value as the same text, but for those that would be obeyed to the letter: a level id that does not
-/// exist is an error, and a game of two thousand million rounds does not end.
+/// Every remote value as the same text, but for the level order, whose ids are obeyed to the letter: one that does not
+/// exist is an error.
 Json AllRemoteValues(const std::string& text) {
     Json values;
     for (const Engine::Field& field : Engine::StaticFieldsOf<RemoteConfigs>()) {
         values[field.Name()] = text;
     }
     values["LevelOrder"] = "8,1,7,6";
-    values["RoundCount"] = Engine::ParseText<int>(text).value_or(0) > 0 ? "5" : text;
     return values;
 }
 

@@ -101,18 +101,73 @@ TEST_F(EventCache, EarlierRunsComeFirstInTheOrderOfTheirNumbersAndLitterIsCleare
     EXPECT_EQ(Get("events_1700000006.dat"), ByteOrderMark + Line(6));
     EXPECT_EQ(Get("events_1000.dat"), std::nullopt);
     EXPECT_EQ(Get(".events_999.dat.tmp"), std::nullopt);
+
+    // Damaged lines leave the cache for a file beside it, once, and each file's are told once.
+    const Engine::Path damaged = CacheFolder().parent_path() / FileSystemEventCacher::DamagedLinesFile;
+    EXPECT_EQ(FileSystem::Read(damaged),
+              ByteOrderMark + ("damaged\nnot Base64\n" + CacheLine("[1]") + CacheLine("{") + "torn\n"));
+    EXPECT_EQ(Get("events_1700000000.dat"), Line(2) + Line(3) + "\n");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("1 damaged lines of events_1001.dat"),
+                                          HasSubstr("4 damaged lines of events_1700000000.dat")));
+    BatchesOf(cacher);
+    EXPECT_THAT(TakeErrors(), ::testing::IsEmpty());
 }
 
-TEST_F(EventCache, ATornLineDoesNotSwallowTheNextEvent) {
+TEST_F(EventCache, AnEventThatTheDiskRefusedGoesWithTheNextOneAndItsTornHalfIsSetAside) {
     FileSystemEventCacher cacher;
     cacher.CacheEvent(Event(1));
 
     FailNextFileOperation();
-    EXPECT_FALSE(cacher.CacheEvent(Event(2)));
+    EXPECT_TRUE(cacher.CacheEvent(Event(2)));
     EXPECT_TRUE(cacher.CacheEvent(Event(3)));
 
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("| AppendStringToFile")));
-    EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1, 3}));
+    EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1, 2, 3}));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("1 damaged lines")));
+}
+
+TEST_F(EventCache, ARefusingDiskIsToldOnceForEachCauseWhileTheNewestEventsWaitForIt) {
+    struct RefusingDisk : Engine::FileDriver {
+        std::string cause = "No space left on device";
+        void Append(const Engine::Path& file, std::string_view) override {
+            throw Engine::FileError(fmt::format("Cannot append to {}: {}", file.string(), cause));
+        }
+    };
+    const auto disk = std::make_shared<RefusingDisk>();
+    FileSystemEventCacher cacher;
+    FileSystem::SetDriver(disk);
+
+    const int waiting = static_cast<int>(FileSystemEventCacher::MaxUnwrittenEvents);
+    for (int number = 1; number <= waiting + 5; ++number) {
+        disk->cause = number <= 3 ? "No space left on device" : "Permission denied";
+        ASSERT_TRUE(cacher.CacheEvent(Event(number)));
+    }
+    EXPECT_THAT(BatchesOf(cacher), ::testing::IsEmpty());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("No space left on device"), HasSubstr("Permission denied")));
+
+    FileSystem::SetDriver(nullptr);
+    cacher.CacheEvent(Event(waiting + 6));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("6 older events that waited for it were dropped")));
+
+    Numbers cached;
+    for (const Numbers& batch : BatchesOf(cacher)) {
+        cached.insert(cached.end(), batch.begin(), batch.end());
+    }
+    EXPECT_EQ(cached.size(), FileSystemEventCacher::MaxUnwrittenEvents);
+    EXPECT_EQ(cached.front(), 7);
+    EXPECT_TRUE(std::ranges::is_sorted(cached));
+    EXPECT_EQ(cached.back(), waiting + 6);
+}
+
+TEST_F(EventCache, AFileWhereTheFolderBelongsIsKeptAside) {
+    std::filesystem::remove_all(CacheFolder());
+    FileSystem::Append(CacheFolder(), "in the way");
+    FileSystemEventCacher cacher;
+    cacher.CacheEvent(Event(1));
+
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("was a file; it was kept aside as Events.corrupt")));
+    EXPECT_EQ(FileSystem::Read(CacheFolder().string() + ".corrupt"), "in the way");
+    EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1}));
 }
 
 TEST_F(EventCache, AFileThatCannotBeReadWaitsForTheNextPass) {
@@ -162,16 +217,23 @@ TEST_F(EventCache, NoFailureOrDeathLosesACachedEventOrLeavesAFileHalfRewritten) 
         }
     };
     sweep.verify = [&](bool wasFaulted) {
-        TakeErrors();
+        const std::vector<std::string> errors = TakeErrors();
         FileSystemEventCacher reopened;
         std::vector<Numbers> batches = BatchesOf(reopened);
+        TakeErrors();
         if (!wasFaulted) {
             EXPECT_THAT(batches, ElementsAre(Numbers{2}, Numbers{5, 6, 7}));
         }
 
         EXPECT_THAT(batches.at(0), AnyOf(Numbers{1, 2, 3}, Numbers{2}));
-        if (!acknowledged.empty()) {
-            EXPECT_EQ(batches.back(), acknowledged);
+        Numbers written;
+        for (const Numbers& batch : batches) {
+            std::ranges::copy_if(batch, std::back_inserter(written), [](int number) { return number >= 5; });
+        }
+        // An event that was still waiting for the disk when it died is lost, and that is told.
+        if (written != acknowledged) {
+            EXPECT_TRUE(std::ranges::includes(acknowledged, written)) << ::testing::PrintToString(written);
+            EXPECT_THAT(errors, ::testing::Contains(HasSubstr("could not be cached and are lost")));
         }
     };
     SweepFileFaults(sweep);

@@ -23,6 +23,7 @@ using Network::Client;
 using Network::FailedPositions;
 using ::testing::Each;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Le;
 using ::testing::SizeIs;
@@ -316,6 +317,7 @@ TEST_F(Delivery, RejectedEventsGoAgainInTheNextPassWhichWaitsForGameTime) {
     ASSERT_TRUE(RunUntilInRealTime(IsCacheEmpty));
     EXPECT_EQ(std::ranges::count(service.Events(), Event(0)), 1);
     EXPECT_EQ(std::ranges::count(service.Events(), Event(1)), 1);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("1 damaged lines of events_1.dat")));
 }
 
 TEST_F(Delivery, TheLoopOutlastsADiskThatRefusesItsRewrites) {

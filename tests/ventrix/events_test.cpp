@@ -315,8 +315,9 @@ TEST_F(Events, ThePlayerIsSignedUpOnceAndOnlyWhenTheEventHasBeenCached) {
     Engine::FileSystem::SetDriver(std::make_shared<FullDisk>());
     Start();
     Engine::FileSystem::SetDriver(nullptr);
-    EXPECT_THAT(TakeErrors(), ::testing::Contains(HasSubstr("The disk is full")));
-    EXPECT_FALSE(VentrixAdapter::IsSignedUp());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("The disk is full")));
+    // It waits in memory, and reaches the disk once the disk takes it.
+    EXPECT_TRUE(VentrixAdapter::IsSignedUp());
 
     for (int launch = 0; launch < 2; ++launch) {
         Relaunch();
@@ -336,14 +337,14 @@ TEST_F(Events, ThereIsOneClientOrNoneAtAll) {
     FinishStartUp();
     EXPECT_FALSE(Ventrix::SendConsentEvent(false, true, "accept", "gdpr", "menu"));
 
-    // A file stands where the cache's folder belongs.
+    // A file stands where the cache's folder belongs: it is kept aside.
     Settings().isActiveVentrix = true;
     std::filesystem::remove_all(CacheFolder());
     Engine::FileSystem::Append(CacheFolder(), "in the way");
     Relaunch();
     FinishStartUp();
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Cannot create the folder")));
-    EXPECT_FALSE(Ventrix::SendClickEvent("menu", "play"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("was a file; it was kept aside")));
+    EXPECT_TRUE(Ventrix::SendClickEvent("menu", "play"));
 }
 
 TEST_F(Events, TheLogKeepsToItsLevel) {

@@ -23,7 +23,7 @@ class IEventCacher {
 public:
     virtual ~IEventCacher() = default;
 
-    /// True when the event will outlive the process.
+    /// True when the event is kept: it outlives the process, unless it has to wait for a disk that stays refusing.
     virtual bool CacheEvent(const JObject& eventObj) = 0;
 
     /// What has been cached so far, oldest first; only the first batches when a stop is requested. A batch stays cached

@@ -45,6 +45,23 @@ std::vector<Path> ListInUploadOrder(const Path& folder) {
     return files;
 }
 
+/// A file that stands where a folder of the cache should be would keep every event out.
+void KeepFileAsideOf(const Path& folder) {
+    std::error_code error;
+    if (FileSystem::Exists(folder) && !std::filesystem::is_directory(folder, error) && FileSystem::KeepAside(folder)) {
+        VentrixLogs::Error(
+            fmt::format("{} was a file; it was kept aside as {}.corrupt", folder.string(), folder.filename().string()),
+            "FileSystemEventCacher");
+    }
+}
+
+/// What a file error says after the file's name: the same cause for every file.
+std::string_view CauseOf(const Engine::FileError& error) {
+    const std::string_view message = error.what();
+    const std::size_t separator = message.rfind(": ");
+    return separator == std::string_view::npos ? message : message.substr(separator + 2);
+}
+
 /// Nothing for a damaged line.
 std::optional<JObject> ReadEvent(std::string_view line, std::string_view passPhrase) {
     try {
@@ -74,9 +91,19 @@ void FileSystemCachedData::SetEvents(EventList events) {
 FileSystemEventCacher::FileSystemEventCacher()
     : ROOT_DIR(Engine::Paths::Data() / Constants::EVENT_CACHE_DIR),
       _passPhrase(Engine::Config::Text("storage.json", "storagePassPhrase")) {
+    KeepFileAsideOf(ROOT_DIR.parent_path());
+    KeepFileAsideOf(ROOT_DIR);
     FileSystem::CreateFolder(ROOT_DIR);
     FetchCachedFiles();
     SetCurrentEventCacheFilePath();
+}
+
+FileSystemEventCacher::~FileSystemEventCacher() {
+    const std::scoped_lock lock(_listLock);
+    WriteUnwritten();
+    if (const auto lost = _droppedEvents + static_cast<std::int64_t>(_unwritten.size()); lost > 0) {
+        VentrixLogs::Error(fmt::format("{} events could not be cached and are lost.", lost), TAG);
+    }
 }
 
 int FileSystemEventCacher::MaxEventCountInFile() const {
@@ -97,17 +124,14 @@ bool FileSystemEventCacher::CacheEvent(const JObject& eventObj) {
     const std::string line = ToLine(text);
 
     const std::scoped_lock lock(_listLock);
-    const bool isCached =
-        Utilities::IOUtils::AppendStringToFile(_currentEventCacheFilePath, _mayEndInTornLine ? "\n" + line : line);
-    _mayEndInTornLine = !isCached;
-
-    if (++_eventCountInFile == 1) {
-        AddFileToList(_currentEventCacheFilePath);
+    _unwritten.push_back(line);
+    if (_unwritten.size() > MaxUnwrittenEvents) {
+        _unwritten.pop_front();
+        ++_droppedEvents;
     }
-    if (_eventCountInFile > _maxEventCountInFile) {
-        SetCurrentEventCacheFilePath();
-    }
-    return isCached;
+    WriteUnwritten();
+    // An event that waits is written once the disk takes one; a caller that sent it again would send it twice.
+    return true;
 }
 
 Batches FileSystemEventCacher::GetEvents(const std::stop_token& stop) {
@@ -162,6 +186,47 @@ void FileSystemEventCacher::SetCurrentEventCacheFilePath() {
     _mayEndInTornLine = false;
 }
 
+void FileSystemEventCacher::WriteUnwritten() {
+    while (!_unwritten.empty()) {
+        const std::string& line = _unwritten.front();
+        if (const std::optional<Engine::FileError> error = Utilities::IOUtils::TryAppendStringToFile(
+                _currentEventCacheFilePath, _mayEndInTornLine ? "\n" + line : line)) {
+            // Half a line may have reached a file; a file that the failure left missing holds none.
+            _mayEndInTornLine = FileSystem::Exists(_currentEventCacheFilePath);
+            ReportWriteFailure(*error);
+            return;
+        }
+
+        _mayEndInTornLine = false;
+        _unwritten.pop_front();
+        if (++_eventCountInFile == 1) {
+            AddFileToList(_currentEventCacheFilePath);
+        }
+        if (_eventCountInFile > _maxEventCountInFile) {
+            SetCurrentEventCacheFilePath();
+        }
+    }
+
+    if (!std::exchange(_writeFailure, {}).empty()) {
+        if (const std::int64_t dropped = std::exchange(_droppedEvents, 0); dropped > 0) {
+            VentrixLogs::Error(fmt::format("The event cache takes events again; {} older events that waited for it "
+                                           "were dropped.",
+                                           dropped),
+                               TAG);
+        } else {
+            VentrixLogs::Info("The event cache takes events again.", TAG);
+        }
+    }
+}
+
+void FileSystemEventCacher::ReportWriteFailure(const Engine::FileError& error) {
+    // A full disk or a closed folder refuses every event alike: that is told once, until it changes or clears.
+    if (const std::string_view cause = CauseOf(error); cause != _writeFailure) {
+        _writeFailure = cause;
+        VentrixLogs::Error(error, "AppendStringToFile");
+    }
+}
+
 void FileSystemEventCacher::AddFileToList(const Path& file) {
     _cachedFiles.push_back(file);
     _highestFileNumber = std::max(_highestFileNumber, NumberInName(file).value_or(0));
@@ -169,6 +234,7 @@ void FileSystemEventCacher::AddFileToList(const Path& file) {
 
 std::list<Path> FileSystemEventCacher::CloseCurrentFile() {
     const std::scoped_lock lock(_listLock);
+    WriteUnwritten();
     SetCurrentEventCacheFilePath();
     return _cachedFiles;
 }
@@ -208,12 +274,41 @@ std::optional<EventList> FileSystemEventCacher::GetEventsFromFile(const Path& fi
     }
 
     EventList events;
+    std::vector<std::string_view> damaged;
     for (const std::string_view line : lines) {
         if (std::optional<JObject> event = ReadEvent(line, _passPhrase)) {
             events.push_back(std::move(*event));
+        } else {
+            damaged.push_back(line);
         }
     }
+    if (!damaged.empty()) {
+        KeepDamagedLines(file, damaged, events);
+    }
     return events;
+}
+
+void FileSystemEventCacher::KeepDamagedLines(const Path& file, const std::vector<std::string_view>& damaged,
+                                             const EventList& events) {
+    std::string text;
+    for (const std::string_view line : damaged) {
+        text.append(line) += '\n';
+    }
+
+    const Path kept = ROOT_DIR.parent_path() / DamagedLinesFile;
+    if (!Utilities::IOUtils::AppendStringToFile(kept, text)) {
+        return;
+    }
+    VentrixLogs::Error(
+        fmt::format("{} damaged lines of {} were moved to {}", damaged.size(), file.filename().string(), kept.string()),
+        "GetEventsFromFile");
+
+    // So that the next pass does not keep them a second time.
+    try {
+        UpdateFileWithEvents(file, events);
+    } catch (const Engine::FileError& error) {
+        VentrixLogs::Warning(error, "GetEventsFromFile");
+    }
 }
 
 void FileSystemEventCacher::UpdateFileWithEvents(const Path& file, const EventList& events) const {

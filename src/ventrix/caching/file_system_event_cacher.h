@@ -3,6 +3,7 @@
 #include "engine/platform/file_system.h"
 #include "ventrix/caching/event_cacher.h"
 
+#include <deque>
 #include <list>
 #include <mutex>
 
@@ -36,15 +37,27 @@ private:
 ///
 /// Only the current file is appended to, and only earlier files are read, rewritten or deleted. Caching an event
 /// therefore never waits for the upload's file work, however large the backlog.
+///
+/// While the disk refuses the events (it is full, or the folder is not writable), they wait in memory, the newest
+/// `MaxUnwrittenEvents` of them, and go to the file as soon as the disk takes one again. Each cause of the refusal is
+/// logged once. A line that cannot be read is moved out of the cache into `DamagedLinesFile`.
 class FileSystemEventCacher : public IEventCacher {
 public:
-    /// Takes over the files of earlier runs. Throws a FileError when the folder cannot be made or listed.
+    static constexpr std::size_t MaxUnwrittenEvents = 1000;
+    /// In the folder above the cache, where it is not taken for a cache file.
+    static constexpr const char* DamagedLinesFile = "damaged_events.corrupt";
+
+    /// Takes over the files of earlier runs; a file that stands where the folder should be is kept aside. Throws a
+    /// FileError when the folder cannot be made or listed.
     FileSystemEventCacher();
+    /// Says how many events could never be written.
+    ~FileSystemEventCacher() override;
 
     /// A file takes one event more than this.
     int MaxEventCountInFile() const;
     void SetMaxEventCountInFile(int count);
 
+    /// The event is on the disk, or waits in memory for it.
     bool CacheEvent(const JObject& eventObj) override;
     Batches GetEvents(const std::stop_token& stop = {}) override;
     void OnTrackResult(bool success, const ICachedData& cachedData, const EventList* failedEvents) override;
@@ -57,6 +70,9 @@ private:
     void FetchCachedFiles();
     void SetCurrentEventCacheFilePath();
     void AddFileToList(const Engine::Path& file);
+    /// Appends the waiting events to the current file, for as long as the disk takes them.
+    void WriteUnwritten();
+    void ReportWriteFailure(const Engine::FileError& error);
 
     // These take `_listLock` for a moment
     std::list<Engine::Path> CloseCurrentFile();
@@ -65,6 +81,9 @@ private:
 
     /// Nothing for a file that is empty, gone or unreadable at present.
     std::optional<EventList> GetEventsFromFile(const Engine::Path& file);
+    /// Moves the damaged lines of a file out of the cache, leaving the events that were read.
+    void KeepDamagedLines(const Engine::Path& file, const std::vector<std::string_view>& damaged,
+                          const EventList& events);
     void UpdateFileWithEvents(const Engine::Path& file, const EventList& events) const;
     std::string ToLine(std::string_view eventText) const;
 
@@ -80,6 +99,11 @@ private:
     int _maxEventCountInFile = DefaultMaxEventCount;
     /// The last append failed, and may have left half a line.
     bool _mayEndInTornLine = false;
+    /// Lines that the disk has not taken yet, oldest first.
+    std::deque<std::string> _unwritten;
+    std::int64_t _droppedEvents = 0;
+    /// Why appends fail, while they do.
+    std::string _writeFailure;
     std::int64_t _highestFileNumber = 0;
     std::list<Engine::Path> _cachedFiles;
 };

@@ -15,16 +15,23 @@ bool IsMissingOrEmpty(const Engine::Path& path) {
 } // namespace
 
 bool AppendStringToFile(const Engine::Path& path, std::string_view text) {
+    const std::optional<Engine::FileError> error = TryAppendStringToFile(path, text);
+    if (error) {
+        VentrixLogs::Error(*error, "AppendStringToFile");
+    }
+    return !error;
+}
+
+std::optional<Engine::FileError> TryAppendStringToFile(const Engine::Path& path, std::string_view text) {
     if (text.empty()) {
-        return true;
+        return std::nullopt;
     }
 
     try {
         Engine::FileSystem::Append(path, std::string(IsMissingOrEmpty(path) ? ByteOrderMark : "").append(text));
-        return true;
+        return std::nullopt;
     } catch (const Engine::FileError& error) {
-        VentrixLogs::Error(error, "AppendStringToFile");
-        return false;
+        return error;
     }
 }
 

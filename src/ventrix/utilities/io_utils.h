@@ -7,6 +7,8 @@ namespace Tovarin::Ventrix::Utilities::IOUtils {
 
 /// Puts the mark first when the file is new or empty. False when not all of the text may have been written.
 bool AppendStringToFile(const Engine::Path& path, std::string_view text);
+/// The same, but the failure is handed back and not logged.
+std::optional<Engine::FileError> TryAppendStringToFile(const Engine::Path& path, std::string_view text);
 
 /// Without the mark. Nothing when the file cannot be read or, which is no failure, does not exist.
 std::optional<std::string> ReadAllFromFile(const Engine::Path& path);

@@ -2,6 +2,7 @@
 #include "sdk/adapters/firebase/firebase_sdk_controller.h"
 #include "sdk/core/notification/notification_manager.h"
 #include "sdk/core/remote_config/remote_config_definitions.h"
+#include "sdk/core/remote_config/remote_value_bounds.h"
 #include "support/loopback_server.h"
 
 namespace Testing {
@@ -65,6 +66,42 @@ TEST_F(Firebase, MalformedRemoteValuesKeepTheirDefaults) {
     const std::vector<std::string> errors = TakeErrors();
     EXPECT_THAT(errors, SizeIs(6));
     EXPECT_THAT(errors, Contains(HasSubstr("\"Speed\" value is not valid which coming from Firebase. Value : 1,5")));
+}
+
+TEST_F(Firebase, ValuesOutsideTheirRangesKeepTheirDefaultsWithOneWarningForEachKey) {
+    Sdk::RemoteConfig::RemoteValueBounds::Between("Rounds", Tuning::Rounds, 1, 10);
+    const std::vector<std::string> refused = {"Rounds",
+                                              "InterstitialCooldown",
+                                              "NotificationEndTime",
+                                              "NotificationStartTime",
+                                              "NotificationAddTime",
+                                              "BannerConversionValueFactors",
+                                              "RewardedConversionValueFactors"};
+    const auto launch = [this] {
+        Configure("remote_config.json", R"({"Rounds": "1000000", "InterstitialCooldown": "-1",
+            "NotificationEndTime": "25:99", "NotificationStartTime": "9999", "NotificationAddTime": "1e9",
+            "MaxDelayedNotificationCount": "100", "BannerConversionValueFactors": "",
+            "RewardedConversionValueFactors": "1_99"})");
+        Start();
+    };
+    launch();
+    Quit();
+    // This launch applies the refused values twice: the stored ones, and then the fetched ones.
+    launch();
+
+    EXPECT_EQ(Tuning::Rounds, 3);
+    EXPECT_EQ(Sdk::MarketingSDKRemoteConfigs::InterstitialCooldown, 30);
+    EXPECT_THAT(Sdk::MarketingSDKRemoteConfigs::BannerConversionValueFactors, SizeIs(22));
+    EXPECT_THAT(Sdk::MarketingSDKRemoteConfigs::RewardedConversionValueFactors, SizeIs(25));
+    const auto& quietHours = Settings().notificationPeriodTime;
+    EXPECT_THAT(quietHours, FieldsAre("0100", "0800", 2.0F, 100));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+
+    const std::vector<std::string> lines = LogLines();
+    for (const std::string& key : refused) {
+        EXPECT_THAT(lines, Contains(HasSubstr("\"" + key + "\" = ")).Times(1)) << key;
+    }
+    EXPECT_THAT(lines, Each(Not(HasSubstr("\"MaxDelayedNotificationCount\" = "))));
 }
 
 TEST_F(Firebase, EachLaunchTakesTheFileAsItStandsOrElseTheLastActivatedValues) {
@@ -135,14 +172,18 @@ TEST_F(Firebase, EachSoundABRecordIsListedOnce) {
 TEST_F(Firebase, TokensStayOutOfTheLog) {
     Settings().LogLevel = Sdk::LogLevel::Debug;
     Start();
+    const std::string installationId = FirebaseSDKController::InstallationsId();
     const std::string installationToken = FirebaseSDKController::InstallationsToken();
     const std::string pushToken = MarketingSDK::NotificationManager()->RegistrationToken();
     services.firebase->Messaging().TokenReceived.Raise("renewed-push-token");
 
-    ASSERT_FALSE(installationToken.empty() || pushToken.empty());
-    EXPECT_THAT(LogLines(), Each(Not(AnyOf(HasSubstr(installationToken), HasSubstr(pushToken), HasSubstr("renewed")))));
-    EXPECT_THAT(AdminLines(), IsSupersetOf({"Firebase Installations Token : \n***",
-                                            "Firebase Messaging Token : \nrenewed-push-token"}));
+    ASSERT_FALSE(installationId.empty() || installationToken.empty() || pushToken.empty());
+    EXPECT_THAT(LogLines(), Each(Not(AnyOf(HasSubstr(installationId), HasSubstr(installationToken),
+                                           HasSubstr(pushToken), HasSubstr("renewed")))));
+    EXPECT_THAT(LogLines(), Contains(HasSubstr("Firebase Installations Id : ***")));
+    EXPECT_THAT(AdminLines(), IsSupersetOf(Sdk::StringList{"Firebase Installations Id : \n" + installationId,
+                                                           "Firebase Installations Token : \n***",
+                                                           "Firebase Messaging Token : \nrenewed-push-token"}));
 }
 
 TEST_F(Firebase, EachMessageOfTheInboxArrivesOnce) {

@@ -86,15 +86,26 @@ TEST_F(Notifications, TheFileHasItsLayoutAndRoundTripsByteForByte) {
     const std::string bytes = FileSystem::Read(File()).value();
     EXPECT_EQ(bytes.substr(30, 3), std::string("\x00\xC8\x01", 3));
 
+    // An entry stored without a badge reads the fresh notification's badge, 0, and is stored with it from then on.
     const std::vector<NotificationHandle> read = Load().value();
     EXPECT_EQ(read.at(0)->DeliveryTime(), samples[0]->DeliveryTime());
+    EXPECT_EQ(read.at(0)->BadgeNumber(), 0);
     EXPECT_EQ(read.at(1)->Priority(), -2);
     ASSERT_TRUE(Save(read));
-    EXPECT_EQ(FileSystem::Read(File()), bytes);
+    const std::string resaved = FileSystem::Read(File()).value();
+    ASSERT_TRUE(Save(Load().value()));
+    EXPECT_EQ(FileSystem::Read(File()), resaved);
 
     // Version 0 has no data field.
     FileSystem::Replace(File(), '\0' + std::string("\1\0\0\0", 4) + bytes.substr(5, 10) + bytes.substr(16, 14));
     EXPECT_EQ(Load().value().at(0)->DeliveryTime(), samples[0]->DeliveryTime());
+
+    // What follows the counted entries is not read.
+    FileSystem::Replace(File(), std::string(bytes).replace(1, 1, "\x01") + "more");
+    const std::vector<NotificationHandle> first = Load().value();
+    ASSERT_THAT(first, SizeIs(1));
+    EXPECT_EQ(first[0]->Title(), "A");
+    EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
 TEST_F(Notifications, ADamagedFileYieldsNoneAndOneError) {
@@ -106,7 +117,6 @@ TEST_F(Notifications, ADamagedFileYieldsNoneAndOneError) {
 
     std::vector<std::string> damaged = {overwritten(1, "\xFF\xFF\xFF\x7F"),
                                         overwritten(1, "\xFF\xFF\xFF\xFF"),
-                                        overwritten(1, "\x01"),
                                         overwritten(10, "\xFF\xFF\xFF\xFF\x0F"),
                                         overwritten(10, "\x80\x80\x80\x80\x80"),
                                         overwritten(24, "\x7F"),
@@ -243,7 +253,7 @@ TEST_F(Notifications, BadgesCountUpInOrderOfDeliveryAndAreNotStored) {
     Manager().SendNotification("later", "", At(0, 0, 9), "", 0, Android::NotificationCenter::Record::NoNumber, true);
     Manager().SendNotification("sooner", "", At(0, 0, 5), "", 0, Android::NotificationCenter::Record::NoNumber, true);
     App().SetFocused(false);
-    EXPECT_EQ(Load().value().at(0)->BadgeNumber(), std::nullopt);
+    EXPECT_EQ(Load().value().at(0)->BadgeNumber(), 0) << "Not the number that the device was given.";
     RunSeconds(11);
 
     EXPECT_THAT(badges, ElementsAre(Pair("sooner", 1), Pair("later", 2)));

@@ -27,7 +27,7 @@ bool MoneyController::SpendMoney(int amount) {
 }
 
 void MoneyController::LoadMoney() {
-    _money = GlobalSaveData::moneyAmount;
+    _money = std::max(GlobalSaveData::moneyAmount, 0);
 }
 
 void MoneyController::SaveMoney() const {
@@ -35,8 +35,9 @@ void MoneyController::SaveMoney() const {
 }
 
 void MoneyController::ChangeBalance(std::int64_t change) {
-    using Limits = std::numeric_limits<int>;
-    _money = static_cast<int>(std::clamp<std::int64_t>(_money + change, Limits::min(), Limits::max()));
+    // Coins never go below zero, whatever was stored or fetched.
+    _money =
+        static_cast<int>(std::clamp<std::int64_t>(std::int64_t{_money} + change, 0, std::numeric_limits<int>::max()));
     SaveMoney();
 }
 

@@ -4,6 +4,7 @@
 #include "sdk/adapters/common/sdk_access.h"
 #include "sdk/adapters/common/time_text.h"
 #include "sdk/adapters/firebase/firebase_sdk_controller.h"
+#include "sdk/core/remote_config/remote_value_bounds.h"
 #include "sdk/core/sdk_log.h"
 #include "sdk/core/utilities/generic_utilities.h"
 
@@ -199,7 +200,8 @@ void FirebaseRemoteConfigPlatform::SetValues() {
 
     for (const Engine::Field& field : PublicStaticFieldInfos()) {
         const RemoteConfigClient::ConfigValue value = _firebaseRemoteConfig->GetValue(field.Name());
-        if (!std::visit(FieldWriter{field, value}, field.Variable())) {
+        const auto write = [&] { return std::visit(FieldWriter{field, value}, field.Variable()); };
+        if (!Core::RemoteConfig::RemoteValueBounds::Write(field.Name(), value.StringValue, write)) {
             SDKLog::Error(fmt::format("\"{}\" value is not valid which coming from Firebase. Value : {}, Exception : "
                                       "The text does not fit the field's type.",
                                       field.Name(), value.StringValue),

@@ -10,8 +10,9 @@ namespace {
 namespace SDKLog = Core::SDKLog;
 using Core::InitializeStatus;
 
+/// The admin panel shows the value; the log never does.
 void Announce(const std::string& title, const std::string& value, const char* tag) {
-    SDKLog::Info(title + " : " + value, tag);
+    SDKLog::Info(title + " : " + std::string(SDKLog::Masked), tag);
     Adapters::AddAdminLine(title, value);
 }
 

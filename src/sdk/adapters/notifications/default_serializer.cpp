@@ -53,8 +53,6 @@ class Reader {
 public:
     explicit Reader(std::string_view bytes) : _rest(bytes) {}
 
-    bool IsAtEnd() const { return _rest.empty(); }
-
     template <class T>
     T Number() {
         std::uint64_t value = 0;
@@ -131,7 +129,10 @@ void ReadEntry(Reader& in, std::uint8_t version, IGameNotification& notification
     if (version != 0) {
         notification.SetData(in.Text());
     }
-    notification.SetBadgeNumber(in.Optional());
+    // A fresh notification already reads a badge of its own.
+    if (const std::optional<std::int32_t> badge = in.Optional()) {
+        notification.SetBadgeNumber(badge);
+    }
     notification.SetDeliveryTime(in.Time());
     notification.SetPriority(in.Number<std::int32_t>());
     notification.SetDelayed(in.Flag());
@@ -141,14 +142,15 @@ std::vector<NotificationHandle> ReadList(Reader in, const IGameNotificationsPlat
     const auto version = in.Number<std::uint8_t>();
     const auto count = in.Number<std::int32_t>();
 
-    // Nothing is reserved, so a count that is too large only runs into the end of the file.
+    if (count < 0) {
+        throw Engine::Error("its count is below zero");
+    }
+
+    // Nothing is reserved, so a count that is too large only runs into the end of the file. What follows the last
+    // entry is not read.
     std::vector<NotificationHandle> notifications;
     for (std::int32_t index = 0; index < count; ++index) {
         ReadEntry(in, version, *notifications.emplace_back(platform.CreateNotification()));
-    }
-
-    if (count < 0 || !in.IsAtEnd()) {
-        throw Engine::Error("its count does not match its entries");
     }
     return notifications;
 }

@@ -8,11 +8,13 @@
 #include "sdk/adapters/common/time_text.h"
 #include "sdk/adapters/notifications/android_notifications.h"
 #include "sdk/adapters/notifications/default_serializer.h"
+#include "sdk/adapters/notifications/pending_queue_view.h"
 #include "sdk/core/marketing_sdk.h"
 #include "sdk/core/remote_config/remote_config_manager.h"
 #include "sdk/core/sdk_log.h"
 #include "sdk/core/settings.h"
 
+#include <functional>
 #include <limits>
 
 namespace Tovarin::MarketingSDK::Production::Notification {
@@ -25,8 +27,13 @@ using Core::Notification::NotificationInfo;
 using Core::Notification::PermissionStatus;
 
 constexpr float UpdateCycleSeconds = 1.0F;
-/// A notification of this priority or more never gives way to another.
-constexpr int UnyieldingPriority = 100000;
+
+/// Builds the line only when it is written: with a long list, the lines would cost more than the work.
+void LogInfo(std::string_view tag, const std::function<std::string()>& line) {
+    if (SDKLog::IsEnabled(Core::LogLevel::Info)) {
+        SDKLog::Info(line(), tag);
+    }
+}
 
 std::string IdText(const IGameNotification& notification) {
     return notification.Id() ? std::to_string(*notification.Id()) : "";
@@ -235,9 +242,10 @@ int EngineLocalNotificationPlatform::SendNotification(const std::string& title, 
     if (badgeNumber) {
         notification->SetBadgeNumber(badgeNumber);
     }
-    SDKLog::Info(fmt::format("Created notification with \"{}\" id. Delivery time: {}", IdText(*notification),
-                             TimeText(*notification)),
-                 __func__);
+    LogInfo(__func__, [&] {
+        return fmt::format("Created notification with \"{}\" id. Delivery time: {}", IdText(*notification),
+                           TimeText(*notification));
+    });
 
     CheckAndScheduleNotification(notification, reschedule);
     return notification->Id().value_or(NoNotification);
@@ -247,7 +255,7 @@ void EngineLocalNotificationPlatform::CancelNotification(int notificationId) {
     if (CheckInitialized(__func__)) {
         _platform->CancelNotification(notificationId);
         TakePending(notificationId);
-        SDKLog::Info(fmt::format("Canceled notification with \"{}\" id.", notificationId), __func__);
+        LogCanceled(notificationId);
     }
 }
 
@@ -332,7 +340,10 @@ void EngineLocalNotificationPlatform::LoadingCompleted() {
 bool EngineLocalNotificationPlatform::CheckAndScheduleNotification(const NotificationHandle& notification,
                                                                    bool reschedule) {
     if (IsEnabled() && (!HasMode(OperatingMode::Queue) || !notification->DeliveryTime())) {
-        if (!CheckRestrictTime(notification)) {
+        PendingQueueView queue(_pending);
+        const bool isKept = CheckRestrictTime(notification, queue, std::nullopt);
+        queue.Sweep();
+        if (!isKept) {
             return false;
         }
         ScheduleNotification(notification);
@@ -341,14 +352,16 @@ bool EngineLocalNotificationPlatform::CheckAndScheduleNotification(const Notific
     }
 
     _pending.emplace_back(notification, reschedule);
-    SDKLog::Info(fmt::format("Added notification with {} id to PendingNotifications. PendingNotifications count: {}. "
-                             "Delivery time: {}",
-                             IdText(*notification), _pending.size(), TimeText(*notification)),
-                 __func__);
+    LogInfo(__func__, [&] {
+        return fmt::format("Added notification with {} id to PendingNotifications. PendingNotifications count: {}. "
+                           "Delivery time: {}",
+                           IdText(*notification), _pending.size(), TimeText(*notification));
+    });
     return true;
 }
 
-bool EngineLocalNotificationPlatform::CheckRestrictTime(const NotificationHandle& notification) {
+bool EngineLocalNotificationPlatform::CheckRestrictTime(const NotificationHandle& notification, PendingQueueView& queue,
+                                                        std::optional<std::size_t> position) {
     const Core::Notification::NotificationPeriodTime& quietHours = _settings.notificationPeriodTime;
     const std::optional<TimePoint> deliveryTime = notification->DeliveryTime();
     TimePoint::duration remainingTime{};
@@ -357,61 +370,72 @@ bool EngineLocalNotificationPlatform::CheckRestrictTime(const NotificationHandle
     }
 
     const bool isDeferrable = notification->Priority() >= 0;
-    if (!isDeferrable || !MakeRoomForDelayed(notification)) {
-        Drop(notification);
-        SDKLog::Info(
-            fmt::format("Skipped notification with \"{}\" id because {}.", IdText(*notification),
-                        isDeferrable ? "max queue count has been reached" : "this notification is not deferrable"),
-            __func__);
+    if (!isDeferrable || !MakeRoomForDelayed(notification, queue)) {
+        Drop(notification, queue, position);
+        LogInfo(__func__, [&] {
+            return fmt::format("Skipped notification with \"{}\" id because {}.", IdText(*notification),
+                               isDeferrable ? "max queue count has been reached"
+                                            : "this notification is not deferrable");
+        });
         return false;
     }
 
     notification->SetDeliveryTime(*deliveryTime + remainingTime + quietHours.GetAddRandomMinutes());
-    notification->SetDelayed(true);
+    if (position) {
+        queue.MarkDelayed(*position);
+    } else {
+        notification->SetDelayed(true);
+    }
     return true;
 }
 
-bool EngineLocalNotificationPlatform::MakeRoomForDelayed(const NotificationHandle& notification) {
-    NotificationHandle lowest;
-    int lowestPriority = UnyieldingPriority;
-    int delayedCount = 0;
-    for (const PendingNotification& pending : _pending) {
-        delayedCount += pending.Notification->Delayed() ? 1 : 0;
-        if (pending.Notification->Priority() < lowestPriority) {
-            lowest = pending.Notification;
-            lowestPriority = lowest->Priority();
-        }
-    }
-
-    if (delayedCount < _settings.notificationPeriodTime.maxQueueCount) {
+bool EngineLocalNotificationPlatform::MakeRoomForDelayed(const NotificationHandle& notification,
+                                                         PendingQueueView& queue) {
+    if (queue.DelayedCount() < _settings.notificationPeriodTime.maxQueueCount) {
         return true;
     }
+
+    const std::optional<std::size_t> lowest = queue.Lowest();
+    const int lowestPriority =
+        lowest ? _pending[*lowest].Notification->Priority() : PendingQueueView::UnyieldingPriority;
     if (lowestPriority >= notification->Priority()) {
         return false;
     }
 
     if (lowest) {
-        Drop(lowest);
-        SDKLog::Info(fmt::format("Removed notification with \"{}\" id from PendingNotifications because higher "
-                                 "priority notification with \"{}\" id is sent.",
-                                 IdText(*lowest), IdText(*notification)),
-                     "CheckRestrictTime");
+        // The entry stays readable until the view is swept.
+        const NotificationHandle yielding = _pending[*lowest].Notification;
+        Drop(yielding, queue, lowest);
+        LogInfo("CheckRestrictTime", [&] {
+            return fmt::format("Removed notification with \"{}\" id from PendingNotifications because higher "
+                               "priority notification with \"{}\" id is sent.",
+                               IdText(*yielding), IdText(*notification));
+        });
     }
     return true;
 }
 
 void EngineLocalNotificationPlatform::ScheduleNotification(const NotificationHandle& notification) {
     _platform->ScheduleNotification(notification);
-    SDKLog::Info("Scheduled notification with \"" + IdText(*notification) + "\" id.\n" + DeliveryText(*notification),
-                 __func__);
+    LogInfo(__func__, [&] {
+        return "Scheduled notification with \"" + IdText(*notification) + "\" id.\n" + DeliveryText(*notification);
+    });
 }
 
-void EngineLocalNotificationPlatform::Drop(const NotificationHandle& notification) {
-    if (notification->Id()) {
-        CancelNotification(*notification->Id());
-    } else {
-        RemovePending(notification);
+void EngineLocalNotificationPlatform::Drop(const NotificationHandle& notification, PendingQueueView& queue,
+                                           std::optional<std::size_t> position) {
+    // As a cancel by id does, this takes the first entry with the id off the list.
+    if (const std::optional<int> id = notification->Id()) {
+        _platform->CancelNotification(*id);
+        queue.RemoveFirstWithId(*id);
+        LogCanceled(*id);
+    } else if (position) {
+        queue.Remove(*position);
     }
+}
+
+void EngineLocalNotificationPlatform::LogCanceled(int notificationId) {
+    LogInfo("CancelNotification", [&] { return fmt::format("Canceled notification with \"{}\" id.", notificationId); });
 }
 
 int EngineLocalNotificationPlatform::GenerateId() const {
@@ -453,11 +477,13 @@ void EngineLocalNotificationPlatform::ScheduleQueue() {
         return !pending.Notification->Scheduled() && DueTime(pending) < earliest;
     });
 
-    for (const PendingNotification& pending : ReversedPending()) {
-        if (IsPending(pending.Notification)) {
-            CheckRestrictTime(pending.Notification);
+    PendingQueueView queue(_pending);
+    for (std::size_t position = _pending.size(); position-- > 0;) {
+        if (!queue.IsRemoved(position)) {
+            CheckRestrictTime(_pending[position].Notification, queue, position);
         }
     }
+    queue.Sweep();
 
     // The device keeps the numbers that it is given; the list does not, so that they are counted anew next time.
     const bool areBadgesNumbered = NumberBadges();
@@ -519,19 +545,22 @@ void EngineLocalNotificationPlatform::Restore(const NotificationHandle& notifica
 
     // What was held back for the morning is not needed once the player has come by themselves.
     if (notification->Delayed() && _settings.notificationPeriodTime.IsInsideAddMaxHours()) {
-        SDKLog::Info(fmt::format("Canceled notification with \"{}\" id.\nBecause the delivery time: {} between "
-                                 "NotificationEndTime and NotificationAddTime.",
-                                 IdText(*notification), TimeText(*notification)),
-                     Tag);
+        LogInfo(Tag, [&] {
+            return fmt::format("Canceled notification with \"{}\" id.\nBecause the delivery time: {} between "
+                               "NotificationEndTime and NotificationAddTime.",
+                               IdText(*notification), TimeText(*notification));
+        });
     } else if (!IsEnabled()) {
         _pending.emplace_back(notification, true);
-        SDKLog::Info(fmt::format("Added notification with \"{}\" id to PendingNotifications.\n{}",
-                                 IdText(*notification), DeliveryText(*notification)),
-                     Tag);
+        LogInfo(Tag, [&] {
+            return fmt::format("Added notification with \"{}\" id to PendingNotifications.\n{}", IdText(*notification),
+                               DeliveryText(*notification));
+        });
     } else if (CheckAndScheduleNotification(notification, true)) {
-        SDKLog::Info(fmt::format("Rescheduled notification with \"{}\" id.\n{}", IdText(*notification),
-                                 DeliveryText(*notification)),
-                     Tag);
+        LogInfo(Tag, [&] {
+            return fmt::format("Rescheduled notification with \"{}\" id.\n{}", IdText(*notification),
+                               DeliveryText(*notification));
+        });
     }
 }
 
@@ -545,6 +574,11 @@ Engine::Routine EngineLocalNotificationPlatform::UpdateCycle() {
 }
 
 void EngineLocalNotificationPlatform::RemoveExpired() {
+    const TimePoint now = Calendar::Now();
+    if (std::ranges::none_of(_pending, [now](const PendingNotification& pending) { return DueTime(pending) < now; })) {
+        return;
+    }
+
     for (const PendingNotification& pending : ReversedPending()) {
         if (DueTime(pending) < Calendar::Now() && RemovePending(pending.Notification)) {
             SDKLog::Info(fmt::format("Removed notification with {} id from PendingNotifications.",
@@ -566,10 +600,6 @@ void EngineLocalNotificationPlatform::OnNotificationReceived(const IGameNotifica
         OnLocalNotificationDelivered.Raise(ToInfo(*pending));
     }
     SDKLog::Info("Received engine notification with \"" + IdText(delivered) + "\" id.", __func__);
-}
-
-bool EngineLocalNotificationPlatform::IsPending(const NotificationHandle& notification) const {
-    return std::ranges::count(_pending, notification, &PendingNotification::Notification) > 0;
 }
 
 bool EngineLocalNotificationPlatform::RemovePending(const NotificationHandle& notification) {

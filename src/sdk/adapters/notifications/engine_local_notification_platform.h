@@ -13,6 +13,7 @@ namespace Tovarin::MarketingSDK::Production::Notification {
 namespace Android {
 class AndroidNotificationsPlatform;
 }
+class PendingQueueView;
 
 /// Schedules local notifications on the device. In queue mode it holds them back until the app loses the focus. It
 /// moves deliveries out of the quiet hours, numbers the badges, and keeps the pending list in a file while the app is
@@ -73,13 +74,16 @@ private:
     bool HasMode(Core::OperatingMode bit) const;
     void LoadingCompleted();
 
-    // These three say whether the notification was kept.
+    // These three say whether the notification was kept. `position` is the notification's place in the list, when it
+    // is on it.
     bool CheckAndScheduleNotification(const NotificationHandle& notification, bool reschedule);
-    bool CheckRestrictTime(const NotificationHandle& notification);
-    bool MakeRoomForDelayed(const NotificationHandle& notification);
+    bool CheckRestrictTime(const NotificationHandle& notification, PendingQueueView& queue,
+                           std::optional<std::size_t> position);
+    bool MakeRoomForDelayed(const NotificationHandle& notification, PendingQueueView& queue);
     void ScheduleNotification(const NotificationHandle& notification);
     /// Cancels a notification whether or not it has an id.
-    void Drop(const NotificationHandle& notification);
+    void Drop(const NotificationHandle& notification, PendingQueueView& queue, std::optional<std::size_t> position);
+    void LogCanceled(int notificationId);
     int GenerateId() const;
 
     void CheckAndSaveNotifications();
@@ -95,7 +99,6 @@ private:
 
     /// Last first: a copy to walk while the list changes.
     std::vector<PendingNotification> ReversedPending() const { return {_pending.rbegin(), _pending.rend()}; }
-    bool IsPending(const NotificationHandle& notification) const;
     /// Says whether it was pending.
     bool RemovePending(const NotificationHandle& notification);
     /// Takes the first entry with this id off the list.

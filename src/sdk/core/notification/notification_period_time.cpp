@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace Tovarin::MarketingSDK::Core::Notification {
@@ -18,51 +19,93 @@ std::chrono::seconds WholeSeconds(float hours) {
     return std::chrono::seconds(Engine::RoundToInt(std::trunc(hours * SecondsPerHour)));
 }
 
-/// The moment at which the local clock shows "HHmm", on the day of `moment` or a number of days after it.
-std::optional<TimePoint> AtTimeOfDay(TimePoint moment, std::string_view text, int daysLater = 0) {
+struct TimeOfDay {
+    int hour;
+    int minute;
+};
+
+std::optional<TimeOfDay> ReadTimeOfDay(std::string_view text) {
     text = Engine::TrimSpace(text);
     if (text.size() != 4 ||
         !std::ranges::all_of(text, [](unsigned char letter) { return std::isdigit(letter) != 0; })) {
         return std::nullopt;
     }
 
-    const int hour = Engine::ParseText<int>(text.substr(0, 2)).value();
-    const int minute = Engine::ParseText<int>(text.substr(2)).value();
-    if (hour > LastHour || minute > LastMinute) {
-        return std::nullopt;
+    const TimeOfDay time{Engine::ParseText<int>(text.substr(0, 2)).value(),
+                         Engine::ParseText<int>(text.substr(2)).value()};
+    return time.hour <= LastHour && time.minute <= LastMinute ? std::optional(time) : std::nullopt;
+}
+
+/// The moment at which the local clock shows a time on a day. The system looks at the time zone anew for every such
+/// question, and a long list of notifications asks about the same few days over and over, so the last answers are
+/// kept. The zone's rules for a day do not change while the game runs.
+Engine::Calendar::TimePoint FromLocalTime(const Engine::Calendar::DateTime& time) {
+    struct Answer {
+        Engine::Calendar::DateTime time;
+        Engine::Calendar::TimePoint moment;
+    };
+    constexpr std::size_t KeptAnswers = 8;
+    thread_local std::array<std::optional<Answer>, KeptAnswers> answers;
+    thread_local std::size_t nextAnswer = 0;
+
+    const auto isSame = [&time](const std::optional<Answer>& answer) {
+        return answer && answer->time.year == time.year && answer->time.month == time.month &&
+               answer->time.day == time.day && answer->time.hour == time.hour && answer->time.minute == time.minute;
+    };
+    if (const auto known = std::ranges::find_if(answers, isSame); known != answers.end()) {
+        return (*known)->moment;
     }
 
-    const Engine::Calendar::DateTime day = Engine::Calendar::ToLocal(moment);
-    return Engine::Calendar::FromLocal({day.year, day.month, day.day + daysLater, hour, minute});
+    const Engine::Calendar::TimePoint moment = Engine::Calendar::FromLocal(time);
+    answers[nextAnswer++ % KeptAnswers] = Answer{time, moment};
+    return moment;
+}
+
+/// The moment at which the local clock shows the time, on the day of a local date or a number of days after it.
+TimePoint AtTimeOfDay(const Engine::Calendar::DateTime& day, TimeOfDay time, int daysLater = 0) {
+    return FromLocalTime({day.year, day.month, day.day + daysLater, time.hour, time.minute});
 }
 
 } // namespace
 
+bool NotificationPeriodTime::IsTimeOfDay(std::string_view text) {
+    return ReadTimeOfDay(text).has_value();
+}
+
 bool NotificationPeriodTime::IsInsideRestrictTime(TimePoint deliveryTime, TimePoint::duration& remainingTime) const {
     remainingTime = {};
-    std::optional<TimePoint> quietFrom = AtTimeOfDay(deliveryTime, endHour);
-    std::optional<TimePoint> quietUntil = AtTimeOfDay(deliveryTime, startHour);
-    if (!quietFrom || !quietUntil) {
+    const std::optional<TimeOfDay> end = ReadTimeOfDay(endHour);
+    const std::optional<TimeOfDay> start = ReadTimeOfDay(startHour);
+    if (!end || !start) {
         return false;
     }
 
+    const Engine::Calendar::DateTime day = Engine::Calendar::ToLocal(deliveryTime);
+    TimePoint quietFrom = AtTimeOfDay(day, *end);
+    TimePoint quietUntil = AtTimeOfDay(day, *start);
+
     // Quiet hours that cross midnight began yesterday for a delivery in the morning, and end tomorrow for any other.
-    if (*quietFrom > *quietUntil) {
-        if (deliveryTime <= *quietUntil) {
-            quietFrom = AtTimeOfDay(deliveryTime, endHour, -1);
+    if (quietFrom > quietUntil) {
+        if (deliveryTime <= quietUntil) {
+            quietFrom = AtTimeOfDay(day, *end, -1);
         } else {
-            quietUntil = AtTimeOfDay(deliveryTime, startHour, 1);
+            quietUntil = AtTimeOfDay(day, *start, 1);
         }
     }
 
-    remainingTime = *quietUntil - deliveryTime;
-    return *quietFrom <= deliveryTime && deliveryTime <= *quietUntil;
+    remainingTime = quietUntil - deliveryTime;
+    return quietFrom <= deliveryTime && deliveryTime <= quietUntil;
 }
 
 bool NotificationPeriodTime::IsInsideAddMaxHours() const {
     const TimePoint now = Engine::Calendar::Now();
-    const std::optional<TimePoint> start = AtTimeOfDay(now, startHour);
-    return start && now >= *start && now <= *start + WholeSeconds(addMaxHours);
+    const std::optional<TimeOfDay> start = ReadTimeOfDay(startHour);
+    if (!start) {
+        return false;
+    }
+
+    const TimePoint from = AtTimeOfDay(Engine::Calendar::ToLocal(now), *start);
+    return now >= from && now <= from + WholeSeconds(addMaxHours);
 }
 
 std::chrono::seconds NotificationPeriodTime::GetAddRandomMinutes() const {

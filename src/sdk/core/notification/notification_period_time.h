@@ -25,6 +25,9 @@ public:
     int MaxQueueCount() const { return maxQueueCount; }
     void SetMaxQueueCount(int value) { maxQueueCount = value; }
 
+    /// Whether the text is a time that the quiet hours can begin or end at.
+    static bool IsTimeOfDay(std::string_view text);
+
     /// Both ends count as inside. `remainingTime` becomes how long the notification would have to wait.
     bool IsInsideRestrictTime(TimePoint deliveryTime, TimePoint::duration& remainingTime) const;
     /// Whether now lies within `addMaxHours` after today's `startHour`.

@@ -1,6 +1,7 @@
 #include "sdk/core/remote_config/remote_config_definitions.h"
 
 #include "sdk/core/notification/notification_period_time.h"
+#include "sdk/core/remote_config/remote_value_bounds.h"
 
 #include <algorithm>
 
@@ -18,6 +19,40 @@ void NotificationRemoteConfigs::CopyTo(Notification::NotificationPeriodTime& per
     period.startHour = NotificationStartTime;
     period.addMaxHours = NotificationAddTime;
     period.maxQueueCount = MaxDelayedNotificationCount;
+}
+
+void BoundSdkRemoteValues() {
+    using RemoteConfig::RemoteValueBounds;
+    constexpr int SecondsPerDay = 86'400;
+    // The conversion value that the factors add up to is at most 63.
+    constexpr std::size_t MostFactors = 100;
+    constexpr float LargestFactor = 63.0F;
+    constexpr float HoursPerDay = 24.0F;
+    constexpr int MostDelayedNotifications = 100;
+
+    RemoteValueBounds::Between("InterstitialCooldown", MarketingSDKRemoteConfigs::InterstitialCooldown, 0,
+                               SecondsPerDay);
+    RemoteValueBounds::EachBetween("BannerConversionValueFactors",
+                                   MarketingSDKRemoteConfigs::BannerConversionValueFactors, 1, MostFactors, 0.0F,
+                                   LargestFactor);
+    RemoteValueBounds::EachBetween("InterstitialConversionValueFactors",
+                                   MarketingSDKRemoteConfigs::InterstitialConversionValueFactors, 1, MostFactors, 0.0F,
+                                   LargestFactor);
+    RemoteValueBounds::EachBetween("RewardedConversionValueFactors",
+                                   MarketingSDKRemoteConfigs::RewardedConversionValueFactors, 1, MostFactors, 0.0F,
+                                   LargestFactor);
+
+    const auto isTimeOfDay = [](const std::string& text) {
+        return Notification::NotificationPeriodTime::IsTimeOfDay(text);
+    };
+    RemoteValueBounds::Add<std::string>("NotificationEndTime", NotificationRemoteConfigs::NotificationEndTime,
+                                        isTimeOfDay);
+    RemoteValueBounds::Add<std::string>("NotificationStartTime", NotificationRemoteConfigs::NotificationStartTime,
+                                        isTimeOfDay);
+    RemoteValueBounds::Between("NotificationAddTime", NotificationRemoteConfigs::NotificationAddTime, 0.0F,
+                               HoursPerDay);
+    RemoteValueBounds::Between("MaxDelayedNotificationCount", NotificationRemoteConfigs::MaxDelayedNotificationCount, 0,
+                               MostDelayedNotifications);
 }
 
 std::vector<Engine::Field> RemoteConfigDefinitions::Fields() {

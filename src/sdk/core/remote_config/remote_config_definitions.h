@@ -44,6 +44,10 @@ struct NotificationRemoteConfigs {
 BOOST_DESCRIBE_STRUCT(NotificationRemoteConfigs, (),
                       (NotificationEndTime, NotificationStartTime, NotificationAddTime, MaxDelayedNotificationCount))
 
+/// Holds the SDK's own remote values to what the SDK can work with (see RemoteValueBounds). Run once the defaults of
+/// the notification values have been taken from the settings.
+void BoundSdkRemoteValues();
+
 /// The classes whose described static fields are remote values: a field's name is the key, and its initial value the
 /// default. The SDK's two classes come first; the program registers the game's before the entry object wakes.
 class RemoteConfigDefinitions {

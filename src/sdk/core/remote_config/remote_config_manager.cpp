@@ -16,6 +16,7 @@ RemoteConfigManager::RemoteConfigManager(const Engine::Ref<Engine::Component>& m
     : ManagerBase(monoHandler, settings, ManagerInitializeTime::InternetConnected) {
     // The defaults must stand before the platform collects them.
     NotificationRemoteConfigs::CopyFrom(settings.notificationPeriodTime);
+    BoundSdkRemoteValues();
     _platform = Utilities::GenericUtilities::CreateModulePlatform<RemoteConfigPlatformBase>(
         ModuleType::RemoteConfig, DummyPlatformTypeName, monoHandler, settings);
 

@@ -113,6 +113,9 @@ TEST_F(CollectionTest, CoinsAreSpentOnlyWhenThereAreEnough) {
     EXPECT_TRUE(money.SpendMoney(50));
     EXPECT_THAT(spent, ElementsAre(50));
 
+    money.AddMoney(-1000);
+    EXPECT_EQ(money.GetMoney(), 0) << "A negative reward takes no coins that are not there.";
+
     money.AddMoney(7);
     App().Quit();
     Relaunch();

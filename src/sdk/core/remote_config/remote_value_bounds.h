@@ -1,0 +1,75 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Tovarin::MarketingSDK::Core::RemoteConfig {
+
+/// The values that a remote key may take and the game still plays: a remote value outside them is not taken. The
+/// field keeps what it held before the fetch (its default, unless an earlier value of this launch was taken), and one
+/// warning per launch names the key. A key without a rule takes whatever fits its field's type.
+///
+/// The rules hold references to the remote fields, which are static, and keep no default of their own: registering a
+/// key again replaces its rule.
+class RemoteValueBounds {
+public:
+    /// Both ends are included; a float that is not a number never lies between them.
+    template <class T>
+    static void Between(const std::string& key, T& variable, T lowest, T highest) {
+        Add<T>(key, variable, [lowest, highest](const T& value) { return lowest <= value && value <= highest; });
+    }
+
+    /// A list of `fewest` to `most` elements, each between `lowest` and `highest`.
+    template <class T>
+    static void EachBetween(const std::string& key, std::vector<T>& variable, std::size_t fewest, std::size_t most,
+                            T lowest, T highest) {
+        Add<std::vector<T>>(key, variable, [=](const std::vector<T>& values) {
+            return fewest <= values.size() && values.size() <= most &&
+                   std::ranges::all_of(values, [&](const T& value) { return lowest <= value && value <= highest; });
+        });
+    }
+
+    template <class T>
+    static void Add(const std::string& key, T& variable, std::function<bool(const T&)> accepts) {
+        _rules[key] = std::make_unique<RuleFor<T>>(variable, std::move(accepts));
+    }
+
+    /// Runs `write`, which puts the fetched `text` of `key` into its field and says whether the text fitted the
+    /// field's type, and takes the value back when it falls outside the key's rule. Answers what `write` answered.
+    static bool Write(const std::string& key, std::string_view text, const std::function<bool()>& write);
+
+    /// Whether the present value of `key` keeps to its rule; true for a key without one.
+    static bool Accepts(const std::string& key);
+
+private:
+    struct Rule {
+        virtual ~Rule() = default;
+        virtual void Remember() = 0;
+        virtual void Restore() = 0;
+        virtual bool Accepts() const = 0;
+    };
+
+    template <class T>
+    struct RuleFor final : Rule {
+        RuleFor(T& variable, std::function<bool(const T&)> accepts) : variable(variable), accepts(std::move(accepts)) {}
+
+        void Remember() override { remembered = variable; }
+        void Restore() override { variable = remembered; }
+        bool Accepts() const override { return accepts(variable); }
+
+        T& variable;
+        std::function<bool(const T&)> accepts;
+        T remembered{};
+    };
+
+    static inline std::map<std::string, std::unique_ptr<Rule>, std::less<>> _rules;
+    static inline std::set<std::string, std::less<>> _warnedKeys;
+};
+
+} // namespace Tovarin::MarketingSDK::Core::RemoteConfig

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/platform/json.h"
+#include "support/program.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace Jestrum {
+
+/// The bot plays the whole game, on a data folder and a configuration of the test's own.
+class Journey : public ::testing::Test {
+protected:
+    using Arguments = std::vector<std::string>;
+
+    Journey() { Engine::FileSystem::CreateFolder(folder / "config"); }
+
+    void Configure(const std::string& file, const Engine::Json& values) const {
+        Engine::FileSystem::Replace(folder / "config" / file, values.dump());
+    }
+
+    Arguments Command(int seed, int levels, const Arguments& more = {}) const {
+        Arguments command{Testing::Program::Built("playtest"),
+                          "--seed",
+                          std::to_string(seed),
+                          "--levels",
+                          std::to_string(levels),
+                          "--data-dir",
+                          folder / "data",
+                          "--config",
+                          folder / "config"};
+        command.insert(command.end(), more.begin(), more.end());
+        return command;
+    }
+
+    /// Returns the report. A stall fails the test, and so does any error but the rejection of a malformed remote value.
+    Engine::Json Play(int seed, int levels, const Arguments& more = {}) {
+        Testing::Program bot(Command(seed, levels, more));
+        const int exitCode = bot.Wait();
+        output = bot.Output();
+        const auto rejections = std::ranges::count_if(Engine::SplitText(output, '\n'), [](std::string_view line) {
+            return line.find("value is not valid which coming from") != std::string_view::npos;
+        });
+        EXPECT_EQ(exitCode, rejections > 0 ? 1 : 0) << output;
+
+        Engine::Json report = Engine::Json::parse(output.substr(output.rfind("{\"levels\"")));
+        EXPECT_GE(report["levels"], levels);
+        EXPECT_EQ(report["errors"], rejections) << output;
+        EXPECT_EQ(report["stalls"], 0) << output;
+        EXPECT_TRUE(rejections == 0 || expectsRejections) << output;
+        return report;
+    }
+
+    /// The short form that CI runs, unless scripts/soak has asked for the long one.
+    static int Length(int usual, int soak) { return std::getenv("JESTRUM_SOAK") != nullptr ? soak : usual; }
+
+    Testing::TempFolder folder;
+    /// Of the last run.
+    std::string output;
+    bool expectsRejections = false;
+};
+
+} // namespace Jestrum
