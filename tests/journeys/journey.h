@@ -33,19 +33,28 @@ protected:
         return command;
     }
 
-    /// Returns the report. A stall fails the test, and so does any error but the rejection of a malformed remote value.
+    /// Returns the report. A stall fails the test, and so does any error but the rejection of a malformed remote value
+    /// and those expected.
     Engine::Json Play(int seed, int levels, const Arguments& more = {}) {
         Testing::Program bot(Command(seed, levels, more));
         const int exitCode = bot.Wait();
         output = bot.Output();
-        const auto rejections = std::ranges::count_if(Engine::SplitText(output, '\n'), [](std::string_view line) {
-            return line.find("value is not valid which coming from") != std::string_view::npos;
-        });
-        EXPECT_EQ(exitCode, rejections > 0 ? 1 : 0) << output;
+        const std::vector<std::string_view> lines = Engine::SplitText(output, '\n');
+        const auto logged = [&lines](std::string_view text) {
+            return std::ranges::count_if(
+                lines, [text](std::string_view line) { return line.find(text) != std::string_view::npos; });
+        };
+        const auto rejections = logged("value is not valid which coming from");
+        auto allowed = rejections;
+        for (const std::string& error : expectedErrors) {
+            EXPECT_GT(logged(error), 0) << error << "\n" << output;
+            allowed += logged(error);
+        }
+        EXPECT_EQ(exitCode, allowed > 0 ? 1 : 0) << output;
 
         Engine::Json report = Engine::Json::parse(output.substr(output.rfind("{\"levels\"")));
         EXPECT_GE(report["levels"], levels);
-        EXPECT_EQ(report["errors"], rejections) << output;
+        EXPECT_EQ(report["errors"], allowed) << output;
         EXPECT_EQ(report["stalls"], 0) << output;
         EXPECT_TRUE(rejections == 0 || expectsRejections) << output;
         return report;
@@ -58,6 +67,8 @@ protected:
     /// Of the last run.
     std::string output;
     bool expectsRejections = false;
+    /// A text of each error that the run must log; no two may match the same line.
+    std::vector<std::string> expectedErrors;
 };
 
 } // namespace Jestrum

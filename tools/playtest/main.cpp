@@ -1,4 +1,5 @@
-// Plays the shipped game by touches, as fast as it can, and reports on the run in one line of JSON.
+// Plays the shipped game by touches, as fast as it can but in real time while it waits on the network, and reports on
+// the run in one line of JSON.
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"

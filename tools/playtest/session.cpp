@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/desktop.h"
+#include "engine/platform/http.h"
 #include "engine/platform/json.h"
 #include "engine/render/renderer.h"
 #include "engine/tween/tween.h"
@@ -17,6 +18,7 @@
 #include "game/minigames/card_trade/card_trade_gameplay_controller.h"
 
 #include <fstream>
+#include <thread>
 
 #include <unistd.h>
 
@@ -29,6 +31,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr double FrameSeconds = 1.0 / 60.0;
+constexpr auto FrameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FrameSeconds));
 constexpr double StallSeconds = 120.0;
 /// A game that goes round in circles changes its state all the time; this catches it all the same.
 constexpr double LongestLevelSeconds = 1800.0;
@@ -128,6 +131,11 @@ void Session::Step() {
     if (_options.drawInterval > 0 && Time::FrameCount() % _options.drawInterval == 0) {
         Draw();
         _frameTimes.Add(Clock::now() - start);
+    }
+    // While a request is out, a frame lasts as long as it says: the network and its time-outs keep real time, and
+    // frames at full speed would have the game wait minutes for an answer or a time-out that is due in seconds.
+    if (Http::PendingCount() > 0) {
+        std::this_thread::sleep_until(start + FrameTime);
     }
     WatchProgress();
 }
