@@ -44,6 +44,8 @@ public:
     void adQualitySdkInitSuccess() override;
     void adQualitySdkInitFailed(const std::string& errorName, const std::string& message) override;
 
+    // The impression report to our back end.
+
     /// Tries up to three times, a minute of game time apart. A report that never gets through is lost.
     static Engine::Routine SendImpressionToServer(Core::Ads::AdInfo adInfo);
     /// One attempt at that report.

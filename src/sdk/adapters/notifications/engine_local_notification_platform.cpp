@@ -4,10 +4,11 @@
 #include "engine/platform/json.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/stored_settings.h"
-#include "engine/ui/debug_console.h"
 #include "sdk/adapters/common/time_text.h"
 #include "sdk/adapters/notifications/android_notifications.h"
 #include "sdk/adapters/notifications/default_serializer.h"
+#include "sdk/adapters/notifications/notification_debug_options.h"
+#include "sdk/adapters/notifications/notification_info_json.h"
 #include "sdk/adapters/notifications/pending_queue_view.h"
 #include "sdk/core/marketing_sdk.h"
 #include "sdk/core/remote_config/remote_config_manager.h"
@@ -50,55 +51,6 @@ std::string DeliveryText(const IGameNotification& notification) {
 /// A notification without a delivery time is never due.
 TimePoint DueTime(const PendingNotification& pending) {
     return pending.Notification->DeliveryTime().value_or(TimePoint::max());
-}
-
-NotificationInfo ToInfo(const PendingNotification& pending) {
-    const IGameNotification& source = *pending.Notification;
-    return {.Reschedule = pending.Reschedule,
-            .Id = source.Id(),
-            .Title = source.Title(),
-            .Body = source.Body(),
-            .Subtitle = source.Subtitle(),
-            .Data = source.Data(),
-            .Group = source.Group(),
-            .BadgeNumber = source.BadgeNumber(),
-            .ShouldAutoCancel = source.ShouldAutoCancel(),
-            .DeliveryTime = source.DeliveryTime(),
-            .Scheduled = source.Scheduled(),
-            .SmallIcon = source.SmallIcon(),
-            .LargeIcon = source.LargeIcon()};
-}
-
-/// Every field but the delivery time, which is stored as UTC ticks.
-void ForEachPlainField(auto& info, const auto& visit) {
-    visit("Reschedule", info.Reschedule);
-    visit("Id", info.Id);
-    visit("Title", info.Title);
-    visit("Body", info.Body);
-    visit("Subtitle", info.Subtitle);
-    visit("Data", info.Data);
-    visit("Group", info.Group);
-    visit("BadgeNumber", info.BadgeNumber);
-    visit("ShouldAutoCancel", info.ShouldAutoCancel);
-    visit("Scheduled", info.Scheduled);
-    visit("SmallIcon", info.SmallIcon);
-    visit("LargeIcon", info.LargeIcon);
-}
-
-Engine::Json WriteInfo(const NotificationInfo& info) {
-    Engine::Json json;
-    ForEachPlainField(info, [&](const char* name, const auto& field) { json[name] = Engine::ToJson(field); });
-    json["DeliveryTime"] = info.DeliveryTime ? Engine::Json(Calendar::ToUtcTicks(*info.DeliveryTime)) : Engine::Json();
-    return json;
-}
-
-NotificationInfo ReadInfo(const Engine::JsonReader& json) {
-    NotificationInfo info;
-    ForEachPlainField(info, [&](const char* name, auto& field) { json[name].Read(field); });
-    if (const auto ticks = json["DeliveryTime"].As<std::optional<std::int64_t>>()) {
-        info.DeliveryTime = Calendar::FromUtcTicks(*ticks);
-    }
-    return info;
 }
 
 } // namespace
@@ -295,16 +247,16 @@ void EngineLocalNotificationPlatform::RequestSaveLastNotification() {
     const NotificationHandle last = _platform->GetLastNotification();
     SDKLog::Info("Last notification id from native : " + (last ? IdText(*last) : "null"), __func__);
 
-    const std::string text = Engine::ToJsonText(last ? WriteInfo(ToInfo(PendingNotification(last))) : Engine::Json());
+    const std::string text =
+        NotificationInfoToJsonText(last ? std::optional(ToNotificationInfo(PendingNotification(last))) : std::nullopt);
     SDKLog::Info("Saved last notification. Notification info : " + text, __func__);
     Engine::StoredSettings::SetString(LastNotificationPrefKey, text);
 }
 
 std::optional<NotificationInfo> EngineLocalNotificationPlatform::GetLastNotificationInfo() const {
     try {
-        const Engine::Json json = Engine::ParseJson(Engine::StoredSettings::GetString(LastNotificationPrefKey, "null"),
-                                                    LastNotificationPrefKey);
-        return json.is_null() ? std::nullopt : std::optional(ReadInfo({json, LastNotificationPrefKey}));
+        return NotificationInfoFromJsonText(Engine::StoredSettings::GetString(LastNotificationPrefKey, "null"),
+                                            LastNotificationPrefKey);
     } catch (const Engine::JsonError& failure) {
         SDKLog::Error(fmt::format("Cannot deserialize saved notification info. Exception : {}", failure.what()),
                       __func__);
@@ -585,7 +537,7 @@ void EngineLocalNotificationPlatform::RemoveExpired() {
                                      IdText(*pending.Notification)),
                          "UpdateCycle");
             LocalNotificationExpired.Raise(pending);
-            OnLocalNotificationExpired.Raise(ToInfo(pending));
+            OnLocalNotificationExpired.Raise(ToNotificationInfo(pending));
         }
     }
 }
@@ -597,7 +549,7 @@ void EngineLocalNotificationPlatform::OnNotificationReceived(const IGameNotifica
 
     if (const std::optional<PendingNotification> pending = TakePending(delivered.Id())) {
         LocalNotificationDelivered.Raise(*pending);
-        OnLocalNotificationDelivered.Raise(ToInfo(*pending));
+        OnLocalNotificationDelivered.Raise(ToNotificationInfo(*pending));
     }
     SDKLog::Info("Received engine notification with \"" + IdText(delivered) + "\" id.", __func__);
 }
@@ -616,15 +568,6 @@ std::optional<PendingNotification> EngineLocalNotificationPlatform::TakePending(
     PendingNotification taken = std::move(*found);
     _pending.erase(found);
     return taken;
-}
-
-void NotificationDebugOptions::Register(Core::Settings& settings) {
-    constexpr const char* Category = "Notification Settings";
-    Core::Notification::NotificationPeriodTime& quietHours = settings.notificationPeriodTime;
-    Engine::DebugConsole::AddVariable(Category, "NotificationEndTime", quietHours.endHour);
-    Engine::DebugConsole::AddVariable(Category, "NotificationStartTime", quietHours.startHour);
-    Engine::DebugConsole::AddVariable(Category, "NotificationAddTime", quietHours.addMaxHours);
-    Engine::DebugConsole::AddVariable(Category, "MaxDelayedNotificationCount", quietHours.maxQueueCount);
 }
 
 } // namespace Tovarin::MarketingSDK::Production::Notification

@@ -110,10 +110,4 @@ private:
     bool _inForeground = true;
 };
 
-/// The quiet hours in the debug console.
-namespace NotificationDebugOptions {
-
-void Register(Core::Settings& settings);
-
-} // namespace NotificationDebugOptions
 } // namespace Tovarin::MarketingSDK::Production::Notification
