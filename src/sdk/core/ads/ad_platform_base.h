@@ -58,7 +58,6 @@ public:
     virtual void Initialize(bool dataSharable) = 0;
     virtual void DataSharableChanged(bool dataSharable) = 0;
     virtual void SetUserId(const std::string& userId) = 0;
-    virtual void SetSegment(const StringMap& values) = 0;
     virtual void OnApplicationPause(bool /*pause*/) {}
     virtual void OnGUI() {}
     virtual void ShowDebugger() {}
@@ -76,6 +75,8 @@ public:
     virtual void LoadRewarded() = 0;
     virtual bool IsRewardedAvailable() const = 0;
     virtual void ShowRewarded() = 0;
+
+    virtual void SetSegment(const StringMap& values) = 0;
 
 protected:
     void BannerLoadRequested(const std::string& adUnitId) { OnBannerLoadRequest.Raise(adUnitId); }

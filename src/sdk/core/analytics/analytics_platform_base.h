@@ -73,8 +73,21 @@ public:
     /// The platform's name and its user id.
     std::pair<std::string, std::string> GetUserId() const { return {Engine::EnumName(PlatformID()), UserId()}; }
 
+    // The operations in the contract's order, each setter beside what it sets.
+
     virtual AnalyticPlatform PlatformID() const = 0;
+
+protected:
+    virtual void SetPlatformID(AnalyticPlatform platformID) = 0;
+
+public:
     virtual std::string UserId() const = 0;
+
+protected:
+    /// The setter of `UserId`. `SetUserId` is the report that hands the service the player's id.
+    virtual void AssignUserId(const std::string& userId) = 0;
+
+public:
     virtual void Initialize(bool dataSharable) = 0;
     virtual void DataSharableChanged(bool dataSharable) = 0;
     virtual void OnApplicationPause(bool /*pause*/) {}
@@ -148,11 +161,6 @@ public:
                                          const std::string& network, const std::string& placementId,
                                          AudioAds::AudioAdPlaybackResult result,
                                          const AudioAds::AudioAdInfo& adInfo) = 0;
-
-protected:
-    virtual void SetPlatformID(AnalyticPlatform platformID) = 0;
-    /// The setter of `UserId`. `SetUserId` is the report that hands the service the player's id.
-    virtual void AssignUserId(const std::string& userId) = 0;
 };
 
 } // namespace Tovarin::MarketingSDK::Core::Analytics

@@ -60,12 +60,12 @@ public:
     virtual void Login() = 0;
     virtual void SetPermissions(const StringList& permissions) = 0;
     virtual void LogOut() = 0;
-    virtual bool IsLoggedIn() const = 0;
-    virtual std::string GetCurrentAccessToken() const = 0;
-    virtual void RefreshCurrentAccessToken() = 0;
-    virtual void GetUserInfo() = 0;
     virtual void GetFriends() = 0;
     virtual void CallCustomApi(const std::string& query) = 0;
+    virtual void RefreshCurrentAccessToken() = 0;
+    virtual bool IsLoggedIn() const = 0;
+    virtual std::string GetCurrentAccessToken() const = 0;
+    virtual void GetUserInfo() = 0;
 
 protected:
     void InitializeFinished(AuthPlatform platform) {

@@ -35,13 +35,13 @@ public:
 
     virtual bool IsAdmin() const = 0;
     virtual void Initialize(bool dataSharable) = 0;
-    virtual void DataSharableChanged(bool dataSharable) = 0;
     virtual void ForceInitialize(const std::function<void(bool success)>& onComplete) = 0;
+    virtual void DataSharableChanged(bool dataSharable) = 0;
+    virtual void ClearCacheFiles() = 0;
     virtual void OnDestroy() = 0;
     virtual void OnApplicationFocus(bool hasFocus) = 0;
     virtual void OnNetworkReachabilityChanged(NetworkReachability previous, NetworkReachability current) = 0;
 
-    virtual void ClearCacheFiles() = 0;
     virtual void SyncData(const std::string& reward, const std::string& consumeType, const std::string& source,
                           std::int64_t value, std::int64_t count, bool syncImmediately) = 0;
     virtual void SyncCachedData(bool forceUpdateUserData) = 0;

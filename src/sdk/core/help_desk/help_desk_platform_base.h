@@ -17,8 +17,6 @@ public:
     virtual void Initialize(bool dataSharable) = 0;
     virtual void DataSharableChanged(bool dataSharable) = 0;
     virtual void SetUserId(const std::string& userId) = 0;
-    virtual void OnTokenReceived(const std::string& token) = 0;
-    virtual void OnMessageReceived(const StringMap& pushData) = 0;
 
     virtual void ShowConversation(const StringList& tags) = 0;
     virtual void ShowFAQs(const StringList& tags) = 0;
@@ -29,6 +27,8 @@ public:
     virtual void Login(const StringMap& userDetail) = 0;
     virtual void Logout() = 0;
     virtual void SetLanguage(const std::string& locale) = 0;
+    virtual void OnTokenReceived(const std::string& token) = 0;
+    virtual void OnMessageReceived(const StringMap& pushData) = 0;
     virtual void AddCustomIssueField(const std::string& key, const std::string& type, const std::string& value) = 0;
 
 protected:

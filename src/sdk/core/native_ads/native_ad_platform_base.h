@@ -25,9 +25,9 @@ public:
     virtual void DataSharableChanged(bool dataSharable) = 0;
     virtual void PlayFallbackIfNeeded() = 0;
     virtual void PlayDefaultClip() = 0;
+    virtual float GetPlaybackFullness(const std::string& channelName) const = 0;
     virtual void ResetTags(const std::string& tags, const std::string& channelName) = 0;
     virtual void Resync(const std::string& channelName) = 0;
-    virtual float GetPlaybackFullness(const std::string& channelName) const = 0;
 
 protected:
     void AddedUserMessage(const std::string& message) { OnUserMessageAdded.Raise(message); }

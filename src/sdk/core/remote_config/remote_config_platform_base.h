@@ -35,11 +35,11 @@ public:
     const std::vector<UserABConfigData>& UserAbConfigDataList() const { return _userAbConfigDataList; }
 
     virtual std::string PlatformID() const = 0;
+    virtual void SetUserProperties(bool /*isFirstSession*/, std::int64_t /*firstSessionTime*/,
+                                   const std::string& /*lastExperimentID*/) {}
     virtual void Initialize(bool dataSharable) = 0;
     virtual void DataSharableChanged(bool dataSharable) = 0;
     virtual void OnNetworkReachabilityChanged(NetworkReachability previous, NetworkReachability current) = 0;
-    virtual void SetUserProperties(bool /*isFirstSession*/, std::int64_t /*firstSessionTime*/,
-                                   const std::string& /*lastExperimentID*/) {}
     virtual void OnDestroy() {}
 
     /// The fields' present values as a service takes defaults: a boolean as 1 or 0, a float and an array as text, and

@@ -46,10 +46,10 @@ public:
 
     virtual void CreateGroup(const Completion<GroupUser>& onComplete) = 0;
     virtual void DeleteGroup(const Completion<Group>& onComplete) = 0;
-    virtual void GetGroup(const Completion<Group>& onComplete) = 0;
-
     virtual void GetGroupUser(const Completion<GroupUser>& onComplete) = 0;
     virtual void GetGroupUsers(const Completion<std::vector<GroupUser>>& onComplete) = 0;
+    virtual void GetGroup(const Completion<Group>& onComplete) = 0;
+
     virtual void SetGroupManager(const std::string& userId, const Completion<GroupUser>& onComplete) = 0;
     virtual void JoinGroupUser(const std::string& groupId, const Completion<GroupUser>& onComplete) = 0;
     virtual void LeaveGroupUser(const Completion<GroupUser>& onComplete) = 0;
@@ -57,12 +57,12 @@ public:
     virtual void UpgradeGroupUser(const std::string& userId, int role, const Completion<GroupUser>& onComplete) = 0;
     virtual void DowngradeGroupUser(const std::string& userId, int role, const Completion<GroupUser>& onComplete) = 0;
 
-    virtual void GetGroupMessages(const Completion<std::vector<GroupMessage>>& onComplete) = 0;
-    virtual void SendGroupMessage(const std::string& message, const std::string& messageType,
-                                  const std::string& messageContent, const Completion<GroupMessage>& onComplete) = 0;
     virtual void SubscribeGroupMessages(const std::function<void(const GroupMessage&)>& onMessage) = 0;
     virtual void PauseSubscriptionGroupMessages() = 0;
     virtual void UnsubscribeGroupMessages() = 0;
+    virtual void GetGroupMessages(const Completion<std::vector<GroupMessage>>& onComplete) = 0;
+    virtual void SendGroupMessage(const std::string& message, const std::string& messageType,
+                                  const std::string& messageContent, const Completion<GroupMessage>& onComplete) = 0;
 };
 
 } // namespace Tovarin::MarketingSDK::Core::SocialGroup

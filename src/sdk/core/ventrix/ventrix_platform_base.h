@@ -23,11 +23,6 @@ public:
     virtual void DataSharableChanged(bool dataSharable) = 0;
 
     virtual void SetLogLevel(LogLevel logLevel) = 0;
-    virtual void SetUserData(const std::shared_ptr<Data::UserData>& userData,
-                             const std::shared_ptr<Data::UserDataLite>& userDataLite) = 0;
-    virtual void SetUsername(const std::string& username) = 0;
-    virtual void AddOrUpdateAbTestData(const Data::ABTestData& abTestData) = 0;
-
     virtual void SendEvent(const Data::IAnalyticData& data) = 0;
     virtual void SendLevelEvent(int previousLevel, int currentLevel, ProgressType progressType) = 0;
     virtual void SendAdImpressionEvent(const std::string& adName, AdType adType, double cpm,
@@ -67,6 +62,10 @@ public:
     virtual void SendBundleJoinEvent(const std::string& bundleId, const std::string& bundleType,
                                      const std::string& bundleName, const std::string& screen,
                                      const std::optional<std::vector<Data::IAPItemData>>& items) = 0;
+    virtual void SetUserData(const std::shared_ptr<Data::UserData>& userData,
+                             const std::shared_ptr<Data::UserDataLite>& userDataLite) = 0;
+    virtual void SetUsername(const std::string& username) = 0;
+    virtual void AddOrUpdateAbTestData(const Data::ABTestData& abTestData) = 0;
     virtual void SendAudioAdMissedOpportunityEvent(const std::string& key,
                                                    const Data::AudioAdMissedOpportunityMessageData& data) = 0;
 
