@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Jestrum {
 
@@ -58,8 +57,5 @@ BOOST_DESCRIBE_STRUCT(RemoteConfigs, (),
                        InternetConnectionCheckerActive, CheckInternetFrequency, interAfterPauseDelay,
                        interAfterPauseTimeThreshold, isInterAfterPauseEnabled, inactiveTimeThreshold,
                        isInactiveInterEnabled))
-
-/// The whole numbers of a comma-separated remote value, in order. Pieces that are anything else are skipped.
-std::vector<int> ParseNumberList(std::string_view text);
 
 } // namespace Jestrum

@@ -1,6 +1,7 @@
 #include "game/core/room/idle_unlockable_base.h"
 
 #include "engine/assets/assets.h"
+#include "engine/core/while_alive.h"
 #include "engine/render/particle_system.h"
 #include "game/core/collection/money_controller.h"
 #include "game/core/data/global_save_data.h"
@@ -128,8 +129,9 @@ void IdleUnlockableBase::Buy() {
 }
 
 void IdleUnlockableBase::ShowRewarded() {
-    AdManager::Instance()->RequestReward("idle_unlockable_" + presetData.buttonIconText, "menu_screen",
-                                         WhileAlive(this, [this](bool isEarned) { RewardedFinished(isEarned); }));
+    AdManager::Instance()->RequestReward(
+        "idle_unlockable_" + presetData.buttonIconText, "menu_screen",
+        Engine::WhileAlive(this, [this](bool isEarned) { RewardedFinished(isEarned); }));
 }
 
 void IdleUnlockableBase::RewardedFinished(bool isEarned) {

@@ -1,6 +1,7 @@
-#include "game/core/data/remote_configs.h"
+#include "game/core/data/number_list.h"
 
 #include "engine/core/reflection.h"
+#include "engine/core/text.h"
 
 namespace Jestrum {
 
