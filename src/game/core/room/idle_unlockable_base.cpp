@@ -38,13 +38,15 @@ void IdleUnlockableBase::OnCreate() {
     unlockableCanvas->OnButtonClicked.Subscribe(this, &IdleUnlockableBase::OnCanvasButtonClicked);
 }
 
-IdleUnlockableSaveData& IdleUnlockableBase::SaveData() const {
-    // Looked up each time, since loading or resetting the save class replaces its records.
-    return IdleSaveData::UnlockablesData.try_emplace(ID(), IdleUnlockableSaveData{ID(), StartLevel()}).first->second;
+int IdleUnlockableBase::GetCurrentLevel() const {
+    // Looked up each time, since loading or resetting the save class replaces its records. A missing record reads as
+    // the start level; only an upgrade writes one.
+    const auto record = IdleSaveData::UnlockablesData.find(ID());
+    return record != IdleSaveData::UnlockablesData.end() ? record->second.level : StartLevel();
 }
 
-int IdleUnlockableBase::GetCurrentLevel() const {
-    return SaveData().level;
+IdleUnlockableSaveData& IdleUnlockableBase::SaveData() {
+    return IdleSaveData::UnlockablesData.try_emplace(ID(), IdleUnlockableSaveData{ID(), StartLevel()}).first->second;
 }
 
 int IdleUnlockableBase::Price() const {
