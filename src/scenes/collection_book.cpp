@@ -11,8 +11,8 @@
 #include "game/core/flow/gameplay_controller.h"
 #include "scenes/cards/card_looks.h"
 #include "scenes/effects.h"
+#include "scenes/theme/theme.h"
 #include "scenes/touch_layers.h"
-#include "widgets/theme/theme.h"
 
 namespace Jestrum::Scenes {
 

@@ -15,11 +15,11 @@
 #include "game/core/services/sound_manager.h"
 #include "scenes/mini_games.h"
 #include "scenes/room/room_scene.h"
+#include "scenes/theme/debug_console_panel.h"
 #include "sdk/core/marketing_sdk.h"
 #include "utilities/dynamic_settings.h"
 #include "utilities/input_handler.h"
 #include "utilities/save/save_manager.h"
-#include "widgets/theme/debug_console_panel.h"
 
 namespace Jestrum::Scenes {
 

@@ -1,7 +1,7 @@
 #include "scenes/effects.h"
 
 #include "engine/assets/assets.h"
-#include "widgets/theme/palette.h"
+#include "scenes/theme/palette.h"
 
 namespace Jestrum::Scenes::Effects {
 

@@ -3,7 +3,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/flow/card_pack_controller.h"
 #include "scenes/effects.h"
-#include "widgets/theme/theme.h"
+#include "scenes/theme/theme.h"
 
 namespace Jestrum::Scenes {
 

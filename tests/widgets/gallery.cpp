@@ -2,7 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/render/particle_system.h"
-#include "widgets/theme/theme.h"
+#include "scenes/theme/theme.h"
 
 namespace Tovarin::UI::Widgets {
 

@@ -22,8 +22,8 @@
 #include "scenes/cards/card_looks.h"
 #include "scenes/effects.h"
 #include "scenes/table_games/table_game_pieces.h"
-#include "widgets/theme/motion.h"
-#include "widgets/theme/stage.h"
+#include "scenes/theme/motion.h"
+#include "scenes/theme/stage.h"
 
 namespace Jestrum::Scenes {
 namespace {

@@ -17,8 +17,8 @@
 #include "scenes/bonus_games/replay_offer_scene.h"
 #include "scenes/card_pack/card_pack_scene.h"
 #include "scenes/effects.h"
-#include "widgets/theme/motion.h"
-#include "widgets/theme/theme.h"
+#include "scenes/theme/motion.h"
+#include "scenes/theme/theme.h"
 
 namespace Jestrum::Scenes {
 namespace {

@@ -1,8 +1,8 @@
 #include "scenes/bonus_games/replay_offer_scene.h"
 
 #include "game/minigames/replay_offer/replay_offer_ui.h"
-#include "widgets/theme/motion.h"
-#include "widgets/theme/theme.h"
+#include "scenes/theme/motion.h"
+#include "scenes/theme/theme.h"
 
 namespace Jestrum::Scenes {
 

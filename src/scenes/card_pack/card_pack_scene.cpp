@@ -16,8 +16,8 @@
 #include "scenes/card_pack/pack_mesh.h"
 #include "scenes/cards/card_looks.h"
 #include "scenes/effects.h"
-#include "widgets/theme/motion.h"
-#include "widgets/theme/theme.h"
+#include "scenes/theme/motion.h"
+#include "scenes/theme/theme.h"
 
 namespace Jestrum::Scenes {
 namespace {

@@ -17,8 +17,8 @@
 #include "scenes/card_round/table_pieces.h"
 #include "scenes/cards/card_looks.h"
 #include "scenes/effects.h"
-#include "widgets/theme/motion.h"
-#include "widgets/theme/theme.h"
+#include "scenes/theme/motion.h"
+#include "scenes/theme/theme.h"
 
 namespace Jestrum::Scenes {
 

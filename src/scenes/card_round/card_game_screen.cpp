@@ -7,7 +7,7 @@
 #include "game/core/card_round/screen/funny_bar_ui.h"
 #include "game/core/card_round/screen/meme_card_mini_game_ui.h"
 #include "game/core/card_round/screen/question_ui.h"
-#include "widgets/theme/theme.h"
+#include "scenes/theme/theme.h"
 
 namespace Jestrum::Scenes {
 

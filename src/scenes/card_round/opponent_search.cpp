@@ -7,7 +7,7 @@
 #include "scenes/card_round/table_pieces.h"
 #include "scenes/cards/card_looks.h"
 #include "scenes/crowd.h"
-#include "widgets/theme/stage.h"
+#include "scenes/theme/stage.h"
 
 namespace Jestrum::Scenes {
 

@@ -8,8 +8,8 @@
 #include "game/core/cards/sprite_sequence.h"
 #include "scenes/cards/card_mesh.h"
 #include "scenes/effects.h"
+#include "scenes/theme/theme.h"
 #include "widgets/effects/image_sequence_widget.h"
-#include "widgets/theme/theme.h"
 
 namespace Jestrum::Scenes {
 

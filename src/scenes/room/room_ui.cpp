@@ -5,8 +5,8 @@
 #include "game/core/room/progress_bar_controller.h"
 #include "scenes/effects.h"
 #include "scenes/room/room_files.h"
+#include "scenes/theme/theme.h"
 #include "widgets/interactive/currency_hud_widget.h"
-#include "widgets/theme/theme.h"
 
 namespace Jestrum::Scenes {
 

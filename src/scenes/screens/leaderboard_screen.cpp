@@ -2,7 +2,7 @@
 #include "game/screens/leaderboard/leaderboard.h"
 #include "game/screens/leaderboard/leaderboard_panel.h"
 #include "scenes/screens/panels.h"
-#include "widgets/theme/stage.h"
+#include "scenes/theme/stage.h"
 
 namespace Jestrum::Scenes {
 namespace {

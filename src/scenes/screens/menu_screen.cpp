@@ -6,7 +6,7 @@
 #include "game/screens/menu/settings_popup.h"
 #include "game/screens/overlays/swipe_tutorial.h"
 #include "scenes/screens/panels.h"
-#include "widgets/theme/stage.h"
+#include "scenes/theme/stage.h"
 
 namespace Jestrum::Scenes {
 namespace {

@@ -3,8 +3,8 @@
 #include "game/screens/overlays/new_environment_ui.h"
 #include "scenes/room/room_scene.h"
 #include "scenes/screens/panels.h"
+#include "scenes/theme/stage.h"
 #include "widgets/interactive/currency_hud_widget.h"
-#include "widgets/theme/stage.h"
 
 namespace Jestrum::Scenes {
 

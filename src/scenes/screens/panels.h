@@ -3,7 +3,7 @@
 // The builders behind `BuildScreens`. Each adds one screen canvas to `parent`.
 
 #include "game/screens/ui_manager.h"
-#include "widgets/theme/theme.h"
+#include "scenes/theme/theme.h"
 
 namespace Jestrum::Scenes {
 

@@ -5,10 +5,10 @@
 #include "scenes/cards/card_looks.h"
 #include "scenes/effects.h"
 #include "scenes/screens/panels.h"
+#include "scenes/theme/stage.h"
 #include "widgets/effects/japanese_sun_pop.h"
 #include "widgets/effects/ui_particle_effect.h"
 #include "widgets/interactive/multiplier_accuracy_widget.h"
-#include "widgets/theme/stage.h"
 
 namespace Jestrum::Scenes {
 namespace {

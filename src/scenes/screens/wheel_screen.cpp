@@ -8,7 +8,7 @@
 #include "game/screens/wheel/wheel_of_fortune_panel.h"
 #include "game/screens/wheel/wheel_piece.h"
 #include "scenes/screens/panels.h"
-#include "widgets/theme/stage.h"
+#include "scenes/theme/stage.h"
 
 namespace Jestrum::Scenes {
 namespace {

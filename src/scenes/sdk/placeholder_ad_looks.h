@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/theme/theme.h"
+#include "scenes/theme/theme.h"
 
 /// How an ad looks when no ad service is behind it. Every placeholder ad is made of these.
 namespace Jestrum::Scenes {

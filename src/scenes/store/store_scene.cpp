@@ -11,7 +11,7 @@
 #include "game/screens/store/store_canvas.h"
 #include "game/screens/store/store_controller.h"
 #include "scenes/card_pack/card_pack_scene.h"
-#include "widgets/theme/theme.h"
+#include "scenes/theme/theme.h"
 
 namespace Jestrum::Scenes {
 namespace {

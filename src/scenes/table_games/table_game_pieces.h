@@ -2,7 +2,7 @@
 
 #include "engine/render/virtual_camera.h"
 #include "game/core/flow/base_mini_game_ui.h"
-#include "widgets/theme/stage.h"
+#include "scenes/theme/stage.h"
 
 namespace Jestrum::Scenes {
 

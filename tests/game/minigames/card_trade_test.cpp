@@ -7,8 +7,8 @@
 #include "game/core/collection/collection_controller.h"
 #include "game/minigames/card_trade/card_trade_mini_game_ui.h"
 #include "game/minigames/card_trade/ordering.h"
+#include "scenes/theme/palette.h"
 #include "table_game_test.h"
-#include "widgets/theme/palette.h"
 
 namespace Jestrum::CardTradeMiniGame {
 namespace {

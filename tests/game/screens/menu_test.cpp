@@ -11,7 +11,7 @@
 #include "game/screens/menu/ui_page_swiper.h"
 #include "game/screens/overlays/swipe_tutorial.h"
 #include "game_support/screen_test.h"
-#include "widgets/theme/theme.h"
+#include "scenes/theme/theme.h"
 
 namespace Jestrum::UI {
 namespace {

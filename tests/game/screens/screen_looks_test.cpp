@@ -15,12 +15,12 @@
 #include "game/screens/overlays/new_environment_ui.h"
 #include "game/screens/wheel/wheel_of_fortune_panel.h"
 #include "game_support/screen_test.h"
+#include "scenes/theme/debug_console_panel.h"
 #include "sdk/core/ads/ad_manager.h"
 #include "sdk/core/data_collection/data_collection_manager.h"
 #include "sdk/core/marketing_sdk.h"
 #include "sdk/core/ui/dummy_ads.h"
 #include "sdk/core/ui/privacy_policy_panel.h"
-#include "widgets/theme/debug_console_panel.h"
 
 namespace Jestrum::UI {
 namespace {

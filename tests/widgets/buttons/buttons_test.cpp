@@ -1,9 +1,9 @@
 #include "engine/assets/assets.h"
 #include "engine/input/input.h"
+#include "scenes/theme/theme.h"
 #include "support/engine_test.h"
 #include "widgets/buttons/no_thanks_button.h"
 #include "widgets/buttons/upgrade_button.h"
-#include "widgets/theme/theme.h"
 
 namespace Tovarin::UI::Widgets {
 namespace {

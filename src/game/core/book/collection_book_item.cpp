@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
+#include "engine/core/while_alive.h"
 #include "engine/ui/selectable.h"
 #include "game/core/cards/sprite_sequence.h"
 #include "game/core/collection/collection_controller.h"
@@ -71,7 +72,7 @@ void CollectionBookItem::OpenRewardedClicked() {
     if (_isActive) {
         AdManager::Instance()->RequestReward(
             "open_card_" + EnumName(rarity), "collection_book",
-            WhileAlive(this, [this](bool wasWatched) { OpenRewardedFinished(wasWatched); }));
+            Engine::WhileAlive(this, [this](bool wasWatched) { OpenRewardedFinished(wasWatched); }));
     }
 }
 

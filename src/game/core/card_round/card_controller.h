@@ -106,11 +106,11 @@ private:
     void DrawPlayerCard(Engine::Vec3 restPosition, Engine::Quat restRotation, const MemeCardHandle& properties);
     void ChangeCards();
     void SetHandClickable(bool isClickable);
-    void StartTurn(Engine::Ref<PlayerCard> card);
     CardList ChooseBetterHand();
     Engine::Routine OfferShuffleAfterAWhile();
 
     // A turn
+    void StartTurn(Engine::Ref<PlayerCard> card);
     Engine::Routine PlayTurn(Engine::Ref<PlayerCard> card);
     void MoveCardToTable(PlayerCard& card);
     void JudgePlayerCard();

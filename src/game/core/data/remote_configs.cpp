@@ -1,21 +1,11 @@
 #include "game/core/data/remote_configs.h"
 
-#include "engine/core/reflection.h"
+#include "game/core/data/number_list.h"
 #include "sdk/core/remote_config/remote_value_bounds.h"
 
 #include <algorithm>
 
 namespace Jestrum {
-
-std::vector<int> ParseNumberList(std::string_view text) {
-    std::vector<int> numbers;
-    for (const std::string_view piece : Engine::SplitText(text, ',')) {
-        if (const std::optional<int> number = Engine::ParseText<int>(piece)) {
-            numbers.push_back(*number);
-        }
-    }
-    return numbers;
-}
 
 namespace {
 

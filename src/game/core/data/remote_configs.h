@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Jestrum {
 
@@ -58,9 +57,6 @@ BOOST_DESCRIBE_STRUCT(RemoteConfigs, (),
                        InternetConnectionCheckerActive, CheckInternetFrequency, interAfterPauseDelay,
                        interAfterPauseTimeThreshold, isInterAfterPauseEnabled, inactiveTimeThreshold,
                        isInactiveInterEnabled))
-
-/// The whole numbers of a comma-separated remote value, in order. Pieces that are anything else are skipped.
-std::vector<int> ParseNumberList(std::string_view text);
 
 /// Holds every remote value of RemoteConfigs to the range in which the game can be played; a fetched value outside it
 /// is not taken. docs/configuration.md lists the ranges.

@@ -1,11 +1,11 @@
 #include "game/core/flow/base_mini_gameplay_controller.h"
 
+#include "engine/core/while_alive.h"
 #include "game/core/collection/collection_controller.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/events/core_event_system.h"
 #include "game/core/flow/game_manager.h"
 #include "game/core/levels/level.h"
-#include "game/core/services/ad_manager.h"
 
 namespace Jestrum {
 
@@ -53,7 +53,7 @@ void BaseMiniGameplayController::FinishWithRewardedCardsOpened(const std::vector
                                                                const std::string& adPanel) {
     CollectionController::Instance()->RegisterOpenedCards(ids);
 
-    const auto onAnswered = WhileAlive(this, [this](bool wasWatched) { RewardedOfferAnswered(wasWatched); });
+    const auto onAnswered = Engine::WhileAlive(this, [this](bool wasWatched) { RewardedOfferAnswered(wasWatched); });
     CoreEventSystem::RaiseOnShowRewardedNewCards(ids, onAnswered, wasBonusLevel, buttonText, adOrigin, adPanel);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/ui_tweens.h"
 #include "game/core/data/global_save_data.h"
+#include "game/core/data/number_list.h"
 #include "game/core/data/remote_configs.h"
 #include "game/core/events/core_event_system.h"
 #include "game/core/flow/game_manager.h"

@@ -3,6 +3,7 @@
 #include "engine/application.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/while_alive.h"
 #include "engine/platform/config.h"
 #include "engine/platform/http.h"
 #include "engine/platform/reachability.h"
@@ -128,7 +129,7 @@ void GameManager::FullyFinishGameplay(bool isAfterRewarded) {
     }
 
     AdManager::Instance()->ShowInterstitial("level_finish", "finish_screen",
-                                            WhileAlive(this, [this] { MoveOnFromFinishedLevel(); }));
+                                            Engine::WhileAlive(this, [this] { MoveOnFromFinishedLevel(); }));
 }
 
 void GameManager::MoveOnFromFinishedLevel() {

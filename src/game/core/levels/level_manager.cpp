@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "game/core/data/global_save_data.h"
+#include "game/core/data/number_list.h"
 #include "game/core/data/remote_configs.h"
 #include "game/core/events/core_event_system.h"
 #include "game/core/levels/resource_system.h"

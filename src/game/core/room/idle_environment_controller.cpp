@@ -1,5 +1,6 @@
 #include "game/core/room/idle_environment_controller.h"
 
+#include "engine/core/while_alive.h"
 #include "game/core/collection/money_controller.h"
 #include "game/core/data/debug_options.h"
 #include "game/core/data/global_save_data.h"
@@ -9,7 +10,6 @@
 #include "game/core/events/ui_event_system.h"
 #include "game/core/levels/resource_system.h"
 #include "game/core/room/idle_unlockable.h"
-#include "game/core/services/ad_manager.h"
 #include "game/core/services/camera_controller.h"
 #include "game/core/services/reports.h"
 #include "game/core/services/sound_manager.h"
@@ -188,7 +188,7 @@ void IdleEnvironmentController::MaxUnlockablesReached() {
     SoundManager::Instance()->PlayNextEnvironment();
     ++index;
     Reports::GameEvent("new_environment_unlocked", {{"environment_level", index}});
-    UIEventSystem::RaiseOnShowNewEnvironmentUI(WhileAlive(this, [this] { CreateNewEnvironmentCallback(); }));
+    UIEventSystem::RaiseOnShowNewEnvironmentUI(Engine::WhileAlive(this, [this] { CreateNewEnvironmentCallback(); }));
 }
 
 void IdleEnvironmentController::CreateNewEnvironmentCallback() {

@@ -1,6 +1,7 @@
 #include "game/core/room/idle_unlockable_base.h"
 
 #include "engine/assets/assets.h"
+#include "engine/core/while_alive.h"
 #include "engine/render/particle_system.h"
 #include "game/core/collection/money_controller.h"
 #include "game/core/data/global_save_data.h"
@@ -37,13 +38,15 @@ void IdleUnlockableBase::OnCreate() {
     unlockableCanvas->OnButtonClicked.Subscribe(this, &IdleUnlockableBase::OnCanvasButtonClicked);
 }
 
-IdleUnlockableSaveData& IdleUnlockableBase::SaveData() const {
-    // Looked up each time, since loading or resetting the save class replaces its records.
-    return IdleSaveData::UnlockablesData.try_emplace(ID(), IdleUnlockableSaveData{ID(), StartLevel()}).first->second;
+int IdleUnlockableBase::GetCurrentLevel() const {
+    // Looked up each time, since loading or resetting the save class replaces its records. A missing record reads as
+    // the start level; only an upgrade writes one.
+    const auto record = IdleSaveData::UnlockablesData.find(ID());
+    return record != IdleSaveData::UnlockablesData.end() ? record->second.level : StartLevel();
 }
 
-int IdleUnlockableBase::GetCurrentLevel() const {
-    return SaveData().level;
+IdleUnlockableSaveData& IdleUnlockableBase::SaveData() {
+    return IdleSaveData::UnlockablesData.try_emplace(ID(), IdleUnlockableSaveData{ID(), StartLevel()}).first->second;
 }
 
 int IdleUnlockableBase::Price() const {
@@ -128,8 +131,9 @@ void IdleUnlockableBase::Buy() {
 }
 
 void IdleUnlockableBase::ShowRewarded() {
-    AdManager::Instance()->RequestReward("idle_unlockable_" + presetData.buttonIconText, "menu_screen",
-                                         WhileAlive(this, [this](bool isEarned) { RewardedFinished(isEarned); }));
+    AdManager::Instance()->RequestReward(
+        "idle_unlockable_" + presetData.buttonIconText, "menu_screen",
+        Engine::WhileAlive(this, [this](bool isEarned) { RewardedFinished(isEarned); }));
 }
 
 void IdleUnlockableBase::RewardedFinished(bool isEarned) {

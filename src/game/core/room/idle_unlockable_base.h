@@ -49,7 +49,8 @@ protected:
 private:
     void OnCreate() override;
 
-    IdleUnlockableSaveData& SaveData() const;
+    /// The object's record, made at its start level if the save has none yet.
+    IdleUnlockableSaveData& SaveData();
     int Price() const;
     void SetState(UnlockableState state);
     void OnCanvasButtonClicked();

@@ -1,6 +1,7 @@
 #include "game/core/services/ad_manager.h"
 
 #include "engine/core/time.h"
+#include "engine/core/while_alive.h"
 #include "engine/input/input.h"
 #include "game/core/data/remote_configs.h"
 #include "game/core/flow/game_manager.h"
@@ -40,7 +41,7 @@ void AdManager::ShowInterstitial(const std::string& origin, const std::string& g
                                  std::function<void()> onComplete) {
     _preventAdAfterPause = true;
     if (const auto ads = Sdk::MarketingSDK::Ads()) {
-        const auto onReturn = WhileAlive(this, [this] { ReturnedFromAd(); });
+        const auto onReturn = Engine::WhileAlive(this, [this] { ReturnedFromAd(); });
         ads->ShowInterstitial(AfterReturn(onReturn, std::move(onComplete)), origin, gameScreen);
     } else if (onComplete) {
         onComplete();
@@ -51,7 +52,7 @@ void AdManager::ShowRewarded(const std::string& origin, const std::string& gameS
                              std::function<void(bool)> onComplete) {
     _preventAdAfterPause = true;
     if (const auto ads = Sdk::MarketingSDK::Ads()) {
-        const auto onReturn = WhileAlive(this, [this] { ReturnedFromAd(); });
+        const auto onReturn = Engine::WhileAlive(this, [this] { ReturnedFromAd(); });
         ads->ShowRewarded(AfterReturn(onReturn, std::move(onComplete)), origin, gameScreen);
     } else {
         onComplete(false);

@@ -7,16 +7,6 @@
 
 namespace Jestrum {
 
-/// Wraps a completion so that it does nothing once `owner` is gone: an ad can outlast whatever asked for it.
-template <class Callback>
-auto WhileAlive(Engine::Ref<Engine::Tracked> owner, Callback callback) {
-    return [owner = std::move(owner), callback = std::move(callback)](auto... results) {
-        if (owner) {
-            callback(results...);
-        }
-    };
-}
-
 /// The game's one way to interstitial and rewarded ads. Every request names its origin and game screen, and always
 /// completes. It also asks for two interstitials of its own, when the remote configuration switches them on: after a
 /// spell without touches, and on a return from the background.

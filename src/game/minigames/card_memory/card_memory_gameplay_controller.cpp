@@ -1,6 +1,7 @@
 #include "game/minigames/card_memory/card_memory_gameplay_controller.h"
 
 #include "game/core/data/global_save_data.h"
+#include "game/core/data/number_list.h"
 #include "game/core/data/remote_configs.h"
 
 namespace Jestrum::CardMemoryMiniGame {

@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/core/while_alive.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/virtual_camera.h"
@@ -268,8 +269,9 @@ void CardScratchManager::ReplayMiniGame() {
 }
 
 void CardScratchManager::RewardedPressed() {
-    AdManager::Instance()->RequestReward("epic_scratch", "card_scratch",
-                                         WhileAlive(this, [this](bool wasWatched) { RewardedFinished(wasWatched); }));
+    AdManager::Instance()->RequestReward(
+        "epic_scratch", "card_scratch",
+        Engine::WhileAlive(this, [this](bool wasWatched) { RewardedFinished(wasWatched); }));
 }
 
 void CardScratchManager::RewardedFinished(bool wasWatched) {

@@ -1,5 +1,6 @@
 #include "game/minigames/pack_selection/pack_selection_gameplay_controller.h"
 
+#include "engine/core/while_alive.h"
 #include "engine/render/virtual_camera.h"
 #include "game/core/events/ui_event_system.h"
 #include "game/core/flow/cards_earned.h"
@@ -72,8 +73,9 @@ void PackSelectionGameplayController::CreateRewardedRow() {
 }
 
 void PackSelectionGameplayController::RewardedPressed() {
-    AdManager::Instance()->RequestReward("epic_pack", "pack_selection",
-                                         WhileAlive(this, [this](bool wasWatched) { RewardedFinished(wasWatched); }));
+    AdManager::Instance()->RequestReward(
+        "epic_pack", "pack_selection",
+        Engine::WhileAlive(this, [this](bool wasWatched) { RewardedFinished(wasWatched); }));
 }
 
 void PackSelectionGameplayController::RewardedFinished(bool wasWatched) {

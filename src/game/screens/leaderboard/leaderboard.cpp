@@ -3,6 +3,7 @@
 #include "engine/assets/localization.h"
 #include "engine/core/random.h"
 #include "engine/core/reflection.h"
+#include "engine/core/while_alive.h"
 #include "engine/platform/paths.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/ui_tweens.h"
@@ -324,7 +325,7 @@ void Leaderboard::ShowRewarded() {
     if (!std::exchange(_isWaitingForAd, true)) {
         Jestrum::AdManager::Instance()->RequestReward(
             "leaderboardPanelIncrease", "leaderBoard",
-            Jestrum::WhileAlive(this, [this](bool isGained) { MoveMore(isGained); }));
+            Engine::WhileAlive(this, [this](bool isGained) { MoveMore(isGained); }));
     }
 }
 

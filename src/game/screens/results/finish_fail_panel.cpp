@@ -1,6 +1,7 @@
 #include "game/screens/results/finish_fail_panel.h"
 
 #include "engine/assets/localization.h"
+#include "engine/core/while_alive.h"
 #include "engine/ui/text.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/flow/game_manager.h"
@@ -76,16 +77,17 @@ void FinishFailPanel::ContinueButtonClicked() {
 
 void FinishFailPanel::RewardedContinueButtonClicked() {
     if (TakeAnswer()) {
-        AdManager::Instance()->RequestReward("fail_continue", AdScreen, WhileAlive(this, [this](bool isCompleted) {
-                                                 RewardedFinishedContinue(isCompleted);
-                                             }));
+        AdManager::Instance()->RequestReward(
+            "fail_continue", AdScreen,
+            Engine::WhileAlive(this, [this](bool isCompleted) { RewardedFinishedContinue(isCompleted); }));
     }
 }
 
 void FinishFailPanel::RewardedRetryButtonClicked() {
     if (TakeAnswer()) {
-        AdManager::Instance()->RequestReward(
-            "fail_retry", AdScreen, WhileAlive(this, [this](bool isCompleted) { RewardedFinishedRetry(isCompleted); }));
+        AdManager::Instance()->RequestReward("fail_retry", AdScreen, Engine::WhileAlive(this, [this](bool isCompleted) {
+                                                 RewardedFinishedRetry(isCompleted);
+                                             }));
     }
 }
 

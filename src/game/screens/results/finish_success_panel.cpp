@@ -1,6 +1,7 @@
 #include "game/screens/results/finish_success_panel.h"
 
 #include "engine/assets/localization.h"
+#include "engine/core/while_alive.h"
 #include "engine/ui/text.h"
 #include "game/core/collection/money_controller.h"
 #include "game/core/data/global_save_data.h"
@@ -135,7 +136,7 @@ void FinishSuccessPanel::ClaimButtonClicked() {
     _isMultiplierPlaying = false;
     AdManager::Instance()->RequestReward(
         "money_multiplier", "finish_success_panel",
-        WhileAlive(this, [this](bool isCompleted) { OnRewardedFinished(isCompleted); }));
+        Engine::WhileAlive(this, [this](bool isCompleted) { OnRewardedFinished(isCompleted); }));
 }
 
 void FinishSuccessPanel::GetButtonClicked() {

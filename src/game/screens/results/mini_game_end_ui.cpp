@@ -1,5 +1,6 @@
 #include "game/screens/results/mini_game_end_ui.h"
 
+#include "engine/core/while_alive.h"
 #include "engine/ui/text.h"
 #include "game/core/collection/money_controller.h"
 #include "game/core/data/remote_configs.h"
@@ -63,9 +64,9 @@ void MiniGameEndWithRewarded::OnShowPanel() {
 void MiniGameEndWithRewarded::OnClickRewarded() {
     if (TakeAnswer()) {
         _collectRoutine.Stop();
-        AdManager::Instance()->RequestReward(_offer.origin, _offer.panelName, WhileAlive(this, [this](bool wasWatched) {
-                                                 RewardedFinished(wasWatched);
-                                             }));
+        AdManager::Instance()->RequestReward(
+            _offer.origin, _offer.panelName,
+            Engine::WhileAlive(this, [this](bool wasWatched) { RewardedFinished(wasWatched); }));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/screens/results/pop_up_ui.h"
 
+#include "engine/core/while_alive.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/core/services/ad_manager.h"
 #include "game/screens/switching.h"
@@ -48,8 +49,9 @@ void RewardedPopUp::OnCreate() {
 
 void RewardedPopUp::OnRewardedClicked() {
     LockButtons();
-    AdManager::Instance()->RequestReward(_offer.origin, _offer.panelName,
-                                         WhileAlive(this, [this](bool wasWatched) { RewardedFinished(wasWatched); }));
+    AdManager::Instance()->RequestReward(
+        _offer.origin, _offer.panelName,
+        Engine::WhileAlive(this, [this](bool wasWatched) { RewardedFinished(wasWatched); }));
 }
 
 void RewardedPopUp::OnNoThanksClicked() {

@@ -1,5 +1,6 @@
 #include "game/screens/store/pack_payment.h"
 
+#include "engine/core/while_alive.h"
 #include "game/core/collection/money_controller.h"
 #include "game/core/services/ad_manager.h"
 #include "game/core/services/reports.h"
@@ -22,7 +23,7 @@ void WatchAdForPack(const Engine::Ref<Engine::Tracked>& owner, std::function<voi
             onEarned();
         }
     };
-    AdManager::Instance()->RequestReward("store_pack_surprise", "store_screen", WhileAlive(owner, onComplete));
+    AdManager::Instance()->RequestReward("store_pack_surprise", "store_screen", Engine::WhileAlive(owner, onComplete));
 }
 
 } // namespace Jestrum::Store

@@ -1,5 +1,6 @@
 #include "game/screens/wheel/wheel_of_fortune_panel.h"
 
+#include "engine/core/while_alive.h"
 #include "engine/tween/tween.h"
 #include "game/core/collection/money_controller.h"
 #include "game/core/events/ui_event_system.h"
@@ -59,7 +60,7 @@ void WheelOfFortunePanel::EpicSpinButtonClicked() {
     if (TakeAnswer()) {
         AdManager::Instance()->RequestReward(
             "epic_wheel", "wheel_of_fortune",
-            WhileAlive(this, [this](bool wasWatched) { EpicOfferAnswered(wasWatched); }));
+            Engine::WhileAlive(this, [this](bool wasWatched) { EpicOfferAnswered(wasWatched); }));
     }
 }
 

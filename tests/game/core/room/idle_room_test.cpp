@@ -193,6 +193,19 @@ TEST_F(IdleRoom, SavedValuesOutsideTheContentAreClamped) {
     EXPECT_EQ(ModelsOf(31).size(), Controller().ActiveEnvironment()->stoolPositions.size());
 }
 
+TEST_F(IdleRoom, ReadingAnObjectsLevelWritesNoRecordUntilItIsUpgraded) {
+    LaunchWith(1000);
+    IdleSaveData::UnlockablesData.erase(Plant);
+    IdleUnlockableBase& plant = Thing(Plant);
+
+    EXPECT_EQ(plant.GetCurrentLevel(), plant.StartLevel());
+    plant.CheckStateChange();
+    EXPECT_FALSE(IdleSaveData::UnlockablesData.contains(Plant));
+
+    Press(Plant);
+    EXPECT_EQ(IdleSaveData::UnlockablesData.at(Plant).level, plant.StartLevel() + 1);
+}
+
 TEST_F(IdleRoom, AFullBarOpensTheNextRoomOnceEvenWhenEveryStarLandsEarly) {
     AlmostComplete(1, 1);
     LaunchWith(1000);

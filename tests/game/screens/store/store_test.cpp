@@ -18,9 +18,9 @@
 #include "game/screens/store/store_controller.h"
 #include "game_support/pack_test.h"
 #include "scenes/card_pack/card_pack_scene.h"
+#include "scenes/theme/theme.h"
 #include "sdk/core/modules/platform_registry.h"
 #include "sdk/dummy/dummy_analytics_platform.h"
-#include "widgets/theme/theme.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,7 @@
 #include "game/core/card_round/screen/meme_card_mini_game_ui.h"
 
 #include "engine/core/random.h"
+#include "engine/core/while_alive.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -60,7 +61,8 @@ void MemeCardMiniGameUI::HomeButtonClicked() {
 }
 
 void MemeCardMiniGameUI::ShufflePlayerHand() {
-    const auto onAnswered = WhileAlive(_memeCardMiniGame, [this](bool isEarned) { ShuffleOfferAnswered(isEarned); });
+    const auto onAnswered =
+        Engine::WhileAlive(_memeCardMiniGame, [this](bool isEarned) { ShuffleOfferAnswered(isEarned); });
     AdManager::Instance()->RequestReward("shuffle_cards", "meme_card_game", onAnswered);
 }
 

@@ -4,11 +4,11 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "scenes/theme/motion.h"
+#include "scenes/theme/palette.h"
+#include "scenes/theme/place.h"
 #include "widgets/buttons/generic_button.h"
 #include "widgets/buttons/generic_toggle.h"
-#include "widgets/theme/motion.h"
-#include "widgets/theme/palette.h"
-#include "widgets/theme/place.h"
 
 #include <string>
 #include <string_view>

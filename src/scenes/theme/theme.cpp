@@ -1,4 +1,4 @@
-#include "widgets/theme/theme.h"
+#include "scenes/theme/theme.h"
 
 #include "engine/assets/assets.h"
 #include "engine/render/renderer.h"

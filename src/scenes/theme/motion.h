@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/theme/place.h"
+#include "scenes/theme/place.h"
 
 #include <functional>
 

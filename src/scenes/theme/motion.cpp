@@ -1,4 +1,4 @@
-#include "widgets/theme/motion.h"
+#include "scenes/theme/motion.h"
 
 #include "engine/core/time.h"
 #include "engine/tween/ease.h"

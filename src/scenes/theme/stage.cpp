@@ -1,4 +1,4 @@
-#include "widgets/theme/stage.h"
+#include "scenes/theme/stage.h"
 
 #include "engine/assets/assets.h"
 

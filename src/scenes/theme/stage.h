@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/theme/theme.h"
+#include "scenes/theme/theme.h"
 
 /// Scenery that makes a screen a show: a curtain, bunting and the cards' cast as its fans. None of it stops touches,
 /// and all of it is as wide as the widest window.

@@ -1,7 +1,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "scenes/theme/debug_console_panel.h"
 #include "support/engine_test.h"
-#include "widgets/theme/debug_console_panel.h"
 
 namespace Theme {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/debug_console.h"
-#include "widgets/theme/theme.h"
+#include "scenes/theme/theme.h"
 
 namespace Theme {
 

@@ -1,4 +1,4 @@
-#include "widgets/theme/debug_console_panel.h"
+#include "scenes/theme/debug_console_panel.h"
 
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"

@@ -1,4 +1,4 @@
-#include "widgets/theme/place.h"
+#include "scenes/theme/place.h"
 
 namespace Theme {
 
