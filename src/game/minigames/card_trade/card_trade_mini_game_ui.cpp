@@ -1,6 +1,7 @@
 #include "game/minigames/card_trade/card_trade_mini_game_ui.h"
 
 #include "engine/assets/localization.h"
+#include "engine/core/while_alive.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/text.h"
 #include "game/core/data/global_save_data.h"
@@ -161,7 +162,7 @@ void CardTradeMiniGameUI::TakeOffer(const char* adOrigin, Completion completion)
     _isRewardedWatched = true;
     AdManager::Instance()->RequestReward(
         adOrigin, "trade_gameplay_panel",
-        WhileAlive(this, [this, completion](bool wasWatched) { std::invoke(completion, *this, wasWatched); }));
+        Engine::WhileAlive(this, [this, completion](bool wasWatched) { std::invoke(completion, *this, wasWatched); }));
 }
 
 } // namespace Jestrum::CardTradeMiniGame::UI
