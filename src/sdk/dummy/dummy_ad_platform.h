@@ -18,7 +18,8 @@ public:
 
     using AdPlatformBase::AdPlatformBase;
 
-    std::string PlatformID() const override { return "Dummy"; }
+    std::string PlatformID() const override { return _platformID; }
+    bool IsAdQualityInitialized() const override { return _isAdQualityInitialized; }
     void Initialize(bool dataSharable) override;
     void DataSharableChanged(bool) override {}
     void SetUserId(const std::string&) override {}
@@ -37,7 +38,15 @@ public:
     bool IsRewardedAvailable() const override { return true; }
     void ShowRewarded() override;
 
+protected:
+    void SetPlatformID(const std::string& platformID) override { _platformID = platformID; }
+    void SetIsAdQualityInitialized(bool isAdQualityInitialized) override {
+        _isAdQualityInitialized = isAdQualityInitialized;
+    }
+
 private:
+    std::string _platformID = "Dummy";
+    bool _isAdQualityInitialized = false;
     Engine::Ref<Core::UI::DummyBannerAd> _banner;
     Engine::Ref<Core::UI::DummyInterstitialAd> _interstitial;
     Engine::Ref<Core::UI::DummyRewardedAd> _rewarded;

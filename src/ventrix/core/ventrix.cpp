@@ -147,19 +147,22 @@ Engine::Routine Ventrix::InitializeAsync(InitializeCallback onComplete) {
 void Ventrix::OnConfigFetched(const Client::AnalyticsConfig& analyticsConfig) {
     const Client::ClientConfig& config = analyticsConfig.config;
     _fileSystemEventCacher->SetMaxEventCountInFile(config.batchSize);
-    _sessionHelper->SessionIdRenewalIntervalInSeconds = config.sessionIdleTimeout;
-    GlobalData().ServerRegion = analyticsConfig.bestRegion;
+
+    if (_eventTrackerManager) {
+        // The old tracker ends before the new one starts its first pass.
+        _eventTracker->StopTracking();
+        _eventTracker =
+            std::make_shared<Tracking::AmazonEventTracker>(this, _eventCacherManager, config.batchTimeoutMs);
+        _eventTrackerManager->SetTracker(_eventTracker);
+    }
 
     // Any other text would make every session event fail its check.
     if (Data::IsIpAddress(analyticsConfig.requestIp)) {
         DeviceUtils::IPAddress = analyticsConfig.requestIp;
     }
 
-    if (_eventTrackerManager) {
-        _eventTracker =
-            std::make_shared<Tracking::AmazonEventTracker>(this, _eventCacherManager, config.batchTimeoutMs);
-        _eventTrackerManager->SetTracker(_eventTracker);
-    }
+    _sessionHelper->SessionIdRenewalIntervalInSeconds = config.sessionIdleTimeout;
+    GlobalData().ServerRegion = analyticsConfig.bestRegion;
 }
 
 void Ventrix::SessionHelper_OnNewSession() {

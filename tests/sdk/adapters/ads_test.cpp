@@ -162,6 +162,7 @@ struct Outage {
     /// Part of an error that must be logged; with none, no error may be.
     const char* error = nullptr;
     bool pays = true;
+    bool adQualityStarts = true;
 };
 
 void PrintTo(const Outage& outage, std::ostream* out) {
@@ -187,6 +188,7 @@ TEST_P(ServiceOutage, LoadingEndsAndEveryAdCallsBackOnce) {
     RunSeconds(30);
 
     EXPECT_EQ(fetchReports, 1);
+    EXPECT_EQ(MarketingSDK::Ads()->IsAdQualityInitialized(), GetParam().adQualityStarts);
     EXPECT_EQ(interstitialsEnded, 2);
     EXPECT_THAT(rewards, ElementsAre(GetParam().pays, GetParam().pays));
     EXPECT_EQ(Engine::Time::Scale(), 1.0F);
@@ -198,7 +200,7 @@ TEST_P(ServiceOutage, LoadingEndsAndEveryAdCallsBackOnce) {
 const Outage Outages[] = {
     {"None", "{}"},
     {"MediationStart", R"({"ironSource": {"failStart": true}})", nullptr, false},
-    {"AdQuality", R"({"ironSource": {"failAdQualityStart": true}})", "AdQuality, initialize failed"},
+    {"AdQuality", R"({"ironSource": {"failAdQualityStart": true}})", "AdQuality, initialize failed", true, false},
     {"NoFill", R"({"ironSource": {"interstitial": {"fill": false}, "rewarded": {"fill": false}}})", nullptr, false},
     {"InterstitialShow", R"({"ironSource": {"interstitial": {"failShow": true}}})", "interstitial ad show failed"},
     {"RewardedShow", R"({"ironSource": {"rewarded": {"failShow": true}}})", "rewarded ad showing failed", false},

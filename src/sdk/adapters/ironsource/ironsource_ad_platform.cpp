@@ -187,12 +187,12 @@ void IronSourceAdPlatform::ShowRewarded() {
 
 void IronSourceAdPlatform::adQualitySdkInitSuccess() {
     SDKLog::Info("IronSource AdQuality, initialize successfully.", __func__);
-    _isAdQualityInitialized = true;
+    SetIsAdQualityInitialized(true);
 }
 
 void IronSourceAdPlatform::adQualitySdkInitFailed(const std::string& errorName, const std::string& message) {
     SDKLog::Error(fmt::format("IronSource AdQuality, initialize failed {} message: {}.", errorName, message), __func__);
-    _isAdQualityInitialized = false;
+    SetIsAdQualityInitialized(false);
 }
 
 Ironsource::BannerPosition IronSourceAdPlatform::GetBannerPosition() const {

@@ -20,7 +20,8 @@ public:
     IronSourceAdPlatform(const Engine::Ref<Engine::Component>& monoHandler, Core::Settings& settings,
                          std::shared_ptr<MediationAgent> agent, std::shared_ptr<IronSourceAdQuality> adQuality);
 
-    std::string PlatformID() const override { return "IronSource"; }
+    std::string PlatformID() const override { return _platformID; }
+    bool IsAdQualityInitialized() const override { return _isAdQualityInitialized; }
     void Initialize(bool dataSharable) override;
     void DataSharableChanged(bool dataSharable) override;
     void SetUserId(const std::string& userId) override;
@@ -55,6 +56,12 @@ public:
     /// Now, in Unix seconds.
     static std::string GetTimestamp();
 
+protected:
+    void SetPlatformID(const std::string& platformID) override { _platformID = platformID; }
+    void SetIsAdQualityInitialized(bool isAdQualityInitialized) override {
+        _isAdQualityInitialized = isAdQualityInitialized;
+    }
+
 private:
     Ironsource::BannerPosition GetBannerPosition() const;
 
@@ -65,6 +72,8 @@ private:
     void OnImpressionDataReadyEvent(const std::optional<ImpressionData>& data);
     void OnImpressionSuccessEvent(const ImpressionData& data);
 
+    std::string _platformID = "IronSource";
+    bool _isAdQualityInitialized = false;
     std::shared_ptr<MediationAgent> _agent;
     std::shared_ptr<IronSourceAdQuality> _adQuality;
     std::string _ironSourceAppKey;

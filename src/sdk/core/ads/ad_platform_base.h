@@ -52,9 +52,22 @@ public:
     Engine::Event<const AdInfo& /*adInfo*/> OnRewardedImpressionSuccess;
 
     bool IsRewardedActive() const { return _isRewardedActive; }
-    bool IsAdQualityInitialized() const { return _isAdQualityInitialized; }
+
+    // The operations in the contract's order, each setter beside what it sets.
 
     virtual std::string PlatformID() const = 0;
+
+protected:
+    virtual void SetPlatformID(const std::string& platformID) = 0;
+
+public:
+    /// Whether the service that watches the ads' quality has started.
+    virtual bool IsAdQualityInitialized() const = 0;
+
+protected:
+    virtual void SetIsAdQualityInitialized(bool isAdQualityInitialized) = 0;
+
+public:
     virtual void Initialize(bool dataSharable) = 0;
     virtual void DataSharableChanged(bool dataSharable) = 0;
     virtual void SetUserId(const std::string& userId) = 0;
@@ -117,8 +130,6 @@ protected:
 
     bool IsRewardEarned() const { return _isRewardEarned; }
     static bool IsTablet();
-
-    bool _isAdQualityInitialized = false;
 
 private:
     bool _isRewardedActive = false;
