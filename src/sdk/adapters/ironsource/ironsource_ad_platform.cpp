@@ -4,8 +4,8 @@
 #include "engine/input/input.h"
 #include "engine/platform/config.h"
 #include "engine/platform/device_info.h"
-#include "sdk/adapters/common/sdk_access.h"
 #include "sdk/core/sdk_log.h"
+#include "sdk/core/settings.h"
 #include "sdk/core/utilities/device_utils.h"
 #include "sdk/core/utilities/security_utils.h"
 #include "sdk/core/utilities/tovarin_http_client.h"
@@ -341,10 +341,6 @@ void IronSourceAdPlatform::ListenToRewardedVideos() {
 }
 
 void IronSourceAdPlatform::OnSdkInitializationCompletedEvent() {
-    if (_dataSharable && Adapters::IsConsentRefused()) {
-        DataSharableChanged(false);
-    }
-
     InitializeFinished();
     SDKLog::Info("IronSource, sdk Initialization Completed.", __func__);
 }
