@@ -61,10 +61,28 @@ protected:
         }
     }
 
+    // A start is given the consent as it stood when the start was due, and a platform hears of changes only once it
+    // has started. So a manager hands its platform the stored consent once more: as the start begins, or, for a
+    // platform whose start-up takes time, when that start-up announces its end.
+
+    /// The consent to start a platform with: the one that the start was given, unless it has been refused since.
+    static bool ConsentAtStart(bool dataSharable) { return dataSharable && !IsConsentRefused(); }
+    /// Hands a platform that was started with consent a refusal that came while it started. Call it first thing when
+    /// the platform announces the end of its start-up, before anything that follows from that.
+    template <class Platform>
+    static void ShareRefusalAfterStart(Platform& platform, bool startedWithConsent) {
+        if (startedWithConsent && IsConsentRefused()) {
+            platform.DataSharableChanged(false);
+        }
+    }
+
     Engine::Ref<Engine::Component> _monoHandler;
     Core::Settings& _settings;
 
 private:
+    /// As the consent manager has it stored now.
+    static bool IsConsentRefused();
+
     ManagerInitializeTime _initializeTime;
     float _initializeDelay;
     bool _dataSharable = false;

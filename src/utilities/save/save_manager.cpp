@@ -3,10 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/core/type_name.h"
 #include "engine/platform/config.h"
-#include "engine/platform/crypto.h"
-#include "engine/platform/paths.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/scene/scene.h"
+#include "utilities/save/save_file.h"
 #include "utilities/save/save_node.h"
 
 namespace Tovarin::Utility::GenericUtilities {
@@ -15,44 +14,8 @@ namespace {
 namespace Log = Engine::Log;
 namespace StoredSettings = Engine::StoredSettings;
 
-// A save file starts with its length, seven bits to a byte, lowest first.
-constexpr unsigned LengthBitsPerByte = 7;
-constexpr unsigned MoreLengthBytes = 0x80;
-constexpr std::size_t LongestLengthPrefix = 5;
-
 std::string Hash() {
     return Engine::Config::Text("storage.json", "storagePassPhrase");
-}
-
-Engine::Path SaveFilePath(const std::string& saveKey) {
-    return Engine::Paths::Data() / (saveKey + ".bin");
-}
-
-std::string WithLengthPrefix(std::string_view text) {
-    std::string bytes;
-    std::size_t length = text.size();
-    for (; length >= MoreLengthBytes; length >>= LengthBitsPerByte) {
-        bytes += static_cast<char>(length % MoreLengthBytes + MoreLengthBytes);
-    }
-    bytes += static_cast<char>(length);
-    return bytes.append(text);
-}
-
-std::string_view WithoutLengthPrefix(std::string_view bytes) {
-    std::uint64_t length = 0;
-    for (std::size_t index = 0; index < std::min(bytes.size(), LongestLengthPrefix); ++index) {
-        const auto byte = static_cast<unsigned char>(bytes[index]);
-        length |= std::uint64_t{byte % MoreLengthBytes} << (LengthBitsPerByte * index);
-        if (byte >= MoreLengthBytes) {
-            continue;
-        }
-
-        if (length > bytes.size() - index - 1) {
-            break;
-        }
-        return bytes.substr(index + 1, length);
-    }
-    throw SaveFormatError("The file is shorter than it says.");
 }
 
 SaveManager::SaveMethodType OtherMethod(SaveManager::SaveMethodType method) {
@@ -63,8 +26,9 @@ SaveManager::SaveMethodType OtherMethod(SaveManager::SaveMethodType method) {
 /// Whether any class has something stored by the method, readable or not.
 bool HoldsSaves(SaveManager::SaveMethodType method) {
     const auto isStored = [method](const SaveClassType& saved) {
-        return method == SaveManager::SaveMethodType::File ? Engine::FileSystem::Exists(SaveFilePath(saved.SaveKey()))
-                                                           : StoredSettings::HasKey(saved.SaveKey());
+        return method == SaveManager::SaveMethodType::File
+                   ? Engine::FileSystem::Exists(SaveFile::PathOf(saved.SaveKey()))
+                   : StoredSettings::HasKey(saved.SaveKey());
     };
     return std::ranges::any_of(SaveManager::SaveClassList(), isStored);
 }
@@ -270,28 +234,23 @@ void SaveManager::CacheSaveClassDefaults() {
 }
 
 void SaveManager::SaveSaveFile(const std::string& saveKey, std::string_view text) {
-    Engine::FileSystem::Replace(SaveFilePath(saveKey), WithLengthPrefix(Encrypt(text)));
+    SaveFile::Write(saveKey, text, Hash());
 }
 
 std::string SaveManager::ReadSaveFile(const std::string& saveKey) {
-    const std::optional<std::string> bytes = Engine::FileSystem::Read(SaveFilePath(saveKey));
-    return bytes ? Decrypt(WithoutLengthPrefix(*bytes)) : std::string();
+    return SaveFile::Read(saveKey, Hash());
 }
 
 void SaveManager::DeleteSaveFile(const std::string& saveKey) {
-    Engine::FileSystem::Remove(SaveFilePath(saveKey));
+    Engine::FileSystem::Remove(SaveFile::PathOf(saveKey));
 }
 
 std::string SaveManager::Encrypt(std::string_view text) {
-    return Engine::Crypto::Encrypt(text, Hash());
+    return SaveFile::Encipher(text, Hash());
 }
 
 std::string SaveManager::Decrypt(std::string_view cipherText) {
-    std::optional<std::string> text = Engine::Crypto::Decrypt(cipherText, Hash());
-    if (!text) {
-        throw SaveFormatError("It is damaged, or was written with another pass phrase.");
-    }
-    return std::move(*text);
+    return SaveFile::Decipher(cipherText, Hash());
 }
 
 void SaveManager::OnCreate() {
@@ -377,7 +336,7 @@ void SaveManager::MoveStoredTexts() {
 void SaveManager::KeepAside(const std::string& saveKey, std::string_view reason) {
     bool isKept = true;
     if (GetLastSaveMethodType() == SaveMethodType::File) {
-        isKept = Engine::FileSystem::KeepAside(SaveFilePath(saveKey));
+        isKept = Engine::FileSystem::KeepAside(SaveFile::PathOf(saveKey));
     } else {
         StoredSettings::RenameKey(saveKey, saveKey + ".corrupt");
     }

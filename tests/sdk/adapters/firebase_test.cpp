@@ -169,7 +169,7 @@ TEST_F(Firebase, EachSoundABRecordIsListedOnce) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Please check your configuration! -> ABTestConfig2-")));
 }
 
-TEST_F(Firebase, TokensStayOutOfTheLog) {
+TEST_F(Firebase, TokensStayOutOfTheLogAndOffTheAdminPanel) {
     Settings().LogLevel = Sdk::LogLevel::Debug;
     Start();
     const std::string installationId = FirebaseSDKController::InstallationsId();
@@ -183,7 +183,8 @@ TEST_F(Firebase, TokensStayOutOfTheLog) {
     EXPECT_THAT(LogLines(), Contains(HasSubstr("Firebase Installations Id : ***")));
     EXPECT_THAT(AdminLines(), IsSupersetOf(Sdk::StringList{"Firebase Installations Id : \n" + installationId,
                                                            "Firebase Installations Token : \n***",
-                                                           "Firebase Messaging Token : \nrenewed-push-token"}));
+                                                           "Firebase Messaging Token : \n***"}));
+    EXPECT_THAT(AdminLines(), Each(Not(AnyOf(HasSubstr(pushToken), HasSubstr("renewed")))));
 }
 
 TEST_F(Firebase, EachMessageOfTheInboxArrivesOnce) {

@@ -174,6 +174,31 @@ TEST_F(Services, CallsWaitForThePlatformAndAreReplayedOnce) {
     EXPECT_EQ(calls.back(), "8191");
 }
 
+TEST_F(Services, ARefusalWhileAServiceStartsReachesItBeforeItsFirstWork) {
+    using namespace Sdk::DataCollection;
+    DataCollectionManager& consent = *MarketingSDK::DataCollectionManager();
+    AdService().isSlowToStart = true;
+    ASSERT_TRUE(RunUntil([&] { return consent.IsConsentCheckFinished(); }));
+    ASSERT_THAT(AdService().steps, ElementsAre("start true"));
+    ASSERT_THAT(Journal().TakeCalls(), ElementsAre("start true"));
+    // Attribution was due to start with consent, and waits some frames more.
+    ASSERT_THAT(Tracking().starts, IsEmpty());
+
+    // Analytics hear every change that is announced; this one is not, and reaches them as each service starts.
+    Journal().consents.clear();
+    consent.SetGDPRComplianceResult(GDPRComplianceResult::Applies);
+    consent.SetConsentStatus(ConsentStatus::Rejected);
+    Journal().InitializeFinished();
+    EXPECT_THAT(Journal().consents, ElementsAre(false));
+
+    // The others hear of a change only once they have started.
+    consent.OnConsentCheckFinished.Raise();
+    RunFrames(4);
+    AdService().InitializeFinished();
+    EXPECT_THAT(AdService().steps, ElementsAre("start true", "consent false", "load interstitial"));
+    EXPECT_THAT(Tracking().starts, ElementsAre(false));
+}
+
 TEST_F(Services, TheCacheIsAPlatformThatHoldsReportsButNotTheStartOrTheUserId) {
     Sdk::Analytics::AnalyticsCacher cacher({}, Settings());
     Sdk::Analytics::AnalyticsPlatformBase& platform = cacher;

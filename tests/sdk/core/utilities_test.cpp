@@ -72,6 +72,7 @@ TEST(SdkLog, MasksSecretsAndNothingElse) {
         {"/players/0f8fad5b-d9cb-469f-a165-70867728950e/token", "/players/***/token"},
         {"?q=%220f8fad5b-d9cb-469f-a165-70867728950e%22", "?q=%22***%22"},
         {R"({"token":"cut off\)", R"({"token":"***)"},
+        {"Link: game://gift?token=77\nData:\n   a : 1", "Link: game://gift?token=***\nData:\n   a : 1"},
     };
     for (const auto& [input, expected] : cases) {
         EXPECT_EQ(Sdk::SDKLog::Mask(input), expected);
@@ -88,6 +89,19 @@ TEST_F(SdkUtilities, TheLogWritesUpToItsLevel) {
     Sdk::SDKLog::Editor("four", "Tag");
     EXPECT_THAT(LogLines(),
                 ElementsAre("[Tovarin-WARNING] [Fr:14:05:09] one | Tag", "[Tovarin-EDITOR] [Fr:14:05:09] four | Tag"));
+}
+
+TEST_F(SdkUtilities, EveryLineIsMaskedAlsoWhereItsWriterForgot) {
+    Engine::Calendar::Simulate(Engine::Calendar::FromLocal({2030, 1, 2, 14, 5, 9}));
+    Sdk::SDKLog::SetLogLevel(Sdk::LogLevel::Debug);
+    Sdk::SDKLog::Debug("Sent get request. Url: /r?token=ab12 - Body: ", "SendRequest");
+    Sdk::SDKLog::Warning(std::runtime_error(R"({"userId":"0f8fad5b-d9cb-469f-a165-70867728950e"})"), "Read");
+    Sdk::SDKLog::Exception(std::runtime_error("/players/0f8fad5b-d9cb-469f-a165-70867728950e"), "Load");
+    EXPECT_THAT(LogLines(),
+                ElementsAre("[Tovarin-DEBUG] [Fr:14:05:09] Sent get request. Url: /r?token=*** - Body:  | "
+                            "SendRequest",
+                            R"([Tovarin-WARNING] [Fr:14:05:09] {"userId":"***"} | Read)", "/players/*** | Load"));
+    EXPECT_EQ(TakeErrors().size(), 1U);
 }
 
 TEST_F(SdkUtilities, ADispatchedActionMayWaitForAThreadThatDispatches) {

@@ -20,7 +20,21 @@ public:
     using DummyAdPlatform::RewardedMissedOpportunity;
     using DummyAdPlatform::RewardedShowFinished;
 
-    void LoadInterstitial() override { ++interstitialLoads; }
+    /// A slow start ends when the test calls `InitializeFinished`.
+    void Initialize(bool dataSharable) override {
+        steps.push_back(fmt::format("start {}", dataSharable));
+        if (!isSlowToStart) {
+            DummyAdPlatform::Initialize(dataSharable);
+        }
+    }
+    using DummyAdPlatform::InitializeFinished;
+
+    void DataSharableChanged(bool dataSharable) override { steps.push_back(fmt::format("consent {}", dataSharable)); }
+
+    void LoadInterstitial() override {
+        ++interstitialLoads;
+        steps.emplace_back("load interstitial");
+    }
     void LoadRewarded() override {}
     void ShowInterstitial() override { ++shows; }
 
@@ -32,6 +46,8 @@ public:
     }
 
     bool isBroken = false;
+    bool isSlowToStart = false;
+    std::vector<std::string> steps;
     int interstitialLoads = 0;
     int shows = 0;
 };
@@ -44,6 +60,7 @@ public:
     using DummyAnalyticsPlatform::InitializeFinished;
 
     void Initialize(bool dataSharable) override { Note("start {}", dataSharable); }
+    void DataSharableChanged(bool dataSharable) override { consents.push_back(dataSharable); }
     void SetUserId(Text id) override { userId = id; }
     void SetUserProperty(Text name, Text) override { Note("property {}", name); }
 
@@ -76,6 +93,7 @@ public:
     std::vector<std::string> TakeCalls() { return std::exchange(_calls, {}); }
 
     std::string userId;
+    std::vector<bool> consents;
 
 private:
     template <class... Args>
@@ -92,9 +110,11 @@ public:
     using Text = const std::string&;
     using DummyAppTrackingPlatform::DummyAppTrackingPlatform;
 
+    void Initialize(bool dataSharable) override { starts.push_back(dataSharable); }
     void TrackAdRevenueEvent(Text, double revenue, Text, Text, Text, Text) override { revenues.push_back(revenue); }
     void UpdateConversionValue(int value) override { conversionValues.push_back(value); }
 
+    std::vector<bool> starts;
     std::vector<double> revenues;
     std::vector<int> conversionValues;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/core/text.h"
 #include "engine/platform/json.h"
-#include "sdk/adapters/common/sdk_access.h"
 #include "sdk/core/sdk_log.h"
 #include "sdk/core/settings.h"
 #include "sdk/core/utilities/generic_utilities.h"
@@ -108,8 +107,8 @@ void AppsflyerAppTrackingPlatform::Initialize(bool dataSharable) {
     _sdk->startAdRevenue();
     _sdk->setAdRevenueIsDebug(_appsflyerIsDebug);
 
-    // A refusal that was announced before this start, as a stored one is, has not reached this platform.
-    DataSharableChanged(dataSharable && !Adapters::IsConsentRefused());
+    // Anonymous from the start when the consent that the manager hands over is refused.
+    DataSharableChanged(dataSharable);
     _sdk->startSDK();
 
     _isInitialized = true;

@@ -126,10 +126,6 @@ void FirebaseRemoteConfigPlatform::FirebaseSDKPostInitialize() {
 
 void FirebaseRemoteConfigPlatform::DefaultsRegistered() {
     SDKLog::Info("Firebase, remote config configured and ready.", SetUpTag);
-    if (Adapters::IsConsentRefused()) {
-        DataSharableChanged(false);
-    }
-
     SetValues();
     FetchDataAsync();
     InitializeFinished();

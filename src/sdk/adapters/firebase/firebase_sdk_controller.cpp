@@ -53,7 +53,7 @@ void FirebaseSDKController::DataSharableChanged(bool dataSharable) {
 
 void FirebaseSDKController::DependenciesChecked(FirebaseClient::DependencyStatus status) {
     if (status == FirebaseClient::DependencyStatus::Available) {
-        Client().Analytics().SetAnalyticsCollectionEnabled(_run.dataSharable && !Adapters::IsConsentRefused());
+        Client().Analytics().SetAnalyticsCollectionEnabled(_run.dataSharable);
         InitializeFinished();
     } else {
         SDKLog::Error("Could not resolve all Firebase dependencies: " + Engine::EnumName(status), "Initialize");

@@ -3,9 +3,9 @@
 #include "engine/core/text.h"
 #include "engine/input/input.h"
 #include "engine/platform/device_info.h"
-#include "sdk/adapters/common/sdk_access.h"
 #include "sdk/adapters/ironsource/impression_report.h"
 #include "sdk/core/sdk_log.h"
+#include "sdk/core/settings.h"
 #include "sdk/core/utilities/user_utils.h"
 
 namespace Tovarin::MarketingSDK::Ad::Ironsource {
@@ -299,10 +299,6 @@ void IronSourceAdPlatform::ListenToRewardedVideos() {
 }
 
 void IronSourceAdPlatform::OnSdkInitializationCompletedEvent() {
-    if (_dataSharable && Adapters::IsConsentRefused()) {
-        DataSharableChanged(false);
-    }
-
     InitializeFinished();
     SDKLog::Info("IronSource, sdk Initialization Completed.", __func__);
 }

@@ -35,6 +35,7 @@ AdManager::AdManager(const Engine::Ref<Engine::Component>& monoHandler, Core::Se
 
 void AdManager::Initialize(bool dataSharable, bool /*isFirstSession*/, TimePoint /*firstSessionTime*/) {
     SDKLog::Info("Initializing Ad Manager.", "Initialize");
+    _isStartedWithConsent = dataSharable;
     _platform->Initialize(dataSharable);
 }
 
@@ -207,6 +208,7 @@ void AdManager::ListenToRewarded() {
 }
 
 void AdManager::PlatformInitialized() {
+    ShareRefusalAfterStart(*_platform, _isStartedWithConsent);
     LoadBanner();
     LoadInterstitial();
     LoadRewarded();

@@ -153,6 +153,7 @@ private:
     int _rewardedRetryAttempt = 0;
     bool _interstitialEnabled = true;
     bool _bannerEnabled = true;
+    bool _isStartedWithConsent = false;
     std::string _bannerGameScreen;
     Show _interstitial;
     Show _rewarded;

@@ -344,6 +344,7 @@ void AnalyticsManager::SendTo(AnalyticPlatform platformType, std::string_view lo
 }
 
 void AnalyticsManager::PlatformInitialized(Outlet& outlet) const {
+    Engine::RunLogged([&] { ShareRefusalAfterStart(*outlet.platform, DataSharable()); });
     if (const std::unique_ptr<AnalyticsCacher> cacher = std::exchange(outlet.cacher, nullptr)) {
         cacher->ApplyCachedDataToPlatform(*outlet.platform);
     }

@@ -29,7 +29,7 @@ AppTrackingManager::AppTrackingManager(const Engine::Ref<Engine::Component>& mon
 void AppTrackingManager::Initialize(bool dataSharable, bool isFirstSession, TimePoint firstSessionTime) {
     SDKLog::Info("Initializing App Tracking Manager.", "Initialize");
     _firstSessionTime = firstSessionTime;
-    _platform->Initialize(dataSharable);
+    _platform->Initialize(ConsentAtStart(dataSharable));
     if (isFirstSession) {
         _platform->UpdateConversionValue(0);
     }

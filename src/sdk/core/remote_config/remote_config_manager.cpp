@@ -20,6 +20,7 @@ RemoteConfigManager::RemoteConfigManager(const Engine::Ref<Engine::Component>& m
     _platform = Utilities::GenericUtilities::CreateModulePlatform<RemoteConfigPlatformBase>(
         ModuleType::RemoteConfig, DummyPlatformTypeName, monoHandler, settings);
 
+    _platform->OnInitializeFinished.Subscribe(this, &RemoteConfigManager::PlatformInitialized);
     _platform->OnRemoteFetched.Subscribe(this, &RemoteConfigManager::PlatformFetched);
     _platform->OnUserABDataUpdated.Subscribe(this, &RemoteConfigManager::PlatformUpdatedABData);
     SDKLog::Info("Remote Config Manager created.", ".ctor");
@@ -28,6 +29,7 @@ RemoteConfigManager::RemoteConfigManager(const Engine::Ref<Engine::Component>& m
 
 void RemoteConfigManager::Initialize(bool dataSharable, bool /*isFirstSession*/, TimePoint /*firstSessionTime*/) {
     SDKLog::Info("Initializing Remote Config Manager.", "Initialize");
+    _isStartedWithConsent = dataSharable;
     _platform->Initialize(dataSharable);
 }
 
@@ -38,6 +40,10 @@ void RemoteConfigManager::OnDataSharableChanged(bool dataSharable) {
 void RemoteConfigManager::SetLoadingCompleted() {
     _platform->SetLoadingCompleted();
     OnLoadingCompleted.Raise();
+}
+
+void RemoteConfigManager::PlatformInitialized() {
+    ShareRefusalAfterStart(*_platform, _isStartedWithConsent);
 }
 
 void RemoteConfigManager::PlatformFetched(bool isInLoading, float fetchTime) {

@@ -36,11 +36,13 @@ public:
     void SetLoadingCompleted();
 
 private:
+    void PlatformInitialized();
     void PlatformFetched(bool isInLoading, float fetchTime);
     void PlatformUpdatedABData();
     Engine::Routine LoadingCompletedCheck();
 
     std::unique_ptr<RemoteConfigPlatformBase> _platform;
+    bool _isStartedWithConsent = false;
 };
 
 } // namespace Tovarin::MarketingSDK::Core::RemoteConfig

@@ -4,6 +4,7 @@
 #include "engine/platform/desktop.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "sdk/core/log_masking.h"
 
 namespace Tovarin::MarketingSDK::Core::UI {
 namespace {
@@ -18,7 +19,7 @@ void Place(const AdminPanelItem& item, std::optional<int> siblingIndex) {
 
 void LineItemAdminPanelItem::UpdateInfo(const std::string& title, const std::string& value) {
     _id = value;
-    idText->SetText(title + " : \n" + value);
+    idText->SetText(title + " : \n" + (SDKLog::IsSecretKey(title) ? std::string(SDKLog::Masked) : value));
 }
 
 void LineItemAdminPanelItem::OnCreate() {

@@ -21,7 +21,7 @@ private:
     virtual void OnInitialized() = 0;
 };
 
-/// A titled value with a button that copies it.
+/// A titled value with a button that copies it. A value whose title names a secret is shown masked, and copied whole.
 class LineItemAdminPanelItem : public AdminPanelItem {
 public:
     Engine::Ref<Engine::Text> idText;
