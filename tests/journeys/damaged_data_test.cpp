@@ -1,5 +1,4 @@
-#include "engine/platform/json.h"
-#include "support/program.h"
+#include "journeys/journey.h"
 
 #include <gmock/gmock.h>
 
@@ -16,55 +15,24 @@ using Testing::Program;
 
 /// The programs started on data and configuration folders as a user's machine may leave them: edited by hand or by
 /// another version, or in use by another copy.
-class DamagedData : public ::testing::Test {
+class DamagedData : public Journey {
 protected:
-    using Arguments = std::vector<std::string>;
-
-    DamagedData() { Engine::FileSystem::CreateFolder(folder / "config"); }
-
-    void Configure(const std::string& file, const Json& values) const {
-        Engine::FileSystem::Replace(folder / "config" / file, values.dump());
-    }
-
     void Store(const std::string& file, const std::string& content) const {
         Engine::FileSystem::Replace(folder / "data" / file, content);
     }
 
     Json Settings() const { return Engine::ReadJsonFile(folder / "data" / "settings.json"); }
 
-    Arguments Command(int levels) const {
-        return {Program::Built("playtest"),
-                "--seed",
-                "1",
-                "--levels",
-                std::to_string(levels),
-                "--data-dir",
-                folder / "data",
-                "--config",
-                folder / "config"};
-    }
+    Arguments Command(int levels) const { return Journey::Command(1, levels); }
 
     /// Plays the levels and returns the report; the errors that the run logs must be just those expected.
-    Json Play(int levels, const std::vector<std::string>& expectedErrors = {}) {
-        Program bot(Command(levels));
-        const int exitCode = bot.Wait();
-        output = bot.Output();
-        EXPECT_EQ(exitCode, expectedErrors.empty() ? 0 : 1) << output;
-
-        const Json report = Json::parse(output.substr(output.rfind("{\"levels\"")));
-        EXPECT_GE(report["levels"], levels) << output;
-        EXPECT_EQ(report["errors"], expectedErrors.size()) << output;
-        for (const std::string& error : expectedErrors) {
-            EXPECT_THAT(output, HasSubstr(error));
-        }
-        return report;
+    Json Play(int levels, const std::vector<std::string>& errors = {}) {
+        expectedErrors = errors;
+        return Journey::Play(1, levels);
     }
 
     /// The level that a run starts at, from the saved progress.
     int LevelOfTheNextRun() { return Play(0)["first_level"]; }
-
-    Testing::TempFolder folder;
-    std::string output;
 };
 
 TEST_F(DamagedData, AForeignValueInTheSettingsCostsOnlyItself) {
