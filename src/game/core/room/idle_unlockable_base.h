@@ -18,6 +18,8 @@ public:
     Engine::Ref<IdleUnlockableCanvas> unlockableCanvas;
     IdleUnlockablePreset presetData;
 
+    /// The object's record in `IdleSaveData`.
+    IdleUnlockableSaveData& SaveData() const;
     int ID() const { return presetData.id; }
     int StartLevel() const { return presetData.startLevel; }
     bool IsAlwaysRewarded() const { return presetData.isAlwaysRewarded; }
@@ -49,7 +51,6 @@ protected:
 private:
     void OnCreate() override;
 
-    IdleUnlockableSaveData& SaveData() const;
     int Price() const;
     void SetState(UnlockableState state);
     void OnCanvasButtonClicked();
