@@ -23,6 +23,7 @@
 #include "game/core/collection/collection_controller.h"
 #include "game/core/crowd/character.h"
 #include "game/core/crowd/character_controller.h"
+#include "game/core/data/debug_options.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/data/idle_save_data.h"
 #include "game/core/data/remote_configs.h"
@@ -522,6 +523,25 @@ TEST_F(CardRoundTest, TheNewMeterIsATugOfWarThatStartsEven) {
     EXPECT_FALSE(meter.goingRight->Object()->IsActiveSelf());
     EXPECT_EQ(meter.playerPointText->GetText(), "50");
     EXPECT_EQ(meter.opponentPoint->GetText(), "40");
+}
+
+TEST_F(CardRoundTest, AMeterWhoseFormIsSwitchedDuringAGameLeavesNoBarBehind) {
+    Launch();
+    const FunnyBarUI& meter = *Find<FunnyBarUI>();
+    const auto isAnyFormShown = [&] {
+        return meter.Object()->IsActiveSelf() || meter.playerOldFunnyBar->Object()->IsActiveSelf() ||
+               meter.opponentOldFunnyBar->Object()->IsActiveSelf();
+    };
+
+    for (const bool isOldFormFirst : {true, false}) {
+        DebugOptions::IsOldFunnyBarUI = isOldFormFirst;
+        UIEventSystem::RaiseOnShowFunnyBar(true);
+        EXPECT_TRUE(isAnyFormShown());
+
+        DebugOptions::IsOldFunnyBarUI = !isOldFormFirst;
+        UIEventSystem::RaiseOnShowFunnyBar(false);
+        EXPECT_FALSE(isAnyFormShown()) << "The game began in the old form: " << isOldFormFirst;
+    }
 }
 
 TEST_F(CardRoundTest, AFloatingSpriteRisesFadesAndRemovesItself) {
