@@ -221,6 +221,18 @@ TEST_F(CardRoundTest, ALongGameWithFewCardsWrapsRound) {
     EXPECT_EQ(GlobalSaveData::QuestionIndex, 8);
 }
 
+TEST_F(CardRoundTest, APlayerWhoOwnsNoCardIsDealtTheInitialOnes) {
+    StartAt(2);
+    OwnOnly({});
+    Begin();
+
+    AwaitHand();
+    EXPECT_THAT(HandIds(),
+                testing::AllOf(testing::SizeIs(3), testing::Each(testing::AnyOfArray(Collection().initialsCardIds))));
+    PlayTurn();
+    AwaitHand();
+}
+
 TEST_F(CardRoundTest, AGameOfNoTurnsHasOne) {
     RemoteConfigs::RoundCount = 0;
     Begin();
