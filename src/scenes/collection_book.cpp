@@ -74,7 +74,7 @@ Ref<CollectionBookPage> BuildPage(SceneObject& root) {
 
     const auto page = root.Add<CollectionBookPage>();
     for (int index = 0; index < CollectionBookPage::SlotCount; ++index) {
-        page->items.at(index) = AddSlot(root, index);
+        page->Items.at(index) = AddSlot(root, index);
     }
     const auto heading = root.AddChild("Heading", {PageMiddleX, 0.012F, 0.87F}, LyingFlat);
     page->pageText = Title(WorldCanvas(heading, "Text", {700.0F, 110.0F}, 1.18F), "", At::Fill(), 84.0F);

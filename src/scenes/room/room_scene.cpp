@@ -128,7 +128,7 @@ Ref<ParticlePool> AddPool(SceneObject& parent, std::string name, ParticleSetting
 
 std::vector<SpriteHandle> RoomPictures() {
     std::map<int, std::string> pictures;
-    for (const FileEntry& entry : FileSystem::List(Paths::Content() / ResourceSystem::IdleEnvironmentsPath)) {
+    for (const FileEntry& entry : FileSystem::List(Paths::Content() / ResourceSystem::idleEnvironmentsPath)) {
         const auto file = LoadJson<RoomFile>(entry.path);
         pictures[file.id] = file.picture;
     }

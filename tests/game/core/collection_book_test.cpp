@@ -101,10 +101,10 @@ TEST_F(CollectionBookTest, AdOpensOneCopyOfALockedCardWhichThenMovesToTheFront) 
     Close();
     Open();
     TapAndSettle(*book->epicTab);
-    const CollectionBookItem& locked = *book->CurrentPage()->items.back();
+    const CollectionBookItem& locked = *book->CurrentPage()->Items.back();
     const int id = locked.ID();
     const auto owned =
-        std::ranges::count_if(book->CurrentPage()->items, [](const auto& item) { return item->card->IsActiveSelf(); });
+        std::ranges::count_if(book->CurrentPage()->Items, [](const auto& item) { return item->card->IsActiveSelf(); });
 
     TapAndSettle(*locked.epicButton);
     EXPECT_EQ(GlobalSaveData::CollectedCardDictionary.at(id).count, 1);
@@ -114,7 +114,7 @@ TEST_F(CollectionBookTest, AdOpensOneCopyOfALockedCardWhichThenMovesToTheFront) 
     Close();
     Open();
     TapAndSettle(*book->epicTab);
-    EXPECT_EQ(book->CurrentPage()->items.front()->ID(), id) << "Owned cards come first, by descending id.";
+    EXPECT_EQ(book->CurrentPage()->Items.front()->ID(), id) << "Owned cards come first, by descending id.";
     EXPECT_TRUE(locked.blank->IsActiveSelf());
 }
 
@@ -129,7 +129,7 @@ TEST_F(CollectionBookTest, ClosedItHoldsNoPictureThatCleaningWouldKeepAndOpenedI
     std::vector<std::weak_ptr<Texture>> shown;
     for (const Ref<CollectionBookTab>& tab : {book->commonTab, book->epicTab}) {
         TapAndSettle(*tab);
-        shown.push_back(pictureOf(*book->CurrentPage()->items.front()));
+        shown.push_back(pictureOf(*book->CurrentPage()->Items.front()));
     }
     Close();
     ResourceSystem::Instance()->CleanResources();
@@ -140,7 +140,7 @@ TEST_F(CollectionBookTest, ClosedItHoldsNoPictureThatCleaningWouldKeepAndOpenedI
     Open();
     for (const Ref<CollectionBookTab>& tab : {book->commonTab, book->epicTab}) {
         TapAndSettle(*tab);
-        CollectionBookItem& item = *book->CurrentPage()->items.front();
+        CollectionBookItem& item = *book->CurrentPage()->Items.front();
         const MemeCardProperties& card = *item.Property();
         const std::vector<std::string> pictures = card.IsGif() ? card.frames : std::vector{card.texture};
         EXPECT_THAT(pictureOf(item)->Name(), testing::AnyOfArray(pictures));

@@ -207,12 +207,12 @@ void CollectionBookController::FillPages(Rarity rarity) const {
     const int firstPage = FirstPageOf(rarity);
     for (int i = 0; i < std::ssize(cards); ++i) {
         const auto [page, slot] = std::div(i, CollectionBookPage::SlotCount);
-        _pages[firstPage + page]->items[slot]->SetProperties(cards[i]);
+        _pages[firstPage + page]->Items[slot]->SetProperties(cards[i]);
     }
 }
 
 int CollectionBookController::FirstPageOf(Rarity rarity) const {
-    const auto isBefore = [rarity](const Ref<CollectionBookPage>& page) { return page->PageRarity() < rarity; };
+    const auto isBefore = [rarity](const Ref<CollectionBookPage>& page) { return page->pageRarity < rarity; };
     return static_cast<int>(std::ranges::count_if(_pages, isBefore));
 }
 
@@ -224,7 +224,7 @@ void CollectionBookController::OpenCardsInBook(const std::vector<int>& ids) cons
 
 void CollectionBookController::ChangePageNumbers() {
     for (const Ref<CollectionBookPage>& page : _pages) {
-        page->ChangeText(CollectionController::Instance()->OpenCount(page->PageRarity()));
+        page->ChangeText(CollectionController::Instance()->OpenCount(page->pageRarity));
     }
 }
 
@@ -253,6 +253,12 @@ void CollectionBookController::ChangePageSeen(int pageIndex, bool isOpen) const 
     page->SetActive(isOpen);
 }
 
+void CollectionBookController::SetAllPageButtonsInactive() const {
+    for (const Ref<CollectionBookPage>& page : _pages) {
+        page->SetAllPageButtonsInactive();
+    }
+}
+
 void CollectionBookController::TabClicked(Rarity rarity, const char* eventName) {
     const int page = FirstPageOf(rarity);
     if (_isActive && page != _currentPageIndex && page < std::ssize(_pages)) {
@@ -266,7 +272,7 @@ void CollectionBookController::ShowTabOf(int pageIndex) const {
     if (pageIndex >= std::ssize(_pages)) {
         return;
     }
-    const Rarity rarity = _pages.at(pageIndex)->PageRarity();
+    const Rarity rarity = _pages.at(pageIndex)->pageRarity;
     commonTab->SetOpen(rarity == Rarity::Common);
     rareTab->SetOpen(rarity == Rarity::Rare);
     epicTab->SetOpen(rarity == Rarity::Epic);
@@ -276,9 +282,7 @@ Routine CollectionBookController::TurnTo(int pageIndex) {
     Common::HapticHelper::Play(Common::HapticType::SoftImpact);
     SoundManager::Instance()->PlayPageSwipe();
     _isActive = false;
-    for (const Ref<CollectionBookPage>& page : _pages) {
-        page->SetAllPageButtonsInactive();
-    }
+    SetAllPageButtonsInactive();
     ChangePageSeen(pageIndex, true);
     ShowTabOf(pageIndex);
 

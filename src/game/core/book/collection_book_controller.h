@@ -72,6 +72,7 @@ private:
     void ResetBook();
     void CloseOthers(bool closeAll) const;
     void ChangePageSeen(int pageIndex, bool isOpen) const;
+    void SetAllPageButtonsInactive() const;
 
     void CommonTabClicked() { TabClicked(Rarity::Common, "collection_book_common_tab"); }
     void RareTabClicked() { TabClicked(Rarity::Rare, "collection_book_rare_tab"); }

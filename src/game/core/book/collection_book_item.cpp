@@ -39,6 +39,7 @@ void CollectionBookItem::SetProperties(const MemeCardHandle& properties) {
         throw ArgumentOutOfRangeError("rarity", properties->rarity);
     }
     Initialize(properties);
+    hasProperties = true;
     if (!Object()->IsActiveInHierarchy()) {
         ReleasePictures();
     }

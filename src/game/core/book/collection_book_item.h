@@ -18,8 +18,8 @@ public:
     Engine::Ref<Engine::Button> commonButton;
     Engine::Ref<Engine::Button> rareButton;
     Engine::Ref<Engine::Button> epicButton;
-
-    bool HasProperties() const { return property != nullptr; }
+    /// A card has been put here.
+    bool hasProperties = false;
 
     /// Puts a card into the slot, locked.
     void SetProperties(const MemeCardHandle& properties);

@@ -15,7 +15,7 @@ void CollectionBookPage::Initialize(Rarity rarity, int owned, int total, Color c
     if (rarity > Rarity::Epic) {
         throw ArgumentOutOfRangeError("rarity", rarity);
     }
-    _pageRarity = rarity;
+    pageRarity = rarity;
     _headingTerm = "Book/" + EnumName(rarity);
     _totalCards = total;
     ChangeText(owned);
@@ -27,23 +27,23 @@ void CollectionBookPage::ChangeText(int owned) {
 }
 
 void CollectionBookPage::SetActive(bool isActive) const {
-    for (const Ref<CollectionBookItem>& item : items) {
-        if (item && item->HasProperties()) {
+    for (const Ref<CollectionBookItem>& item : Items) {
+        if (item && item->hasProperties) {
             item->SetActive(isActive);
         }
     }
 }
 
 void CollectionBookPage::OpenCardsInPage(const std::vector<int>& ids) const {
-    for (const Ref<CollectionBookItem>& item : items) {
-        if (item->HasProperties() && std::ranges::find(ids, item->ID()) != ids.end()) {
+    for (const Ref<CollectionBookItem>& item : Items) {
+        if (item->hasProperties && std::ranges::find(ids, item->ID()) != ids.end()) {
             item->OpenCard();
         }
     }
 }
 
 void CollectionBookPage::SetAllPageButtonsInactive() const {
-    for (const Ref<CollectionBookItem>& item : items) {
+    for (const Ref<CollectionBookItem>& item : Items) {
         item->DisableButton();
     }
 }

@@ -17,11 +17,11 @@ class CollectionBookPage : public Engine::Component {
 public:
     static constexpr int SlotCount = 9;
 
-    std::array<Engine::Ref<CollectionBookItem>, SlotCount> items;
+    std::array<Engine::Ref<CollectionBookItem>, SlotCount> Items;
     Engine::Ref<Engine::Text> pageText;
+    Rarity pageRarity = Rarity::Common;
 
     void Initialize(Rarity rarity, int owned, int total, Engine::Color color);
-    Rarity PageRarity() const { return _pageRarity; }
     void ChangeText(int owned);
 
     /// These act on the slots that hold a card.
@@ -32,7 +32,6 @@ public:
 private:
     void OnDisable() override { SetActive(false); }
 
-    Rarity _pageRarity = Rarity::Common;
     std::string _headingTerm;
     int _totalCards = 0;
 };

@@ -41,7 +41,7 @@ std::vector<int> IdsOf(const IntStringLookup& table) {
 } // namespace
 
 Engine::Template<Level> ResourceSystem::GetLevelPrefab(MiniGamePrefabType type) const {
-    const std::string path = PathOf(LevelsPath, nameLooker->GetLevelName(type));
+    const std::string path = PathOf(levelsPath, nameLooker->GetLevelName(type));
 
     Engine::Template<Level> prefab = Engine::FileSystem::Exists(FileOf(path)) ? loadLevel(path) : nullptr;
     if (!prefab) {
@@ -51,15 +51,15 @@ Engine::Template<Level> ResourceSystem::GetLevelPrefab(MiniGamePrefabType type) 
 }
 
 CardList ResourceSystem::GetCardsWithIds(const std::vector<int>& ids) {
-    return LoadAll(MemesPath, nameLooker->GetMemeCardNamesByIds(ids), _cards);
+    return LoadAll(memesPath, nameLooker->GetMemeCardNamesByIds(ids), _cards);
 }
 
 std::vector<QuestionHandle> ResourceSystem::GetQuestionsWithIds(const std::vector<int>& ids) {
-    return LoadAll(QuestionsPath, nameLooker->GetQuestionNamesByIds(ids), _questions);
+    return LoadAll(questionsPath, nameLooker->GetQuestionNamesByIds(ids), _questions);
 }
 
 Idle::IdleEnvironmentAsset ResourceSystem::GetIdleEnvironmentById(int id) const {
-    return loadIdleEnvironment(PathOf(IdleEnvironmentsPath, nameLooker->GetIdleEnvironmentNameById(id)));
+    return loadIdleEnvironment(PathOf(idleEnvironmentsPath, nameLooker->GetIdleEnvironmentNameById(id)));
 }
 
 Engine::Template<Idle::IdleUnlockableResource> ResourceSystem::GetUnlockableResource(int id, int meshLevel) const {

@@ -24,12 +24,13 @@ public:
     template <class Asset>
     using Loader = std::function<Asset(const std::string& path)>;
 
-    static constexpr std::string_view LevelsPath = "Levels";
-    static constexpr std::string_view MemesPath = "Memes";
-    static constexpr std::string_view QuestionsPath = "Questions";
-    static constexpr std::string_view IdleEnvironmentsPath = "IdleEnvironments";
+    // The five content folders.
+    static constexpr std::string_view levelsPath = "Levels";
+    static constexpr std::string_view memesPath = "Memes";
+    static constexpr std::string_view questionsPath = "Questions";
+    static constexpr std::string_view idleEnvironmentsPath = "IdleEnvironments";
     /// The room objects' paths in the name table begin with it.
-    static constexpr std::string_view UnlockablesPath = "Unlockables";
+    static constexpr std::string_view unlockablesPath = "Unlockables";
 
     Engine::Ref<PrefabNameLooker> nameLooker;
     Loader<Engine::Template<Level>> loadLevel;

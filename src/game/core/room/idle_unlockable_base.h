@@ -18,6 +18,9 @@ public:
     Engine::Ref<IdleUnlockableCanvas> unlockableCanvas;
     IdleUnlockablePreset presetData;
 
+    /// The object's record in `IdleSaveData`, made at its start level if the save has none yet. Reading the level
+    /// does not need it: `GetCurrentLevel` only looks the record up.
+    IdleUnlockableSaveData& SaveData();
     int ID() const { return presetData.id; }
     int StartLevel() const { return presetData.startLevel; }
     bool IsAlwaysRewarded() const { return presetData.isAlwaysRewarded; }
@@ -49,8 +52,6 @@ protected:
 private:
     void OnCreate() override;
 
-    /// The object's record, made at its start level if the save has none yet.
-    IdleUnlockableSaveData& SaveData();
     int Price() const;
     void SetState(UnlockableState state);
     void OnCanvasButtonClicked();

@@ -23,6 +23,7 @@
 #include "game/core/collection/collection_controller.h"
 #include "game/core/crowd/character.h"
 #include "game/core/crowd/character_controller.h"
+#include "game/core/data/debug_options.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/data/idle_save_data.h"
 #include "game/core/data/remote_configs.h"
@@ -218,6 +219,18 @@ TEST_F(CardRoundTest, ALongGameWithFewCardsWrapsRound) {
     ASSERT_TRUE(RunUntil([] { return State() != GameState::MainGameplay; }, 12.0));
     EXPECT_EQ(State(), playerTotal > opponentTotal ? GameState::FinishSuccess : GameState::FinishFail);
     EXPECT_EQ(GlobalSaveData::QuestionIndex, 8);
+}
+
+TEST_F(CardRoundTest, APlayerWhoOwnsNoCardIsDealtTheInitialOnes) {
+    StartAt(2);
+    OwnOnly({});
+    Begin();
+
+    AwaitHand();
+    EXPECT_THAT(HandIds(),
+                testing::AllOf(testing::SizeIs(3), testing::Each(testing::AnyOfArray(Collection().initialsCardIds))));
+    PlayTurn();
+    AwaitHand();
 }
 
 TEST_F(CardRoundTest, AGameOfNoTurnsHasOne) {
@@ -522,6 +535,25 @@ TEST_F(CardRoundTest, TheNewMeterIsATugOfWarThatStartsEven) {
     EXPECT_FALSE(meter.goingRight->Object()->IsActiveSelf());
     EXPECT_EQ(meter.playerPointText->GetText(), "50");
     EXPECT_EQ(meter.opponentPoint->GetText(), "40");
+}
+
+TEST_F(CardRoundTest, AMeterWhoseFormIsSwitchedDuringAGameLeavesNoBarBehind) {
+    Launch();
+    const FunnyBarUI& meter = *Find<FunnyBarUI>();
+    const auto isAnyFormShown = [&] {
+        return meter.Object()->IsActiveSelf() || meter.playerOldFunnyBar->Object()->IsActiveSelf() ||
+               meter.opponentOldFunnyBar->Object()->IsActiveSelf();
+    };
+
+    for (const bool isOldFormFirst : {true, false}) {
+        DebugOptions::IsOldFunnyBarUI = isOldFormFirst;
+        UIEventSystem::RaiseOnShowFunnyBar(true);
+        EXPECT_TRUE(isAnyFormShown());
+
+        DebugOptions::IsOldFunnyBarUI = !isOldFormFirst;
+        UIEventSystem::RaiseOnShowFunnyBar(false);
+        EXPECT_FALSE(isAnyFormShown()) << "The game began in the old form: " << isOldFormFirst;
+    }
 }
 
 TEST_F(CardRoundTest, AFloatingSpriteRisesFadesAndRemovesItself) {
