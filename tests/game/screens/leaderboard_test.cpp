@@ -34,7 +34,7 @@ protected:
         for (const Ref<LeaderboardItem>& row : board->Object()->GetAllInChildren<LeaderboardItem>()) {
             const float y = row->Rect()->AnchoredPosition().y;
             if (board->ranksParent->LocalRect().Contains({0.0F, y})) {
-                byDepth[-y] += row->IsPlayerItem() ? "[" + row->rankText->GetText() + "]" : row->rankText->GetText();
+                byDepth[-y] += row->isPlayerItem ? "[" + row->rankText->GetText() + "]" : row->rankText->GetText();
             }
         }
         return std::accumulate(byDepth.begin(), byDepth.end(), std::string(),
@@ -225,7 +225,7 @@ TEST_F(LeaderboardTest, ThePlayersRowKeepsItsRankWhileTheRivalsScrollPastOnWhole
         for (const Ref<LeaderboardItem>& row : board->Object()->GetAllInChildren<LeaderboardItem>()) {
             const Vec2 position = row->Rect()->AnchoredPosition();
             positionsOffUnits += position != glm::round(position) ? 1 : 0;
-            if (row->IsPlayerItem()) {
+            if (row->isPlayerItem) {
                 playerRanks.insert(row->rankText->GetText());
             }
         }

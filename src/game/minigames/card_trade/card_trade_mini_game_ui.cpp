@@ -50,6 +50,20 @@ void CardTradeMiniGameUI::OnStartMiniGame(BaseMiniGameplayController& /*miniGame
     tutorial->SetActive(GlobalSaveData::Level() < FirstLevelWithoutTutorial);
 }
 
+void CardTradeMiniGameUI::OnFinishGame(BaseMiniGameplayController& /*miniGame*/) {
+    if (controller) {
+        controller->OnTradeValueChanged.UnsubscribeAll(this);
+        controller->OnOpponentAnswered.UnsubscribeAll(this);
+        controller->OnOpponentHasNoCard.UnsubscribeAll(this);
+        controller->OnFirstCardSelected.UnsubscribeAll(this);
+        controller->OnFirstCardPlayed.UnsubscribeAll(this);
+        controller->OnTradeDeadlock.UnsubscribeAll(this);
+        controller->OnTurnChanged.UnsubscribeAll(this);
+        controller->OnBargainingEnded.UnsubscribeAll(this);
+    }
+    ShowFreshTrade();
+}
+
 void CardTradeMiniGameUI::ShowFreshTrade() {
     CloseOffers();
     CloseBubble();

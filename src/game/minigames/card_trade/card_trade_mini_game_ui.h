@@ -33,7 +33,8 @@ private:
     void OnLevelPrepared() override;
     void OnStartMiniGame(BaseMiniGameplayController& miniGame) override;
     void OnResetGame(BaseMiniGameplayController& /*miniGame*/) override { ShowFreshTrade(); }
-    void OnFinishGame(BaseMiniGameplayController& /*miniGame*/) override { ShowFreshTrade(); }
+    /// Stops listening to the finished trade.
+    void OnFinishGame(BaseMiniGameplayController& miniGame) override;
 
     void ShowFreshTrade();
     void SetValue(float percent);

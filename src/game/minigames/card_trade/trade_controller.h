@@ -29,6 +29,8 @@ public:
     const std::vector<Engine::Ref<TradeCard>>& MyHand() const { return myHand; }
     CardList MyHandProperties() const;
     bool HasCard() const { return !myHand.empty(); }
+    /// From the start of an arm's motion until the arm is back at rest.
+    bool IsWaitingArmAnim() const { return _isWaitingArmAnim; }
 
     void WantMore() { StartRoutine(Request(&ArmController::More, &OnWantMore)); }
     void AcceptTrade() { StartRoutine(Request(&ArmController::Accept, &OnTradeAccepted)); }

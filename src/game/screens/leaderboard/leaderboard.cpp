@@ -42,7 +42,7 @@ constexpr float ShortestSlide = 1.0F / 60.0F;
 
 void Leaderboard::Initialize() {
     SetButtonsActive({rewardedButton, thanksButton}, false);
-    _isRewardedButtonSeen = false;
+    isRewardedButtonSeen = false;
 }
 
 void Leaderboard::InitBoard(int rankUpgradeCount, int extraPoint) {
@@ -258,7 +258,7 @@ bool Leaderboard::MoveRankItems(Direction direction, float loopDuration, bool us
     };
 
     const bool isClimbing = direction == Direction::Down;
-    const bool scrolls = !isClimbing || _currentRanks.front()->Rank() >= 1;
+    const bool scrolls = !isClimbing || _currentRanks.front()->rank >= 1;
 
     // The player and the neighbour on that side change ranks.
     _currentRanks[isClimbing ? _playerSlot - 1 : _playerSlot]->UpgradeItem(SetPlayerInfo(false, _currentUserRank));
@@ -288,8 +288,8 @@ void Leaderboard::SetInvisibleItemPositions(Direction direction) {
 void Leaderboard::RefreshRowsAhead(Direction direction) {
     // Rows that were recycled still show the points of the rank that they had before.
     for (const Ref<LeaderboardItem>& row : _currentRanks) {
-        if ((row->Rank() < _currentUserRank) == (direction == Direction::Down)) {
-            row->UpgradeItem(SetPlayerInfo(false, row->Rank()));
+        if ((row->rank < _currentUserRank) == (direction == Direction::Down)) {
+            row->UpgradeItem(SetPlayerInfo(false, row->rank));
         }
     }
 }
@@ -303,7 +303,7 @@ void Leaderboard::SavePlayerProgress() {
 }
 
 Engine::Routine Leaderboard::OfferOrLeave(float leaveDelay) {
-    if (!_isRewardedButtonSeen) {
+    if (!isRewardedButtonSeen) {
         ShowButtons();
         co_return;
     }
@@ -318,7 +318,7 @@ Engine::Vec2 Leaderboard::SlotPosition(int slot) const {
 
 void Leaderboard::ShowButtons() {
     SetButtonsActive({rewardedButton, thanksButton}, true);
-    _isRewardedButtonSeen = true;
+    isRewardedButtonSeen = true;
 }
 
 void Leaderboard::ShowRewarded() {

@@ -38,6 +38,9 @@ public:
     int levelUpMin = 0;
     int levelUpMax = 0;
 
+    /// The boost has been offered in this showing, so that the next move ends the board.
+    bool isRewardedButtonSeen = false;
+
     Engine::Event<> LeaderBoardCompleted;
 
     /// Begins a showing.
@@ -110,7 +113,6 @@ private:
     float _minDiff = 0.0F;
     float _maxDiff = 0.0F;
 
-    bool _isRewardedButtonSeen = false;
     bool _isWaitingForAd = false;
 };
 

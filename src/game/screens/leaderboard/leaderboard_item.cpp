@@ -21,7 +21,7 @@ void Swell(const Ref<Engine::SceneObject>& object, float time) {
 } // namespace
 
 void LeaderboardItem::InitItem(bool isPlayer, const PlayerInfo& info) {
-    _isPlayerItem = isPlayer;
+    isPlayerItem = isPlayer;
     bgImage->SetSprite(isPlayer ? playerBg : defaultBg);
     UpgradeItem(info);
 }
@@ -36,8 +36,8 @@ void LeaderboardItem::UpgradeItem(const PlayerInfo& info) {
     totalPointText->SetText(std::to_string(info.totalPoint));
 }
 
-void LeaderboardItem::SetRank(int rank) {
-    _rank = rank;
+void LeaderboardItem::SetRank(int newRank) {
+    rank = newRank;
     rankText->SetText(fmt::format("{}{}", rank, RankSign));
     Object()->SetActive(rank >= 1);
 }

@@ -36,14 +36,16 @@ public:
     Engine::Ref<Engine::SceneObject> rareCardBG;
     Engine::Ref<Engine::SceneObject> epicCardBG;
 
-    int Rank() const { return _rank; }
-    bool IsPlayerItem() const { return _isPlayerItem; }
+    /// As `SetRank` last showed it.
+    int rank = 0;
+    bool isPlayerItem = false;
+
     Engine::Ref<Engine::RectTransform> Rect() const { return Engine::RectOf(*this); }
 
     void InitItem(bool isPlayer, const PlayerInfo& info);
     /// Leaves the background as it is.
     void UpgradeItem(const PlayerInfo& info);
-    void SetRank(int rank);
+    void SetRank(int newRank);
     /// Counts each rarity up from its saved number to the collection's, one after the other, and then shows the total.
     void AnimateCardTypeCounts(float time, int totalPoint);
 
@@ -51,9 +53,6 @@ private:
     Engine::Routine CountUp(float delay, float time, Engine::Ref<Engine::Text> label,
                             Engine::Ref<Engine::SceneObject> icon, int from, int to);
     Engine::Routine ShowTotal(float delay, float time, int totalPoint);
-
-    int _rank = 0;
-    bool _isPlayerItem = false;
 };
 
 } // namespace UI

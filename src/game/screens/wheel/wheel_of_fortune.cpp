@@ -103,7 +103,7 @@ void WheelOfFortune::OnSpinEnded() {
 }
 
 void WheelOfFortune::OpenCard(const WheelPiece& piece) {
-    CardList cards = CollectionController::Instance()->AllCards(CatalogRarity(piece.GetCardRarity()));
+    CardList cards = CollectionController::Instance()->AllCards(CatalogRarity(piece.CardRarity()));
     Extensions::Shuffle(cards);
 
     std::vector<int> ids;

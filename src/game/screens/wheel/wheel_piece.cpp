@@ -56,7 +56,7 @@ void WheelPiece::InitCardPiece() {
     amountText->SetText(fmt::format("x{0}", cardAmount));
 }
 
-void WheelPiece::ShowBackground(CardRarity worth) {
+void WheelPiece::ShowBackground(Jestrum::WheelOfFortune::CardRarity worth) {
     wheelPieceImage->SetSprite(ByRarity(worth, wheelPieceImageCommon, wheelPieceImageRare, wheelPieceImageEpic));
 }
 

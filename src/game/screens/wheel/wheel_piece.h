@@ -32,7 +32,8 @@ public:
     WheelPieceType Type() const { return type; }
     int ChanceMultiplier() const { return chanceMultiplier; }
     int AddAmount() const { return addAmount; }
-    CardRarity GetCardRarity() const { return cardRarity; }
+    // Qualified, as the property bears the name of its type.
+    Jestrum::WheelOfFortune::CardRarity CardRarity() const { return cardRarity; }
     int CardAmount() const { return cardAmount; }
 
     void InitializePiece();
@@ -42,7 +43,7 @@ private:
 
     void InitMoneyPiece();
     void InitCardPiece();
-    void ShowBackground(CardRarity worth);
+    void ShowBackground(Jestrum::WheelOfFortune::CardRarity worth);
 };
 
 } // namespace Jestrum::WheelOfFortune
