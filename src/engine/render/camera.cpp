@@ -7,11 +7,19 @@
 
 namespace Engine {
 
-Rect Camera::ViewWindow() const {
+float Camera::Zoom(float widerZoom) {
+    const float widening = Screen::Size().x / Screen::Size().y / DesignAspect;
+    return 1.0F + std::max(0.0F, widening - 1.0F) * widerZoom;
+}
+
+Rect Camera::ViewWindow(float fieldOfView, float extraHeightBelow, float widerZoom, float croppedBelow) {
     const float aspect = Screen::Size().x / Screen::Size().y;
     const float framedHalfHeight = std::tan(glm::radians(fieldOfView) * 0.5F);
-    const float halfHeight = framedHalfHeight * std::max(1.0F, DesignAspect / aspect);
-    const float bottom = -framedHalfHeight - (halfHeight - framedHalfHeight) * 2.0F * extraHeightBelow;
+    const float halfHeight = framedHalfHeight * std::max(1.0F, DesignAspect / aspect) / Zoom(widerZoom);
+    // At most one of the two is not 0: a taller screen adds height, and only a wider one zooms in and crops it.
+    const float added = std::max(0.0F, halfHeight - framedHalfHeight) * 2.0F;
+    const float cropped = std::max(0.0F, framedHalfHeight - halfHeight) * 2.0F;
+    const float bottom = -framedHalfHeight - added * extraHeightBelow + cropped * croppedBelow;
     return {{-halfHeight * aspect, bottom}, {halfHeight * aspect, bottom + 2.0F * halfHeight}};
 }
 

@@ -20,6 +20,12 @@ public:
     /// middle, 0 keeps its bottom edge on the bottom of the screen and shows all the rest above. The lens shifts for
     /// it, so the camera stays where it is and looks the same way.
     float extraHeightBelow = 0.5F;
+    /// On a screen wider than the design, the share of its extra width that the camera zooms in on rather than shows
+    /// at the sides: 0 shows all of it, 1 keeps the framed width and crops the framed height instead.
+    float widerZoom = 0.0F;
+    /// Of the framed height that such a zoom crops, the share taken from below. The line of the framing at this share
+    /// of its height keeps its place on the screen.
+    float croppedBelow = 0.5F;
     float nearPlane = 0.5F;
     float farPlane = 200.0F;
     /// Bit n: objects of layer n are drawn.
@@ -39,9 +45,13 @@ public:
 
     Mat4 ViewProjection() const;
 
+    /// How many times larger a screen of the present shape shows what was framed, for a `widerZoom`.
+    static float Zoom(float widerZoom);
+    /// What the screen shows of the plane at distance 1, in a camera's own axes, for these settings.
+    static Rect ViewWindow(float fieldOfView, float extraHeightBelow, float widerZoom, float croppedBelow);
+
 private:
-    /// What the screen shows of the plane at distance 1, in the camera's own axes.
-    Rect ViewWindow() const;
+    Rect ViewWindow() const { return ViewWindow(fieldOfView, extraHeightBelow, widerZoom, croppedBelow); }
 };
 
 } // namespace Engine

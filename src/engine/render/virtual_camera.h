@@ -10,6 +10,8 @@ struct CameraShot {
     Quat rotation{1.0F, 0.0F, 0.0F, 0.0F};
     float fieldOfView = 60.0F;
     float extraHeightBelow = 0.5F;
+    float widerZoom = 0.0F;
+    float croppedBelow = 0.5F;
 };
 
 /// A place from which the scene can be seen. It draws nothing: the `CameraBrain` takes the real camera to the one with
@@ -20,6 +22,9 @@ public:
     float fieldOfView = 60.0F;
     /// As the camera's: where a taller screen shows what this shot did not frame.
     float extraHeightBelow = 0.5F;
+    /// As the camera's: how far a wider screen zooms in on this shot, and where it crops it.
+    float widerZoom = 0.0F;
+    float croppedBelow = 0.5F;
     /// When set, the shot stands at `followOffset` from this object instead of at its own.
     Ref<SceneObject> follow;
     Vec3 followOffset{0.0F};

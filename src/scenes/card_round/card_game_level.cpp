@@ -14,6 +14,7 @@
 #include "game/core/levels/prefab_name_looker.h"
 #include "game/core/levels/resource_system.h"
 #include "scenes/card_round/opponent_search.h"
+#include "scenes/card_round/round_framing.h"
 #include "scenes/card_round/table_pieces.h"
 #include "scenes/cards/card_looks.h"
 #include "scenes/effects.h"
@@ -63,6 +64,8 @@ struct Shot {
         // The hand and the played cards stand on the bottom edge of the picture, so a taller screen shows more of the
         // room above them rather than the floor under the table.
         camera->extraHeightBelow = 0.0F;
+        camera->widerZoom = RoundFraming::WiderZoom;
+        camera->croppedBelow = RoundFraming::CroppedBelow;
         return camera;
     }
 };
@@ -77,6 +80,29 @@ constexpr float QuestionStackYaw = -8.0F;
 constexpr Vec2 QuestionSize{2.2F, 0.66F};
 
 // The question
+
+/// Keeps a pose of the game's shot where the design's shape shows it, and at its size there, however far the cameras
+/// zoom in on a wider screen: the question rests under the laugh meter, which keeps its place too.
+class UnzoomedPose : public Component {
+public:
+    UnzoomedPose(Vec2 onScreen, float distance, Ref<SceneObject> scaled)
+        : _onScreen(onScreen), _distance(distance), _scaled(std::move(scaled)), _scale(_scaled->LocalScale().x) {}
+
+private:
+    void OnLateFrame() override {
+        const float zoom = Camera::Zoom(RoundFraming::WiderZoom);
+        const float halfHeight = std::tan(glm::radians(FieldOfView / 2.0F));
+        const Vec2 keptLine(0.0F, halfHeight * (2.0F * RoundFraming::CroppedBelow - 1.0F));
+        const Vec2 seen = keptLine + (_onScreen * Shot::UnitAt(1.0F) - keptLine) / zoom;
+        Object()->SetLocalPosition(GameShot.position + GameShot.Rotation() * Vec3(seen * _distance, _distance));
+        _scaled->SetLocalScale(_scale / zoom);
+    }
+
+    Vec2 _onScreen;
+    float _distance;
+    Ref<SceneObject> _scaled;
+    float _scale;
+};
 
 /// The card is `width` canvas units wide in the game's shot.
 Ref<QuestionCardTransforms> AddQuestionPose(SceneObject& level, Vec2 onScreen, float distance, float width,
@@ -115,7 +141,11 @@ Ref<QuestionController> AddQuestions(SceneObject& level) {
     questions->totalQuestionCount = static_cast<int>(content.questionNameLookup.size());
 
     questions->cardUnravelTransform = AddQuestionPose(level, {0.0F, -290.0F}, 6.0F, 1000.0F, 3.0F);
-    questions->cardUITransform = AddQuestionPose(level, {0.0F, 508.0F}, 3.0F, 860.0F, 0.0F);
+    constexpr Vec2 RestingPlace{0.0F, 508.0F};
+    constexpr float RestingDistance = 3.0F;
+    questions->cardUITransform = AddQuestionPose(level, RestingPlace, RestingDistance, 860.0F, 0.0F);
+    questions->cardUITransform->Object()->Add<UnzoomedPose>(RestingPlace, RestingDistance,
+                                                            questions->cardUITransform->cardTransform);
 
     const auto stack = BuildModel(level, "card_round/question_stack");
     stack->SetLocalPosition(QuestionStackPlace);
@@ -229,7 +259,8 @@ void AddPlayPrompt(SceneObject& level, const Ref<CardController>& round) {
     const auto screen = level.AddChild("Prompt");
     MakeScreen(screen);
     // Just above the hand.
-    const auto plate = Plate(screen, At::Bottom(0.0F, 810.0F).Size(780.0F, 110.0F));
+    const auto plate =
+        Plate(AddZoomedPlace(*screen, "Prompt", At::Bottom(0.0F, 810.0F).Size(780.0F, 110.0F)), At::Fill());
     Title(plate, Term("CardRound/Info"), At::Fill(40.0F, 12.0F, 40.0F, 10.0F), 60.0F);
     PopIn(plate);
     ShowWhile(plate, [round] { return round->IsWaitingForPlay() && round->CurrentRound() == 1; });

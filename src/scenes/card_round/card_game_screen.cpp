@@ -6,6 +6,7 @@
 #include "game/core/card_round/screen/funny_bar_ui.h"
 #include "game/core/card_round/screen/meme_card_mini_game_ui.h"
 #include "game/core/card_round/screen/question_ui.h"
+#include "scenes/card_round/round_framing.h"
 #include "widgets/theme/theme.h"
 
 namespace Jestrum::Scenes {
@@ -67,9 +68,10 @@ Ref<FunnyBarUI> AddLaughMeter(MemeCardMiniGameUI& screen, Node framed) {
     return meter;
 }
 
-Ref<CanvasGroup> AddCheer(Node screen, const Words& words, Color color, float tilt) {
+Ref<CanvasGroup> AddCheer(SceneObject& screen, const Words& words, Color color, float tilt) {
     // Over the crowd, clear of the two played cards below it even at its largest.
-    const auto cheer = Group(screen, "Cheer", At::Center(0.0F, 100.0F).Size(900.0F, 330.0F).Tilt(tilt));
+    const auto place = AddZoomedPlace(screen, "Cheer", At::Center(0.0F, 100.0F).Size(900.0F, 330.0F));
+    const auto cheer = Group(place, "Cheer", At::Fill().Tilt(tilt));
     cheer->SetLocalScale(0.8F);
     Picture(cheer, "card_round/cheer", At::Fill(), color);
     Title(cheer, words, At::Center().Size(660.0F, 170.0F), 130.0F);
@@ -77,7 +79,8 @@ Ref<CanvasGroup> AddCheer(Node screen, const Words& words, Color color, float ti
 }
 
 /// What the round's camera frames: a canvas of the design's shape standing on the bottom edge of the screen, as the
-/// camera's picture does in a taller screen. Pieces that belong to something in the room go in here.
+/// camera's picture does in a taller screen. The pieces in here stay with the question, which a wider screen's zoom
+/// leaves in its place; those that belong to something else in the room go in the zoomed picture.
 Ref<SceneObject> AddFramedPicture(Node screen) {
     return Group(screen, "Framed picture",
                  At::Bottom(0.0F, Canvas::ReferenceSize.y / 2.0F).Size(Canvas::ReferenceSize));
@@ -104,8 +107,8 @@ void BuildCardGameScreen(SceneObject& gameplayPanel) {
     screen->funnyBarUI = AddLaughMeter(*screen, framed);
     AddQuestionOverlay(framed);
 
-    screen->amazingText = AddCheer(framed, Term("CardRound/Amazing"), Palette::Epic, 6.0F);
-    screen->greatText = AddCheer(framed, Term("CardRound/Great"), Palette::Rare, -6.0F);
+    screen->amazingText = AddCheer(*root, Term("CardRound/Amazing"), Palette::Epic, 6.0F);
+    screen->greatText = AddCheer(*root, Term("CardRound/Great"), Palette::Rare, -6.0F);
 
     // Between the banner and the hand, as low as a finger needs it, so that it covers none of the cards.
     const auto shuffle = Group(root, "Shuffle", At::Bottom(0.0F, 217.5F).Size(500.0F, 130.0F));

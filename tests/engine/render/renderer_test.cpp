@@ -190,6 +190,30 @@ TEST_F(Drawing, ATallScreenShowsItsExtraHeightAboveALensThatKeepsTheBottomAndTap
     EXPECT_NEAR(glm::distance(tap.PointAt(-tap.origin.z / tap.direction.z), low), 0.0F, 1e-3F);
 }
 
+TEST_F(Drawing, AWideScreenZoomsInAboutTheKeptLineAndTapsHitWhatIsDrawn) {
+    Screen::SetSize({720.0F, 960.0F});
+    _camera->widerZoom = 0.5F;
+    _camera->croppedBelow = 0.25F;
+    // Half of the third that the screen adds to the width is traded for a closer view.
+    constexpr float Zoom = 1.0F + (720.0F / 960.0F / Camera::DesignAspect - 1.0F) * 0.5F;
+    EXPECT_NEAR(Camera::Zoom(_camera->widerZoom), Zoom, 1e-5F);
+    const float framedEdge = 10.0F * std::tan(glm::radians(_camera->fieldOfView) / 2.0F);
+    const float keptLine = -framedEdge * 0.5F;
+    EXPECT_NEAR(_camera->WorldToScreenPoint({0.0F, keptLine, 0.0F}).y, 240.0F, 0.01F) << "a quarter up the screen";
+    EXPECT_NEAR(_camera->WorldToScreenPoint({0.0F, framedEdge, 0.0F}).y, 240.0F + 720.0F * Zoom, 0.01F);
+    EXPECT_NEAR(_camera->WorldToScreenPoint({1.0F, keptLine, 0.0F}).x, 360.0F + 480.0F * Zoom / framedEdge, 0.01F)
+        << "as much nearer across";
+
+    const MaterialHandle red = MakeMaterial({.color = Red, .isLit = false});
+    const Vec3 low(1.0F, keptLine - 1.0F, 0.0F);
+    Show(Shapes::Quad({0.5F, 0.5F}), low, red);
+    Renderer::DrawFrame();
+    EXPECT_EQ(ColorAt(low), (Pixel{255, 0, 0}));
+
+    const Ray tap = _camera->ScreenPointToRay(Vec2(_camera->WorldToScreenPoint(low)));
+    EXPECT_NEAR(glm::distance(tap.PointAt(-tap.origin.z / tap.direction.z), low), 0.0F, 1e-3F);
+}
+
 TEST_F(Drawing, InAHalfSizeWindowALargeAtlasLeavesItsFinestLevelInTheFileAndLooksTheSame) {
     ASSERT_LE(Canvas::ScaleFactor(), 0.5F);
     const TextureHandle large = Assets::LoadSprite("ui/backdrop")->texture;

@@ -338,6 +338,9 @@ TEST_F(CardRoundTest, TheTableTheHandAndItsOfferKeepToTheBottomOfEveryWindowShap
     const auto aboveTheBottom = [](const Engine::SceneObject& object) {
         return ScreenPointOf(object).y / Engine::Canvas::ScaleFactor();
     };
+    const auto cardWidth = [] {
+        return OnScreen(*HandCard(1).Object(), CardCorners).Size().x / Engine::Canvas::ScaleFactor();
+    };
     // Something on the table, the hand over it, and the meter over the question that rides on the camera.
     const std::array<const Engine::SceneObject*, 3> framed{&*Round().cardCollectTransform, HandCard(1).Object(),
                                                            Screen().funnyBarUI->Object()};
@@ -345,6 +348,7 @@ TEST_F(CardRoundTest, TheTableTheHandAndItsOfferKeepToTheBottomOfEveryWindowShap
     for (const Engine::SceneObject* object : framed) {
         heights.push_back(aboveTheBottom(*object));
     }
+    const float designWidth = cardWidth();
     Engine::SceneObject& prompt =
         *Round().Object()->Parent()->Find("Prompt")->GetAllInChildren<Engine::Text>().front()->Object()->Parent();
     ASSERT_TRUE(prompt.IsActiveInHierarchy());
@@ -353,7 +357,18 @@ TEST_F(CardRoundTest, TheTableTheHandAndItsOfferKeepToTheBottomOfEveryWindowShap
          {Engine::Vec2(540.0F, 960.0F), Engine::Vec2(720.0F, 960.0F), Engine::Vec2(411.0F, 960.0F)}) {
         Engine::Screen::SetSize(window);
         RunFrames(2);
-        for (std::size_t index = 0; index < framed.size(); ++index) {
+        // A wider window zooms in on the picture until the hand's cards are a quarter of its width: the table and the
+        // hand move apart as the cards grow, and the meter keeps its place over the question.
+        const bool isWider = window.x / window.y > Engine::Camera::DesignAspect + 1e-3F;
+        const float zoom = cardWidth() / designWidth;
+        if (isWider) {
+            EXPECT_GT(zoom, 1.1F);
+        } else {
+            EXPECT_NEAR(zoom, 1.0F, 1e-3F) << window.x;
+        }
+        EXPECT_NEAR(aboveTheBottom(*framed[1]) - aboveTheBottom(*framed[0]), (heights[1] - heights[0]) * zoom, 1.0F)
+            << window.x;
+        for (std::size_t index = isWider ? 2 : 0; index < framed.size(); ++index) {
             EXPECT_NEAR(aboveTheBottom(*framed.at(index)), heights.at(index), 1.0F) << window.x << " " << index;
         }
         const Engine::Rect button = Engine::RectOf(shuffle)->ScreenRect();
