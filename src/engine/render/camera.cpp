@@ -7,20 +7,22 @@
 
 namespace Engine {
 
-float Camera::Zoom(float widerZoom) {
-    const float widening = Screen::Size().x / Screen::Size().y / DesignAspect;
-    return 1.0F + std::max(0.0F, widening - 1.0F) * widerZoom;
+float ShapeZoom::Factor() const {
+    const float widening = Screen::Size().x / Screen::Size().y / Camera::DesignAspect;
+    return widening >= 1.0F ? 1.0F + (widening - 1.0F) * wider : 1.0F + (1.0F / widening - 1.0F) * taller;
 }
 
-Rect Camera::ViewWindow(float fieldOfView, float extraHeightBelow, float widerZoom, float croppedBelow) {
+Rect Camera::ViewWindow(float fieldOfView, float extraHeightBelow, const ShapeZoom& zoom) {
     const float aspect = Screen::Size().x / Screen::Size().y;
     const float framedHalfHeight = std::tan(glm::radians(fieldOfView) * 0.5F);
-    const float halfHeight = framedHalfHeight * std::max(1.0F, DesignAspect / aspect) / Zoom(widerZoom);
-    // At most one of the two is not 0: a taller screen adds height, and only a wider one zooms in and crops it.
-    const float added = std::max(0.0F, halfHeight - framedHalfHeight) * 2.0F;
-    const float cropped = std::max(0.0F, framedHalfHeight - halfHeight) * 2.0F;
-    const float bottom = -framedHalfHeight - added * extraHeightBelow + cropped * croppedBelow;
-    return {{-halfHeight * aspect, bottom}, {halfHeight * aspect, bottom + 2.0F * halfHeight}};
+    const float halfHeight = framedHalfHeight * std::max(1.0F, DesignAspect / aspect);
+    const float bottom = -framedHalfHeight - (halfHeight - framedHalfHeight) * 2.0F * extraHeightBelow;
+
+    // The zoom shrinks that window about the kept line.
+    const float keptLine = -framedHalfHeight + 2.0F * framedHalfHeight * zoom.keptLine;
+    const float factor = zoom.Factor();
+    const Vec2 min(-halfHeight * aspect / factor, keptLine + (bottom - keptLine) / factor);
+    return {min, min + Vec2(halfHeight * aspect, halfHeight) * 2.0F / factor};
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screenPoint) const {

@@ -58,14 +58,15 @@ struct Shot {
         return marker;
     }
 
+    HeldOnScreen::Shot Held() const { return {position, Rotation(), FieldOfView}; }
+
     Ref<VirtualCamera> AddCamera(SceneObject& level, std::string name) const {
         const auto camera = AddMarker(level, std::move(name), {}, 0.0F)->Add<VirtualCamera>();
         camera->fieldOfView = FieldOfView;
         // The hand and the played cards stand on the bottom edge of the picture, so a taller screen shows more of the
         // room above them rather than the floor under the table.
         camera->extraHeightBelow = 0.0F;
-        camera->widerZoom = RoundFraming::WiderZoom;
-        camera->croppedBelow = RoundFraming::CroppedBelow;
+        camera->zoom = RoundFraming::Zoom;
         return camera;
     }
 };
@@ -80,29 +81,6 @@ constexpr float QuestionStackYaw = -8.0F;
 constexpr Vec2 QuestionSize{2.2F, 0.66F};
 
 // The question
-
-/// Keeps a pose of the game's shot where the design's shape shows it, and at its size there, however far the cameras
-/// zoom in on a wider screen: the question rests under the laugh meter, which keeps its place too.
-class UnzoomedPose : public Component {
-public:
-    UnzoomedPose(Vec2 onScreen, float distance, Ref<SceneObject> scaled)
-        : _onScreen(onScreen), _distance(distance), _scaled(std::move(scaled)), _scale(_scaled->LocalScale().x) {}
-
-private:
-    void OnLateFrame() override {
-        const float zoom = Camera::Zoom(RoundFraming::WiderZoom);
-        const float halfHeight = std::tan(glm::radians(FieldOfView / 2.0F));
-        const Vec2 keptLine(0.0F, halfHeight * (2.0F * RoundFraming::CroppedBelow - 1.0F));
-        const Vec2 seen = keptLine + (_onScreen * Shot::UnitAt(1.0F) - keptLine) / zoom;
-        Object()->SetLocalPosition(GameShot.position + GameShot.Rotation() * Vec3(seen * _distance, _distance));
-        _scaled->SetLocalScale(_scale / zoom);
-    }
-
-    Vec2 _onScreen;
-    float _distance;
-    Ref<SceneObject> _scaled;
-    float _scale;
-};
 
 /// The card is `width` canvas units wide in the game's shot.
 Ref<QuestionCardTransforms> AddQuestionPose(SceneObject& level, Vec2 onScreen, float distance, float width,
@@ -140,12 +118,21 @@ Ref<QuestionController> AddQuestions(SceneObject& level) {
     const PrefabNameData& content = ResourceSystem::Instance()->nameLooker->nameData;
     questions->totalQuestionCount = static_cast<int>(content.questionNameLookup.size());
 
-    questions->cardUnravelTransform = AddQuestionPose(level, {0.0F, -290.0F}, 6.0F, 1000.0F, 3.0F);
+    constexpr Vec2 UnravelPlace{0.0F, -290.0F};
+    constexpr float UnravelDistance = 6.0F;
+    questions->cardUnravelTransform = AddQuestionPose(level, UnravelPlace, UnravelDistance, 1000.0F, 3.0F);
+    // Nearly as wide as the picture, so a taller screen's zoom would cut it at the sides, as it would the hand.
+    questions->cardUnravelTransform->Object()->Add<HeldOnScreen>(GameShot.Held(), UnravelPlace, UnravelDistance,
+                                                                 questions->cardUnravelTransform->cardTransform,
+                                                                 RoundFraming::WiderOnly, RoundFraming::WiderOnly);
     constexpr Vec2 RestingPlace{0.0F, 508.0F};
     constexpr float RestingDistance = 3.0F;
     questions->cardUITransform = AddQuestionPose(level, RestingPlace, RestingDistance, 860.0F, 0.0F);
-    questions->cardUITransform->Object()->Add<UnzoomedPose>(RestingPlace, RestingDistance,
-                                                            questions->cardUITransform->cardTransform);
+    // It rests under the laugh meter: both keep their size, and their place on a wider screen, where the zoom leaves
+    // no room above the crowd; on a taller one they rise with the crowd's heads.
+    questions->cardUITransform->Object()->Add<HeldOnScreen>(GameShot.Held(), RestingPlace, RestingDistance,
+                                                            questions->cardUITransform->cardTransform,
+                                                            RoundFraming::TallerOnly, RoundFraming::None);
 
     const auto stack = BuildModel(level, "card_round/question_stack");
     stack->SetLocalPosition(QuestionStackPlace);
@@ -177,7 +164,10 @@ void AddPlayerHand(SceneObject& level, CardController& round) {
     const float distance = CardSize.x / (CardWidth * Shot::UnitAt(1.0F));
 
     // High enough for the offer of a new hand to fit under the cards, and low enough to leave the opponent's in sight.
-    const auto rest = GameShot.AddMarker(level, "Hand's place", {0.0F, -426.0F}, distance, Euler(-90.0F, 0.0F, 0.0F));
+    constexpr Vec2 Place{0.0F, -426.0F};
+    const auto rest = GameShot.AddMarker(level, "Hand's place", Place, distance, Euler(-90.0F, 0.0F, 0.0F));
+    // A taller screen's zoom would cut the fan at the sides, so there the hand keeps its size and place.
+    rest->Add<HeldOnScreen>(GameShot.Held(), Place, distance, rest, RoundFraming::WiderOnly, RoundFraming::WiderOnly);
     round.handShowZ = 0.0F;
     round.handHideZ = -7.0F;
 

@@ -24,7 +24,7 @@ constexpr Color OpponentColor = Palette::Fail;
 
 /// `side` is -1 for the player and 1 for the opponent. The bars grow towards each other.
 Ref<UI::FunnyBarOld> AddOldBar(Node screen, float side, const Words& name, Color color) {
-    const auto object = Group(screen, "Laugh bar", At::Center(262.0F * side, MeterY));
+    const auto object = Group(screen, "Laugh bar", At::Center(262.0F * side, 0.0F));
     const auto bar = object->Add<UI::FunnyBarOld>();
 
     bar->fillSlider = ProgressBar(object, At::Center(-35.0F * side).Size(410.0F, BarHeight), color);
@@ -44,7 +44,9 @@ Ref<Text> AddCounter(Node meter, float side, Color color) {
 Ref<FunnyBarUI> AddLaughMeter(MemeCardMiniGameUI& screen, Node framed) {
     constexpr Vec2 BarSize{760.0F, BarHeight};
 
-    const auto object = Group(framed, "Laugh meter", At::Center(0.0F, MeterY));
+    // Both forms move as one.
+    const auto meters = Group(framed, "Laugh meters", At::Center(0.0F, MeterY).Size(0.0F));
+    const auto object = Group(meters, "Laugh meter", At::Center());
     const auto meter = object->Add<FunnyBarUI>();
     PopIn(object);
 
@@ -63,8 +65,8 @@ Ref<FunnyBarUI> AddLaughMeter(MemeCardMiniGameUI& screen, Node framed) {
     meter->goingRight = Icon(handle, "right", At::Center(90.0F).Size(70.0F));
     meter->emoji = Picture(handle, "emoji/tears_of_joy", At::Center().Size(112.0F))->Object();
 
-    meter->playerOldFunnyBar = AddOldBar(framed, -1.0F, Term("CardRound/You"), PlayerColor);
-    meter->opponentOldFunnyBar = AddOldBar(framed, 1.0F, "", OpponentColor);
+    meter->playerOldFunnyBar = AddOldBar(meters, -1.0F, Term("CardRound/You"), PlayerColor);
+    meter->opponentOldFunnyBar = AddOldBar(meters, 1.0F, "", OpponentColor);
     return meter;
 }
 
@@ -78,12 +80,10 @@ Ref<CanvasGroup> AddCheer(SceneObject& screen, const Words& words, Color color, 
     return cheer->Add<CanvasGroup>();
 }
 
-/// What the round's camera frames: a canvas of the design's shape standing on the bottom edge of the screen, as the
-/// camera's picture does in a taller screen. The pieces in here stay with the question, which a wider screen's zoom
-/// leaves in its place; those that belong to something else in the room go in the zoomed picture.
-Ref<SceneObject> AddFramedPicture(Node screen) {
-    return Group(screen, "Framed picture",
-                 At::Bottom(0.0F, Canvas::ReferenceSize.y / 2.0F).Size(Canvas::ReferenceSize));
+/// The pieces that stay with the question, which rides on the camera: they keep their place on a wider screen and rise
+/// with the crowd on a taller one. Those that belong to something else in the room go in a zoomed place.
+Ref<SceneObject> AddFramedPicture(SceneObject& screen) {
+    return AddZoomedPicture(screen, "Framed picture", RoundFraming::TallerOnly);
 }
 
 void AddQuestionOverlay(Node screen) {
@@ -103,7 +103,7 @@ void BuildCardGameScreen(SceneObject& gameplayPanel) {
     screen->miniGameClassName = FullTypeName(typeid(MemeCardGame::MemeCardGameplayController));
     screen->gameInfoText = "CardRound/Info";
     screen->homeButton = IconButton(root, "home", At::TopLeft(100.0F, -100.0F));
-    const auto framed = AddFramedPicture(root);
+    const auto framed = AddFramedPicture(*root);
     screen->funnyBarUI = AddLaughMeter(*screen, framed);
     AddQuestionOverlay(framed);
 
