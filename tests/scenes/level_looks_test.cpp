@@ -90,10 +90,7 @@ TEST_P(LevelLooksTest, TextsFitAndTargetsAreLargeAndClearOfTheBanner) {
     // The card game's hand and its offer are out by now, and every table game is dealt.
     RunSeconds(12.5);
     Inspect("b_play");
-    // At 3:4 the hand is held to a fifth of the width: the prompt and the opponent's cards above it and the offer of
-    // a new hand below it leave no more height.
-    const Ref<CardController> round = ActiveLevel()->Object()->GetInChildren<CardController>();
-    if (round && GetParam().shape != LevelInLanguage::Shape::Wide) {
+    if (const Ref<CardController> round = ActiveLevel()->Object()->GetInChildren<CardController>()) {
         ExpectHandAQuarterWide(*round);
     }
 }

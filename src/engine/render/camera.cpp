@@ -7,12 +7,22 @@
 
 namespace Engine {
 
-Rect Camera::ViewWindow() const {
+float ShapeZoom::Factor() const {
+    const float widening = Screen::Size().x / Screen::Size().y / Camera::DesignAspect;
+    return widening >= 1.0F ? 1.0F + (widening - 1.0F) * wider : 1.0F + (1.0F / widening - 1.0F) * taller;
+}
+
+Rect Camera::ViewWindow(float fieldOfView, float extraHeightBelow, const ShapeZoom& zoom) {
     const float aspect = Screen::Size().x / Screen::Size().y;
     const float framedHalfHeight = std::tan(glm::radians(fieldOfView) * 0.5F);
     const float halfHeight = framedHalfHeight * std::max(1.0F, DesignAspect / aspect);
     const float bottom = -framedHalfHeight - (halfHeight - framedHalfHeight) * 2.0F * extraHeightBelow;
-    return {{-halfHeight * aspect, bottom}, {halfHeight * aspect, bottom + 2.0F * halfHeight}};
+
+    // The zoom shrinks that window about the kept line.
+    const float keptLine = -framedHalfHeight + 2.0F * framedHalfHeight * zoom.keptLine;
+    const float factor = zoom.Factor();
+    const Vec2 min(-halfHeight * aspect / factor, keptLine + (bottom - keptLine) / factor);
+    return {min, min + Vec2(halfHeight * aspect, halfHeight) * 2.0F / factor};
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screenPoint) const {

@@ -7,6 +7,20 @@
 
 namespace Engine {
 
+/// On a screen of another shape than the design's, a camera may trade some of what the screen adds to the framing, at
+/// the sides of a wider one or above and below a taller one, for a closer view that crops the other way instead.
+struct ShapeZoom {
+    /// The share of a wider screen's extra width traded: 0 shows all of it at the sides, 1 keeps the framed width.
+    float wider = 0.0F;
+    /// The share of a taller screen's extra height traded: 0 shows all of it, 1 keeps the framed height.
+    float taller = 0.0F;
+    /// The line of the framing, from 0 at its bottom to 1 at its top, that keeps its place on the screen.
+    float keptLine = 0.5F;
+
+    /// How many times larger a screen of the present shape shows what was framed.
+    float Factor() const;
+};
+
 /// Looks along its object's forward axis and fills the screen. Screen points are pixels from the bottom left.
 class Camera : public ListedComponent<Camera> {
 public:
@@ -20,6 +34,8 @@ public:
     /// middle, 0 keeps its bottom edge on the bottom of the screen and shows all the rest above. The lens shifts for
     /// it, so the camera stays where it is and looks the same way.
     float extraHeightBelow = 0.5F;
+    /// How a screen of another shape than the design's zooms in on the framing.
+    ShapeZoom zoom;
     float nearPlane = 0.5F;
     float farPlane = 200.0F;
     /// Bit n: objects of layer n are drawn.
@@ -39,9 +55,11 @@ public:
 
     Mat4 ViewProjection() const;
 
+    /// What the screen shows of the plane at distance 1, in a camera's own axes, for these settings.
+    static Rect ViewWindow(float fieldOfView, float extraHeightBelow, const ShapeZoom& zoom);
+
 private:
-    /// What the screen shows of the plane at distance 1, in the camera's own axes.
-    Rect ViewWindow() const;
+    Rect ViewWindow() const { return ViewWindow(fieldOfView, extraHeightBelow, zoom); }
 };
 
 } // namespace Engine

@@ -15,8 +15,12 @@ VirtualCamera* Foremost() {
 }
 
 CameraShot Blend(const CameraShot& from, const CameraShot& to, float share) {
-    return {Lerp(from.position, to.position, share), glm::slerp(from.rotation, to.rotation, share),
-            Lerp(from.fieldOfView, to.fieldOfView, share), Lerp(from.extraHeightBelow, to.extraHeightBelow, share)};
+    return {Lerp(from.position, to.position, share),
+            glm::slerp(from.rotation, to.rotation, share),
+            Lerp(from.fieldOfView, to.fieldOfView, share),
+            Lerp(from.extraHeightBelow, to.extraHeightBelow, share),
+            {Lerp(from.zoom.wider, to.zoom.wider, share), Lerp(from.zoom.taller, to.zoom.taller, share),
+             Lerp(from.zoom.keptLine, to.zoom.keptLine, share)}};
 }
 
 } // namespace
@@ -24,7 +28,7 @@ CameraShot Blend(const CameraShot& from, const CameraShot& to, float share) {
 CameraShot VirtualCamera::Shot() const {
     const Vec3 position = follow ? follow->Position() + followOffset : Object()->Position();
     return {position, lookAt ? LookRotation(lookAt->Position() - position) : Object()->Rotation(), fieldOfView,
-            extraHeightBelow};
+            extraHeightBelow, zoom};
 }
 
 void CameraBrain::Cut() {
@@ -57,6 +61,7 @@ void CameraBrain::OnLateFrame() {
     const Ref<Camera> camera = Object()->Get<Camera>();
     camera->fieldOfView = _shot.fieldOfView;
     camera->extraHeightBelow = _shot.extraHeightBelow;
+    camera->zoom = _shot.zoom;
 }
 
 } // namespace Engine

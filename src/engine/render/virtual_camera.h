@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/render/camera.h"
 #include "engine/scene/listed_component.h"
 
 namespace Engine {
@@ -10,6 +11,7 @@ struct CameraShot {
     Quat rotation{1.0F, 0.0F, 0.0F, 0.0F};
     float fieldOfView = 60.0F;
     float extraHeightBelow = 0.5F;
+    ShapeZoom zoom;
 };
 
 /// A place from which the scene can be seen. It draws nothing: the `CameraBrain` takes the real camera to the one with
@@ -20,6 +22,8 @@ public:
     float fieldOfView = 60.0F;
     /// As the camera's: where a taller screen shows what this shot did not frame.
     float extraHeightBelow = 0.5F;
+    /// As the camera's: how far a screen of another shape zooms in on this shot.
+    ShapeZoom zoom;
     /// When set, the shot stands at `followOffset` from this object instead of at its own.
     Ref<SceneObject> follow;
     Vec3 followOffset{0.0F};

@@ -168,7 +168,7 @@ Ref<BaseMiniGameplayController> BuildCardScratchLevel(SceneObject& root) {
     game->cardMoveToRevealPositionDuration = 0.55F;
     game->hidePosition = root.AddChild("Hidden", {0.0F, 0.4F, -6.5F});
 
-    game->startCamera = AddCamera(root, "Start camera", {0.0F, 0.5F, 1.5F}, 30.0F, 14.0F);
+    game->startCamera = AddCamera(root, "Start camera", {0.0F, 1.5F, 1.5F}, 30.0F, 23.0F);
     game->minigameCamera = AddCamera(root, "Camera", GridCenter - Axis::Forward * 0.38F, 80.0F, 9.7F);
 
     // One card above two, close to the camera.

@@ -14,6 +14,7 @@
 #include "game/core/levels/prefab_name_looker.h"
 #include "game/core/levels/resource_system.h"
 #include "scenes/card_round/opponent_search.h"
+#include "scenes/card_round/round_framing.h"
 #include "scenes/card_round/table_pieces.h"
 #include "scenes/cards/card_looks.h"
 #include "scenes/effects.h"
@@ -57,12 +58,15 @@ struct Shot {
         return marker;
     }
 
+    HeldOnScreen::Shot Held() const { return {position, Rotation(), FieldOfView}; }
+
     Ref<VirtualCamera> AddCamera(SceneObject& level, std::string name) const {
         const auto camera = AddMarker(level, std::move(name), {}, 0.0F)->Add<VirtualCamera>();
         camera->fieldOfView = FieldOfView;
         // The hand and the played cards stand on the bottom edge of the picture, so a taller screen shows more of the
         // room above them rather than the floor under the table.
         camera->extraHeightBelow = 0.0F;
+        camera->zoom = RoundFraming::Zoom;
         return camera;
     }
 };
@@ -114,8 +118,21 @@ Ref<QuestionController> AddQuestions(SceneObject& level) {
     const PrefabNameData& content = ResourceSystem::Instance()->nameLooker->nameData;
     questions->totalQuestionCount = static_cast<int>(content.questionNameLookup.size());
 
-    questions->cardUnravelTransform = AddQuestionPose(level, {0.0F, -290.0F}, 6.0F, 1000.0F, 3.0F);
-    questions->cardUITransform = AddQuestionPose(level, {0.0F, 508.0F}, 3.0F, 860.0F, 0.0F);
+    constexpr Vec2 UnravelPlace{0.0F, -290.0F};
+    constexpr float UnravelDistance = 6.0F;
+    questions->cardUnravelTransform = AddQuestionPose(level, UnravelPlace, UnravelDistance, 1000.0F, 3.0F);
+    // Nearly as wide as the picture, so a taller screen's zoom would cut it at the sides, as it would the hand.
+    questions->cardUnravelTransform->Object()->Add<HeldOnScreen>(GameShot.Held(), UnravelPlace, UnravelDistance,
+                                                                 questions->cardUnravelTransform->cardTransform,
+                                                                 RoundFraming::WiderOnly, RoundFraming::WiderOnly);
+    constexpr Vec2 RestingPlace{0.0F, 508.0F};
+    constexpr float RestingDistance = 3.0F;
+    questions->cardUITransform = AddQuestionPose(level, RestingPlace, RestingDistance, 860.0F, 0.0F);
+    // It rests under the laugh meter: both keep their size, and their place on a wider screen, where the zoom leaves
+    // no room above the crowd; on a taller one they rise with the crowd's heads.
+    questions->cardUITransform->Object()->Add<HeldOnScreen>(GameShot.Held(), RestingPlace, RestingDistance,
+                                                            questions->cardUITransform->cardTransform,
+                                                            RoundFraming::TallerOnly, RoundFraming::None);
 
     const auto stack = BuildModel(level, "card_round/question_stack");
     stack->SetLocalPosition(QuestionStackPlace);
@@ -147,7 +164,10 @@ void AddPlayerHand(SceneObject& level, CardController& round) {
     const float distance = CardSize.x / (CardWidth * Shot::UnitAt(1.0F));
 
     // High enough for the offer of a new hand to fit under the cards, and low enough to leave the opponent's in sight.
-    const auto rest = GameShot.AddMarker(level, "Hand's place", {0.0F, -426.0F}, distance, Euler(-90.0F, 0.0F, 0.0F));
+    constexpr Vec2 Place{0.0F, -426.0F};
+    const auto rest = GameShot.AddMarker(level, "Hand's place", Place, distance, Euler(-90.0F, 0.0F, 0.0F));
+    // A taller screen's zoom would cut the fan at the sides, so there the hand keeps its size and place.
+    rest->Add<HeldOnScreen>(GameShot.Held(), Place, distance, rest, RoundFraming::WiderOnly, RoundFraming::WiderOnly);
     round.handShowZ = 0.0F;
     round.handHideZ = -7.0F;
 
@@ -229,7 +249,8 @@ void AddPlayPrompt(SceneObject& level, const Ref<CardController>& round) {
     const auto screen = level.AddChild("Prompt");
     MakeScreen(screen);
     // Just above the hand.
-    const auto plate = Plate(screen, At::Bottom(0.0F, 810.0F).Size(780.0F, 110.0F));
+    const auto plate =
+        Plate(AddZoomedPlace(*screen, "Prompt", At::Bottom(0.0F, 810.0F).Size(780.0F, 110.0F)), At::Fill());
     Title(plate, Term("CardRound/Info"), At::Fill(40.0F, 12.0F, 40.0F, 10.0F), 60.0F);
     PopIn(plate);
     ShowWhile(plate, [round] { return round->IsWaitingForPlay() && round->CurrentRound() == 1; });

@@ -7,6 +7,7 @@
 #include "game/core/card_round/screen/funny_bar_ui.h"
 #include "game/core/card_round/screen/meme_card_mini_game_ui.h"
 #include "game/core/card_round/screen/question_ui.h"
+#include "scenes/card_round/round_framing.h"
 #include "scenes/theme/theme.h"
 
 namespace Jestrum::Scenes {
@@ -26,7 +27,7 @@ constexpr float CheerLean = 6.0F;
 
 /// `side` is -1 for the player and 1 for the opponent. The bars grow towards each other.
 Ref<UI::FunnyBarOld> AddOldBar(Node screen, float side, const Words& name, Color color) {
-    const auto object = Group(screen, "Laugh bar", At::Center(262.0F * side, MeterY));
+    const auto object = Group(screen, "Laugh bar", At::Center(262.0F * side, 0.0F));
     const auto bar = object->Add<UI::FunnyBarOld>();
 
     bar->fillSlider = ProgressBar(object, At::Center(-35.0F * side).Size(410.0F, BarHeight), color);
@@ -46,7 +47,9 @@ Ref<Text> AddCounter(Node meter, float side, Color color) {
 Ref<FunnyBarUI> AddLaughMeter(MemeCardMiniGameUI& screen, Node framed) {
     constexpr Vec2 BarSize{760.0F, BarHeight};
 
-    const auto object = Group(framed, "Laugh meter", At::Center(0.0F, MeterY));
+    // Both forms move as one.
+    const auto meters = Group(framed, "Laugh meters", At::Center(0.0F, MeterY).Size(0.0F));
+    const auto object = Group(meters, "Laugh meter", At::Center());
     const auto meter = object->Add<FunnyBarUI>();
     PopIn(object);
 
@@ -65,15 +68,16 @@ Ref<FunnyBarUI> AddLaughMeter(MemeCardMiniGameUI& screen, Node framed) {
     meter->goingRight = Icon(handle, "right", At::Center(90.0F).Size(70.0F));
     meter->emoji = Picture(handle, "emoji/tears_of_joy", At::Center().Size(112.0F))->Object();
 
-    meter->playerOldFunnyBar = AddOldBar(framed, -1.0F, Term("CardRound/You"), PlayerColor);
-    meter->opponentOldFunnyBar = AddOldBar(framed, 1.0F, "", OpponentColor);
+    meter->playerOldFunnyBar = AddOldBar(meters, -1.0F, Term("CardRound/You"), PlayerColor);
+    meter->opponentOldFunnyBar = AddOldBar(meters, 1.0F, "", OpponentColor);
     return meter;
 }
 
 /// The rarity's name in its colour, over a band that says whose card it was.
-Ref<CanvasGroup> AddCheer(Node screen, const Words& words, Color color, float lean) {
+Ref<CanvasGroup> AddCheer(SceneObject& screen, const Words& words, Color color, float lean) {
     // Over the crowd, clear of the two played cards below it even at its largest.
-    const auto cheer = Group(screen, "Cheer", At::Center(0.0F, 100.0F).Size(900.0F, 330.0F));
+    const auto place = AddZoomedPlace(screen, "Cheer", At::Center(0.0F, 100.0F).Size(900.0F, 330.0F));
+    const auto cheer = Group(place, "Cheer", At::Fill());
     cheer->SetLocalScale(0.8F);
     Picture(cheer, "card_round/cheer", At::Fill(), color);
     Title(cheer, words, At::Center(0.0F, 30.0F).Size(660.0F, 150.0F), 130.0F);
@@ -87,11 +91,10 @@ Ref<CanvasGroup> AddCheer(Node screen, const Words& words, Color color, float le
     return cheer->Add<CanvasGroup>();
 }
 
-/// What the round's camera frames: a canvas of the design's shape standing on the bottom edge of the screen, as the
-/// camera's picture does in a taller screen. Pieces that belong to something in the room go in here.
-Ref<SceneObject> AddFramedPicture(Node screen) {
-    return Group(screen, "Framed picture",
-                 At::Bottom(0.0F, Canvas::ReferenceSize.y / 2.0F).Size(Canvas::ReferenceSize));
+/// The pieces that stay with the question, which rides on the camera: they keep their place on a wider screen and rise
+/// with the crowd on a taller one. Those that belong to something else in the room go in a zoomed place.
+Ref<SceneObject> AddFramedPicture(SceneObject& screen) {
+    return AddZoomedPicture(screen, "Framed picture", RoundFraming::TallerOnly);
 }
 
 void AddQuestionOverlay(Node screen) {
@@ -111,12 +114,12 @@ void BuildCardGameScreen(SceneObject& gameplayPanel) {
     screen->miniGameClassName = FullTypeName(typeid(MemeCardGame::MemeCardGameplayController));
     screen->gameInfoText = "CardRound/Info";
     screen->homeButton = IconButton(root, "home", At::TopLeft(100.0F, -100.0F));
-    const auto framed = AddFramedPicture(root);
+    const auto framed = AddFramedPicture(*root);
     screen->funnyBarUI = AddLaughMeter(*screen, framed);
     AddQuestionOverlay(framed);
 
-    screen->amazingText = AddCheer(framed, Term("CardRound/EpicCard"), Palette::Epic, CheerLean);
-    screen->greatText = AddCheer(framed, Term("CardRound/RareCard"), Palette::Rare, CheerLean);
+    screen->amazingText = AddCheer(*root, Term("CardRound/EpicCard"), Palette::Epic, CheerLean);
+    screen->greatText = AddCheer(*root, Term("CardRound/RareCard"), Palette::Rare, CheerLean);
 
     // Between the banner and the hand, as low as a finger needs it, so that it covers none of the cards.
     const auto shuffle = Group(root, "Shuffle", At::Bottom(0.0F, 217.5F).Size(500.0F, 130.0F));

@@ -10,7 +10,9 @@ Engine::Ref<Engine::SceneObject> AddPlaceholderAdCard(Engine::SceneObject& root,
 
     const Engine::Ref<Engine::Image> card = Panel(root, At::Center(0, -20).Size(900, 1320));
     PopIn(card);
-    Ribbon(card, Term("Ads/Placeholder"), At::Top(0, -10).Size(700, 170), Hue::Blue);
+    // Wider than the card, so that the longest title keeps its size; a rewarded ad's close button stands in the
+    // screen's corner, clear of it.
+    Ribbon(card, Term("Ads/Placeholder"), At::Top(0, -10).Size(1020, 170), Hue::Blue);
 
     const Engine::Ref<Engine::Image> stage = Tile(card, At::Top(0, -430).Size(760, 560), Palette::Violet);
     stage->Object()->Add<Engine::Mask>();

@@ -157,7 +157,7 @@ Ref<SdkUI::DummyRewardedAd> BuildDummyRewarded(SceneObject& root) {
 
     const auto ad = root.Add<SdkUI::DummyRewardedAd>();
     ad->claimButton = PrimaryButton(card, Term("Common/Collect"), "gift", At::Bottom(0, 180));
-    ad->closeButton = CloseButton(card);
+    ad->closeButton = IconButton(root, "close", At::TopRight(-100, -100).Size(136, 144), Hue::Red);
     return ad;
 }
 

@@ -190,6 +190,47 @@ TEST_F(Drawing, ATallScreenShowsItsExtraHeightAboveALensThatKeepsTheBottomAndTap
     EXPECT_NEAR(glm::distance(tap.PointAt(-tap.origin.z / tap.direction.z), low), 0.0F, 1e-3F);
 }
 
+TEST_F(Drawing, AScreenOfAnotherShapeZoomsInAboutTheKeptLineAndTapsHitWhatIsDrawn) {
+    struct Case {
+        Vec2 window;
+        ShapeZoom zoom;
+        /// Half of what the screen adds to the framing, a third of its width or nearly a third of its height, is
+        /// traded for a closer view.
+        float factor;
+    };
+    const float framedEdge = 10.0F * std::tan(glm::radians(_camera->fieldOfView) / 2.0F);
+    _camera->extraHeightBelow = 0.0F;
+    for (const auto& [window, zoom, factor] :
+         {Case{
+              {720.0F, 960.0F}, {.wider = 0.5F, .taller = 1.0F, .keptLine = 0.25F}, 1.0F + (4.0F / 3.0F - 1.0F) * 0.5F},
+          Case{{411.0F, 960.0F},
+               {.wider = 1.0F, .taller = 0.5F, .keptLine = 0.25F},
+               1.0F + (960.0F / 411.0F * Camera::DesignAspect - 1.0F) * 0.5F}}) {
+        Screen::SetSize(window);
+        _camera->zoom = zoom;
+        EXPECT_NEAR(_camera->zoom.Factor(), factor, 1e-5F) << window.x;
+
+        // Unzoomed, the framing would stand on the bottom edge, this many pixels high.
+        const float framed = std::min(window.y, window.x / Camera::DesignAspect);
+        const float keptLine = -framedEdge * 0.5F;
+        EXPECT_NEAR(_camera->WorldToScreenPoint({0.0F, keptLine, 0.0F}).y, framed * 0.25F, 0.01F) << window.x;
+        EXPECT_NEAR(_camera->WorldToScreenPoint({0.0F, framedEdge, 0.0F}).y, framed * (0.25F + 0.75F * factor), 0.01F)
+            << window.x;
+        EXPECT_NEAR(_camera->WorldToScreenPoint({1.0F, keptLine, 0.0F}).x,
+                    window.x / 2.0F + framed / (2.0F * framedEdge) * factor, 0.01F)
+            << "as much nearer across, in a window " << window.x << " wide";
+
+        const MaterialHandle red = MakeMaterial({.color = Red, .isLit = false});
+        const Vec3 low(1.0F, keptLine - 1.0F, 0.0F);
+        Show(Shapes::Quad({0.5F, 0.5F}), low, red);
+        Renderer::DrawFrame();
+        EXPECT_EQ(ColorAt(low), (Pixel{255, 0, 0})) << window.x;
+
+        const Ray tap = _camera->ScreenPointToRay(Vec2(_camera->WorldToScreenPoint(low)));
+        EXPECT_NEAR(glm::distance(tap.PointAt(-tap.origin.z / tap.direction.z), low), 0.0F, 1e-3F) << window.x;
+    }
+}
+
 TEST_F(Drawing, InAHalfSizeWindowALargeAtlasLeavesItsFinestLevelInTheFileAndLooksTheSame) {
     ASSERT_LE(Canvas::ScaleFactor(), 0.5F);
     const TextureHandle large = Assets::LoadSprite("ui/backdrop")->texture;

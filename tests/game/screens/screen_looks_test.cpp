@@ -101,13 +101,28 @@ protected:
         InspectState("epic_wheel");
     }
 
+    /// The ad's title on its ribbon is as large as a title is there, in the longest words too.
+    static void ExpectTheAdsTitleAtFullSize(const std::string& name, const SceneObject& ad) {
+        const std::string title = Localization::Translate("Ads/Placeholder");
+        int found = 0;
+        for (const Ref<Text>& text : ad.GetAllInChildren<Text>()) {
+            if (text->GetText() == title && text->Object()->Parent()->name.starts_with("ui/ribbon")) {
+                EXPECT_FLOAT_EQ(text->Layout().fontSize, text->Style().size) << name;
+                ++found;
+            }
+        }
+        EXPECT_EQ(found, 1) << name;
+    }
+
     void WalkThroughTheInterruptions() {
         Sdk::MarketingSDK::Ads()->ShowInterstitial();
         Inspect("interstitial", *Find<Sdk::UI::DummyInterstitialAd>()->Object(), 1.0);
+        ExpectTheAdsTitleAtFullSize("interstitial", *Find<Sdk::UI::DummyInterstitialAd>()->Object());
         Press(Find<Sdk::UI::DummyInterstitialAd>()->closeButton);
 
         Sdk::MarketingSDK::Ads()->ShowRewarded({});
         Inspect("rewarded", *Find<Sdk::UI::DummyRewardedAd>()->Object(), 1.0);
+        ExpectTheAdsTitleAtFullSize("rewarded", *Find<Sdk::UI::DummyRewardedAd>()->Object());
         EndAd(false);
 
         Sdk::MarketingSDK::DataCollectionManager()->ShowGDPRConsentPanel();

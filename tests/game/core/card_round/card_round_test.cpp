@@ -12,6 +12,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/core/card_round/card_controller_opponent.h"
+#include "game/core/card_round/deck.h"
 #include "game/core/card_round/question_controller.h"
 #include "game/core/card_round/round_scoring.h"
 #include "game/core/card_round/screen/card_cheer.h"
@@ -380,6 +381,15 @@ TEST_F(CardRoundTest, TheTableTheHandAndItsOfferKeepToTheBottomOfEveryWindowShap
     const auto aboveTheBottom = [](const Engine::SceneObject& object) {
         return ScreenPointOf(object).y / Engine::Canvas::ScaleFactor();
     };
+    const auto cardWidth = [] {
+        return OnScreen(*HandCard(1).Object(), CardCorners).Size().x / Engine::Canvas::ScaleFactor();
+    };
+    // How far the picture is zoomed in, as the table shows it.
+    const auto tableSpread = [this] {
+        return glm::distance(ScreenPointOf(*Round().cardCollectTransform),
+                             ScreenPointOf(*Round().playerDeck->Object())) /
+               Engine::Canvas::ScaleFactor();
+    };
     // Something on the table, the hand over it, and the meter over the question that rides on the camera.
     const std::array<const Engine::SceneObject*, 3> framed{&*Round().cardCollectTransform, HandCard(1).Object(),
                                                            Screen().funnyBarUI->Object()};
@@ -387,6 +397,8 @@ TEST_F(CardRoundTest, TheTableTheHandAndItsOfferKeepToTheBottomOfEveryWindowShap
     for (const Engine::SceneObject* object : framed) {
         heights.push_back(aboveTheBottom(*object));
     }
+    const float designWidth = cardWidth();
+    const float designSpread = tableSpread();
     Engine::SceneObject& prompt =
         *Round().Object()->Parent()->Find("Prompt")->GetAllInChildren<Engine::Text>().front()->Object()->Parent();
     ASSERT_TRUE(prompt.IsActiveInHierarchy());
@@ -395,11 +407,38 @@ TEST_F(CardRoundTest, TheTableTheHandAndItsOfferKeepToTheBottomOfEveryWindowShap
          {Engine::Vec2(540.0F, 960.0F), Engine::Vec2(720.0F, 960.0F), Engine::Vec2(411.0F, 960.0F)}) {
         Engine::Screen::SetSize(window);
         RunFrames(2);
-        for (std::size_t index = 0; index < framed.size(); ++index) {
-            EXPECT_NEAR(aboveTheBottom(*framed.at(index)), heights.at(index), 1.0F) << window.x << " " << index;
+        const std::string shape = fmt::format("in a window {} wide", window.x);
+        // Another shape zooms in on the picture about a line under the hand: a wider one until the hand's cards are a
+        // quarter of its width, while the meter keeps its place over the question; a taller one on the crowd and the
+        // table, while the hand, which would be cut at the sides, keeps its place and size, and the meter rises.
+        const float zoom = tableSpread() / designSpread;
+        const auto followsThePicture = [&](std::size_t index) {
+            EXPECT_NEAR(aboveTheBottom(*framed[index]) - aboveTheBottom(*framed[0]),
+                        (heights[index] - heights[0]) * zoom, 1.0F)
+                << index << " " << shape;
+        };
+        const auto keepsItsPlace = [&](std::size_t index) {
+            EXPECT_NEAR(aboveTheBottom(*framed[index]), heights[index], 1.0F) << index << " " << shape;
+        };
+        const float aspect = window.x / window.y;
+        if (std::abs(aspect - Engine::Camera::DesignAspect) < 1e-3F) {
+            EXPECT_NEAR(zoom, 1.0F, 1e-3F);
+            keepsItsPlace(0);
+        } else {
+            EXPECT_GT(zoom, 1.1F) << shape;
         }
+        const bool isWider = aspect > Engine::Camera::DesignAspect;
+        EXPECT_NEAR(cardWidth(), designWidth * (isWider ? zoom : 1.0F), 1.0F) << shape;
+        isWider ? followsThePicture(1) : keepsItsPlace(1);
+        isWider ? keepsItsPlace(2) : followsThePicture(2);
         const Engine::Rect button = Engine::RectOf(shuffle)->ScreenRect();
         EXPECT_GT(button.min.y / Engine::Canvas::ScaleFactor(), 150.0F) << "clear of the banner";
+        // The question as it opens out over the table, nearly as wide as the picture, is not cut at the sides.
+        const Engine::Rect question =
+            OnScreen(*Find<QuestionController>()->cardUnravelTransform->cardTransform,
+                     std::array{Engine::Vec3(-1.1F, -0.33F, 0.0F), Engine::Vec3(1.1F, 0.33F, 0.0F)});
+        EXPECT_GT(question.min.x, 0.0F) << shape;
+        EXPECT_LT(question.max.x, window.x) << shape;
 
         // The offer below the hand, the prompt above it, and the opponent's cards across the table.
         std::vector<std::pair<std::string, Engine::Rect>> neighbours{{"offer", button},

@@ -1,4 +1,8 @@
 #include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -281,6 +285,45 @@ TEST_F(IdleRoom, EffectsComeBackToTheirPoolWhichKeepsOnlySoMany) {
     EXPECT_EQ(pool.Object()->Children().size(), ParticlePool::MaxKept);
     EXPECT_THROW(pool.ReleaseParticle(pool.Object()->Child(0)->Get<PooledParticle>()), Error);
 }
+
+/// Each room with all of its things at their best look, as the menu shows it.
+class RoomInEveryShape : public IdleRoom, public testing::WithParamInterface<int> {};
+
+TEST_P(RoomInEveryShape, ShowsEachOfItsThingsWholeInEveryWindowShape) {
+    const int roomId = GetParam() + 1;
+    IdleSaveData::CurrentIdleEnvironmentIndex = GetParam();
+    // The stools one short of their best, or the room would be complete and give way to the next.
+    for (int id = roomId * 10; id < roomId * 10 + 6; ++id) {
+        IdleSaveData::UnlockablesData[id] = {id, id % 10 == 1 ? 2 : 3};
+    }
+    LaunchWith(0);
+
+    for (const Vec2& window : {Vec2(540.0F, 960.0F), Vec2(411.0F, 960.0F), Vec2(720.0F, 960.0F)}) {
+        Screen::SetSize(window);
+        RunFrames(2);
+        SaveScreenshot(fmt::format("room_{}_{}", roomId, window.x));
+        const Rect screen{Vec2(0.0F), window};
+        for (const Ref<IdleUnlockableBase>& thing : Controller().ActiveEnvironment()->unlockables) {
+            for (const Ref<MeshRenderer>& part : thing->Object()->GetAllInChildren<MeshRenderer>()) {
+                if (!part->IsActiveAndEnabled() || !part->mesh) {
+                    continue;
+                }
+                const Bounds bounds = part->mesh->LocalBounds();
+                for (int corner = 0; corner < 8; ++corner) {
+                    const Vec3 local((corner & 1) != 0 ? bounds.max.x : bounds.min.x,
+                                     (corner & 2) != 0 ? bounds.max.y : bounds.min.y,
+                                     (corner & 4) != 0 ? bounds.max.z : bounds.min.z);
+                    const Vec2 seen(Camera::Main()->WorldToScreenPoint(part->Object()->TransformPoint(local)));
+                    EXPECT_TRUE(screen.Contains(seen))
+                        << thing->Object()->name << " " << part->Object()->name << " at " << seen.x << "," << seen.y
+                        << " in a window " << window.x << " wide";
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomInEveryShape, testing::Values(0, 1, 2));
 
 } // namespace
 } // namespace Jestrum::Idle

@@ -7,7 +7,11 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/collection/collection_controller.h"
+#include "game/core/crowd/character.h"
+#include "game/core/crowd/character_controller.h"
+#include "game/core/data/global_save_data.h"
 #include "game/core/events/ui_event_system.h"
+#include "game/core/services/camera_controller.h"
 #include "game/minigames/card_scratch/card_scratch_manager.h"
 #include "game/minigames/card_scratch/card_scratch_minigame_ui.h"
 #include "game/minigames/card_scratch/card_scratch_object.h"
@@ -301,6 +305,45 @@ TEST_F(CardScratchTest, AnAdThatIsCutShortEndsTheLevel) {
     Press(screen->rewardedUI->rewardedButton);
     EndAd(false);
     EXPECT_TRUE(RunUntil([&] { return !game; }, 0.1));
+}
+
+/// The level opens on the table with the crowd behind it, framed for their faces, before it looks down on the cards.
+using CardScratchOpeningTest = Testing::PackTest;
+
+TEST_F(CardScratchOpeningTest, TheOpeningShotShowsEveryFaceOfAFullCrowdUnderTheCurtainInEveryWindowShape) {
+    StartAt(6);
+    GlobalSaveData::StoolCount = 6;
+    LaunchWithAds();
+    StartBonusLevel(BonusLevelType::Scratch);
+    // Until the curtain is down and the crowd has landed on its seats.
+    RunSeconds(3.0);
+    Find<CameraController>()->ActivateCamera(CameraController::CameraType::StartCamera, 0.0F);
+    const std::vector<Ref<Character>>& crowd = Find<CharacterController>()->ActiveCharacters();
+    ASSERT_EQ(crowd.size(), 6U);
+    const SceneObject& curtain = *Find<CardScratchMinigameUI>()->Object()->Find("Curtain");
+
+    for (const Vec2& window : {Vec2(540.0F, 960.0F), Vec2(411.0F, 960.0F), Vec2(720.0F, 960.0F)}) {
+        Screen::SetSize(window);
+        RunFrames(2);
+        SaveScreenshot(fmt::format("scratch_opening_{}", window.x));
+        float curtainBottom = window.y;
+        for (const Ref<Image>& picture : curtain.GetAllInChildren<Image>()) {
+            curtainBottom = std::min(curtainBottom, RectOf(*picture->Object())->ScreenRect().min.y);
+        }
+        for (const Ref<Character>& member : crowd) {
+            const MeshRenderer& body = *member->skinnedMeshRenderer;
+            const Bounds bounds = body.mesh->LocalBounds();
+            // The top corners of the figure: its head, the widest part of it, with the hair.
+            for (const float x : {bounds.min.x, bounds.max.x}) {
+                const Vec3 top = Camera::Main()->WorldToScreenPoint(
+                    body.Object()->TransformPoint({x, bounds.max.y, bounds.Center().z}));
+                const std::string where = fmt::format("{} in a window {} wide", member->Object()->name, window.x);
+                EXPECT_LT(top.y, curtainBottom) << where;
+                EXPECT_GT(top.x, 0.0F) << where;
+                EXPECT_LT(top.x, window.x) << where;
+            }
+        }
+    }
 }
 
 } // namespace
