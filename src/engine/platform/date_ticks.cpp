@@ -10,6 +10,14 @@ constexpr std::int64_t ReachTicks = Ticks(std::chrono::years(290)).count();
 constexpr std::uint64_t LocalBit = std::uint64_t{1} << 63U;
 constexpr std::uint64_t KindBits = std::uint64_t{3} << 62U;
 
+/// The moment at which a UTC clock shows a date that the calendar has split, as timegm answers it but without its
+/// search: a long list of notifications asks this for every entry.
+TimePoint JoinSplit(const DateTime& split) {
+    using namespace std::chrono;
+    return sys_days(year(split.year) / split.month / split.day) + hours(split.hour) + minutes(split.minute) +
+           seconds(split.second) + milliseconds(split.millisecond);
+}
+
 } // namespace
 
 std::int64_t ToUtcTicks(TimePoint time) {
@@ -25,7 +33,7 @@ std::optional<TimePoint> FromUtcTicks(std::int64_t ticks) {
 
 std::int64_t ToLocalTicks(TimePoint time) {
     const auto wholeSecond = std::chrono::floor<std::chrono::seconds>(time);
-    return ToUtcTicks(FromUtc(ToLocal(wholeSecond)) + (time - wholeSecond));
+    return ToUtcTicks(JoinSplit(ToLocal(wholeSecond)) + (time - wholeSecond));
 }
 
 std::optional<TimePoint> FromLocalTicks(std::int64_t ticks) {

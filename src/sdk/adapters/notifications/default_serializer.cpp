@@ -2,9 +2,12 @@
 
 #include "engine/platform/date_ticks.h"
 
+#include <array>
+
 namespace Tovarin::MarketingSDK::Production::Notification {
 namespace {
 
+constexpr std::size_t HeaderSize = 5;
 constexpr unsigned GroupBits = 7;
 constexpr unsigned MoreGroups = 0x80;
 constexpr unsigned LengthBits = 32;
@@ -13,13 +16,17 @@ constexpr std::int64_t MinimumTicks = 0;
 
 class Writer {
 public:
+    explicit Writer(std::size_t expectedSize) { _bytes.reserve(expectedSize); }
+
     const std::string& Bytes() const { return _bytes; }
 
     template <class T>
     void Number(T value) {
+        std::array<char, sizeof(T)> bytes{};
         for (std::size_t index = 0; index < sizeof(T); ++index) {
-            _bytes += static_cast<char>(static_cast<std::uint64_t>(value) >> (8 * index));
+            bytes[index] = static_cast<char>(static_cast<std::uint64_t>(value) >> (8 * index));
         }
+        _bytes.append(bytes.data(), bytes.size());
     }
 
     void Flag(bool value) { Number<std::uint8_t>(value ? 1 : 0); }
@@ -158,7 +165,9 @@ std::vector<NotificationHandle> ReadList(Reader in, const IGameNotificationsPlat
 } // namespace
 
 bool DefaultSerializer::Serialize(const std::vector<PendingNotification>& notifications) {
-    Writer out;
+    // Enough for the short texts that the game sends, so that a long list is not copied as it grows.
+    constexpr std::size_t TypicalEntrySize = 128;
+    Writer out(HeaderSize + notifications.size() * TypicalEntrySize);
     out.Number(Version);
     out.Number(static_cast<std::int32_t>(notifications.size()));
     for (const PendingNotification& pending : notifications) {

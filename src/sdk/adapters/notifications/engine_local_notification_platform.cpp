@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <limits>
+#include <ranges>
 
 namespace Tovarin::MarketingSDK::Production::Notification {
 namespace {
@@ -30,7 +31,8 @@ using Core::Notification::PermissionStatus;
 constexpr float UpdateCycleSeconds = 1.0F;
 
 /// Builds the line only when it is written: with a long list, the lines would cost more than the work.
-void LogInfo(std::string_view tag, const std::function<std::string()>& line) {
+template <class Line>
+void LogInfo(std::string_view tag, const Line& line) {
     if (SDKLog::IsEnabled(Core::LogLevel::Info)) {
         SDKLog::Info(line(), tag);
     }
@@ -411,6 +413,7 @@ void EngineLocalNotificationPlatform::CheckAndSaveNotifications() {
     }
 
     std::vector<PendingNotification> kept;
+    kept.reserve(_pending.size());
     std::ranges::copy_if(_pending, std::back_inserter(kept), [this](const PendingNotification& pending) {
         const bool comesBack = !HasMode(OperatingMode::ClearOnForegrounding) ||
                                (HasMode(OperatingMode::RescheduleAfterClearing) && pending.Reschedule &&
@@ -439,7 +442,8 @@ void EngineLocalNotificationPlatform::ScheduleQueue() {
 
     // The device keeps the numbers that it is given; the list does not, so that they are counted anew next time.
     const bool areBadgesNumbered = NumberBadges();
-    for (const PendingNotification& pending : ReversedPending()) {
+    // Handing a notification to the device leaves the list as it is.
+    for (const PendingNotification& pending : std::views::reverse(_pending)) {
         if (IsEnabled() && !pending.Notification->Scheduled()) {
             ScheduleNotification(pending.Notification);
         }

@@ -27,7 +27,7 @@ public:
     }
 
     void SendNotificationWithExplicitID(const Record& record, const std::string& channelId, int id) override {
-        _scheduled[id] = {record, id, channelId};
+        _scheduled.insert_or_assign(id, Intent{record, id, channelId});
         if (!std::exchange(_isWatchingTheClock, true)) {
             Adapters::RunEverySecond([this] { DeliverNext(); });
         }

@@ -73,6 +73,8 @@ void PendingQueueView::Index() {
     }
 
     _removed.assign(_pending.size(), false);
+    _yielding.reserve(_pending.size());
+    _positionsById.reserve(_pending.size());
     for (std::size_t position = 0; position < _pending.size(); ++position) {
         const IGameNotification& notification = *_pending[position].Notification;
         _delayedCount += notification.Delayed() ? 1 : 0;
@@ -83,8 +85,12 @@ void PendingQueueView::Index() {
             _positionsById.emplace_back(*id, position);
         }
     }
-    std::ranges::sort(_yielding);
-    std::ranges::sort(_positionsById);
+    // The list that the game stores is usually in order already, and then the sorts are not needed.
+    for (auto* index : {&_yielding, &_positionsById}) {
+        if (!std::ranges::is_sorted(*index)) {
+            std::ranges::sort(*index);
+        }
+    }
 }
 
 } // namespace Tovarin::MarketingSDK::Production::Notification

@@ -36,6 +36,27 @@ std::optional<TimeOfDay> ReadTimeOfDay(std::string_view text) {
     return time.hour <= LastHour && time.minute <= LastMinute ? std::optional(time) : std::nullopt;
 }
 
+/// The window's texts are read for every notification of a long list, and they seldom change: the last reading of
+/// each is kept.
+std::optional<TimeOfDay> ReadKnownTimeOfDay(const std::string& text) {
+    struct Reading {
+        std::string text;
+        std::optional<TimeOfDay> time;
+    };
+    constexpr std::size_t KeptReadings = 2;
+    thread_local std::array<std::optional<Reading>, KeptReadings> readings;
+    thread_local std::size_t nextReading = 0;
+
+    const auto isSame = [&text](const std::optional<Reading>& reading) { return reading && reading->text == text; };
+    if (const auto known = std::ranges::find_if(readings, isSame); known != readings.end()) {
+        return (*known)->time;
+    }
+
+    const std::optional<TimeOfDay> time = ReadTimeOfDay(text);
+    readings[nextReading++ % KeptReadings] = Reading{text, time};
+    return time;
+}
+
 /// The moment at which the local clock shows a time on a day. The system looks at the time zone anew for every such
 /// question, and a long list of notifications asks about the same few days over and over, so the last answers are
 /// kept. The zone's rules for a day do not change while the game runs.
@@ -74,8 +95,8 @@ bool NotificationPeriodTime::IsTimeOfDay(std::string_view text) {
 
 bool NotificationPeriodTime::IsInsideRestrictTime(TimePoint deliveryTime, TimePoint::duration& remainingTime) const {
     remainingTime = {};
-    const std::optional<TimeOfDay> end = ReadTimeOfDay(endHour);
-    const std::optional<TimeOfDay> start = ReadTimeOfDay(startHour);
+    const std::optional<TimeOfDay> end = ReadKnownTimeOfDay(endHour);
+    const std::optional<TimeOfDay> start = ReadKnownTimeOfDay(startHour);
     if (!end || !start) {
         return false;
     }
