@@ -86,7 +86,9 @@ TEST_F(CollectionTest, AnUnknownIdThatComesFirstStoresNothing) {
     const int known = EpicId(0);
     const std::vector<std::function<void()>> registrations = {
         [] { Collection().RegisterOpenedCards(999); },
-        [known] { Collection().RegisterOpenedCards({999, known}); },
+        [known] {
+            Collection().RegisterOpenedCards({999, known});
+        },
     };
     for (const auto& registration : registrations) {
         GlobalSaveData::StoolCount = 4242;
