@@ -443,12 +443,12 @@ void EngineLocalNotificationPlatform::ScheduleQueue() {
     // The device keeps the numbers that it is given; the list does not, so that they are counted anew next time.
     const bool areBadgesNumbered = NumberBadges();
     // Handing a notification to the device leaves the list as it is.
-    for (const PendingNotification& pending : std::views::reverse(_pending)) {
-        if (IsEnabled() && !pending.Notification->Scheduled()) {
-            ScheduleNotification(pending.Notification);
+    for (auto pending = _pending.rbegin(); pending != _pending.rend(); ++pending) {
+        if (IsEnabled() && !pending->Notification->Scheduled()) {
+            ScheduleNotification(pending->Notification);
         }
         if (areBadgesNumbered) {
-            pending.Notification->SetBadgeNumber(std::nullopt);
+            pending->Notification->SetBadgeNumber(std::nullopt);
         }
     }
 }
