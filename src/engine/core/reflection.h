@@ -12,6 +12,7 @@
 #include <boost/describe/members.hpp>
 #include <boost/mp11/algorithm.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -59,6 +60,19 @@ std::string EnumName(E value) {
     return NameOf(Enumerators<E>(), static_cast<std::int64_t>(value));
 }
 
+/// Whether a number is the value of one of the enumerators: a stored or received number that names none is no value
+/// of the enumeration, and is never taken as one.
+template <DescribedEnum E>
+bool IsEnumerator(std::int64_t value) {
+    return std::ranges::find(Enumerators<E>(), value, &Enumerator::value) != Enumerators<E>().end();
+}
+
+/// The enumerator with this number, or nothing when none has it.
+template <DescribedEnum E>
+std::optional<E> EnumFromValue(std::int64_t value) {
+    return IsEnumerator<E>(value) ? std::optional<E>(static_cast<E>(value)) : std::nullopt;
+}
+
 template <DescribedEnum E>
 std::optional<E> EnumFromName(std::string_view name, LetterCase letters = LetterCase::Exact) {
     const std::optional<std::int64_t> value = ValueOf(Enumerators<E>(), name, letters);
@@ -82,7 +96,8 @@ std::string ToText(const T& value) {
 }
 
 /// The reverse of ToText; nothing unless the whole text fits the type. White space around a number, a boolean or an
-/// enumerator is ignored. Booleans may be "1" and "0", enumerators may be numbers, and both ignore letter case.
+/// enumerator is ignored. Booleans may be "1" and "0", enumerators may be numbers (only those that some enumerator
+/// has), and both ignore letter case.
 template <class T>
 std::optional<T> ParseText(std::string_view text) {
     if constexpr (std::same_as<T, std::string>) {
@@ -94,7 +109,7 @@ std::optional<T> ParseText(std::string_view text) {
         return isTrue || isFalse ? std::optional(isTrue) : std::nullopt;
     } else if constexpr (std::is_enum_v<T>) {
         const auto number = ParseText<std::underlying_type_t<T>>(text);
-        return number ? static_cast<T>(*number) : EnumFromName<T>(TrimSpace(text), LetterCase::Ignore);
+        return number ? EnumFromValue<T>(*number) : EnumFromName<T>(TrimSpace(text), LetterCase::Ignore);
     } else {
         text = TrimSpace(text);
         if (text.starts_with('+') && !text.starts_with("+-")) {

@@ -38,6 +38,9 @@ TEST(Reflection, ValuesTakeOnlyTextThatFitsWholly) {
     EXPECT_EQ(ParseText<Mood>("Angry"), std::nullopt);
     EXPECT_EQ(ParseText<Mood>("-1"), Mood::Gloomy);
     EXPECT_EQ(ParseText<Mood>("happy"), Mood::Happy);
+    EXPECT_EQ(ParseText<Mood>(" 4"), Mood::Happy);
+    EXPECT_EQ(ParseText<Mood>("7"), std::nullopt);
+    EXPECT_EQ(ParseText<Mood>("0"), std::nullopt);
     EXPECT_EQ(ParseText<int>("4294967296"), std::nullopt);
     EXPECT_EQ(ParseText<int>("-12"), -12);
     EXPECT_EQ(ToText(1.1F), "1.1");

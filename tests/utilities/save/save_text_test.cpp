@@ -43,8 +43,8 @@ TEST(SaveTextTest, RecordsKeepTheirStoredForm) {
     ExpectRoundTrip(record,
                     R"({"level@2":1,"setting":Room,"cards":{},"times":[],"best":{"isOpened":false,"count":7}})");
 
-    record = {3, "a\"\\\n\x01é", Setting(9), {{12, {true, 2}}}, {-5, 1LL << 60}, {}, Entry{true, 0}};
-    ExpectRoundTrip(record, R"({"level@2":3,"note":"a\"\\\n\u0001é","setting":9,)"
+    record = {3, "a\"\\\n\x01é", Setting::Pool, {{12, {true, 2}}}, {-5, 1LL << 60}, {}, Entry{true, 0}};
+    ExpectRoundTrip(record, R"({"level@2":3,"note":"a\"\\\n\u0001é","setting":Pool,)"
                             R"("cards":{"12":{"isOpened":true,"count":2}},"times":[-5,1152921504606846976],)"
                             R"("best":{"isOpened":false,"count":7},"last":{"isOpened":true,"count":0}})");
 }
@@ -109,6 +109,7 @@ TEST(SaveTextTest, TextsThatCannotBeReadThrow) {
                                  R"({"level@2":1)",
                                  R"({"note":"\ud83d"})",
                                  R"({"setting":Garden})",
+                                 R"({"setting":9})",
                                  R"({"cards":{"x":{}}})",
                                  R"({"times":[1,x]})",
                                  R"({"gone":)" + std::string(1'000'000, '[')};
