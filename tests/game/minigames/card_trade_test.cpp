@@ -319,6 +319,69 @@ TEST_F(CardTradeTest, CancelFailsTheLevelAndLosesNoCard) {
     EXPECT_FALSE(ButtonFor(ButtonType::Accept).IsActiveInHierarchy()) << "No button shows behind the result.";
 }
 
+enum class Ending { Agreed, Forced, Refused };
+
+class TradeEnding : public CardTradeTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(TradeEnding, NoLaterMoveCountsAndNoButtonTakesATapAsTheButtonsGo) {
+    const Copies before = OwnedCopies();
+    int made = 0;
+    int failed = 0;
+    referee->OnTradeDone.Subscribe(referee, [&](const std::vector<int>& /*ids*/) { ++made; });
+    referee->OnTradeFailed.Subscribe(referee, [&] { ++failed; });
+    TradeOpponentController& rival = *referee->opponentHand;
+
+    switch (GetParam()) {
+    case Ending::Agreed:
+        rival.acceptMax = 100.0F;
+        Open();
+        ThrowCard(*Hand().front());
+        TapOn(ButtonFor(ButtonType::Accept));
+        break;
+    case Ending::Forced:
+        rival.acceptMax = rival.acceptRandomness = rival.addMax = 0.0F;
+        Open();
+        ThrowCard(*Hand().front());
+        for (int move = 0; move < 10 && !screen->forceTradeButton->Object()->IsActiveSelf(); ++move) {
+            Request(ButtonType::More);
+        }
+        TapOn(*screen->forceTradeButton);
+        break;
+    case Ending::Refused:
+        Open();
+        ThrowCard(*Hand().front());
+        TapOn(ButtonFor(ButtonType::Cancel));
+        break;
+    }
+    ASSERT_TRUE(RunUntil([this] { return referee->IsOver(); }, 5.0));
+
+    // The buttons shrink away for a quarter of a second; every one of them is tapped meanwhile.
+    for (const ButtonType button : {ButtonType::Accept, ButtonType::More, ButtonType::Cancel}) {
+        ASSERT_TRUE(ButtonFor(button).IsActiveInHierarchy());
+        TapOn(ButtonFor(button));
+        EXPECT_FALSE(screen->homeButton->IsInteractable());
+    }
+    ASSERT_TRUE(RunUntil([this] { return State() != GameState::MainGameplay; }, 10.0));
+    EXPECT_FALSE(screen->homeButton->IsInteractable() && screen->homeButton->IsActiveAndEnabled());
+
+    if (GetParam() == Ending::Refused) {
+        EXPECT_EQ(State(), GameState::FinishFail);
+        EXPECT_EQ(OwnedCopies(), before);
+        RunSeconds(4.0);
+    } else {
+        ExpectExchangeAfterTheSweep(before);
+        ASSERT_TRUE(RunUntil([this] { return State() != GameState::CardsEarned; }, 10.0));
+        EXPECT_EQ(State(), GameState::FinishSuccess);
+    }
+    EXPECT_EQ(made, GetParam() == Ending::Refused ? 0 : 1);
+    EXPECT_EQ(failed, GetParam() == Ending::Refused ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, TradeEnding, ::testing::Values(Ending::Agreed, Ending::Forced, Ending::Refused), [](const auto& info) {
+        return std::string(std::array{"Agreed", "Forced", "Refused"}[static_cast<int>(info.param)]);
+    });
+
 TEST_F(CardTradeTest, DealNeverExceedsTheCopiesOwned) {
     const std::pair<Copies, RarityCounts> cases[] = {
         {{{1, 3}}, {3, 0, 0}},
@@ -376,10 +439,7 @@ TEST_F(CardTradeTest, DeadlockOffersToForceTheTrade) {
     SaveScreenshot("trade_deadlock");
     ExpectTidyInEveryLanguage("trade_deadlock");
     TapOn(*screen->forceTradeButton);
-    EXPECT_TRUE(referee->IsPlayerTurn()) << "the forced trade keeps the turn with the player";
-
-    // A move before the rival's accept does not undo what was paid for.
-    TapOn(ButtonFor(ButtonType::More));
+    EXPECT_FALSE(referee->IsPlayerTurn()) << "the bargaining is over";
     ExpectExchangeAfterTheSweep(before);
 }
 

@@ -124,11 +124,17 @@ TEST_F(UIManagerTest, TheWheelComesOnceADayButNeverOnTheFirstLevel) {
     EXPECT_EQ(GlobalSaveData::WheelOfFortuneLastPlayedDay, 0);
 
     GlobalSaveData::SetLevel(2);
-    for (const GameState expected : {GameState::WheelOfFortune, GameState::Menu}) {
+    // Left unspun, it comes again; once played, it waits for the next day.
+    const std::pair<GameState, bool> launches[] = {
+        {GameState::WheelOfFortune, false}, {GameState::WheelOfFortune, true}, {GameState::Menu, false}};
+    for (const auto& [expected, isPlayed] : launches) {
         App().Quit();
         Relaunch();
         EXPECT_EQ(State(), expected);
         EXPECT_TRUE(Screens().PanelOf(expected)->IsShown());
+        if (isPlayed) {
+            GameManager::MarkWheelOfFortunePlayed();
+        }
     }
 }
 

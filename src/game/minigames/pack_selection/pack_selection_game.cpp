@@ -74,8 +74,10 @@ Engine::Routine PackSelectionGame::SelectPack() {
         }
     }
 
+    // The pick is what gives the cards, so that a quit during the flight or the reveal keeps them.
+    chosen->DrawFromCatalog();
     co_await chosen->MoveToCameraPosition(_packOpenPoint);
-    chosen->OpenFromCatalog();
+    chosen->StartOpeningPack();
 }
 
 void PackSelectionGame::MoveOutOfScreen(Engine::Vec3 localPosition) {

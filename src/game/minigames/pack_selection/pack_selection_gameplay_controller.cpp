@@ -41,10 +41,11 @@ void PackSelectionGameplayController::StartMiniGame() {
 }
 
 void PackSelectionGameplayController::PackOpened(const std::vector<int>& ids) {
+    // The chosen pack gave its cards as it was drawn.
     if (isRewardedWatched) {
-        FinishWithOpenedCards(ids);
+        FinishWithCardsGiven(ids);
     } else {
-        HandOverEarnedCards(ids, true);
+        ShowEarnedCards(ids, true);
     }
 }
 
