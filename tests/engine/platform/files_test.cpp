@@ -1,4 +1,5 @@
 #include "engine/core/log.h"
+#include "engine/platform/config.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/stored_settings.h"
 #include "support/file_faults.h"
@@ -168,6 +169,17 @@ TEST(FileSystem, OnlyPlainFilesAreReadAndNothingIsWrittenThroughALink) {
             EXPECT_EQ(ModeOf(folder / "file.corrupt.1") & S_IFMT, kind);
             EXPECT_FALSE(FileSystem::Exists(FileSystem::LastGoodCopy(folder / "file")));
         }
+    }
+}
+
+TEST(Config, AnythingButAPlainFileNamedLikeAConfigurationFileStopsTheStart) {
+    const Testing::TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "endpoints.json").c_str(), 0600), 0);
+    try {
+        Config::Open(folder.Path());
+        ADD_FAILURE() << "a pipe was taken for a configuration file";
+    } catch (const ForeignFileError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("endpoints.json: it is a named pipe"));
     }
 }
 
