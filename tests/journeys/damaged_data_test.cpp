@@ -91,6 +91,21 @@ TEST_F(DamagedData, OneBadByteTwiceInARowCostsOnlyWhatTheLastWriteAdded) {
     }
 }
 
+TEST_F(DamagedData, ACutSaveFileGivesWayToItsLastGoodCopy) {
+    Configure("storage.json", {{"saveMethod", "File"}});
+    Play(3);
+    // This run stores the same progress again on leaving, which keeps the file that held it.
+    const int level = LevelOfTheNextRun();
+    ASSERT_GT(level, 1);
+
+    const std::string bytes = Engine::FileSystem::Read(folder / "data" / "GlobalSaveData.bin").value();
+    Store("GlobalSaveData.bin", bytes.substr(0, bytes.size() / 2));
+    EXPECT_EQ(Play(0, {"kept aside as GlobalSaveData.bin.corrupt.1; its last good copy was loaded"})["first_level"],
+              level);
+    EXPECT_EQ(Engine::FileSystem::Read(folder / "data" / "GlobalSaveData.bin.corrupt.1"),
+              bytes.substr(0, bytes.size() / 2));
+}
+
 TEST_F(DamagedData, APipeInPlaceOfTheSettingsIsRefusedAtOnce) {
     Play(2);
     const int level = LevelOfTheLastGoodCopy();

@@ -78,7 +78,9 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadGivesWayToItsLastGoodCopy) {
                                                               ++number))));
         errors.clear();
 
-        // The damaged file went aside, so the next write keeps nothing and the one after keeps its own.
+        // The copy took the damaged file's place, where the save manager looks, and stays the last good one.
+        EXPECT_FALSE(FileSystem::Exists(LastGoodCopy(File())));
+        EXPECT_EQ(Read(), good);
         Write("4");
         EXPECT_EQ(LastGood(), good);
         Write("5");
@@ -101,6 +103,9 @@ TEST_F(SaveFileTest, TheLastGoodCopyStandsInForAMissingFileUntilBothAreRemoved) 
     Write("2");
     FileSystem::Remove(File());
     EXPECT_EQ(Read(), "1");
+    EXPECT_TRUE(FileSystem::Exists(File()));
+    Write("2");
+    EXPECT_EQ(LastGood(), "1");
 
     Write("3");
     SaveFile::Remove("Progress");
@@ -119,8 +124,8 @@ TEST_F(SaveFileTest, AFaultAtAnyFileOperationLeavesTheOldOrTheNewText) {
         .act = [&] { Write("3"); },
         .verify =
             [&](bool wasFaulted) {
-                EXPECT_EQ(Read(), wasFaulted ? "2" : "3");
                 EXPECT_THAT(LastGood(), testing::AnyOf(wasFaulted ? "1" : "2", "2"));
+                EXPECT_EQ(Read(), wasFaulted ? "2" : "3");
             },
     });
     EXPECT_TRUE(errors.empty());
