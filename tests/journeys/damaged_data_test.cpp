@@ -2,7 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <csignal>
+#include <regex>
 #include <thread>
 
 namespace Jestrum {
@@ -33,6 +37,17 @@ protected:
 
     /// The level that a run starts at, from the saved progress.
     int LevelOfTheNextRun() { return Play(0)["first_level"]; }
+
+    Engine::Path SettingsFile() const { return folder / "data" / "settings.json"; }
+
+    /// The level saved in the settings' last good copy.
+    int LevelOfTheLastGoodCopy() const {
+        const Json copy = Engine::ReadJsonFile(Engine::FileSystem::LastGoodCopy(SettingsFile()));
+        std::smatch level;
+        const std::string saved = copy.value("GlobalSaveData", "");
+        EXPECT_TRUE(std::regex_search(saved, level, std::regex(R"re("_level":([0-9]+))re"))) << saved;
+        return level.empty() ? 0 : std::stoi(level.str(1));
+    }
 };
 
 TEST_F(DamagedData, AForeignValueInTheSettingsCostsOnlyItself) {
@@ -47,6 +62,86 @@ TEST_F(DamagedData, AForeignValueInTheSettingsCostsOnlyItself) {
     EXPECT_EQ(LevelOfTheNextRun(), level);
     EXPECT_THAT(output, HasSubstr("IsShownRateUs, Unused"));
     EXPECT_TRUE(Engine::ReadJsonFile(folder / "data" / "settings.json.corrupt.1")["IsShownRateUs"].get<bool>());
+}
+
+TEST_F(DamagedData, OneBadByteTwiceInARowCostsOnlyWhatTheLastWriteAdded) {
+    Play(3);
+    std::vector<std::string> damaged;
+    for (const int time : {1, 2}) {
+        SCOPED_TRACE(time);
+        const int level = LevelOfTheLastGoodCopy();
+        ASSERT_GT(level, 1);
+
+        // A byte that is no UTF-8, inside the first text of the file.
+        std::string text = Engine::FileSystem::Read(SettingsFile()).value();
+        text.insert(text.find("\": \"") + 4, "\xFF");
+        Store("settings.json", text);
+        damaged.push_back(text);
+
+        const std::string error = fmt::format("kept aside as settings.json.corrupt.{}; their last good copy was "
+                                              "loaded in their place",
+                                              time);
+        EXPECT_EQ(Play(1, {error})["first_level"], level);
+    }
+
+    const std::vector<Engine::Path> kept = Engine::FileSystem::KeptCopies(SettingsFile());
+    ASSERT_EQ(kept.size(), damaged.size());
+    for (std::size_t index = 0; index < kept.size(); ++index) {
+        EXPECT_EQ(Engine::FileSystem::Read(kept[index]), damaged[index]);
+    }
+}
+
+TEST_F(DamagedData, ACutSaveFileGivesWayToItsLastGoodCopy) {
+    Configure("storage.json", {{"saveMethod", "File"}});
+    Play(3);
+    // This run stores the same progress again on leaving, which keeps the file that held it.
+    const int level = LevelOfTheNextRun();
+    ASSERT_GT(level, 1);
+
+    const std::string bytes = Engine::FileSystem::Read(folder / "data" / "GlobalSaveData.bin").value();
+    Store("GlobalSaveData.bin", bytes.substr(0, bytes.size() / 2));
+    EXPECT_EQ(Play(0, {"kept aside as GlobalSaveData.bin.corrupt.1; its last good copy was loaded"})["first_level"],
+              level);
+    EXPECT_EQ(Engine::FileSystem::Read(folder / "data" / "GlobalSaveData.bin.corrupt.1"),
+              bytes.substr(0, bytes.size() / 2));
+}
+
+TEST_F(DamagedData, APipeInPlaceOfTheSettingsIsRefusedAtOnce) {
+    Play(2);
+    const int level = LevelOfTheLastGoodCopy();
+    const auto putPipe = [this] {
+        Engine::FileSystem::Remove(SettingsFile());
+        ASSERT_EQ(::mkfifo(SettingsFile().c_str(), 0600), 0);
+    };
+    const std::string refusal = "settings.json: it is a named pipe, not a plain file";
+
+    // The bot's run takes the last good copy and plays on.
+    putPipe();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Play(0, {refusal})["first_level"], level);
+    const std::chrono::duration<double> botRun = std::chrono::steady_clock::now() - start;
+    std::cout << "A run of the bot with a pipe in place of the settings took " << botRun.count() << " s\n";
+    EXPECT_EQ(std::filesystem::symlink_status(folder / "data" / "settings.json.corrupt.1").type(),
+              std::filesystem::file_type::fifo);
+
+    // The game says so as soon as it starts, and a termination still ends it.
+    putPipe();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Program game({Program::Built("jestrum"), "--data-dir", folder / "data", "--config", folder / "config"});
+    const auto launched = std::chrono::steady_clock::now();
+    bool isRefused = false;
+    while (!isRefused && std::chrono::steady_clock::now() - launched < std::chrono::seconds(60)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        isRefused = game.Output().find(refusal) != std::string::npos;
+    }
+    const std::chrono::duration<double> untilRefused = std::chrono::steady_clock::now() - launched;
+    std::cout << "The game named the pipe " << untilRefused.count() << " s after its launch\n";
+    EXPECT_TRUE(isRefused) << game.Output();
+
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Wait(), 0) << game.Output();
+    EXPECT_EQ(Engine::FileSystem::KeptCopies(SettingsFile()).size(), 2U);
 }
 
 TEST_F(DamagedData, ABadRecordOfTheSaveMethodKeepsTheSaves) {

@@ -87,6 +87,17 @@ std::optional<std::string> ReadLastGood(const Engine::Path& file, std::string_vi
     }
 }
 
+/// Puts the last good copy, just read, where the file is missing, so that the save manager finds the file it read
+/// where it looks: were its text to fail, that is the file to keep aside.
+void Restore(const std::string& saveKey) {
+    try {
+        Engine::FileSystem::Rename(Engine::FileSystem::LastGoodCopy(PathOf(saveKey)), PathOf(saveKey));
+        soundFiles.Add(saveKey);
+    } catch (const Engine::FileError&) {
+        // The copy still stands in for the missing file at the next read.
+    }
+}
+
 } // namespace
 
 Engine::Path PathOf(const std::string& saveKey) {
@@ -121,7 +132,11 @@ std::string Read(const std::string& saveKey, std::string_view passPhrase) {
         const std::optional<std::string> bytes = Engine::FileSystem::Read(file);
         if (!bytes) {
             // A write cut short between its two renames leaves only the last good copy.
-            return ReadLastGood(file, passPhrase).value_or("");
+            std::optional<std::string> text = ReadLastGood(file, passPhrase);
+            if (text) {
+                Restore(saveKey);
+            }
+            return text.value_or("");
         }
         std::string text = TextOf(*bytes, passPhrase);
         soundFiles.Add(saveKey);
@@ -134,6 +149,9 @@ std::string Read(const std::string& saveKey, std::string_view passPhrase) {
         }
 
         const std::optional<Engine::Path> kept = Engine::FileSystem::MoveAside(file);
+        if (kept) {
+            Restore(saveKey);
+        }
         Engine::Log::Error(
             "The save file {} is unreadable{}; its last good copy was loaded in its place. {}", file.string(),
             kept ? fmt::format(" and was kept aside as {}", kept->filename().string()) : "", error.what());
