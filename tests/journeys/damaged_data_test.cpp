@@ -79,7 +79,7 @@ TEST_F(DamagedData, ASaveStoredAsANumberIsSetAsideWithOneError) {
     Store("settings.json", settings.dump());
 
     Play(1, {"The save GlobalSaveData is unreadable and was kept aside"});
-    EXPECT_EQ(Engine::ReadJsonFile(folder / "data" / "settings.json")["GlobalSaveData.corrupt"], 5);
+    EXPECT_EQ(Engine::ReadJsonFile(folder / "data" / "settings.json")["GlobalSaveData.corrupt.1"], 5);
 }
 
 TEST_F(DamagedData, ALevelCounterBeyondReachPlaysOn) {
