@@ -1,9 +1,15 @@
 #include "app/save_classes.h"
+#include "engine/core/stored_enumerator.h"
+#include "engine/platform/json.h"
 #include "engine/platform/stored_settings.h"
+#include "engine/ui/debug_console.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/data/idle_save_data.h"
+#include "sdk/core/ventrix/records/log_records.h"
 #include "support/engine_test.h"
+#include "utilities/dynamic_settings.h"
 #include "utilities/save/save_manager.h"
+#include "utilities/save/save_system_deserializer.h"
 
 #include <boost/algorithm/string/replace.hpp>
 
@@ -128,6 +134,99 @@ TEST_F(SavedDataTest, OnlyATextThatIsNoObjectResetsTheClassItsHiddenLevelInclude
     EXPECT_EQ(GlobalSaveData::moneyAmount, 0);
     EXPECT_TRUE(GlobalSaveData::isFirstRun);
     EXPECT_EQ(IdleSaveData::CurrentIdleEnvironmentIndex, 1);
+}
+
+/// Every way in which a number or a name from outside becomes an enumerator.
+TEST_F(SavedDataTest, AnythingThatNamesNoEnumeratorIsNeverTakenAsOne) {
+    using Tovarin::Utility::GenericUtilities::DynamicSettings;
+    using Tovarin::Utility::GenericUtilities::SaveSystemDeserializer;
+    namespace Ventrix = Tovarin::MarketingSDK::Core::Ventrix::Events::Data;
+
+    /// Each reads a text into a variable, and says whether the text was refused.
+    struct Reader {
+        const char* name;
+        /// A text that it takes as `PackOpen`.
+        const char* sound;
+        std::function<bool(const std::string& text, BonusLevelType& variable)> read;
+    };
+    const Reader readers[] = {
+        {"a save class", "0",
+         [](const std::string& text, BonusLevelType& variable) {
+             GlobalSaveData holder;
+             GlobalSaveData::CurrentBonusLevelType = variable;
+             const std::string stored = fmt::format(R"({{"CurrentBonusLevelType":{}}})", text);
+             const bool isRefused = !SaveSystemDeserializer::DeserializeFields(stored, holder).IsWhole();
+             variable = GlobalSaveData::CurrentBonusLevelType;
+             return isRefused;
+         }},
+        {"a remote value", "0",
+         [](const std::string& text, BonusLevelType& variable) {
+             const Engine::Field field("CurrentBonusLevelType", variable);
+             const auto& target = std::get<Engine::Field::Enum>(field.Variable());
+             const std::optional<std::int64_t> number = Engine::ParseText<std::int64_t>(text);
+             return !number || !target.set(target.variable, *number);
+         }},
+        {"the configuration", "\"PackOpen\"",
+         [](const std::string& text, BonusLevelType& variable) {
+             try {
+                 const Engine::Json json = Engine::ParseJson(fmt::format(R"({{"type":{}}})", text), "test.json");
+                 Engine::JsonReader(json, "test.json")["type"].Read(variable);
+                 return false;
+             } catch (const Engine::JsonError&) {
+                 return true;
+             }
+         }},
+        {"the debug console", "PackOpen",
+         [](const std::string& text, BonusLevelType& variable) {
+             Engine::DebugConsole::AddVariable("Test", "Bonus", variable);
+             const BonusLevelType before = variable;
+             Engine::DebugConsole::Find("Bonus")->set(text);
+             return variable == before;
+         }},
+        {"a stored setting", "0",
+         [](const std::string& text, BonusLevelType& variable) {
+             const std::optional<int> number = Engine::ParseText<int>(text);
+             const BonusLevelType before = variable;
+             variable = Engine::EnumeratorOr(number.value_or(-1), variable, "The setting Bonus");
+             return variable == before;
+         }},
+    };
+
+    for (const Reader& reader : readers) {
+        // Numbers that name none, and a name that no enumerator has, bare and quoted.
+        for (const std::string text : {"7", "-1", "2", "Garden", "\"Garden\""}) {
+            SCOPED_TRACE(fmt::format("{} from {}", text, reader.name));
+            BonusLevelType variable = BonusLevelType::Scratch;
+            EXPECT_TRUE(reader.read(text, variable));
+            EXPECT_EQ(variable, BonusLevelType::Scratch);
+        }
+        SCOPED_TRACE(reader.name);
+        BonusLevelType variable = BonusLevelType::Scratch;
+        EXPECT_FALSE(reader.read(reader.sound, variable));
+        EXPECT_EQ(variable, BonusLevelType::PackOpen);
+    }
+
+    // The stored ones warn once a run, however often they are read.
+    StoredSettings::SetInt("DynamicSettingsSavedTestResult", 7);
+    StoredSettings::SetInt(SaveManager::LastSaveMethodTypePrefsKey, 7);
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(DynamicSettings::SavedTestResult(), DynamicSettings::TestResult::None);
+        EXPECT_EQ(SaveManager::GetLastSaveMethodType(), SaveManager::SaveMethodType::StoredSettings);
+    }
+    EXPECT_EQ(std::ranges::count_if(LogLines(),
+                                    [](const std::string& line) {
+                                        return line.find("DynamicSettingsSavedTestResult holds 7") != std::string::npos;
+                                    }),
+              1);
+
+    // An analytics record read back from the cache.
+    const std::string record =
+        Ventrix::AdErrorMessageData("timeout", 2, Tovarin::MarketingSDK::Core::AdType::Rewarded, "video").ToJson();
+    ASSERT_NE(record.find(R"("ad_type":3)"), std::string::npos);
+    EXPECT_NO_THROW(Ventrix::FromJson<Ventrix::AdErrorMessageData>(record));
+    EXPECT_THROW(Ventrix::FromJson<Ventrix::AdErrorMessageData>(
+                     boost::replace_first_copy(record, R"("ad_type":3)", R"("ad_type":7)")),
+                 Engine::Error);
 }
 
 } // namespace
