@@ -134,6 +134,38 @@ TEST_F(DamagedData, ABadRecordOfTheSaveMethodKeepsTheSaves) {
     }
 }
 
+TEST_F(DamagedData, AfterAChangeOfSaveMethodTheNewestProgressWins) {
+    Configure("storage.json", {{"saveMethod", "StoredSettings"}});
+    Play(2);
+    const std::string older = Engine::FileSystem::Read(folder / "data" / "settings.json").value();
+    const int olderLevel = LevelOfTheNextRun();
+
+    Configure("storage.json", {{"saveMethod", "File"}});
+    Play(2);
+    const int level = LevelOfTheNextRun();
+    ASSERT_GT(level, olderLevel);
+
+    // The record set back by hand, deleted, or brought back with an older settings file, under either method.
+    const auto setBack = [](Json settings) {
+        settings["SaveManager_LastSaveMethodType"] = 0;
+        return settings.dump();
+    };
+    const auto deleted = [this] {
+        Json settings = Settings();
+        settings.erase("SaveManager_LastSaveMethodType");
+        return settings.dump();
+    };
+    for (const std::string& settings : {setBack(Settings()), deleted(), older}) {
+        for (const char* method : {"File", "StoredSettings"}) {
+            SCOPED_TRACE(method);
+            Store("settings.json", settings);
+            Configure("storage.json", {{"saveMethod", method}});
+            EXPECT_EQ(LevelOfTheNextRun(), level);
+            EXPECT_EQ(LevelOfTheNextRun(), level);
+        }
+    }
+}
+
 TEST_F(DamagedData, ASaveStoredAsANumberIsSetAsideWithOneError) {
     Play(1);
     Json settings = Settings();

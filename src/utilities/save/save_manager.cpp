@@ -114,9 +114,10 @@ void SaveManager::LoadClass(std::type_index saveClassType, bool isAutoLoad) {
 
     const std::string& saveKey = saveClass->SaveKey();
     bool wasFilled = false;
+    std::string text;
     try {
         SaveMethodType place = _saveMethod;
-        const std::string text = Load(saveKey, place);
+        text = Load(saveKey, place);
         wasFilled = Fill(*saveClass, text, place);
         _unreadSaveKeys.erase(saveKey);
     } catch (...) {
@@ -137,7 +138,7 @@ void SaveManager::LoadClass(std::type_index saveClassType, bool isAutoLoad) {
     }
 
     if (_isShowDebugLog) {
-        Log::Info("{}", Load(saveKey));
+        Log::Info("{}", text);
         Log::Info("{} class has been loaded successfully.", saveClass->fullName);
     }
     OnSaveClassLoaded.Raise(saveClassType, isAutoLoad);
