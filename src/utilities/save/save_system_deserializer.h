@@ -38,9 +38,13 @@ public:
         }
 
         SaveReadReport report;
+        std::vector<std::string> taken;
         for (const SaveNode::Members::Member& member : found->members) {
-            DeserializeMember(member, record, report);
+            DeserializeMember(member, record, report, taken);
         }
+        // A field that took one of several members with its key has a value.
+        std::erase_if(report.untakenFields,
+                      [&taken](const std::string& name) { return std::ranges::find(taken, name) != taken.end(); });
         if (found->brokenAt) {
             report.passedOver.push_back(fmt::format("all from byte {} on", *found->brokenAt));
         }
@@ -55,7 +59,8 @@ public:
 
 private:
     template <class Record>
-    static void DeserializeMember(const SaveNode::Members::Member& member, Record& record, SaveReadReport& report) {
+    static void DeserializeMember(const SaveNode::Members::Member& member, Record& record, SaveReadReport& report,
+                                  std::vector<std::string>& taken) {
         std::optional<SaveNode> node = ParseMember(member);
         if (node && node->kind == SaveNode::Kind::Null) {
             return;
@@ -63,18 +68,20 @@ private:
 
         bool isKnown = false;
         bool wasTaken = false;
-        std::vector<std::string> untaken;
+        std::vector<std::string> tried;
         ForEachSavedField(record, [&](std::string_view name, auto& field) {
             if (wasTaken || member.isKeyDamaged || SavedKeyOf<Record>(name) != member.key) {
                 return;
             }
             isKnown = true;
             wasTaken = node && DeserializeField(*node, field, member.key, report);
-            untaken.emplace_back(name);
+            tried.emplace_back(name);
         });
 
-        if (isKnown && !wasTaken) {
-            report.untakenFields.insert(report.untakenFields.end(), untaken.begin(), untaken.end());
+        if (wasTaken) {
+            taken.push_back(std::move(tried.back()));
+        } else if (isKnown) {
+            report.untakenFields.insert(report.untakenFields.end(), tried.begin(), tried.end());
         }
         if ((isKnown && !wasTaken) || !node) {
             report.passedOver.push_back(member.key);

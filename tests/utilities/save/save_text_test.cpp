@@ -150,7 +150,8 @@ TEST(SaveTextTest, AValueThatDoesNotFitItsFieldLeavesItAsItWas) {
     Record record;
     record.level = 5;
     record.times = {7};
-    const SaveReadReport report = Reader::DeserializeFields(R"({"level@2":"x","times":[1,x],"setting":Pool})", record);
+    const SaveReadReport report = Reader::DeserializeFields(
+        R"({"level@2":"x","times":[1,x],"setting":Garden,"setting":Pool,"setting":9})", record);
     EXPECT_EQ(report.untakenFields, (std::vector<std::string>{"level", "times"}));
     EXPECT_EQ(record.level, 5);
     EXPECT_EQ(record.times, std::vector<std::int64_t>{7});
