@@ -276,10 +276,16 @@ private:
 };
 
 TEST_F(SaveManagerTest, AClassThatCouldNotBeReadIsNeverStoredOver) {
-    for (const Method from : {Method::File, Method::StoredSettings}) {
-        SCOPED_TRACE(Engine::EnumName(from));
-        StartAfresh(from, 2);
-        if (from == Method::StoredSettings) {
+    struct Case {
+        Method storedWith;
+        Method method;
+    };
+    for (const auto [storedWith, method] :
+         {Case{Method::File, Method::File}, Case{Method::StoredSettings, Method::File},
+          Case{Method::File, Method::StoredSettings}}) {
+        SCOPED_TRACE(fmt::format("{} then {}", Engine::EnumName(storedWith), Engine::EnumName(method)));
+        StartAfresh(storedWith, 2);
+        if (storedWith == Method::StoredSettings) {
             // The change of method moves the classes to files, and the file of one cannot be read afterwards.
             Launch(Method::File);
             Store(3);
@@ -287,8 +293,9 @@ TEST_F(SaveManagerTest, AClassThatCouldNotBeReadIsNeverStoredOver) {
         const int stored = Progress::level;
         const std::string file = FileSystem::Read(ProgressFile()).value();
 
+        // Neither at the start, which moves the classes when the method changes, nor at any store later.
         FileSystem::SetDriver(std::make_shared<UnreadableFile>(ProgressFile()));
-        Launch(Method::File);
+        Launch(method);
         EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Sample.Progress could not be loaded: std::bad_alloc")));
         EXPECT_EQ(Progress::level, 1);
         EXPECT_EQ(Room::index, stored);
@@ -298,8 +305,11 @@ TEST_F(SaveManagerTest, AClassThatCouldNotBeReadIsNeverStoredOver) {
         App().Quit();
         FileSystem::SetDriver({});
         EXPECT_EQ(FileSystem::Read(ProgressFile()), file);
+        if (method == Method::StoredSettings) {
+            EXPECT_FALSE(StoredSettings::HasKey("Sample.Progress"));
+        }
 
-        Launch(Method::File);
+        Launch(method);
         EXPECT_EQ(Progress::level, stored);
         EXPECT_EQ(Room::index, 4);
     }
