@@ -53,15 +53,13 @@ struct FieldWriter {
         return FirebaseRemoteConfigPlatform::ParseArrayData(field, value.StringValue);
     }
 
+    /// By number, or by name in its exact spelling; a number that names no enumerator does not fit.
     bool operator()(const Engine::Field::Enum& target) const {
         std::optional<std::int64_t> number = IntValue();
         if (!number) {
             number = Engine::ValueOf(target.enumerators, value.StringValue, Engine::LetterCase::Exact);
         }
-        if (number) {
-            target.set(target.variable, *number);
-        }
-        return number.has_value();
+        return number && target.set(target.variable, *number);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "sdk/core/data_collection/data_collection_manager.h"
 
+#include "engine/core/stored_enumerator.h"
 #include "engine/platform/desktop.h"
 #include "engine/platform/http.h"
 #include "engine/platform/paths.h"
@@ -49,7 +50,8 @@ ConsentStatus DataCollectionManager::ConsentStatus() const {
     if (_settings.ConsentRequirement == ConsentRequirement::None) {
         return ConsentStatus::Accepted;
     }
-    return static_cast<DataCollection::ConsentStatus>(ReadShared(ConsentStatusPrefsKey));
+    return Engine::EnumeratorOr(ReadShared(ConsentStatusPrefsKey), ConsentStatus::None,
+                                "The setting GDPRConsentStatus");
 }
 
 void DataCollectionManager::SetConsentStatus(DataCollection::ConsentStatus status) {
@@ -61,7 +63,8 @@ GDPRComplianceResult DataCollectionManager::GDPRComplianceResult() const {
     if (_settings.ConsentRequirement == ConsentRequirement::None) {
         return GDPRComplianceResult::Unknown;
     }
-    return static_cast<DataCollection::GDPRComplianceResult>(ReadShared(GDPRComplianceResultPrefsKey));
+    return Engine::EnumeratorOr(ReadShared(GDPRComplianceResultPrefsKey), GDPRComplianceResult::Unknown,
+                                "The setting GDPRComplianceResult");
 }
 
 void DataCollectionManager::SetGDPRComplianceResult(DataCollection::GDPRComplianceResult result) {
