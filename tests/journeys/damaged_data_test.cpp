@@ -46,7 +46,7 @@ TEST_F(DamagedData, AForeignValueInTheSettingsCostsOnlyItself) {
 
     EXPECT_EQ(LevelOfTheNextRun(), level);
     EXPECT_THAT(output, HasSubstr("IsShownRateUs, Unused"));
-    EXPECT_TRUE(Engine::ReadJsonFile(folder / "data" / "settings.json.corrupt")["IsShownRateUs"].get<bool>());
+    EXPECT_TRUE(Engine::ReadJsonFile(folder / "data" / "settings.json.corrupt.1")["IsShownRateUs"].get<bool>());
 }
 
 TEST_F(DamagedData, ABadRecordOfTheSaveMethodKeepsTheSaves) {

@@ -46,7 +46,7 @@ TEST_F(Journey, ALongNotificationListPlaysNormally) {
 
     const std::string stored = Engine::FileSystem::Read(folder / "data" / "notifications.bin").value_or("");
     EXPECT_GT(stored.size(), 5U) << "The list is stored again on leaving.";
-    EXPECT_FALSE(Engine::FileSystem::Exists(folder / "data" / "notifications.bin.corrupt"));
+    EXPECT_TRUE(Engine::FileSystem::KeptCopies(folder / "data" / "notifications.bin").empty());
 }
 
 } // namespace

@@ -242,7 +242,7 @@ std::string SaveManager::ReadSaveFile(const std::string& saveKey) {
 }
 
 void SaveManager::DeleteSaveFile(const std::string& saveKey) {
-    Engine::FileSystem::Remove(SaveFile::PathOf(saveKey));
+    SaveFile::Remove(saveKey);
 }
 
 std::string SaveManager::Encrypt(std::string_view text) {

@@ -48,9 +48,12 @@ std::vector<Path> ListInUploadOrder(const Path& folder) {
 /// A file that stands where a folder of the cache should be would keep every event out.
 void KeepFileAsideOf(const Path& folder) {
     std::error_code error;
-    if (FileSystem::Exists(folder) && !std::filesystem::is_directory(folder, error) && FileSystem::KeepAside(folder)) {
+    if (!FileSystem::Exists(folder) || std::filesystem::is_directory(folder, error)) {
+        return;
+    }
+    if (const std::optional<Path> kept = FileSystem::MoveAside(folder)) {
         VentrixLogs::Error(
-            fmt::format("{} was a file; it was kept aside as {}.corrupt", folder.string(), folder.filename().string()),
+            fmt::format("{} was a file; it was kept aside as {}", folder.string(), kept->filename().string()),
             "FileSystemEventCacher");
     }
 }

@@ -83,7 +83,7 @@ TEST(StoredSettings, AnUnreadableFileIsKeptAside) {
         StoredSettings::Open(folder / "settings.json");
 
         EXPECT_FALSE(StoredSettings::HasKey("count"));
-        EXPECT_EQ(FileSystem::Read(folder / "settings.json.corrupt"), content);
+        EXPECT_EQ(FileSystem::Read(folder / "settings.json.corrupt.1"), content);
     }
 }
 
@@ -103,7 +103,7 @@ TEST(StoredSettings, ValuesOfNoStoredTypeReadAsAbsentAndTheRestIsKept) {
     for (const char* key : {"flag", "none", "list", "object", "huge", "wide"}) {
         EXPECT_FALSE(StoredSettings::HasKey(key)) << key;
     }
-    EXPECT_EQ(FileSystem::Read(folder / "settings.json.corrupt"), content);
+    EXPECT_EQ(FileSystem::Read(folder / "settings.json.corrupt.1"), content);
     ASSERT_EQ(log.size(), 1U);
     EXPECT_EQ(log[0].first, Log::Level::Warning);
     EXPECT_THAT(log[0].second, testing::HasSubstr("flag, none, list, object, huge, wide"));

@@ -207,7 +207,7 @@ TEST_F(Firebase, EachMessageOfTheInboxArrivesOnce) {
     EXPECT_THAT(LogLines(), Contains(HasSubstr("Notification\nTitle: Hi\nBody: Play\nAndroid channel_id: news\n"
                                                "From: us\nLink: game://gift?token=***\nData:\n   a : 1   b : 2")));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("1.json")));
-    EXPECT_TRUE(Engine::FileSystem::Exists(inbox / "1.json.corrupt"));
+    EXPECT_TRUE(Engine::FileSystem::Exists(inbox / "1.json.corrupt.1"));
 }
 
 TEST_F(Firebase, WithoutPermissionThereIsNoPushToken) {

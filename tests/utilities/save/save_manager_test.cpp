@@ -274,6 +274,8 @@ TEST_F(SaveManagerTest, HostileFilesLoadOrAreKeptAside) {
         broken.push_back(sound);
         broken.back()[bit / 8] ^= static_cast<char>(1U << (bit % 8));
     }
+    // With no last good copy to stand in, each damaged file costs the class.
+    FileSystem::Remove(FileSystem::LastGoodCopy(ProgressFile()));
 
     for (std::size_t index = 0; index < broken.size(); ++index) {
         FileSystem::Replace(ProgressFile(), broken[index]);
@@ -284,7 +286,7 @@ TEST_F(SaveManagerTest, HostileFilesLoadOrAreKeptAside) {
         if (index < surelyBrokenCount || errorCount > 0) {
             EXPECT_EQ(errorCount, 1U) << index;
             EXPECT_EQ(Progress::level, 1) << index;
-            EXPECT_EQ(FileSystem::Read(ProgressFile().string() + ".corrupt"), broken[index]) << index;
+            EXPECT_EQ(FileSystem::Read(FileSystem::KeptCopies(ProgressFile()).back()), broken[index]) << index;
         }
     }
 }
