@@ -308,21 +308,24 @@ TEST_F(Events, SessionsLeaveOutShortPausesAndEndWithLongOnes) {
     EXPECT_EQ(Tovarin::Ventrix::Utilities::AppUtils::GetAppLaunchCount(), 2);
 }
 
-TEST_F(Events, ThePlayerIsSignedUpOnceAndOnlyWhenTheEventHasBeenCached) {
+TEST_F(Events, ThePlayerIsSignedUpOnceAndOnlyWhenTheEventIsInTheCacheFile) {
     struct FullDisk : Engine::FileDriver {
         void Append(const Engine::Path&, std::string_view) override { throw Engine::FileError("The disk is full"); }
     };
+    // A whole run on a disk that refuses: the event waits in memory and is lost with the run.
     Engine::FileSystem::SetDriver(std::make_shared<FullDisk>());
     Start();
-    Engine::FileSystem::SetDriver(nullptr);
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("The disk is full")));
-    // It waits in memory, and reaches the disk once the disk takes it.
-    EXPECT_TRUE(VentrixAdapter::IsSignedUp());
+    EXPECT_FALSE(VentrixAdapter::IsSignedUp());
+    Relaunch([] { Engine::FileSystem::SetDriver(nullptr); });
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("The disk is full"), HasSubstr("could not be cached and are lost")));
+    EXPECT_THAT(Named("sign_up"), IsEmpty());
 
     for (int launch = 0; launch < 2; ++launch) {
-        Relaunch();
         FinishStartUp();
+        EXPECT_TRUE(VentrixAdapter::IsSignedUp());
         EXPECT_THAT(Named("sign_up"), SizeIs(1));
+        Relaunch();
     }
 }
 

@@ -137,6 +137,11 @@ bool FileSystemEventCacher::CacheEvent(const JObject& eventObj) {
     return true;
 }
 
+bool FileSystemEventCacher::HasUnwrittenEvents() const {
+    const std::scoped_lock lock(_listLock);
+    return !_unwritten.empty();
+}
+
 Batches FileSystemEventCacher::GetEvents(const std::stop_token& stop) {
     const std::scoped_lock lock(_uploadLock);
 

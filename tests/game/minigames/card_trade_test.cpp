@@ -15,11 +15,19 @@ namespace {
 
 using namespace Engine;
 
+/// How the bargaining ends.
+enum class Ending { Agreed, Forced, Refused };
+
 class CardTradeTest : public Testing::TableGameTest<CardTradeGameplayController, UI::CardTradeMiniGameUI> {
 protected:
     CardTradeTest() {
         Prepare(7);
         referee = game->tradeHandler;
+        Track();
+    }
+
+    /// Notes the cards that land on the table.
+    void Track() {
         referee->playerHand->OnCardThrown.Subscribe(referee, [this](TradeCard& card) { given.push_back(card.ID()); });
         const auto take = [this](TradeCard& card) { offered.emplace_back(card); };
         referee->opponentHand->OnCardThrown.Subscribe(referee, take);
@@ -319,8 +327,6 @@ TEST_F(CardTradeTest, CancelFailsTheLevelAndLosesNoCard) {
     EXPECT_FALSE(ButtonFor(ButtonType::Accept).IsActiveInHierarchy()) << "No button shows behind the result.";
 }
 
-enum class Ending { Agreed, Forced, Refused };
-
 class TradeEnding : public CardTradeTest, public ::testing::WithParamInterface<Ending> {};
 
 TEST_P(TradeEnding, NoLaterMoveCountsAndNoButtonTakesATapAsTheButtonsGo) {
@@ -381,6 +387,67 @@ INSTANTIATE_TEST_SUITE_P(
     Endings, TradeEnding, ::testing::Values(Ending::Agreed, Ending::Forced, Ending::Refused), [](const auto& info) {
         return std::string(std::array{"Agreed", "Forced", "Refused"}[static_cast<int>(info.param)]);
     });
+
+TEST_F(CardTradeTest, ASettledTradeIsMadeInTheCollectionWhenTheGameQuitsBeforeTheSweepHasEnded) {
+    struct Case {
+        const char* name;
+        Ending ending;
+        /// Seconds from the last press to the end of the game.
+        double leaveAfter;
+        bool isKilled = false;
+    };
+    const Case cases[] = {
+        {"forced, before the rival's accept", Ending::Forced, 0.3},
+        {"forced, as the table turns", Ending::Forced, 2.0},
+        {"agreed, during the sweep", Ending::Agreed, 3.0},
+        {"forced, during the sweep, killed", Ending::Forced, 3.0, true},
+        {"refused, as the arm presses", Ending::Refused, 0.6},
+    };
+
+    for (const Case& leave : cases) {
+        SCOPED_TRACE(leave.name);
+        const Copies before = OwnedCopies();
+        TradeOpponentController& rival = *referee->opponentHand;
+        rival.acceptMax = leave.ending == Ending::Agreed ? 100.0F : 0.0F;
+        rival.acceptRandomness = rival.addMax = 0.0F;
+        Open();
+        ThrowCard(*Hand().front());
+        if (leave.ending == Ending::Forced) {
+            for (int move = 0; move < 10 && !screen->forceTradeButton->Object()->IsActiveSelf(); ++move) {
+                Request(ButtonType::More);
+            }
+            TapOn(*screen->forceTradeButton);
+        } else {
+            TapOn(ButtonFor(leave.ending == Ending::Agreed ? ButtonType::Accept : ButtonType::Cancel));
+        }
+        RunSeconds(leave.leaveAfter);
+        ASSERT_EQ(State(), GameState::MainGameplay);
+        ASSERT_EQ(OwnedCopies(), before) << "the sweep has not ended";
+
+        Copies expected = before;
+        if (leave.ending != Ending::Refused && !leave.isKilled) {
+            for (const int id : given) {
+                --expected[id];
+            }
+            for (const Ref<TradeCard>& card : offered) {
+                ++expected[card->ID()];
+            }
+            std::erase_if(expected, [](const auto& entry) { return entry.second == 0; });
+        }
+        if (!leave.isKilled) {
+            App().Quit();
+        }
+        Relaunch();
+        EXPECT_EQ(OwnedCopies(), expected);
+
+        given.clear();
+        offered.clear();
+        game = ActiveLevel().As<CardTradeGameplayController>();
+        screen = Find<UI::CardTradeMiniGameUI>();
+        referee = game->tradeHandler;
+        Track();
+    }
+}
 
 TEST_F(CardTradeTest, DealNeverExceedsTheCopiesOwned) {
     const std::pair<Copies, RarityCounts> cases[] = {

@@ -17,7 +17,9 @@
 #include "game_support/screen_test.h"
 #include "sdk/core/data_collection/data_collection_manager.h"
 #include "sdk/core/marketing_sdk.h"
+#include "sdk/core/modules/platform_registry.h"
 #include "sdk/core/ui/privacy_policy_panel.h"
+#include "sdk/dummy/production_consent_platforms.h"
 #include "widgets/interactive/currency_hud_widget.h"
 
 namespace Jestrum::UI {
@@ -81,6 +83,19 @@ TEST_F(UIManagerTest, LoadingEndsWithoutANetwork) {
     Reachability::Override(NetworkReachability::NotReachable);
     Launch();
     EXPECT_TRUE(CanPress(Screens().menuPanel->settingsButton));
+}
+
+TEST_F(UIManagerTest, LoadingEndsAndTheGamePlaysOnWithoutAConsentServiceThatCouldNotStart) {
+    // Registered before the game's own, so that it is the one chosen.
+    using Consent = Tovarin::MarketingSDK::Production::DataCollection::TovarinGDPRPlatform;
+    Sdk::PlatformRegistry::Register<Consent>("com.tovarin.marketingsdk.broken", "Broken.Consent",
+                                             [](auto&&...) -> std::unique_ptr<Consent> { throw Error("no consent"); });
+    Launch();
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr(
+                                  "These services could not start and are left out: Broken.Consent (no consent)")));
+    EXPECT_EQ(State(), GameState::Menu);
+    Press(Screens().menuPanel->startButton);
+    EXPECT_TRUE(RunUntilState(GameState::MainGameplay, 3.0));
 }
 
 TEST_F(UIManagerTest, EachStateShowsItsOwnPanelAlone) {

@@ -220,6 +220,43 @@ TEST_F(CardScratchTest, AnAdBuysTwoRareCardsAndAnEpicOneFromThoseStillCovered) {
     EXPECT_EQ(OwnedCopies(), owned);
 }
 
+TEST_F(CardScratchTest, TheReplayThatAnAdPaidForIsThePlayersWhereverTheGameQuits) {
+    for (const bool hasPicked : {false, true}) {
+        SCOPED_TRACE(hasPicked ? "scratching" : "before the picks");
+        Play({0, 4, 8});
+        ASSERT_TRUE(RunUntil([&] { return screen->rewardedUI->IsActiveAndEnabled(); }, 20.0));
+        Press(screen->rewardedUI->rewardedButton);
+        EndAd(true);
+        CardList faces;
+        if (hasPicked) {
+            Pick({1, 7, 3});
+            ScratchAllOf(*cards[1]);
+            for (const std::size_t place : {1, 7, 3}) {
+                faces.push_back(cards[place]->Property());
+            }
+        }
+        const Copies before = OwnedCopies();
+
+        App().Quit();
+        Relaunch();
+        int gained = 0;
+        for (const auto& [id, count] : OwnedCopies()) {
+            gained += count - (before.contains(id) ? before.at(id) : 0);
+        }
+        EXPECT_EQ(gained, 3);
+        if (hasPicked) {
+            EXPECT_EQ(OwnedCopies(), With(before, faces));
+        }
+
+        StartBonusLevel(BonusLevelType::Scratch);
+        RunSeconds(1.1);
+        game = Find<CardScratchManager>();
+        screen = Find<CardScratchMinigameUI>();
+        cards = game->cardScratchObjects;
+        owned = OwnedCopies();
+    }
+}
+
 TEST_F(CardScratchTest, TheCoveredCardsWearAnEpicFaceThatChangesFromReplayToReplay) {
     std::set<int> faces;
     for (int replay = 0; replay < 4; ++replay) {
