@@ -17,12 +17,9 @@ bool StartsCharacter(char byte) {
 
 bool RemoteValueBounds::Write(const Engine::Field& field, std::string_view text, const std::function<bool()>& write) {
     const std::string& key = field.Name();
-    if (field.As<std::string>() != nullptr) {
-        const auto allowed = _longestTexts.find(key);
-        if (CharacterCount(text) > (allowed != _longestTexts.end() ? allowed->second : LongestText)) {
-            WarnOnce(key, text);
-            return true;
-        }
+    if (!FitsLength(key, text)) {
+        WarnOnce(key, text);
+        return true;
     }
 
     const auto rule = _rules.find(key);
@@ -37,6 +34,11 @@ bool RemoteValueBounds::Write(const Engine::Field& field, std::string_view text,
         WarnOnce(key, text);
     }
     return fitsItsType;
+}
+
+bool RemoteValueBounds::FitsLength(std::string_view key, std::string_view text) {
+    const auto allowed = _longestTexts.find(key);
+    return CharacterCount(text) <= (allowed != _longestTexts.end() ? allowed->second : LongestText);
 }
 
 bool RemoteValueBounds::Accepts(const std::string& key) {

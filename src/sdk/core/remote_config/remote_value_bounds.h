@@ -15,8 +15,8 @@ namespace Tovarin::MarketingSDK::Core::RemoteConfig {
 
 /// The values that a remote key may take and the game still plays: a remote value outside them is not taken. The
 /// field keeps what it held before the fetch (its default, unless an earlier value of this launch was taken), and one
-/// warning per launch names the key. A key without a rule takes whatever fits its field's type, and a text no more than
-/// LongestText characters, unless its key allows more.
+/// warning per launch names the key. A key without a rule takes whatever fits its field's type. Whatever the type, a
+/// value's text is no more than LongestText characters long, unless its key allows more.
 ///
 /// The rules hold references to the remote fields, which are static, and keep no default of their own: registering a
 /// key again replaces its rule.
@@ -26,6 +26,8 @@ public:
 
     /// Lets the texts of `key` be up to `longest` characters long.
     static void AllowLength(const std::string& key, std::size_t longest) { _longestTexts[key] = longest; }
+    /// Whether `text` is short enough to be a value of `key`.
+    static bool FitsLength(std::string_view key, std::string_view text);
 
     /// Both ends are included; a float that is not a number never lies between them.
     template <class T>
@@ -49,8 +51,8 @@ public:
     }
 
     /// Runs `write`, which puts the fetched `text` into `field` and says whether the text fitted the field's type, and
-    /// takes the value back when it falls outside the rule of the field's key. A text field's text that is too long is
-    /// not written at all. Answers what `write` answered.
+    /// takes the value back when it falls outside the rule of the field's key. A text that is too long is not written
+    /// at all. Answers what `write` answered.
     static bool Write(const Engine::Field& field, std::string_view text, const std::function<bool()>& write);
 
     /// Whether the present value of `key` keeps to its rule; true for a key without one.
