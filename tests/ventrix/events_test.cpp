@@ -1,6 +1,8 @@
 // From a call of the SDK to the event in the cache.
 
 #include "engine/platform/http.h"
+#include "engine/platform/stored_counters.h"
+#include "engine/platform/stored_settings.h"
 #include "sdk/core/analytics/analytics_manager.h"
 #include "sdk/core/notification/notification_manager.h"
 #include "sdk/core/remote_config/remote_config_manager.h"
@@ -306,6 +308,41 @@ TEST_F(Events, SessionsLeaveOutShortPausesAndEndWithLongOnes) {
     Relaunch();
     EXPECT_EQ(Click()["session_id"], 3);
     EXPECT_EQ(Tovarin::Ventrix::Utilities::AppUtils::GetAppLaunchCount(), 2);
+}
+
+/// Stored counts outside their range read as the nearer end, with one warning for each key, so that a session never
+/// has a negative or overflowing id; at the top, further launches and sessions stay there.
+TEST_F(Events, StoredLaunchAndSessionCountsStayInTheirRanges) {
+    namespace AppUtils = Tovarin::Ventrix::Utilities::AppUtils;
+    constexpr int Most = Engine::StoredCounters::Most;
+    constexpr int Largest = std::numeric_limits<int>::max();
+    const struct {
+        int launches;
+        int sessions;
+        int expectedLaunches;
+        /// At the launch, and after a long pause.
+        int expectedSessions[2];
+    } cases[] = {
+        {Largest, 0, Most, {Most, Most}},
+        {4, Largest, 5, {Most, Most}},
+        {4, Most - 1, 5, {Most, Most}},
+        {-5, std::numeric_limits<int>::min(), 1, {1, 2}},
+    };
+    Start();
+    for (const auto& [launches, sessions, expectedLaunches, expectedSessions] : cases) {
+        SCOPED_TRACE(fmt::format("{} launches, {} sessions", launches, sessions));
+        Engine::StoredSettings::SetInt(Tovarin::Ventrix::Constants::LAUNCH_COUNT_CACHE_KEY, launches);
+        Engine::StoredSettings::SetInt(Tovarin::Ventrix::Constants::SESSION_COUNT_CACHE_KEY, sessions);
+        Relaunch();
+        FinishStartUp();
+
+        EXPECT_EQ(AppUtils::GetAppLaunchCount(), expectedLaunches);
+        EXPECT_EQ(Click()["session_id"], expectedSessions[0]);
+        PauseFor(61s);
+        EXPECT_EQ(Click()["session_id"], expectedSessions[1]);
+    }
+    EXPECT_EQ(CountLines("\"VENTRIX_LAUNCHCOUNT\" = "), 1);
+    EXPECT_EQ(CountLines("\"VENTRIX_SESSIONCOUNT\" = "), 1);
 }
 
 TEST_F(Events, ThePlayerIsSignedUpOnceAndOnlyWhenTheEventIsInTheCacheFile) {

@@ -1,6 +1,7 @@
 #include "engine/platform/crypto.h"
 #include "engine/platform/device_info.h"
 #include "sdk/adapters/adapters_test.h"
+#include "sdk/adapters/common/services_config.h"
 #include "sdk/adapters/ironsource/ironsource_sdk.h"
 #include "sdk/core/utilities/user_utils.h"
 #include "support/loopback_server.h"
@@ -28,6 +29,22 @@ protected:
 
     std::vector<bool> rewards;
 };
+
+TEST_F(Mediation, TheStandInsNumbersAreHeldToWhatAnAdCanBe) {
+    Configure("services.json", R"({"ironSource": {"banner": {"revenue": -1}, "interstitial": {"revenue": 1e308},
+        "rewarded": {"revenue": 0.5}, "rewardSeconds": 1e30}})");
+    const Tovarin::MarketingSDK::Adapters::ServicesConfig config =
+        Tovarin::MarketingSDK::Adapters::ServicesConfig::Load();
+
+    EXPECT_EQ(config.ironSource.banner.revenue, 0.0);
+    EXPECT_EQ(config.ironSource.interstitial.revenue, 1000.0);
+    EXPECT_EQ(config.ironSource.rewarded.revenue, 0.5);
+    EXPECT_EQ(config.ironSource.rewardSeconds, 3600.0F);
+    for (const char* key :
+         {"ironSource.banner.revenue", "ironSource.interstitial.revenue", "ironSource.rewardSeconds"}) {
+        EXPECT_THAT(LogLines(), Contains(HasSubstr(fmt::format("\"{}\" = ", key))).Times(1)) << key;
+    }
+}
 
 TEST_F(Mediation, ARewardThatComesAfterTheCloseDoesNotPayForTheNextAd) {
     Start();
