@@ -101,11 +101,17 @@ void ClearView::HideWhatStandsInFront() {
     if (!environment) {
         return;
     }
-    const Vec3 eye = cameras->MainCam()->Object()->Position();
-    const std::vector<Vec3> points = PointsToSee(*gameplay->ActiveGameplay(), *environment);
+    const Camera& camera = *cameras->MainCam();
+    const Vec3 eye = camera.Object()->Position();
+    std::vector<Vec3> points = PointsToSee(*gameplay->ActiveGameplay(), *environment);
+    // What the screen does not show, nothing can hide.
+    const Rect screen{Vec2(0.0F), Screen::Size()};
+    std::erase_if(points, [&](const Vec3& point) {
+        const Vec3 seen = camera.WorldToScreenPoint(point);
+        return seen.z <= 0.0F || !screen.Contains(Vec2(seen));
+    });
     for (const Ref<MeshRenderer>& piece : Pieces(*environment)) {
-        if (IsDrawn(*piece) &&
-            std::ranges::any_of(points, [&](const Vec3& point) { return BlocksSight(*piece, eye, point); })) {
+        if (IsDrawn(*piece) && BlocksSight(*piece, eye, points)) {
             piece->SetEnabled(false);
             _hidden.push_back(piece);
         }
