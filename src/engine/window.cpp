@@ -210,6 +210,10 @@ void Window::Poll(const std::function<void(Signal)>& onSignal) {
         WindowWatch::Notice(event);
         _parts->FeedInput(event);
         if (const auto signal = SignalOf(event)) {
+            if (*signal == Signal::CloseRequested && !WindowWatch::IsLost()) {
+                // The quit that follows writes the saves; the player need not watch it.
+                SDL_HideWindow(_parts->window.get());
+            }
             onSignal(*signal);
         }
     }
