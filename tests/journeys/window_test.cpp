@@ -1,6 +1,7 @@
 #include "engine/platform/file_system.h"
 #include "engine/platform/json.h"
 #include "support/program.h"
+#include "support/window_manager.h"
 
 #include <csignal>
 #include <regex>
@@ -176,6 +177,33 @@ TEST_F(RealProgram, APackThatWaitsToBeTornWhenTheGameEndsIsThePlayersAfterwards)
     again.Signal(SIGTERM);
     EXPECT_EQ(again.Wait(), 0);
     EXPECT_EQ(CardsAndCoins(Stored("settings.json")), std::pair(cardsBefore + packSize, 250));
+}
+
+TEST_F(RealProgram, AWindowClosedFromOutsideQuitsInOrder) {
+    StartDisplay();
+    // A window manager's close button asks; another program may also destroy the window outright.
+    for (const bool isDestroyed : {false, true}) {
+        SCOPED_TRACE(isDestroyed ? "destroyed" : "asked to close");
+        std::filesystem::remove_all(folder / "data");
+        Program game(Game());
+        ASSERT_TRUE(Eventually([this] { return Stored("settings.json").find("GlobalSaveData") != std::string::npos; }));
+        ASSERT_THAT(Stored("settings.json"), Not(HasSubstr("GameLeaveTime")));
+
+        Program search({"xdotool", "search", "--name", "Jestrum"});
+        ASSERT_EQ(search.Wait(), 0);
+        const unsigned long window = std::stoul(search.Output());
+        if (isDestroyed) {
+            EXPECT_EQ(Program({"xdotool", "windowclose", std::to_string(window)}).Wait(), 0);
+        } else {
+            ASSERT_TRUE(Testing::AskWindowToClose(window));
+        }
+
+        EXPECT_EQ(game.Wait(), 0);
+        EXPECT_THAT(game.Output(), Not(HasSubstr("X Error")));
+        EXPECT_THAT(game.Output(), Not(HasSubstr("error:")));
+        // The quit's pause stores when the player left.
+        EXPECT_THAT(Stored("settings.json"), HasSubstr("GameLeaveTime"));
+    }
 }
 
 } // namespace
