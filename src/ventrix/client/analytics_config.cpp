@@ -110,7 +110,7 @@ void FromJson(const JsonReader& reader, Region& region) {
 
 void FromJson(const JsonReader& reader, ClientConfig& config) {
     constexpr int SecondsPerDay = 86'400;
-    // One request of the stream takes at most 500 events.
+    // A request of the stream takes at most 500 events; a larger batch would only be split into several.
     constexpr int LargestBatch = 500;
     constexpr int MillisecondsPerHour = 3'600'000;
 

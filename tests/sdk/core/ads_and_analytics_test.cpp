@@ -261,6 +261,8 @@ TEST_F(Services, TheConversionValueGrowsOnlyOnIosOnTheFirstDay) {
     Engine::Calendar::Simulate(Engine::Calendar::Now() + std::chrono::hours(25));
     tracking.TrackRewardedImpressionEvent();
     EXPECT_THAT(Tracking().conversionValues, ElementsAre(0, 2, 4, 4, 63));
+    // The sum is kept whole; only what is reported stops at the highest value.
+    EXPECT_FLOAT_EQ(Sdk::AppTracking::AppTrackingManager::ConversionValue(), 104.5F);
 }
 
 /// A stored count outside its range (damaged, edited, or reached by an older build) reads as the nearer end, with one

@@ -15,7 +15,10 @@ namespace {
 namespace StoredSettings = Engine::StoredSettings;
 
 constexpr float ThreeFrames = -3.0F;
-constexpr float MaxConversionValue = 63.0F;
+/// The highest conversion value that is reported. The stored sum may grow past it, as it does on a busy first day.
+constexpr int MaxConversionValue = 63;
+/// Beyond what any first day can add up to; a stored value outside is damage.
+constexpr float MaxStoredConversionValue = 1e9F;
 constexpr std::chrono::days ConversionWindow{1};
 
 } // namespace
@@ -42,17 +45,16 @@ void AppTrackingManager::OnDataSharableChanged(bool dataSharable) {
 }
 
 float AppTrackingManager::ConversionValue() {
-    return Engine::Bounds::Hold(StoredSettings::GetFloat(ConversionValueDataKey), 0.0F, MaxConversionValue,
+    return Engine::Bounds::Hold(StoredSettings::GetFloat(ConversionValueDataKey), 0.0F, MaxStoredConversionValue,
                                 ConversionValueDataKey, "settings.json");
 }
 
 void AppTrackingManager::SetConversionValue(float value) {
-    // What lies above the highest value would never be reported.
-    StoredSettings::SetFloat(ConversionValueDataKey, std::clamp(value, 0.0F, MaxConversionValue));
+    StoredSettings::SetFloat(ConversionValueDataKey, std::clamp(value, 0.0F, MaxStoredConversionValue));
 }
 
 int AppTrackingManager::ConversionValueInt() {
-    return Engine::RoundToInt(ConversionValue());
+    return std::min(Engine::RoundToInt(ConversionValue()), MaxConversionValue);
 }
 
 int AppTrackingManager::ShownBannerCount() {
