@@ -2,7 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <csignal>
+#include <regex>
 #include <thread>
 
 namespace Jestrum {
@@ -33,7 +37,79 @@ protected:
 
     /// The level that a run starts at, from the saved progress.
     int LevelOfTheNextRun() { return Play(0)["first_level"]; }
+
+    Engine::Path SettingsFile() const { return folder / "data" / "settings.json"; }
+
+    /// The level saved in the settings' last good copy.
+    int LevelOfTheLastGoodCopy() const {
+        const Json copy = Engine::ReadJsonFile(Engine::FileSystem::LastGoodCopy(SettingsFile()));
+        std::smatch level;
+        const std::string saved = copy.value("GlobalSaveData", "");
+        EXPECT_TRUE(std::regex_search(saved, level, std::regex(R"re("_level":([0-9]+))re"))) << saved;
+        return level.empty() ? 0 : std::stoi(level.str(1));
+    }
+
+    std::string StoredProgress() const { return Settings()["GlobalSaveData"].get<std::string>(); }
+
+    /// Gives one member of the stored progress another value, as written.
+    void DamageProgress(const std::string& member, const std::string& value) const {
+        Json settings = Settings();
+        const std::regex stored(fmt::format(R"("{}":[^,}}]+)", member));
+        const std::string text = settings["GlobalSaveData"].get<std::string>();
+        ASSERT_TRUE(std::regex_search(text, stored)) << text;
+        settings["GlobalSaveData"] = std::regex_replace(text, stored, fmt::format(R"("{}":{})", member, value));
+        Store("settings.json", settings.dump());
+    }
+
+    /// The stored value of one member of the progress.
+    std::string StoredMember(const std::string& member) const {
+        std::smatch found;
+        const std::string text = StoredProgress();
+        const bool isFound = std::regex_search(text, found, std::regex(fmt::format(R"("{}":([^,}}]+))", member)));
+        return isFound ? found[1].str() : "";
+    }
 };
+
+TEST_F(DamagedData, ADamagedFieldCostsOnlyItselfAndThePlayerPlaysOn) {
+    Play(3);
+    const std::string sound = Engine::FileSystem::Read(folder / "data" / "settings.json").value();
+    const int level = LevelOfTheNextRun();
+    const std::string progress = StoredProgress();
+
+    // The same start again, on the same progress with one value damaged.
+    Store("settings.json", sound);
+    DamageProgress("LastGameType", "SomeNewGame");
+    const std::string damaged = StoredProgress();
+    EXPECT_EQ(LevelOfTheNextRun(), level);
+    EXPECT_THAT(output, HasSubstr("The save GlobalSaveData held values that could not be read, and they were passed "
+                                  "over: LastGameType."));
+    for (const char* member : {"_level", "realLevelCount", "moneyAmount", "CollectedCardDictionary", "StoolCount"}) {
+        std::smatch found;
+        ASSERT_TRUE(
+            std::regex_search(progress, found, std::regex(fmt::format(R"("{}":(\{{[^}}]*\}}|[^,}}]+))", member))));
+        EXPECT_THAT(StoredProgress(), HasSubstr(found[0].str()));
+    }
+    EXPECT_EQ(Settings()["GlobalSaveData.corrupt.1"], damaged);
+
+    // And plays on from there, with no word of it any more.
+    Play(2);
+    EXPECT_THAT(output, Not(HasSubstr("could not be read")));
+    EXPECT_EQ(Settings()["GlobalSaveData.corrupt.1"], damaged);
+}
+
+TEST_F(DamagedData, ABonusTypeThatNamesNoneStillLeadsToABonusLevel) {
+    Play(1);
+    DamageProgress("CurrentBonusLevelType", "7");
+    DamageProgress("CurrentStep", "0");
+    DamageProgress("CurrentPackIndex", "0");
+
+    // The first pack fills in one step, and the meter's routine used to stop there for good.
+    const Json report = Play(2);
+    EXPECT_THAT(output, HasSubstr("passed over: CurrentBonusLevelType."));
+    EXPECT_EQ(report["games"].value("PackSelectionGame", 0), 1) << report.dump();
+    EXPECT_EQ(StoredMember("CurrentPackIndex"), "1");
+    EXPECT_EQ(StoredMember("CurrentBonusLevelType"), "Scratch");
+}
 
 TEST_F(DamagedData, AForeignValueInTheSettingsCostsOnlyItself) {
     Play(2);
@@ -46,7 +122,87 @@ TEST_F(DamagedData, AForeignValueInTheSettingsCostsOnlyItself) {
 
     EXPECT_EQ(LevelOfTheNextRun(), level);
     EXPECT_THAT(output, HasSubstr("IsShownRateUs, Unused"));
-    EXPECT_TRUE(Engine::ReadJsonFile(folder / "data" / "settings.json.corrupt")["IsShownRateUs"].get<bool>());
+    EXPECT_TRUE(Engine::ReadJsonFile(folder / "data" / "settings.json.corrupt.1")["IsShownRateUs"].get<bool>());
+}
+
+TEST_F(DamagedData, OneBadByteTwiceInARowCostsOnlyWhatTheLastWriteAdded) {
+    Play(3);
+    std::vector<std::string> damaged;
+    for (const int time : {1, 2}) {
+        SCOPED_TRACE(time);
+        const int level = LevelOfTheLastGoodCopy();
+        ASSERT_GT(level, 1);
+
+        // A byte that is no UTF-8, inside the first text of the file.
+        std::string text = Engine::FileSystem::Read(SettingsFile()).value();
+        text.insert(text.find("\": \"") + 4, "\xFF");
+        Store("settings.json", text);
+        damaged.push_back(text);
+
+        const std::string error = fmt::format("kept aside as settings.json.corrupt.{}; their last good copy was "
+                                              "loaded in their place",
+                                              time);
+        EXPECT_EQ(Play(1, {error})["first_level"], level);
+    }
+
+    const std::vector<Engine::Path> kept = Engine::FileSystem::KeptCopies(SettingsFile());
+    ASSERT_EQ(kept.size(), damaged.size());
+    for (std::size_t index = 0; index < kept.size(); ++index) {
+        EXPECT_EQ(Engine::FileSystem::Read(kept[index]), damaged[index]);
+    }
+}
+
+TEST_F(DamagedData, ACutSaveFileGivesWayToItsLastGoodCopy) {
+    Configure("storage.json", {{"saveMethod", "File"}});
+    Play(3);
+    // This run stores the same progress again on leaving, which keeps the file that held it.
+    const int level = LevelOfTheNextRun();
+    ASSERT_GT(level, 1);
+
+    const std::string bytes = Engine::FileSystem::Read(folder / "data" / "GlobalSaveData.bin").value();
+    Store("GlobalSaveData.bin", bytes.substr(0, bytes.size() / 2));
+    EXPECT_EQ(Play(0, {"kept aside as GlobalSaveData.bin.corrupt.1; its last good copy was loaded"})["first_level"],
+              level);
+    EXPECT_EQ(Engine::FileSystem::Read(folder / "data" / "GlobalSaveData.bin.corrupt.1"),
+              bytes.substr(0, bytes.size() / 2));
+}
+
+TEST_F(DamagedData, APipeInPlaceOfTheSettingsIsRefusedAtOnce) {
+    Play(2);
+    const int level = LevelOfTheLastGoodCopy();
+    const auto putPipe = [this] {
+        Engine::FileSystem::Remove(SettingsFile());
+        ASSERT_EQ(::mkfifo(SettingsFile().c_str(), 0600), 0);
+    };
+    const std::string refusal = "settings.json: it is a named pipe, not a plain file";
+
+    // The bot's run takes the last good copy and plays on.
+    putPipe();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Play(0, {refusal})["first_level"], level);
+    const std::chrono::duration<double> botRun = std::chrono::steady_clock::now() - start;
+    std::cout << "A run of the bot with a pipe in place of the settings took " << botRun.count() << " s\n";
+    EXPECT_EQ(std::filesystem::symlink_status(folder / "data" / "settings.json.corrupt.1").type(),
+              std::filesystem::file_type::fifo);
+
+    // The game says so as soon as it starts, and a termination still ends it.
+    putPipe();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Program game({Program::Built("jestrum"), "--data-dir", folder / "data", "--config", folder / "config"});
+    const auto launched = std::chrono::steady_clock::now();
+    bool isRefused = false;
+    while (!isRefused && std::chrono::steady_clock::now() - launched < std::chrono::seconds(60)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        isRefused = game.Output().find(refusal) != std::string::npos;
+    }
+    const std::chrono::duration<double> untilRefused = std::chrono::steady_clock::now() - launched;
+    std::cout << "The game named the pipe " << untilRefused.count() << " s after its launch\n";
+    EXPECT_TRUE(isRefused) << game.Output();
+
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Wait(), 0) << game.Output();
+    EXPECT_EQ(Engine::FileSystem::KeptCopies(SettingsFile()).size(), 2U);
 }
 
 TEST_F(DamagedData, FilesInTheEventCacheThatAreNotItsOwnStayWhereTheyAre) {
@@ -89,6 +245,38 @@ TEST_F(DamagedData, ABadRecordOfTheSaveMethodKeepsTheSaves) {
     }
 }
 
+TEST_F(DamagedData, AfterAChangeOfSaveMethodTheNewestProgressWins) {
+    Configure("storage.json", {{"saveMethod", "StoredSettings"}});
+    Play(2);
+    const std::string older = Engine::FileSystem::Read(folder / "data" / "settings.json").value();
+    const int olderLevel = LevelOfTheNextRun();
+
+    Configure("storage.json", {{"saveMethod", "File"}});
+    Play(2);
+    const int level = LevelOfTheNextRun();
+    ASSERT_GT(level, olderLevel);
+
+    // The record set back by hand, deleted, or brought back with an older settings file, under either method.
+    const auto setBack = [](Json settings) {
+        settings["SaveManager_LastSaveMethodType"] = 0;
+        return settings.dump();
+    };
+    const auto deleted = [this] {
+        Json settings = Settings();
+        settings.erase("SaveManager_LastSaveMethodType");
+        return settings.dump();
+    };
+    for (const std::string& settings : {setBack(Settings()), deleted(), older}) {
+        for (const char* method : {"File", "StoredSettings"}) {
+            SCOPED_TRACE(method);
+            Store("settings.json", settings);
+            Configure("storage.json", {{"saveMethod", method}});
+            EXPECT_EQ(LevelOfTheNextRun(), level);
+            EXPECT_EQ(LevelOfTheNextRun(), level);
+        }
+    }
+}
+
 TEST_F(DamagedData, ASaveStoredAsANumberIsSetAsideWithOneError) {
     Play(1);
     Json settings = Settings();
@@ -96,7 +284,7 @@ TEST_F(DamagedData, ASaveStoredAsANumberIsSetAsideWithOneError) {
     Store("settings.json", settings.dump());
 
     Play(1, {"The save GlobalSaveData is unreadable and was kept aside"});
-    EXPECT_EQ(Engine::ReadJsonFile(folder / "data" / "settings.json")["GlobalSaveData.corrupt"], 5);
+    EXPECT_EQ(Engine::ReadJsonFile(folder / "data" / "settings.json")["GlobalSaveData.corrupt.1"], 5);
 }
 
 TEST_F(DamagedData, ALevelCounterBeyondReachPlaysOn) {

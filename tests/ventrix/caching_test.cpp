@@ -199,8 +199,8 @@ TEST_F(EventCache, AFileWhereTheFolderBelongsIsKeptAside) {
     FileSystemEventCacher cacher;
     cacher.CacheEvent(Event(1));
 
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("was a file; it was kept aside as Events.corrupt")));
-    EXPECT_EQ(FileSystem::Read(CacheFolder().string() + ".corrupt"), "in the way");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("was a file; it was kept aside as Events.corrupt.1")));
+    EXPECT_EQ(FileSystem::Read(CacheFolder().string() + ".corrupt.1"), "in the way");
     EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1}));
 }
 

@@ -3,6 +3,8 @@
 #include "engine/platform/json.h"
 #include "engine/platform/paths.h"
 
+#include <fmt/format.h>
+
 #include <map>
 #include <mutex>
 
@@ -22,11 +24,19 @@ void MergeInto(Documents& documents, std::string_view file, const Json& patch, s
     documents[std::string(file)].merge_patch(patch);
 }
 
+/// Every entry named like a configuration file is read, so that a pipe, a device or a folder of such a name stops the
+/// start with its name, where listing only the plain files would pass over it without a word.
 void MergeFolder(Documents& documents, const Path& folder) {
-    for (const FileEntry& entry : FileSystem::List(folder)) {
-        if (entry.path.extension() == ".json") {
-            MergeInto(documents, entry.path.filename().string(), ReadJsonFile(entry.path), entry.path.string());
+    std::error_code error;
+    std::filesystem::directory_iterator entry(folder, error);
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        const Path& file = entry->path();
+        if (file.extension() == ".json") {
+            MergeInto(documents, file.filename().string(), ReadJsonFile(file), file.string());
         }
+    }
+    if (error && error != std::errc::no_such_file_or_directory) {
+        throw FileError(fmt::format("Cannot list {}: {}", folder.string(), error.message()));
     }
 }
 

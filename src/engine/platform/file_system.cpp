@@ -1,5 +1,8 @@
 #include "engine/platform/file_system.h"
 
+#include "engine/core/log.h"
+#include "engine/platform/paths.h"
+
 #include <fmt/format.h>
 
 #include <fcntl.h>
@@ -7,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <mutex>
 #include <tuple>
 
@@ -21,10 +25,78 @@ namespace {
     Fail(action, path, std::error_code(errno, std::generic_category()));
 }
 
-/// A descriptor that is closed when it goes out of scope.
+std::string_view KindOf(mode_t mode) {
+    if (S_ISLNK(mode)) {
+        return "a link";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a named pipe";
+    }
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    return S_ISSOCK(mode) ? "a socket" : "something strange";
+}
+
+ForeignFileError Refusal(std::string_view action, const Path& path, mode_t mode) {
+    return ForeignFileError(
+        fmt::format("Cannot {} {}: it is {}, not a plain file", action, path.string(), KindOf(mode)));
+}
+
+/// What stands at the path itself, links not followed; nothing when nothing does.
+std::optional<mode_t> ModeAt(const Path& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 ? std::optional(status.st_mode) : std::nullopt;
+}
+
+/// The same folder, written without a closing separator.
+Path Plain(const Path& folder) {
+    Path normal = folder.lexically_normal();
+    return normal.has_filename() ? normal : normal.parent_path();
+}
+
+/// Whether the path is the data folder or lies within it, as far as its text shows.
+bool IsPrivate(const Path& path) {
+    if (Paths::Data().empty()) {
+        return false;
+    }
+    const Path folder = Plain(Paths::Data());
+    const Path normal = path.lexically_normal();
+    return std::mismatch(folder.begin(), folder.end(), normal.begin(), normal.end()).first == folder.end();
+}
+
+mode_t CreationMode(const Path& file) {
+    constexpr mode_t OwnerOnly = 0600;
+    constexpr mode_t Everyone = 0666;
+    return IsPrivate(file) ? OwnerOnly : Everyone;
+}
+
+/// A descriptor of a plain file, closed when it goes out of scope. Opening never waits: whatever else stands at the
+/// name (with O_NOFOLLOW, a link too) is refused with a ForeignFileError.
 class OpenFile {
 public:
-    OpenFile(const Path& path, int flags) : _descriptor(::open(path.c_str(), flags | O_CLOEXEC, NewFileMode)) {}
+    OpenFile(std::string_view action, const Path& path, int flags)
+        : _descriptor(::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, CreationMode(path))) {
+        struct stat status {};
+        if (IsOpen() && ::fstat(_descriptor, &status) == 0 && !S_ISREG(status.st_mode)) {
+            ::close(_descriptor);
+            throw Refusal(action, path, status.st_mode);
+        }
+
+        // A link refused, a pipe without a reader or a folder opened for writing fails to open at all.
+        if (!IsOpen() && errno != ENOENT) {
+            const int reason = errno;
+            const bool isFollowingLinks = (flags & O_NOFOLLOW) == 0;
+            const int result = isFollowingLinks ? ::stat(path.c_str(), &status) : ::lstat(path.c_str(), &status);
+            if (result == 0 && !S_ISREG(status.st_mode)) {
+                throw Refusal(action, path, status.st_mode);
+            }
+            errno = reason;
+        }
+    }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
 
@@ -62,7 +134,6 @@ public:
     }
 
 private:
-    static constexpr mode_t NewFileMode = 0666;
     static constexpr std::size_t BlockSize = 64 * 1024;
 
     int _descriptor;
@@ -85,10 +156,112 @@ std::shared_ptr<FileDriver> Driver() {
     return currentDriver;
 }
 
+constexpr std::string_view LastGoodEnding = ".last-good";
+constexpr std::string_view KeptCopyEnding = ".corrupt";
+
+/// The number of a kept copy of `name`: 0 for the unnumbered copy of earlier versions.
+std::optional<std::uint64_t> KeptCopyNumber(std::string_view name, std::string_view candidate) {
+    if (!candidate.starts_with(name) || !candidate.substr(name.size()).starts_with(KeptCopyEnding)) {
+        return std::nullopt;
+    }
+    std::string_view rest = candidate.substr(name.size() + KeptCopyEnding.size());
+    if (rest.empty()) {
+        return 0;
+    }
+    if (!rest.starts_with('.')) {
+        return std::nullopt;
+    }
+    rest.remove_prefix(1);
+    std::uint64_t number = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
+    return error == std::errc() && end == rest.data() + rest.size() && number > 0 ? std::optional(number)
+                                                                                  : std::nullopt;
+}
+
+/// The names of everything in the file's folder, whatever it is.
+std::vector<std::string> NamesBeside(const Path& file) {
+    std::vector<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator entry(file.has_parent_path() ? file.parent_path() : Path("."), error);
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        names.push_back(entry->path().filename().string());
+    }
+    return names;
+}
+
+void RemoveSurplus(const Path& file, const std::vector<std::string>& surplus) {
+    for (const std::string& name : surplus) {
+        try {
+            FileSystem::Remove(file.parent_path() / name);
+        } catch (const FileError&) {
+            // A kept copy that is a folder, or cannot go, stays; the next one kept tries again.
+        }
+    }
+}
+
+/// Keeps aside what stands at a file's name where a plain file of ours belongs, and says so; throws the refusal when
+/// it cannot be moved.
+void ClearTheWay(const Path& file, const ForeignFileError& refusal) {
+    const std::optional<Path> kept = FileSystem::MoveAside(file);
+    if (!kept) {
+        throw refusal;
+    }
+    Log::Error("{}. It was kept aside as {}, and a file made in its place.", refusal.what(), kept->filename().string());
+}
+
+template <class Work>
+void ClearingTheWay(const Path& file, const Work& work) {
+    try {
+        work();
+    } catch (const ForeignFileError& refusal) {
+        ClearTheWay(file, refusal);
+        work();
+    }
+}
+
+void ReplaceFile(const Path& file, std::string_view bytes, bool isKeepingLastGood) {
+    // The temporary name is the same for every write of this process, so that failures leave no growing litter, and
+    // its writers therefore take turns; the process id keeps it apart from another program's.
+    static std::mutex replaceMutex;
+    const std::scoped_lock lock(replaceMutex);
+
+    const std::shared_ptr<FileDriver> driver = Driver();
+    if (file.has_parent_path() && !FileSystem::Exists(file.parent_path())) {
+        driver->CreateFolder(file.parent_path());
+    }
+
+    const Path temporary = file.parent_path() / fmt::format(".{}.{}.tmp", file.filename().string(), ::getpid());
+    try {
+        ClearingTheWay(temporary, [&] { driver->Write(temporary, bytes); });
+
+        // Only a plain file is ever kept as the last good copy, and only a plain file stands in its place.
+        std::optional<mode_t> present = ModeAt(file);
+        if (present && !S_ISREG(*present)) {
+            ClearTheWay(file, Refusal("replace", file, *present));
+            present.reset();
+        }
+        if (isKeepingLastGood && present) {
+            const Path lastGood = FileSystem::LastGoodCopy(file);
+            if (const std::optional<mode_t> held = ModeAt(lastGood); held && !S_ISREG(*held)) {
+                ClearTheWay(lastGood, Refusal("replace", lastGood, *held));
+            }
+            driver->Rename(file, lastGood);
+        }
+        driver->Rename(temporary, file);
+    } catch (const FileError&) {
+        try {
+            driver->Remove(temporary);
+        } catch (const FileError&) {
+            // The first failure is the one to report, and the next write reuses the leftover.
+        }
+        throw;
+    }
+}
+
 } // namespace
 
 std::optional<std::string> FileDriver::Read(const Path& file) {
-    const OpenFile source(file, O_RDONLY);
+    const OpenFile source("read", file, O_RDONLY);
     if (!source.IsOpen() && errno == ENOENT) {
         return std::nullopt;
     }
@@ -101,14 +274,14 @@ std::optional<std::string> FileDriver::Read(const Path& file) {
 }
 
 void FileDriver::Write(const Path& file, std::string_view bytes) {
-    const OpenFile target(file, O_WRONLY | O_CREAT | O_TRUNC);
+    const OpenFile target("write", file, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
     if (!target.IsOpen() || !target.WriteAll(bytes) || !target.Sync()) {
         FailWithErrno("write", file);
     }
 }
 
 void FileDriver::Append(const Path& file, std::string_view bytes) {
-    const OpenFile target(file, O_WRONLY | O_CREAT | O_APPEND);
+    const OpenFile target("append to", file, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW);
     if (!target.IsOpen() || !target.WriteAll(bytes)) {
         FailWithErrno("append to", file);
     }
@@ -127,10 +300,28 @@ void FileDriver::Remove(const Path& file) {
 }
 
 void FileDriver::CreateFolder(const Path& folder) {
+    if (!IsPrivate(folder)) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            Fail("create the folder", folder, error);
+        }
+        return;
+    }
+
+    // Step by step, so that each folder made within the data folder is its owner's alone from the start.
+    constexpr mode_t OwnerOnly = 0700;
+    constexpr mode_t Everyone = 0777;
+    Path made;
+    for (const Path& part : Plain(folder)) {
+        made /= part;
+        if (::mkdir(made.c_str(), IsPrivate(made) ? OwnerOnly : Everyone) != 0 && errno != EEXIST) {
+            FailWithErrno("create the folder", folder);
+        }
+    }
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        Fail("create the folder", folder, error);
+    if (!std::filesystem::is_directory(folder, error)) {
+        Fail("create the folder", folder, std::make_error_code(std::errc::not_a_directory));
     }
 }
 
@@ -162,32 +353,25 @@ std::optional<std::string> FileSystem::Read(const Path& file) {
 }
 
 void FileSystem::Append(const Path& file, std::string_view bytes) {
-    Driver()->Append(file, bytes);
+    const std::shared_ptr<FileDriver> driver = Driver();
+    ClearingTheWay(file, [&] { driver->Append(file, bytes); });
 }
 
 void FileSystem::Replace(const Path& file, std::string_view bytes) {
-    // The temporary name is the same for every write of this process, so that failures leave no growing litter, and
-    // its writers therefore take turns; the process id keeps it apart from another program's.
-    static std::mutex replaceMutex;
-    const std::scoped_lock lock(replaceMutex);
+    ReplaceFile(file, bytes, false);
+}
 
-    const std::shared_ptr<FileDriver> driver = Driver();
-    if (file.has_parent_path() && !Exists(file.parent_path())) {
-        driver->CreateFolder(file.parent_path());
-    }
+Path FileSystem::LastGoodCopy(const Path& file) {
+    return file.string().append(LastGoodEnding);
+}
 
-    const Path temporary = file.parent_path() / fmt::format(".{}.{}.tmp", file.filename().string(), ::getpid());
-    try {
-        driver->Write(temporary, bytes);
-        driver->Rename(temporary, file);
-    } catch (const FileError&) {
-        try {
-            driver->Remove(temporary);
-        } catch (const FileError&) {
-            // The first failure is the one to report, and the next write reuses the leftover.
-        }
-        throw;
-    }
+void FileSystem::ReplaceKeepingLastGood(const Path& file, std::string_view bytes) {
+    ReplaceFile(file, bytes, true);
+}
+
+std::optional<std::string> FileSystem::ReadOrLastGood(const Path& file) {
+    std::optional<std::string> bytes = Read(file);
+    return bytes ? bytes : Read(LastGoodCopy(file));
 }
 
 void FileSystem::Rename(const Path& from, const Path& to) {
@@ -210,12 +394,82 @@ std::vector<FileEntry> FileSystem::List(const Path& folder) {
     return files;
 }
 
-bool FileSystem::KeepAside(const Path& file) {
+std::optional<Path> FileSystem::MoveAside(const Path& file) {
     try {
-        Rename(file, file.string() + ".corrupt");
-        return true;
+        const KeptCopyNames names = NameKeptCopy(file.filename().string(), NamesBeside(file));
+        const Path kept = file.parent_path() / names.next;
+        Rename(file, kept);
+        RemoveSurplus(file, names.surplus);
+        return kept;
     } catch (const FileError&) {
-        return false;
+        return std::nullopt;
+    }
+}
+
+bool FileSystem::KeepAside(const Path& file) {
+    return MoveAside(file).has_value();
+}
+
+Path FileSystem::KeepCopy(const Path& file, std::string_view bytes) {
+    const KeptCopyNames names = NameKeptCopy(file.filename().string(), NamesBeside(file));
+    const Path kept = file.parent_path() / names.next;
+    Replace(kept, bytes);
+    RemoveSurplus(file, names.surplus);
+    return kept;
+}
+
+std::vector<Path> FileSystem::KeptCopies(const Path& file) {
+    const std::string name = file.filename().string();
+    std::vector<std::pair<std::uint64_t, Path>> copies;
+    for (const std::string& taken : NamesBeside(file)) {
+        if (const std::optional<std::uint64_t> number = KeptCopyNumber(name, taken)) {
+            copies.emplace_back(*number, file.parent_path() / taken);
+        }
+    }
+    std::ranges::sort(copies);
+
+    std::vector<Path> paths;
+    for (auto& [number, path] : copies) {
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
+FileSystem::KeptCopyNames FileSystem::NameKeptCopy(std::string_view name, const std::vector<std::string>& taken) {
+    std::vector<std::pair<std::uint64_t, std::string>> copies;
+    for (const std::string& candidate : taken) {
+        if (const std::optional<std::uint64_t> number = KeptCopyNumber(name, candidate)) {
+            copies.emplace_back(*number, candidate);
+        }
+    }
+    std::ranges::sort(copies);
+
+    constexpr auto Kept = static_cast<std::size_t>(KeptCopyCount);
+    KeptCopyNames names;
+    names.next = fmt::format("{}{}.{}", name, KeptCopyEnding, copies.empty() ? 1 : copies.back().first + 1);
+    const std::size_t surplus = copies.size() + 1 > Kept ? copies.size() + 1 - Kept : 0;
+    for (std::size_t index = 0; index < surplus; ++index) {
+        names.surplus.push_back(std::move(copies[index].second));
+    }
+    return names;
+}
+
+void FileSystem::MakePrivate(const Path& folder) {
+    constexpr auto Shared = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+    const auto tighten = [](const Path& path, std::filesystem::file_status status) {
+        if (std::filesystem::is_symlink(status) || (status.permissions() & Shared) == std::filesystem::perms::none) {
+            return;
+        }
+        // A file of another owner stays as it is; it is no reason to stop.
+        ::chmod(path.c_str(), static_cast<mode_t>(status.permissions() & ~Shared));
+    };
+
+    std::error_code error;
+    tighten(folder, std::filesystem::symlink_status(folder, error));
+    std::filesystem::recursive_directory_iterator entry(
+        folder, std::filesystem::directory_options::skip_permission_denied, error);
+    for (; !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+        tighten(entry->path(), entry->symlink_status(error));
     }
 }
 

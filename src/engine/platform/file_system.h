@@ -20,6 +20,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// Something other than a plain file stands where a file is read or written: a link (where one is written), a named
+/// pipe, a device, a folder or a socket. It is refused at once, without waiting on it.
+class ForeignFileError : public FileError {
+public:
+    using FileError::FileError;
+};
+
 struct FileEntry {
     Path path;
     /// The time of the last change where the file system records no creation time.
@@ -27,7 +34,9 @@ struct FileEntry {
 };
 
 /// The few operations that all file access is made of. This class works on the real disk; tests derive from it to
-/// make single operations fail. Every failure is a FileError.
+/// make single operations fail. Every failure is a FileError. Only plain files are read and written, and a file is
+/// written or appended to only at its own name, never through a link there. Within the data folder (Paths::Data()) new
+/// files are readable by their owner alone, and new folders open to their owner alone.
 class FileDriver {
 public:
     virtual ~FileDriver() = default;
@@ -53,15 +62,29 @@ namespace FileSystem {
 
 bool Exists(const Path& path);
 
-/// The file's bytes, or nothing when there is no such file.
+/// The file's bytes, or nothing when there is no such file. Anything but a plain file there throws a ForeignFileError.
 std::optional<std::string> Read(const Path& file);
 
-/// Adds bytes to the end of a file, which is created when missing. They survive the process, but are not synced.
+/// Adds bytes to the end of a file, which is created when missing. They survive the process, but are not synced. A
+/// link or anything else but a plain file at the file's name is kept aside with a logged error, and a file made.
 void Append(const Path& file, std::string_view bytes);
 
 /// Gives a file new content through a synced temporary file (".<name>.<process id>.tmp") and a rename: whatever
-/// happens, the file is afterwards wholly old or wholly new. Missing folders are created.
+/// happens, the file is afterwards wholly old or wholly new. Missing folders are created. A link or anything else but a
+/// plain file at the file's name is kept aside with a logged error.
 void Replace(const Path& file, std::string_view bytes);
+
+/// "<name>.last-good" beside the file: what the file held before its last ReplaceKeepingLastGood.
+Path LastGoodCopy(const Path& file);
+
+/// Replace, and the content replaced becomes the file's last good copy: the file is renamed to it just before the new
+/// content is renamed in. Whatever happens, the file, or where it is missing its last good copy, is afterwards wholly
+/// old or wholly new, which is what ReadOrLastGood reads. Only for a file known to be sound, read whole or written by
+/// this process: a damaged one would push the good copy out. Where the file is missing the last good copy stays.
+void ReplaceKeepingLastGood(const Path& file, std::string_view bytes);
+
+/// The file's bytes or, when it is missing, its last good copy's, as a ReplaceKeepingLastGood cut short leaves them.
+std::optional<std::string> ReadOrLastGood(const Path& file);
 
 void Rename(const Path& from, const Path& to);
 
@@ -74,8 +97,36 @@ void CreateFolder(const Path& folder);
 /// The files directly in a folder, oldest first and then by name. A missing folder has none.
 std::vector<FileEntry> List(const Path& folder);
 
-/// Moves an unreadable file to "<name>.corrupt". Never throws; says whether the file was moved.
+/// How many copies of one file are kept aside at most; the oldest go first, so that a file damaged anew at every
+/// start cannot fill the disk.
+inline constexpr int KeptCopyCount = 5;
+
+/// Moves a file that cannot be used (or whatever stands at its name) to "<name>.corrupt.<n>", numbered on from its
+/// newest kept copy, so that no kept copy is ever overwritten, and removes all but the newest KeptCopyCount of them.
+/// Never throws; the name it was kept under, or nothing when it could not be moved.
+std::optional<Path> MoveAside(const Path& file);
+
+/// MoveAside, saying only whether the file was moved.
 bool KeepAside(const Path& file);
+
+/// Keeps a copy of bytes read from the file, under the name that MoveAside would give it, and prunes the kept copies
+/// alike. Returns that name; throws a FileError.
+Path KeepCopy(const Path& file, std::string_view bytes);
+
+/// The copies of the file kept aside, oldest first: "<name>.corrupt" of earlier versions, then by number.
+std::vector<Path> KeptCopies(const Path& file);
+
+/// The name for the next copy kept aside from `name`, given the names already taken, and those of the taken copies
+/// that are then too many, oldest first. The same rule names copies of stored values by key.
+struct KeptCopyNames {
+    std::string next;
+    std::vector<std::string> surplus;
+};
+KeptCopyNames NameKeptCopy(std::string_view name, const std::vector<std::string>& taken);
+
+/// Takes group and other permissions from the folder and everything in it, links aside: what the data folder holds is
+/// its owner's alone. Never throws.
+void MakePrivate(const Path& folder);
 
 /// Routes all file access through the driver; an empty pointer restores the real disk.
 void SetDriver(std::shared_ptr<FileDriver> driver);

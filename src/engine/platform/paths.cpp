@@ -12,7 +12,7 @@ namespace Engine {
 namespace {
 
 constexpr const char* LockFileName = ".lock";
-constexpr mode_t LockFileMode = 0666;
+constexpr mode_t LockFileMode = 0600;
 
 Path contentFolder;
 Path dataFolder;
@@ -90,6 +90,9 @@ DataFolderLock::DataFolderLock(const Path& folder) {
         Release();
         throw FileError(fmt::format("Another copy is already running on the data folder {}", folder.string()));
     }
+
+    // The settings hold the installation's tokens: what earlier versions left open to others is closed now.
+    FileSystem::MakePrivate(folder);
 }
 
 DataFolderLock::~DataFolderLock() {

@@ -28,7 +28,7 @@ Path ProgramFolder();
 
 /// Claims a data folder for one running copy of the program, creating it when needed, through locks of the operating
 /// system: a lock file that is left behind or deleted neither blocks nor admits a copy. The claim ends with this object
-/// or with the process, however that ends.
+/// or with the process, however that ends. Once claimed, the folder and all in it are made its owner's alone.
 class DataFolderLock {
 public:
     /// Throws a FileError fit to show to the user when the folder cannot be written or another copy holds it.

@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace Engine::StoredSettings {
 namespace {
@@ -24,15 +25,27 @@ struct Store {
     Path file;
     bool isChanged = false;
     bool isFailing = false;
+    /// Whether the file on disk was read whole or written by this process, and so may become the last good copy.
+    bool isFileSound = false;
 };
 
 Store store;
 
 /// What a file holds. A member that no stored value can be (a boolean, null, a list, an object, a number out of range)
-/// reads as absent; its name is kept so that the file as found can be kept aside.
+/// reads as absent, and of a key written twice the first value counts; their names are kept so that the file as found
+/// can be kept aside.
 struct Parsed {
     Values values;
     std::vector<std::string> foreignKeys;
+    std::vector<std::string> repeatedKeys;
+
+    bool IsSound() const { return foreignKeys.empty() && repeatedKeys.empty(); }
+};
+
+/// What Load found, and whether the file may become the last good copy.
+struct Loaded {
+    Values values;
+    bool isSound = false;
 };
 
 std::optional<Value> ToValue(const Json& member) {
@@ -91,13 +104,60 @@ std::string WithoutOutOfRangeNumbers(std::string_view text) {
     return result;
 }
 
+/// How many members the top-level object of a well-formed text has, repeated keys included: one colon each.
+std::size_t TopLevelMemberCount(std::string_view text) {
+    std::size_t count = 0;
+    int depth = 0;
+    bool isInText = false;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const char letter = text[index];
+        if (isInText) {
+            index += letter == '\\' ? 1 : 0;
+            isInText = letter != '"';
+        } else if (letter == '"') {
+            isInText = true;
+        } else if (letter == '{' || letter == '[') {
+            ++depth;
+        } else if (letter == '}' || letter == ']') {
+            --depth;
+        } else if (letter == ':' && depth == 1) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+/// The game writes each key once, so a key found twice is damage: the first value is taken, and the key named.
+Json ParseOnce(const std::string& text, const Path& file, std::vector<std::string>& repeatedKeys) {
+    constexpr int TopLevel = 1;
+    std::set<std::string, std::less<>> keys;
+    const auto takeFirst = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        if (event != Json::parse_event_t::key || depth != TopLevel) {
+            return true;
+        }
+        const bool isNew = keys.insert(parsed.get<std::string>()).second;
+        if (!isNew) {
+            repeatedKeys.push_back(parsed.get<std::string>());
+        }
+        return isNew;
+    };
+
+    // The JSON reader checks depth and says what is wrong without quoting the text, which may hold secrets. It takes
+    // the last of repeated values, so a text with more members than it found is read again, keeping the first.
+    Json json = ParseJson(text, file.string());
+    if (json.is_object() && json.size() < TopLevelMemberCount(text)) {
+        json = Json::parse(text, takeFirst);
+    }
+    return json;
+}
+
 Parsed Parse(const std::string& text, const Path& file) {
-    const Json json = ParseJson(WithoutOutOfRangeNumbers(text), file.string());
+    Parsed parsed;
+    const Json json = ParseOnce(WithoutOutOfRangeNumbers(text), file, parsed.repeatedKeys);
     if (!json.is_object()) {
         JsonReader(json, file.string()).Fail("expected an object");
     }
 
-    Parsed parsed;
     for (const auto& [key, member] : json.items()) {
         if (std::optional<Value> value = ToValue(member)) {
             parsed.values[key] = std::move(*value);
@@ -109,16 +169,23 @@ Parsed Parse(const std::string& text, const Path& file) {
 }
 
 /// Keeps the file as found beside itself, since the next write leaves out what could not be read.
-void KeepCopy(const Path& file, const std::string& text, const std::vector<std::string>& foreignKeys) {
-    const Path copy = file.string() + ".corrupt";
+void KeepCopy(const Path& file, const std::string& text, const Parsed& parsed) {
+    std::string problems;
+    if (!parsed.foreignKeys.empty()) {
+        problems =
+            fmt::format("hold values of no stored type, which read as absent: {}", fmt::join(parsed.foreignKeys, ", "));
+    }
+    if (!parsed.repeatedKeys.empty()) {
+        problems += fmt::format("{}hold keys more than once, of which the first value counts: {}",
+                                problems.empty() ? "" : "; and ", fmt::join(parsed.repeatedKeys, ", "));
+    }
+
     try {
-        FileSystem::Replace(copy, text);
-        Log::Warning("The stored settings {} hold values of no stored type, which read as absent: {}. The file as "
-                     "found was kept as {}.",
-                     file.string(), fmt::join(foreignKeys, ", "), copy.string());
+        const Path copy = FileSystem::KeepCopy(file, text);
+        Log::Warning("The stored settings {} {}. The file as found was kept as {}.", file.string(), problems,
+                     copy.string());
     } catch (const FileError& error) {
-        Log::Warning("The stored settings {} hold values of no stored type, which read as absent: {}. {}",
-                     file.string(), fmt::join(foreignKeys, ", "), error.what());
+        Log::Warning("The stored settings {} {}. {}", file.string(), problems, error.what());
     }
 }
 
@@ -130,31 +197,64 @@ std::string Serialize(const Values& values) {
     return json.dump(Indentation, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-Values Load(const Path& file) {
-    std::optional<std::string> text;
+/// The values of a file that is there; throws when it cannot be read.
+std::optional<Loaded> Read(const Path& file) {
+    const std::optional<std::string> text = FileSystem::Read(file);
+    if (!text) {
+        return std::nullopt;
+    }
+    Parsed parsed = Parse(*text, file);
+    if (!parsed.IsSound()) {
+        KeepCopy(file, *text, parsed);
+    }
+    return Loaded{std::move(parsed.values), parsed.IsSound()};
+}
+
+/// A file that cannot be read is kept aside, and its last good copy read in its place, with one error.
+Loaded Load(const Path& file) {
+    const Path lastGood = FileSystem::LastGoodCopy(file);
+    std::string damage;
     try {
-        text = FileSystem::Read(file);
-        if (!text) {
+        if (std::optional<Loaded> loaded = Read(file)) {
+            return std::move(*loaded);
+        }
+    } catch (const std::runtime_error& error) {
+        const std::optional<Path> kept = FileSystem::MoveAside(file);
+        damage = fmt::format("The stored settings {} are unreadable{}", file.string(),
+                             kept ? fmt::format(" and were kept aside as {}", kept->filename().string()) : "");
+        if (!FileSystem::Exists(lastGood)) {
+            Log::Error("{}. {}", damage, error.what());
             return {};
         }
-        Parsed parsed = Parse(*text, file);
-        if (!parsed.foreignKeys.empty()) {
-            KeepCopy(file, *text, parsed.foreignKeys);
+        damage = fmt::format("{}; their last good copy was loaded in their place. {}", damage, error.what());
+    }
+
+    // Without the file, as a write cut short between its two renames leaves it, the last good copy stands in.
+    try {
+        std::optional<Loaded> loaded = Read(lastGood);
+        if (!damage.empty()) {
+            Log::Error("{}", damage);
+        } else if (loaded) {
+            Log::Warning("The stored settings {} are missing; their last good copy was loaded in their place.",
+                         file.string());
         }
-        return std::move(parsed.values);
+        return loaded ? Loaded{std::move(loaded->values), false} : Loaded{};
     } catch (const std::runtime_error& error) {
-        const bool isKept = FileSystem::KeepAside(file);
-        Log::Error("The stored settings are unreadable{}. {}", isKept ? " and were kept aside" : "", error.what());
+        const std::optional<Path> kept = FileSystem::MoveAside(lastGood);
+        Log::Error("{}The last good copy {} is unreadable{} too. {}", damage.empty() ? "" : fmt::format("{} ", damage),
+                   lastGood.string(), kept ? fmt::format(" and was kept aside as {}", kept->filename().string()) : "",
+                   error.what());
         return {};
     }
 }
 
-void Reset(Values values, Path file) {
+void Reset(Loaded loaded, Path file) {
     const std::scoped_lock lock(store.mutex);
-    store.values = std::move(values);
+    store.values = std::move(loaded.values);
     store.file = std::move(file);
     store.isChanged = false;
     store.isFailing = false;
+    store.isFileSound = loaded.isSound;
 }
 
 template <class T>
@@ -191,7 +291,11 @@ bool FlushIfChanged() {
     }
 
     try {
-        FileSystem::Replace(store.file, Serialize(store.values));
+        if (store.isFileSound) {
+            FileSystem::ReplaceKeepingLastGood(store.file, Serialize(store.values));
+        } else {
+            FileSystem::Replace(store.file, Serialize(store.values));
+        }
     } catch (const FileError& error) {
         const bool wasFailing = std::exchange(store.isFailing, true);
         lock.unlock();
@@ -203,6 +307,7 @@ bool FlushIfChanged() {
 
     store.isChanged = false;
     store.isFailing = false;
+    store.isFileSound = true;
     return true;
 }
 
@@ -225,6 +330,29 @@ void RenameKey(std::string_view from, std::string_view to) {
         store.values.insert_or_assign(node.key(), std::move(node.mapped()));
         store.isChanged = true;
     }
+}
+
+std::string KeepAsideKey(std::string_view key) {
+    const std::scoped_lock lock(store.mutex);
+    auto node = store.values.extract(std::string(key));
+    if (!node) {
+        return {};
+    }
+
+    std::vector<std::string> taken;
+    const std::string copies = std::string(key) + ".corrupt";
+    for (auto entry = store.values.lower_bound(copies); entry != store.values.end() && entry->first.starts_with(copies);
+         ++entry) {
+        taken.push_back(entry->first);
+    }
+    const FileSystem::KeptCopyNames names = FileSystem::NameKeptCopy(key, taken);
+    for (const std::string& surplus : names.surplus) {
+        store.values.erase(surplus);
+    }
+    node.key() = names.next;
+    store.values.insert(std::move(node));
+    store.isChanged = true;
+    return names.next;
 }
 
 void DeleteKey(std::string_view key) {

@@ -5,9 +5,14 @@
 /// Integers, reals and texts kept by key from one launch to the next, in one flat JSON file. Reading a key as another
 /// type than it was stored with gives the fallback. Until Open is called the values live in memory only. Safe to use
 /// from any thread.
+///
+/// Each write keeps the file it replaces as the last good copy (FileSystem::LastGoodCopy), as long as that file was
+/// read whole or written by this process: a file found damaged never becomes the last good copy.
 namespace Engine::StoredSettings {
 
-/// Drops what is in memory and loads the file. An unreadable file is kept aside, with one logged error.
+/// Drops what is in memory and loads the file. An unreadable file is kept aside and its last good copy loaded in its
+/// place, with one logged error. Values of no stored type read as absent, and of a key found twice the first value
+/// counts; either keeps a copy of the file as found, with one warning that names the keys.
 void Open(const Path& file);
 
 /// Forgets the file and every value, without writing.
@@ -23,6 +28,10 @@ bool HasString(std::string_view key);
 void DeleteKey(std::string_view key);
 /// Moves a value, whatever its type, to another key. A missing key moves nothing.
 void RenameKey(std::string_view from, std::string_view to);
+/// Moves a value that cannot be used to "<key>.corrupt.<n>", numbered on from the newest value kept aside from the
+/// key, and deletes all but the newest FileSystem::KeptCopyCount of those. Returns the key it is now kept under; a
+/// missing key moves nothing and gives an empty text.
+std::string KeepAsideKey(std::string_view key);
 void DeleteAll();
 
 int GetInt(std::string_view key, int fallback = 0);

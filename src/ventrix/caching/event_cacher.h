@@ -25,6 +25,8 @@ public:
 
     /// True when the event is kept: it outlives the process, unless it has to wait for a disk that stays refusing.
     virtual bool CacheEvent(const JObject& eventObj) = 0;
+    /// Some cached event has not reached the disk yet and would be lost with the process.
+    virtual bool HasUnwrittenEvents() const { return false; }
 
     /// Begins a pass over what has been cached so far, oldest first, and gives its first batches: as many as a bounded
     /// window of memory holds, so `GetMoreEvents` gives the rest. None when a stop is requested. A batch stays cached
@@ -43,6 +45,7 @@ public:
     explicit EventCacherManager(std::shared_ptr<IEventCacher> eventCacher) : _eventCacher(std::move(eventCacher)) {}
 
     bool CacheEvent(const JObject& eventObj) const { return _eventCacher->CacheEvent(eventObj); }
+    bool HasUnwrittenEvents() const { return _eventCacher->HasUnwrittenEvents(); }
     Batches GetEvents(const std::stop_token& stop = {}) const { return _eventCacher->GetEvents(stop); }
     Batches GetMoreEvents(const std::stop_token& stop = {}) const { return _eventCacher->GetMoreEvents(stop); }
     void OnTrackResult(bool success, const ICachedData& cachedData, const EventList* failedEvents) const {

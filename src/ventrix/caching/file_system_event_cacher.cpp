@@ -85,9 +85,12 @@ bool IsLeftoverOfARewrite(std::string_view name) {
 /// A file that stands where a folder of the cache should be would keep every event out.
 void KeepFileAsideOf(const Path& folder) {
     std::error_code error;
-    if (FileSystem::Exists(folder) && !std::filesystem::is_directory(folder, error) && FileSystem::KeepAside(folder)) {
+    if (!FileSystem::Exists(folder) || std::filesystem::is_directory(folder, error)) {
+        return;
+    }
+    if (const std::optional<Path> kept = FileSystem::MoveAside(folder)) {
         VentrixLogs::Error(
-            fmt::format("{} was a file; it was kept aside as {}.corrupt", folder.string(), folder.filename().string()),
+            fmt::format("{} was a file; it was kept aside as {}", folder.string(), kept->filename().string()),
             "FileSystemEventCacher");
     }
 }
@@ -169,6 +172,11 @@ bool FileSystemEventCacher::CacheEvent(const JObject& eventObj) {
     WriteUnwritten();
     // An event that waits is written once the disk takes one; a caller that sent it again would send it twice.
     return true;
+}
+
+bool FileSystemEventCacher::HasUnwrittenEvents() const {
+    const std::scoped_lock lock(_listLock);
+    return !_unwritten.empty();
 }
 
 Batches FileSystemEventCacher::GetEvents(const std::stop_token& stop) {

@@ -81,6 +81,7 @@ public:
 
     /// The event is on the disk, or waits in memory for it.
     bool CacheEvent(const JObject& eventObj) override;
+    bool HasUnwrittenEvents() const override;
     Batches GetEvents(const std::stop_token& stop = {}) override;
     Batches GetMoreEvents(const std::stop_token& stop = {}) override;
     void OnTrackResult(bool success, const ICachedData& cachedData, const EventList* failedEvents) override;

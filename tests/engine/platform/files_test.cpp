@@ -1,4 +1,5 @@
 #include "engine/core/log.h"
+#include "engine/platform/config.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/stored_settings.h"
 #include "support/file_faults.h"
@@ -6,8 +7,57 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 namespace Engine {
 namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Takes the log for as long as it lives.
+class CapturedLog {
+public:
+    CapturedLog() {
+        Log::SetSink([this](Log::Level level, std::string_view line) { _lines.emplace_back(level, line); });
+    }
+    CapturedLog(const CapturedLog&) = delete;
+    CapturedLog& operator=(const CapturedLog&) = delete;
+    ~CapturedLog() { Log::SetSink({}); }
+
+    std::vector<std::string> Take(Log::Level level) {
+        std::vector<std::string> taken;
+        std::erase_if(_lines, [&](const auto& line) {
+            if (line.first == level) {
+                taken.push_back(line.second);
+            }
+            return line.first == level;
+        });
+        return taken;
+    }
+
+private:
+    std::vector<std::pair<Log::Level, std::string>> _lines;
+};
+
+mode_t ModeOf(const Path& path) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+    return status.st_mode;
+}
+
+std::vector<std::string> NamesOf(const std::vector<Path>& paths) {
+    std::vector<std::string> names;
+    for (const Path& path : paths) {
+        names.push_back(path.filename().string());
+    }
+    return names;
+}
 
 TEST(FileSystem, AReplacedFileIsWhollyOldOrWhollyNew) {
     const Testing::TempFolder folder;
@@ -34,6 +84,165 @@ TEST(FileSystem, AMissingFileIsNoFailureButAnUnreadableOneIs) {
     FileSystem::Append(folder / "log", "one");
     FileSystem::Append(folder / "log", std::string("\0two", 4));
     EXPECT_EQ(FileSystem::Read(folder / "log"), std::string("one\0two", 7));
+}
+
+TEST(FileSystem, AReplaceThatKeepsTheLastGoodCopyLeavesTheOldOrTheNewContentAndAGoodCopy) {
+    const Testing::TempFolder folder;
+    const Path file = folder / "settings.json";
+    const Path lastGood = FileSystem::LastGoodCopy(file);
+
+    Testing::SweepFileFaults({
+        .prepare =
+            [&] {
+                FileSystem::Replace(file, "older");
+                FileSystem::ReplaceKeepingLastGood(file, "old");
+            },
+        .act = [&] { FileSystem::ReplaceKeepingLastGood(file, "new"); },
+        .verify =
+            [&](bool wasFaulted) {
+                EXPECT_EQ(FileSystem::ReadOrLastGood(file), wasFaulted ? "old" : "new");
+                EXPECT_THAT(FileSystem::Read(lastGood).value_or(""), testing::AnyOf("older", "old"));
+                if (!wasFaulted) {
+                    EXPECT_EQ(FileSystem::Read(lastGood), "old");
+                }
+            },
+    });
+    EXPECT_EQ(FileSystem::List(folder.Path()).size(), 2U) << "no temporary file is left behind";
+
+    // A missing file leaves the copy where it is; a plain replace never touches it.
+    FileSystem::Remove(file);
+    FileSystem::ReplaceKeepingLastGood(file, "newer");
+    FileSystem::Replace(file, "newest");
+    EXPECT_EQ(FileSystem::Read(lastGood), "old");
+}
+
+TEST(FileSystem, OnlyPlainFilesAreReadAndNothingIsWrittenThroughALink) {
+    struct Case {
+        const char* what;
+        std::function<void(const Path& at, const Path& elsewhere)> make;
+        bool isReadThrough;
+    };
+    const std::vector<Case> cases = {
+        {"a link to a file",
+         [](const Path& at, const Path& elsewhere) { std::filesystem::create_symlink(elsewhere, at); }, true},
+        {"a link to a device", [](const Path& at, const Path&) { std::filesystem::create_symlink("/dev/null", at); },
+         false},
+        {"a named pipe", [](const Path& at, const Path&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, false},
+        {"a folder", [](const Path& at, const Path&) { std::filesystem::create_directory(at); }, false},
+    };
+    using Operation = std::function<void(const Path&)>;
+    const std::vector<std::pair<const char*, Operation>> writes = {
+        {"append", [](const Path& file) { FileSystem::Append(file, "ours"); }},
+        {"replace", [](const Path& file) { FileSystem::Replace(file, "ours"); }},
+        {"replace keeping the last good copy",
+         [](const Path& file) { FileSystem::ReplaceKeepingLastGood(file, "ours"); }},
+    };
+
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        {
+            const Testing::TempFolder folder;
+            FileSystem::Replace(folder / "elsewhere", "theirs");
+            test.make(folder / "file", folder / "elsewhere");
+            const auto start = std::chrono::steady_clock::now();
+            if (test.isReadThrough) {
+                EXPECT_EQ(FileSystem::Read(folder / "file"), "theirs");
+            } else {
+                EXPECT_THROW(FileSystem::Read(folder / "file"), ForeignFileError);
+            }
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "reading never waits";
+        }
+
+        for (const auto& [name, write] : writes) {
+            SCOPED_TRACE(name);
+            const Testing::TempFolder folder;
+            FileSystem::Replace(folder / "elsewhere", "theirs");
+            test.make(folder / "file", folder / "elsewhere");
+            const mode_t kind = ModeOf(folder / "file") & S_IFMT;
+
+            CapturedLog log;
+            write(folder / "file");
+            EXPECT_THAT(log.Take(Log::Level::Error),
+                        ElementsAre(HasSubstr("kept aside as file.corrupt.1, and a file made in its place")));
+            EXPECT_EQ(FileSystem::Read(folder / "file"), "ours");
+            EXPECT_EQ(FileSystem::Read(folder / "elsewhere"), "theirs");
+            EXPECT_EQ(ModeOf(folder / "file.corrupt.1") & S_IFMT, kind);
+            EXPECT_FALSE(FileSystem::Exists(FileSystem::LastGoodCopy(folder / "file")));
+        }
+    }
+}
+
+TEST(Config, AnythingButAPlainFileNamedLikeAConfigurationFileStopsTheStart) {
+    const Testing::TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "endpoints.json").c_str(), 0600), 0);
+    try {
+        Config::Open(folder.Path());
+        ADD_FAILURE() << "a pipe was taken for a configuration file";
+    } catch (const ForeignFileError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("endpoints.json: it is a named pipe"));
+    }
+}
+
+TEST(FileSystem, KeptCopiesAreNumberedAndTheFiveNewestStay) {
+    const Testing::TempFolder folder;
+    const Path file = folder / "game.bin";
+    FileSystem::Replace(folder / "game.bin.corrupt", "from an earlier version");
+    FileSystem::Replace(folder / "game.bin.corrupt.x", "not a kept copy");
+    FileSystem::Replace(folder / "other.bin.corrupt.9", "of another file");
+
+    for (int copy = 1; copy <= 3; ++copy) {
+        FileSystem::Replace(file, std::to_string(copy));
+        EXPECT_EQ(FileSystem::MoveAside(file), folder / fmt::format("game.bin.corrupt.{}", copy));
+    }
+    EXPECT_EQ(FileSystem::KeepCopy(file, "4"), folder / "game.bin.corrupt.4");
+    EXPECT_THAT(NamesOf(FileSystem::KeptCopies(file)),
+                ElementsAre("game.bin.corrupt", "game.bin.corrupt.1", "game.bin.corrupt.2", "game.bin.corrupt.3",
+                            "game.bin.corrupt.4"));
+
+    for (int copy = 5; copy <= 7; ++copy) {
+        FileSystem::Replace(file, std::to_string(copy));
+        EXPECT_TRUE(FileSystem::KeepAside(file));
+    }
+    const std::vector<Path> kept = FileSystem::KeptCopies(file);
+    EXPECT_THAT(NamesOf(kept), ElementsAre("game.bin.corrupt.3", "game.bin.corrupt.4", "game.bin.corrupt.5",
+                                           "game.bin.corrupt.6", "game.bin.corrupt.7"));
+    EXPECT_EQ(FileSystem::Read(kept.back()), "7");
+    EXPECT_TRUE(FileSystem::Exists(folder / "game.bin.corrupt.x"));
+    EXPECT_TRUE(FileSystem::Exists(folder / "other.bin.corrupt.9"));
+    EXPECT_FALSE(FileSystem::KeepAside(file)) << "nothing is there to move";
+}
+
+TEST(FileSystem, WhatTheDataFolderHoldsIsItsOwnersAlone) {
+    const Testing::TempFolder folder;
+    const Path data = folder / "data";
+    const mode_t mask = ::umask(022);
+    FileSystem::Replace(folder / "outside", "");
+    FileSystem::Replace(data / "old/settings.json", "");
+    FileSystem::Replace(folder / "linked", "");
+    std::filesystem::create_symlink(folder / "linked", data / "link");
+    ASSERT_EQ(ModeOf(data / "old/settings.json") & 0777, 0644);
+
+    Paths::SetData(data);
+    {
+        const DataFolderLock lock(data);
+        for (const Path& tightened : {data, data / "old"}) {
+            EXPECT_EQ(ModeOf(tightened) & 0777, 0700) << tightened;
+        }
+        EXPECT_EQ(ModeOf(data / "old/settings.json") & 0777, 0600);
+        EXPECT_EQ(ModeOf(folder / "linked") & 0777, 0644) << "a link's target is no file of ours";
+
+        FileSystem::Replace(data / "new/cache/a.bin", "");
+        FileSystem::Append(data / "new/b.jsonl", "");
+        EXPECT_EQ(ModeOf(data / "new") & 0777, 0700);
+        EXPECT_EQ(ModeOf(data / "new/cache") & 0777, 0700);
+        EXPECT_EQ(ModeOf(data / "new/cache/a.bin") & 0777, 0600);
+        EXPECT_EQ(ModeOf(data / "new/b.jsonl") & 0777, 0600);
+        EXPECT_EQ(ModeOf(data / ".lock") & 0777, 0600);
+    }
+    FileSystem::Replace(folder / "made outside", "");
+    EXPECT_EQ(ModeOf(folder / "made outside") & 0777, 0644);
+    Paths::SetData({});
+    ::umask(mask);
 }
 
 TEST(DataFolderLock, RefusesASecondCopyAndAnUnusableFolder) {
@@ -80,11 +289,137 @@ TEST(StoredSettings, AnUnreadableFileIsKeptAside) {
     for (const char* content : {R"({"count": 1, "na)", "[]", "5", ""}) {
         const Testing::TempFolder folder;
         FileSystem::Replace(folder / "settings.json", content);
+        CapturedLog log;
         StoredSettings::Open(folder / "settings.json");
 
         EXPECT_FALSE(StoredSettings::HasKey("count"));
-        EXPECT_EQ(FileSystem::Read(folder / "settings.json.corrupt"), content);
+        EXPECT_EQ(FileSystem::Read(folder / "settings.json.corrupt.1"), content);
+        EXPECT_THAT(log.Take(Log::Level::Error), ElementsAre(HasSubstr("kept aside as settings.json.corrupt.1")));
     }
+}
+
+/// Writes the level twice, so that the file holds the second and its last good copy the first.
+void StoreTwice(const Path& file, int first, int second) {
+    for (const int level : {first, second}) {
+        StoredSettings::SetInt("level", level);
+        ASSERT_TRUE(StoredSettings::FlushIfChanged());
+    }
+    ASSERT_EQ(FileSystem::Read(FileSystem::LastGoodCopy(file)).value_or("").find(std::to_string(second)),
+              std::string::npos);
+}
+
+TEST(StoredSettings, InPlaceOfAnUnreadableFileItsLastGoodCopyIsLoadedAndNeverPushedOutByDamage) {
+    const std::string deep = std::string(101, '[') + std::string(101, ']');
+    const std::vector<std::pair<const char*, std::function<void(const Path&)>>> damages = {
+        {"a bad byte", [](const Path& file) { FileSystem::Replace(file, "{\"level\": 9, \"unread\": \"caf\xE9\"}"); }},
+        {"a raw nul",
+         [](const Path& file) { FileSystem::Replace(file, std::string("{\"level\": 9, \"unread\": \"a\0b\"}", 29)); }},
+        {"deep nesting",
+         [&](const Path& file) { FileSystem::Replace(file, R"({"level": 9, "unread": )" + deep + "}"); }},
+        {"a cut", [](const Path& file) { FileSystem::Replace(file, R"({"level": 9, "unr)"); }},
+        {"a pipe",
+         [](const Path& file) {
+             FileSystem::Remove(file);
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+         }},
+        {"a folder",
+         [](const Path& file) {
+             FileSystem::Remove(file);
+             FileSystem::CreateFolder(file / "inside");
+         }},
+    };
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        const Testing::TempFolder folder;
+        const Path file = folder / "settings.json";
+        StoredSettings::Open(file);
+        StoreTwice(file, 1, 2);
+
+        // Twice in a row: each damaged file is kept, and each time the progress of the last good copy comes back.
+        for (const int time : {1, 2}) {
+            damage(file);
+            CapturedLog log;
+            StoredSettings::Open(file);
+            EXPECT_EQ(StoredSettings::GetInt("level"), time == 1 ? 1 : 3);
+            EXPECT_THAT(log.Take(Log::Level::Error),
+                        ElementsAre(HasSubstr(fmt::format("kept aside as settings.json.corrupt.{}; their last good "
+                                                          "copy was loaded in their place",
+                                                          time))));
+            StoreTwice(file, 3, 4);
+        }
+        EXPECT_EQ(FileSystem::KeptCopies(file).size(), 2U);
+    }
+}
+
+TEST(StoredSettings, AFileReadInPartIsKeptAsFoundAndNeverBecomesTheLastGoodCopy) {
+    const Testing::TempFolder folder;
+    const Path file = folder / "settings.json";
+    StoredSettings::Open(file);
+    StoreTwice(file, 1, 2);
+    const std::string good = FileSystem::Read(FileSystem::LastGoodCopy(file)).value();
+
+    const std::string repeated = R"({"level": 5, "name": "a", "level": 6, "flag": true, "name": "b"})";
+    FileSystem::Replace(file, repeated);
+    CapturedLog log;
+    StoredSettings::Open(file);
+    EXPECT_EQ(StoredSettings::GetInt("level"), 5);
+    EXPECT_EQ(StoredSettings::GetString("name"), "a");
+    EXPECT_THAT(log.Take(Log::Level::Warning),
+                ElementsAre(AllOf(HasSubstr("read as absent: flag"), HasSubstr("first value counts: level, name"),
+                                  HasSubstr("settings.json.corrupt.1"))));
+    EXPECT_EQ(FileSystem::Read(folder / "settings.json.corrupt.1"), repeated);
+
+    StoredSettings::SetInt("level", 7);
+    ASSERT_TRUE(StoredSettings::FlushIfChanged());
+    EXPECT_EQ(FileSystem::Read(FileSystem::LastGoodCopy(file)), good);
+    StoredSettings::SetInt("level", 8);
+    ASSERT_TRUE(StoredSettings::FlushIfChanged());
+    EXPECT_THAT(FileSystem::Read(FileSystem::LastGoodCopy(file)).value(), HasSubstr("7"));
+
+    // A write cut short between its renames leaves only the copy, which stands in.
+    FileSystem::Remove(file);
+    StoredSettings::Open(file);
+    EXPECT_EQ(StoredSettings::GetInt("level"), 7);
+    EXPECT_THAT(log.Take(Log::Level::Warning), ElementsAre(HasSubstr("last good copy was loaded")));
+    EXPECT_TRUE(log.Take(Log::Level::Error).empty());
+}
+
+TEST(StoredSettings, AFaultAtAnyFileOperationLeavesTheOldOrTheNewValues) {
+    const Testing::TempFolder folder;
+    const Path file = folder / "settings.json";
+    Testing::SweepFileFaults({
+        .prepare =
+            [&] {
+                FileSystem::Remove(file);
+                StoredSettings::Open(file);
+                StoreTwice(file, 1, 2);
+                StoredSettings::SetInt("level", 3);
+            },
+        .act = [&] { StoredSettings::FlushIfChanged(); },
+        .verify =
+            [&](bool wasFaulted) {
+                const CapturedLog log;
+                StoredSettings::Open(file);
+                EXPECT_EQ(StoredSettings::GetInt("level"), wasFaulted ? 2 : 3);
+            },
+    });
+}
+
+TEST(StoredSettings, AValueKeptAsideByKeyIsNumberedAndTheFiveNewestStay) {
+    const Testing::TempFolder folder;
+    StoredSettings::Open(folder / "settings.json");
+    StoredSettings::SetString("Save.corrupt", "from an earlier version");
+    StoredSettings::SetInt("Save.corruptible", 1);
+    for (int copy = 1; copy <= 6; ++copy) {
+        StoredSettings::SetInt("Save", copy);
+        EXPECT_EQ(StoredSettings::KeepAsideKey("Save"), fmt::format("Save.corrupt.{}", copy));
+    }
+    EXPECT_EQ(StoredSettings::KeepAsideKey("Save"), "");
+    EXPECT_FALSE(StoredSettings::HasKey("Save.corrupt"));
+    EXPECT_FALSE(StoredSettings::HasKey("Save.corrupt.1"));
+    EXPECT_EQ(StoredSettings::GetInt("Save.corrupt.2"), 2);
+    EXPECT_EQ(StoredSettings::GetInt("Save.corrupt.6"), 6);
+    EXPECT_EQ(StoredSettings::GetInt("Save.corruptible"), 1);
 }
 
 TEST(StoredSettings, ValuesOfNoStoredTypeReadAsAbsentAndTheRestIsKept) {
@@ -103,7 +438,7 @@ TEST(StoredSettings, ValuesOfNoStoredTypeReadAsAbsentAndTheRestIsKept) {
     for (const char* key : {"flag", "none", "list", "object", "huge", "wide"}) {
         EXPECT_FALSE(StoredSettings::HasKey(key)) << key;
     }
-    EXPECT_EQ(FileSystem::Read(folder / "settings.json.corrupt"), content);
+    EXPECT_EQ(FileSystem::Read(folder / "settings.json.corrupt.1"), content);
     ASSERT_EQ(log.size(), 1U);
     EXPECT_EQ(log[0].first, Log::Level::Warning);
     EXPECT_THAT(log[0].second, testing::HasSubstr("flag, none, list, object, huge, wide"));

@@ -130,7 +130,7 @@ TEST_F(Notifications, ADamagedFileYieldsNoneAndOneError) {
         FileSystem::Replace(File(), bytes);
         EXPECT_FALSE(Load());
         EXPECT_THAT(TakeErrors(), SizeIs(1));
-        EXPECT_EQ(FileSystem::Read(File().string() + ".corrupt"), bytes);
+        EXPECT_EQ(FileSystem::Read(FileSystem::KeptCopies(File()).back()), bytes);
     }
 }
 

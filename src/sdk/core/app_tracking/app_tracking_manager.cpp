@@ -1,6 +1,8 @@
 #include "sdk/core/app_tracking/app_tracking_manager.h"
 
+#include "engine/core/bounds.h"
 #include "engine/platform/device_info.h"
+#include "engine/platform/stored_counters.h"
 #include "engine/platform/stored_settings.h"
 #include "sdk/core/remote_config/remote_config_definitions.h"
 #include "sdk/core/sdk_log.h"
@@ -13,7 +15,10 @@ namespace {
 namespace StoredSettings = Engine::StoredSettings;
 
 constexpr float ThreeFrames = -3.0F;
-constexpr float MaxConversionValue = 63.0F;
+/// The highest conversion value that is reported. The stored sum may grow past it, as it does on a busy first day.
+constexpr int MaxConversionValue = 63;
+/// Beyond what any first day can add up to; a stored value outside is damage.
+constexpr float MaxStoredConversionValue = 1e9F;
 constexpr std::chrono::days ConversionWindow{1};
 
 } // namespace
@@ -40,27 +45,28 @@ void AppTrackingManager::OnDataSharableChanged(bool dataSharable) {
 }
 
 float AppTrackingManager::ConversionValue() {
-    return StoredSettings::GetFloat(ConversionValueDataKey);
+    return Engine::Bounds::Hold(StoredSettings::GetFloat(ConversionValueDataKey), 0.0F, MaxStoredConversionValue,
+                                ConversionValueDataKey, "settings.json");
 }
 
 void AppTrackingManager::SetConversionValue(float value) {
-    StoredSettings::SetFloat(ConversionValueDataKey, value);
+    StoredSettings::SetFloat(ConversionValueDataKey, std::clamp(value, 0.0F, MaxStoredConversionValue));
 }
 
 int AppTrackingManager::ConversionValueInt() {
-    return Engine::RoundToInt(std::min(ConversionValue(), MaxConversionValue));
+    return std::min(Engine::RoundToInt(ConversionValue()), MaxConversionValue);
 }
 
 int AppTrackingManager::ShownBannerCount() {
-    return StoredSettings::GetInt(ShownBannerCountDataKey);
+    return Engine::StoredCounters::Get(ShownBannerCountDataKey);
 }
 
 int AppTrackingManager::ShownInterstitialCount() {
-    return StoredSettings::GetInt(ShownInterstitialCountDataKey);
+    return Engine::StoredCounters::Get(ShownInterstitialCountDataKey);
 }
 
 int AppTrackingManager::ShownRewardedCount() {
-    return StoredSettings::GetInt(ShownRewardedCountDataKey);
+    return Engine::StoredCounters::Get(ShownRewardedCountDataKey);
 }
 
 void AppTrackingManager::TrackInterstitialClickEvent() {
@@ -128,8 +134,7 @@ void AppTrackingManager::UpdateConversionValueForImpression(const char* countKey
         return;
     }
 
-    const int count = StoredSettings::GetInt(countKey) + 1;
-    StoredSettings::SetInt(countKey, count);
+    const int count = Engine::StoredCounters::Increment(countKey).value_or(Engine::StoredCounters::Most);
     if (factors.empty()) {
         return;
     }
