@@ -239,6 +239,19 @@ TEST_F(EventCache, AFileThatCannotBeReadWaitsForTheNextPassAndEachCauseIsToldOnc
     EXPECT_THAT(passes(2), ElementsAre(HasSubstr("Permission denied")));
 }
 
+TEST_F(EventCache, ALinkAtACacheFilesNameIsNeitherReadNorDeleted) {
+    const Engine::Path outside = CacheFolder().parent_path() / "elsewhere.dat";
+    FileSystem::Append(outside, Line(1));
+    std::filesystem::create_symlink(outside, CacheFolder() / "events_2.dat");
+    FileSystemEventCacher cacher;
+
+    EXPECT_THAT(BatchesOf(cacher), ::testing::IsEmpty());
+    EXPECT_THAT(BatchesOf(cacher), ::testing::IsEmpty());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("events_2.dat")));
+    EXPECT_TRUE(std::filesystem::is_symlink(CacheFolder() / "events_2.dat"));
+    EXPECT_EQ(FileSystem::Read(outside), Line(1));
+}
+
 TEST_F(EventCache, AFileOfManyBatchesIsReadABatchAtATimeAndTrimmedWithoutBeingRewritten) {
     const std::string bytes = ByteOrderMark + Lines(1, 25);
     Put("events_1.dat", bytes);

@@ -486,19 +486,24 @@ std::optional<std::string> FileDriver::ReadRange(const Path& file, std::uint64_t
     if (descriptor < 0 && errno == ENOENT) {
         return std::nullopt;
     }
+    struct stat status {};
     if (descriptor < 0) {
+        // A link is refused at the open.
+        const int reason = errno;
+        if (::lstat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+            throw Refusal("read", file, status.st_mode);
+        }
+        errno = reason;
         FailWithErrno("read", file);
+    }
+    if (::fstat(descriptor, &status) == 0 && !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        throw Refusal("read", file, status.st_mode);
     }
 
     std::string bytes(length, '\0');
     std::size_t count = 0;
     int failure = 0;
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0) {
-        failure = errno;
-    } else if (!S_ISREG(status.st_mode)) {
-        failure = EINVAL;
-    }
     while (failure == 0 && count < length) {
         const ssize_t read =
             ::pread(descriptor, bytes.data() + count, length - count, static_cast<off_t>(offset + count));

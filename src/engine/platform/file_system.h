@@ -53,7 +53,7 @@ public:
     // Ranged access, for files too large to be read whole
 
     /// Up to `length` bytes from `offset`; fewer only at the end of the file. Nothing when there is no such file.
-    /// Refuses a link and anything that is no regular file.
+    /// A link, or anything but a plain file, throws a ForeignFileError.
     virtual std::optional<std::string> ReadRange(const Path& file, std::uint64_t offset, std::size_t length);
 };
 
@@ -133,8 +133,8 @@ void SetDriver(std::shared_ptr<FileDriver> driver);
 
 // Ranged access, for files too large to be read whole
 
-/// Up to `length` bytes from `offset`; fewer only at the end of the file. Nothing when there is no such file. A link or
-/// anything that is no regular file is refused.
+/// Up to `length` bytes from `offset`; fewer only at the end of the file. Nothing when there is no such file. A link,
+/// or anything but a plain file, throws a ForeignFileError.
 std::optional<std::string> ReadRange(const Path& file, std::uint64_t offset, std::size_t length);
 
 } // namespace FileSystem
