@@ -457,7 +457,8 @@ FileSystem::KeptCopyNames FileSystem::NameKeptCopy(std::string_view name, const 
 void FileSystem::MakePrivate(const Path& folder) {
     constexpr auto Shared = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
     const auto tighten = [](const Path& path, std::filesystem::file_status status) {
-        if (std::filesystem::is_symlink(status) || (status.permissions() & Shared) == std::filesystem::perms::none) {
+        if (!std::filesystem::exists(status) || std::filesystem::is_symlink(status) ||
+            (status.permissions() & Shared) == std::filesystem::perms::none) {
             return;
         }
         // A file of another owner stays as it is; it is no reason to stop.
@@ -469,7 +470,8 @@ void FileSystem::MakePrivate(const Path& folder) {
     std::filesystem::recursive_directory_iterator entry(
         folder, std::filesystem::directory_options::skip_permission_denied, error);
     for (; !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
-        tighten(entry->path(), entry->symlink_status(error));
+        std::error_code vanished;
+        tighten(entry->path(), entry->symlink_status(vanished));
     }
 }
 

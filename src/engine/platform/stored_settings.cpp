@@ -135,9 +135,10 @@ Json ParseOnce(const std::string& text, const Path& file, std::vector<std::strin
         if (event != Json::parse_event_t::key || depth != TopLevel) {
             return true;
         }
-        const bool isNew = keys.insert(parsed.get<std::string>()).second;
-        if (!isNew) {
-            repeatedKeys.push_back(parsed.get<std::string>());
+        const std::string key = parsed.get<std::string>();
+        const bool isNew = keys.insert(key).second;
+        if (!isNew && std::ranges::find(repeatedKeys, key) == repeatedKeys.end()) {
+            repeatedKeys.push_back(key);
         }
         return isNew;
     };

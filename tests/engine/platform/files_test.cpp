@@ -358,7 +358,7 @@ TEST(StoredSettings, AFileReadInPartIsKeptAsFoundAndNeverBecomesTheLastGoodCopy)
     StoreTwice(file, 1, 2);
     const std::string good = FileSystem::Read(FileSystem::LastGoodCopy(file)).value();
 
-    const std::string repeated = R"({"level": 5, "name": "a", "level": 6, "flag": true, "name": "b"})";
+    const std::string repeated = R"({"level": 5, "name": "a", "level": 6, "flag": true, "name": "b", "level": 7})";
     FileSystem::Replace(file, repeated);
     CapturedLog log;
     StoredSettings::Open(file);
