@@ -9,7 +9,7 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
 pkg_check_modules(Backends REQUIRED IMPORTED_TARGET
-    sdl2 SDL2_mixer alsa glesv2 freetype2 bullet libcurl libcrypto stb)
+    sdl2 SDL2_mixer alsa glesv2 x11 freetype2 bullet libcurl libcrypto stb)
 pkg_check_modules(Rsvg REQUIRED IMPORTED_TARGET librsvg-2.0)
 pkg_check_modules(Pugixml REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(Httplib REQUIRED IMPORTED_TARGET cpp-httplib)

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/input/haptics.h"
 #include "engine/input/input.h"
+#include "engine/platform/window_watch.h"
 #include "engine/render/renderer.h"
 
 #include <SDL.h>
@@ -99,6 +100,14 @@ std::optional<Window::Signal> SignalOf(const SDL_Event& event) {
 
 struct Window::Parts {
     explicit Parts(bool isOffscreen) : video(isOffscreen) {}
+    Parts(const Parts&) = delete;
+    Parts& operator=(const Parts&) = delete;
+    ~Parts() {
+        controller.reset();
+        context.reset();
+        window.reset();
+        WindowWatch::Stop();
+    }
 
     void FitScreen() {
         glm::ivec2 pixels;
@@ -179,6 +188,7 @@ Window::Window(const Settings& settings) : _parts(std::make_unique<Parts>(settin
         SDL_SetWindowMinimumSize(_parts->window.get(), SmallestSize.x, SmallestSize.y);
         SDL_GL_SetSwapInterval(1);
         SetIcon(_parts->window.get(), settings.iconFile);
+        WindowWatch::Start(_parts->window.get());
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
             _parts->ConnectMotor();
         }
@@ -197,15 +207,25 @@ void Window::Poll(const std::function<void(Signal)>& onSignal) {
         } else if (event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED) {
             _parts->ConnectMotor();
         }
+        WindowWatch::Notice(event);
         _parts->FeedInput(event);
         if (const auto signal = SignalOf(event)) {
+            if (*signal == Signal::CloseRequested && !WindowWatch::IsLost()) {
+                // The quit that follows writes the saves; the player need not watch it.
+                SDL_HideWindow(_parts->window.get());
+            }
             onSignal(*signal);
         }
+    }
+    if (WindowWatch::TakeLoss()) {
+        onSignal(Signal::CloseRequested);
     }
 }
 
 void Window::Present() {
-    SDL_GL_SwapWindow(_parts->window.get());
+    if (!WindowWatch::IsLost()) {
+        SDL_GL_SwapWindow(_parts->window.get());
+    }
 }
 
 } // namespace Engine

@@ -14,6 +14,7 @@
 #include "game/core/services/shadow_disabler.h"
 #include "game/core/services/sound_manager.h"
 #include "scenes/mini_games.h"
+#include "scenes/room/clear_view.h"
 #include "scenes/room/room_scene.h"
 #include "scenes/theme/debug_console_panel.h"
 #include "sdk/core/marketing_sdk.h"
@@ -127,7 +128,12 @@ void BuildCameras(MainScene& scene) {
 }
 
 void BuildRoom(MainScene& scene) {
-    scene.room = BuildIdleRoom(*SceneObject::Create("Room"), scene.cameras);
+    const Ref<SceneObject> object = SceneObject::Create("Room");
+    scene.room = BuildIdleRoom(*object, scene.cameras);
+    const Ref<ClearView> view = object->Add<ClearView>();
+    view->room = scene.room;
+    view->cameras = scene.cameras;
+    view->gameplay = scene.gameplay;
     scene.gameplay->idleEnvironmentController = scene.room;
     scene.resources->loadIdleEnvironment = LoadIdleEnvironment;
     scene.resources->loadUnlockableResource = LoadUnlockableResource;

@@ -1,6 +1,7 @@
 #include "utilities/dynamic_settings.h"
 
 #include "engine/core/log.h"
+#include "engine/core/stored_enumerator.h"
 #include "engine/core/time.h"
 #include "engine/platform/stored_settings.h"
 
@@ -14,7 +15,9 @@ constexpr std::string_view RequiredRateKey = "DynamicSettingsSavedTestMinRequire
 } // namespace
 
 DynamicSettings::TestResult DynamicSettings::SavedTestResult() {
-    return static_cast<TestResult>(StoredSettings::GetInt(ResultKey));
+    // A verdict that names none is no verdict: the test runs again and stores a sound one.
+    return EnumeratorOr(StoredSettings::GetInt(ResultKey), TestResult::None,
+                        "The setting DynamicSettingsSavedTestResult");
 }
 
 int DynamicSettings::SavedTestMinRequiredFPS() {

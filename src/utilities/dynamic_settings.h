@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/event.h"
+#include "engine/core/reflection.h"
 #include "engine/scene/component.h"
 
 namespace Tovarin::Utility::GenericUtilities {
@@ -10,6 +11,7 @@ namespace Tovarin::Utility::GenericUtilities {
 class DynamicSettings : public Engine::Component {
 public:
     enum class TestResult { None, Failed, Passed };
+    BOOST_DESCRIBE_NESTED_ENUM(TestResult, None, Failed, Passed)
 
     /// Carries whether the test passed.
     Engine::Event<bool> OnTestFinished;

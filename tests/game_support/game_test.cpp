@@ -72,7 +72,7 @@ void GameTest::StartAt(int level, int levelId) {
     GlobalSaveData::realLevelCount = level;
     GlobalSaveData::IsCollectionTutorialShown = true;
     GlobalSaveData::IsStoreTutorialShown = true;
-    GameManager::CheckIfWheelOfFortuneNeeded();
+    GameManager::MarkWheelOfFortunePlayed();
 
     RemoteConfigs::LevelOrder.clear();
     for (int position = 0; position < level + 20; ++position) {

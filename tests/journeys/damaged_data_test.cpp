@@ -48,7 +48,68 @@ protected:
         EXPECT_TRUE(std::regex_search(saved, level, std::regex(R"re("_level":([0-9]+))re"))) << saved;
         return level.empty() ? 0 : std::stoi(level.str(1));
     }
+
+    std::string StoredProgress() const { return Settings()["GlobalSaveData"].get<std::string>(); }
+
+    /// Gives one member of the stored progress another value, as written.
+    void DamageProgress(const std::string& member, const std::string& value) const {
+        Json settings = Settings();
+        const std::regex stored(fmt::format(R"("{}":[^,}}]+)", member));
+        const std::string text = settings["GlobalSaveData"].get<std::string>();
+        ASSERT_TRUE(std::regex_search(text, stored)) << text;
+        settings["GlobalSaveData"] = std::regex_replace(text, stored, fmt::format(R"("{}":{})", member, value));
+        Store("settings.json", settings.dump());
+    }
+
+    /// The stored value of one member of the progress.
+    std::string StoredMember(const std::string& member) const {
+        std::smatch found;
+        const std::string text = StoredProgress();
+        const bool isFound = std::regex_search(text, found, std::regex(fmt::format(R"("{}":([^,}}]+))", member)));
+        return isFound ? found[1].str() : "";
+    }
 };
+
+TEST_F(DamagedData, ADamagedFieldCostsOnlyItselfAndThePlayerPlaysOn) {
+    Play(3);
+    const std::string sound = Engine::FileSystem::Read(folder / "data" / "settings.json").value();
+    const int level = LevelOfTheNextRun();
+    const std::string progress = StoredProgress();
+
+    // The same start again, on the same progress with one value damaged.
+    Store("settings.json", sound);
+    DamageProgress("LastGameType", "SomeNewGame");
+    const std::string damaged = StoredProgress();
+    EXPECT_EQ(LevelOfTheNextRun(), level);
+    EXPECT_THAT(output, HasSubstr("The save GlobalSaveData held values that could not be read, and they were passed "
+                                  "over: LastGameType."));
+    for (const char* member : {"_level", "realLevelCount", "moneyAmount", "CollectedCardDictionary", "StoolCount"}) {
+        std::smatch found;
+        ASSERT_TRUE(
+            std::regex_search(progress, found, std::regex(fmt::format(R"("{}":(\{{[^}}]*\}}|[^,}}]+))", member))));
+        EXPECT_THAT(StoredProgress(), HasSubstr(found[0].str()));
+    }
+    EXPECT_EQ(Settings()["GlobalSaveData.corrupt.1"], damaged);
+
+    // And plays on from there, with no word of it any more.
+    Play(2);
+    EXPECT_THAT(output, Not(HasSubstr("could not be read")));
+    EXPECT_EQ(Settings()["GlobalSaveData.corrupt.1"], damaged);
+}
+
+TEST_F(DamagedData, ABonusTypeThatNamesNoneStillLeadsToABonusLevel) {
+    Play(1);
+    DamageProgress("CurrentBonusLevelType", "7");
+    DamageProgress("CurrentStep", "0");
+    DamageProgress("CurrentPackIndex", "0");
+
+    // The first pack fills in one step, and the meter's routine used to stop there for good.
+    const Json report = Play(2);
+    EXPECT_THAT(output, HasSubstr("passed over: CurrentBonusLevelType."));
+    EXPECT_EQ(report["games"].value("PackSelectionGame", 0), 1) << report.dump();
+    EXPECT_EQ(StoredMember("CurrentPackIndex"), "1");
+    EXPECT_EQ(StoredMember("CurrentBonusLevelType"), "Scratch");
+}
 
 TEST_F(DamagedData, AForeignValueInTheSettingsCostsOnlyItself) {
     Play(2);
@@ -167,6 +228,38 @@ TEST_F(DamagedData, ABadRecordOfTheSaveMethodKeepsTheSaves) {
     }
 }
 
+TEST_F(DamagedData, AfterAChangeOfSaveMethodTheNewestProgressWins) {
+    Configure("storage.json", {{"saveMethod", "StoredSettings"}});
+    Play(2);
+    const std::string older = Engine::FileSystem::Read(folder / "data" / "settings.json").value();
+    const int olderLevel = LevelOfTheNextRun();
+
+    Configure("storage.json", {{"saveMethod", "File"}});
+    Play(2);
+    const int level = LevelOfTheNextRun();
+    ASSERT_GT(level, olderLevel);
+
+    // The record set back by hand, deleted, or brought back with an older settings file, under either method.
+    const auto setBack = [](Json settings) {
+        settings["SaveManager_LastSaveMethodType"] = 0;
+        return settings.dump();
+    };
+    const auto deleted = [this] {
+        Json settings = Settings();
+        settings.erase("SaveManager_LastSaveMethodType");
+        return settings.dump();
+    };
+    for (const std::string& settings : {setBack(Settings()), deleted(), older}) {
+        for (const char* method : {"File", "StoredSettings"}) {
+            SCOPED_TRACE(method);
+            Store("settings.json", settings);
+            Configure("storage.json", {{"saveMethod", method}});
+            EXPECT_EQ(LevelOfTheNextRun(), level);
+            EXPECT_EQ(LevelOfTheNextRun(), level);
+        }
+    }
+}
+
 TEST_F(DamagedData, ASaveStoredAsANumberIsSetAsideWithOneError) {
     Play(1);
     Json settings = Settings();
@@ -174,7 +267,7 @@ TEST_F(DamagedData, ASaveStoredAsANumberIsSetAsideWithOneError) {
     Store("settings.json", settings.dump());
 
     Play(1, {"The save GlobalSaveData is unreadable and was kept aside"});
-    EXPECT_EQ(Engine::ReadJsonFile(folder / "data" / "settings.json")["GlobalSaveData.corrupt"], 5);
+    EXPECT_EQ(Engine::ReadJsonFile(folder / "data" / "settings.json")["GlobalSaveData.corrupt.1"], 5);
 }
 
 TEST_F(DamagedData, ALevelCounterBeyondReachPlaysOn) {

@@ -16,16 +16,32 @@ std::optional<int> StoredCoins(const Engine::Path& data) {
     return std::stoi(coins[1]);
 }
 
-/// Remote values far outside what they are for are not taken: each is named once, and the game plays as shipped.
+/// Remote values far outside what they are for are not taken: each is named once, and the game plays as shipped. Long
+/// texts are neither kept nor sent with the events.
 TEST_F(Journey, HostileRemoteValuesLeaveTheGamePlayable) {
+    const std::string megabyte(1 << 20, 'x');
     const Engine::Json hostile = {
-        {"RoundCount", "1000000"},          {"MoneyAmountPerLevel", "-1000"}, {"NotificationEndTime", "9999"},
-        {"NotificationStartTime", "25:99"}, {"NotificationAddTime", "-3"},    {"MaxDelayedNotificationCount", "-1"},
-        {"TargetFrameRate", "100000"},      {"CheckInternetFrequency", "0"},  {"PackFillSize", "0,0"},
-        {"MemoryDoubleCount", "1000"},      {"OldFunnyBarMaxNumber", "-5"},   {"PlayerPointCoef", "1e30"},
-        {"InterstitialCooldown", "-60"},    {"inactiveTimeThreshold", "-1"},  {"RateUsAfterLevel", "-7"}};
+        {"RoundCount", "1000000"},
+        {"MoneyAmountPerLevel", "-1000"},
+        {"NotificationEndTime", "9999"},
+        {"NotificationStartTime", "25:99"},
+        {"NotificationAddTime", "-3"},
+        {"MaxDelayedNotificationCount", "-1"},
+        {"TargetFrameRate", "100000"},
+        {"CheckInternetFrequency", "0"},
+        {"PackFillSize", "0,0"},
+        {"MemoryDoubleCount", "1000"},
+        {"OldFunnyBarMaxNumber", "-5"},
+        {"PlayerPointCoef", "1e30"},
+        {"InterstitialCooldown", "-60"},
+        {"inactiveTimeThreshold", "-1"},
+        {"RateUsAfterLevel", "-7"},
+        {"ExperimentID", megabyte},
+        {"LevelOrder", "1," + megabyte},
+        {"ABTestConfig1", {{"is_for_new_user", true}, {"test_id", 1}, {"test_name", megabyte}, {"test_variant", "B"}}}};
     Configure("remote_config.json", hostile);
     Play(3, 4);
+    EXPECT_LT(Engine::FileSystem::Read(folder / "data" / "settings.json").value_or("").size(), 100'000U);
 
     for (const auto& [key, value] : hostile.items()) {
         const std::string named = "\"" + key + "\" = ";
@@ -36,6 +52,31 @@ TEST_F(Journey, HostileRemoteValuesLeaveTheGamePlayable) {
         EXPECT_EQ(count, 1U) << key;
     }
     EXPECT_GE(StoredCoins(folder / "data").value_or(-1), 0);
+}
+
+/// Counts stored at the largest number that they could hold go on from the top of their range, where they stay: the
+/// launches, the sessions and the rewarded ads that the bot sees (the unit tests hold the other counts).
+TEST_F(Journey, CountsStoredAtTheirLimitsStayAtTheTop) {
+    Play(4, 1);
+    const Engine::Path settingsFile = folder / "data" / "settings.json";
+    Engine::Json settings = Engine::ReadJsonFile(settingsFile);
+    const std::vector<std::string> keys = {"VENTRIX_LAUNCHCOUNT", "VENTRIX_SESSIONCOUNT", "RewardedCount"};
+    for (const std::string& key : keys) {
+        settings[key] = std::numeric_limits<int>::max();
+    }
+    Engine::FileSystem::Replace(settingsFile, settings.dump());
+    Play(4, 3);
+
+    settings = Engine::ReadJsonFile(settingsFile);
+    const std::vector<std::string_view> lines = Engine::SplitText(output, '\n');
+    for (const std::string& key : keys) {
+        EXPECT_EQ(settings[key], 1'000'000'000) << key;
+        const std::string warning = "\"" + key + "\" = 2147483647";
+        EXPECT_EQ(std::ranges::count_if(
+                      lines, [&](std::string_view line) { return line.find(warning) != std::string_view::npos; }),
+                  1)
+            << key;
+    }
 }
 
 /// A long list of pending notifications is read, kept and stored again without holding the game up.

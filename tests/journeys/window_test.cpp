@@ -1,5 +1,7 @@
 #include "engine/platform/file_system.h"
+#include "engine/platform/json.h"
 #include "support/program.h"
+#include "support/window_manager.h"
 
 #include <csignal>
 #include <regex>
@@ -119,6 +121,89 @@ TEST_F(RealProgram, FirstLevelIsPlayedWithTheMouseAndSurvivesATermination) {
     EXPECT_THAT(game.Output(), HasSubstr("playing silently"));
     EXPECT_THAT(game.Output(), Not(HasSubstr("ALSA lib")));
     EXPECT_THAT(Stored("settings.json"), HasSubstr(R"(\"_level\":2)"));
+}
+
+/// The player's copies of all cards together, and the balance, as the save holds them.
+std::pair<int, int> CardsAndCoins(const std::string& settings) {
+    const std::string save = Engine::Json::parse(settings)["GlobalSaveData"].get<std::string>();
+    int cards = 0;
+    const std::regex copies(R"("count":(\d+))");
+    for (auto found = std::sregex_iterator(save.begin(), save.end(), copies); found != std::sregex_iterator();
+         ++found) {
+        cards += std::stoi(found->str(1));
+    }
+    std::smatch coins;
+    std::regex_search(save, coins, std::regex(R"("moneyAmount":(\d+))"));
+    return {cards, std::stoi(coins.str(1))};
+}
+
+TEST_F(RealProgram, APackThatWaitsToBeTornWhenTheGameEndsIsThePlayersAfterwards) {
+    // A save from a few levels in, where the store is open, with 450 coins.
+    Engine::FileSystem::Replace(folder / "config" / "debug_switches.json",
+                                R"({"IsStoreOpen": true, "IsWheelOpen": false})");
+    Program bot({Program::Built("playtest"), "--seed", "3", "--levels", "5", "--data-dir", folder / "data", "--config",
+                 folder / "config"});
+    ASSERT_EQ(bot.Wait(), 0) << bot.Output();
+    Engine::Json settings = Engine::Json::parse(Stored("settings.json"));
+    const std::string save = settings["GlobalSaveData"].get<std::string>();
+    settings["GlobalSaveData"] = std::regex_replace(save, std::regex(R"("moneyAmount":\d+)"), R"("moneyAmount":450)");
+    Engine::FileSystem::Replace(folder / "data" / "settings.json", settings.dump());
+    const auto [cardsBefore, coinsBefore] = CardsAndCoins(Stored("settings.json"));
+    ASSERT_EQ(coinsBefore, 450);
+    const int packSize = Engine::ReadJsonFile(Engine::Path(Program::Built("content")) / "Packs" /
+                                              "contents.json")["Common"]["commonCardCount"];
+
+    StartDisplay();
+    Program game(Game({"--config", folder / "config"}));
+    // The store button, then the common pack's: the save holds the payment and the pack's cards together at once.
+    const auto hasBought = [this] {
+        Click(470, 815);
+        Program({"sleep", "1.5"}).Wait();
+        Click(150, 455);
+        return CardsAndCoins(Stored("settings.json")).second == 250;
+    };
+    ASSERT_TRUE(Eventually(hasBought, 90s)) << game.Output();
+    EXPECT_EQ(CardsAndCoins(Stored("settings.json")).first, cardsBefore + packSize);
+    // It rises, flies to the middle and waits there to be torn.
+    std::this_thread::sleep_for(4s);
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Wait(), 0);
+    EXPECT_THAT(game.Output(), Not(HasSubstr("error:")));
+
+    EXPECT_EQ(CardsAndCoins(Stored("settings.json")), std::pair(cardsBefore + packSize, 250));
+    // Once more, without a pack: nothing comes twice.
+    Program again(Game({"--config", folder / "config"}));
+    std::this_thread::sleep_for(6s);
+    again.Signal(SIGTERM);
+    EXPECT_EQ(again.Wait(), 0);
+    EXPECT_EQ(CardsAndCoins(Stored("settings.json")), std::pair(cardsBefore + packSize, 250));
+}
+
+TEST_F(RealProgram, AWindowClosedFromOutsideQuitsInOrder) {
+    StartDisplay();
+    // A window manager's close button asks; another program may also destroy the window outright.
+    for (const bool isDestroyed : {false, true}) {
+        SCOPED_TRACE(isDestroyed ? "destroyed" : "asked to close");
+        std::filesystem::remove_all(folder / "data");
+        Program game(Game());
+        ASSERT_TRUE(Eventually([this] { return Stored("settings.json").find("GlobalSaveData") != std::string::npos; }));
+        ASSERT_THAT(Stored("settings.json"), Not(HasSubstr("GameLeaveTime")));
+
+        Program search({"xdotool", "search", "--name", "Jestrum"});
+        ASSERT_EQ(search.Wait(), 0);
+        const unsigned long window = std::stoul(search.Output());
+        if (isDestroyed) {
+            EXPECT_EQ(Program({"xdotool", "windowclose", std::to_string(window)}).Wait(), 0);
+        } else {
+            ASSERT_TRUE(Testing::AskWindowToClose(window));
+        }
+
+        EXPECT_EQ(game.Wait(), 0);
+        EXPECT_THAT(game.Output(), Not(HasSubstr("X Error")));
+        EXPECT_THAT(game.Output(), Not(HasSubstr("error:")));
+        // The quit's pause stores when the player left.
+        EXPECT_THAT(Stored("settings.json"), HasSubstr("GameLeaveTime"));
+    }
 }
 
 } // namespace

@@ -5,11 +5,16 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
 #include "game/core/card_round/card_controller.h"
+#include "game/core/data/idle_save_data.h"
 #include "game/core/flow/base_mini_game_ui.h"
 #include "game/core/flow/base_mini_gameplay_controller.h"
+#include "game/core/room/idle_environment.h"
+#include "game/core/room/idle_environment_controller.h"
+#include "game/core/room/idle_unlockable.h"
 #include "game/screens/gameplay/gameplay_panel.h"
 #include "game/screens/ui_manager.h"
 #include "game_support/pack_test.h"
+#include "scenes/room/clear_view.h"
 
 namespace Jestrum {
 namespace {
@@ -131,6 +136,152 @@ std::vector<LevelInLanguage> AllLevelsInAllLanguages() {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelLooksTest, testing::ValuesIn(AllLevelsInAllLanguages()), [](const auto& info) {
     return fmt::format("{}_{}{}", info.param.level.name, info.param.language, info.param.Suffix());
+});
+
+/// A level in a room with everything in it at its best, in a window of one shape.
+struct LevelInRoom {
+    Level level;
+    int roomIndex;
+    Engine::Vec2 window;
+
+    friend void PrintTo(const LevelInRoom& param, std::ostream* out) {
+        *out << param.level.name << " in room " << param.roomIndex + 1 << " at " << param.window.x << " wide";
+    }
+};
+
+/// Holds every frame of a game's views to one rule: nothing of the room stands between the camera and the table or a
+/// card of the game. It looks from each corner of every drawn piece of the room along the line to the camera, and fails
+/// when that line meets the table top or a card's face beyond the corner, on the screen.
+class RoomOutOfTheWayTest : public Testing::PackTest, public testing::WithParamInterface<LevelInRoom> {
+protected:
+    /// A flat face: the top of what a renderer draws, as seen by the game.
+    struct Face {
+        const MeshRenderer* renderer;
+        Bounds bounds;
+    };
+
+    static std::vector<Face> FacesToSee(const Idle::IdleEnvironment& room) {
+        std::vector<Face> faces;
+        const auto add = [&](const MeshRenderer& renderer) {
+            if (renderer.IsActiveAndEnabled() && renderer.mesh) {
+                faces.push_back({&renderer, renderer.mesh->LocalBounds()});
+            }
+        };
+        for (const Ref<MeshRenderer>& part : room.TableUnlockable()->Object()->GetAllInChildren<MeshRenderer>()) {
+            add(*part);
+        }
+        for (const Ref<Card>& card : ActiveLevel()->Object()->GetAllInChildren<Card>()) {
+            if (card->meshRenderer) {
+                add(*card->meshRenderer);
+            }
+        }
+        return faces;
+    }
+
+    /// Where the line from the camera through `corner` meets the face beyond the corner, when it does.
+    static bool IsInFront(Vec3 eye, Vec3 corner, const Face& face) {
+        constexpr float Beyond = 1.01F;
+        const SceneObject& object = *face.renderer->Object();
+        const Vec3 from = object.InverseTransformPoint(eye);
+        const Vec3 along = object.InverseTransformPoint(corner) - from;
+        if (std::abs(along.y) < 1e-6F) {
+            return false;
+        }
+        const float at = (face.bounds.max.y - from.y) / along.y;
+        const Vec3 met = from + along * at;
+        return at > Beyond && met.x > face.bounds.min.x && met.x < face.bounds.max.x && met.z > face.bounds.min.z &&
+               met.z < face.bounds.max.z;
+    }
+
+    void ExpectNothingInFront(const std::string& moment) {
+        const Idle::IdleEnvironment& room = *Find<Idle::IdleEnvironmentController>()->ActiveEnvironment();
+        const Ref<Camera> camera = Camera::Main();
+        const Vec3 eye = camera->Object()->Position();
+        const Rect screen{Vec2(0.0F), Screen::Size()};
+        const std::vector<Face> faces = FacesToSee(room);
+        for (const Ref<MeshRenderer>& piece : Scenes::ClearView::Pieces(room)) {
+            if (!piece->IsActiveAndEnabled() || !piece->mesh) {
+                continue;
+            }
+            for (const MeshVertex& vertex : piece->mesh->Data().vertices) {
+                const Vec3 corner = piece->Object()->TransformPoint(vertex.position);
+                const Vec3 seen = camera->WorldToScreenPoint(corner);
+                if (seen.z <= 0.0F || !screen.Contains(Vec2(seen))) {
+                    continue;
+                }
+                for (const Face& face : faces) {
+                    if (IsInFront(eye, corner, face)) {
+                        ADD_FAILURE() << piece->Object()->name << " stands in front of "
+                                      << face.renderer->Object()->name << " " << moment << " at " << seen.x << ","
+                                      << seen.y;
+                        return;
+                    }
+                }
+            }
+        }
+    }
+
+    /// Checks each frame of the `seconds` to come.
+    void ExpectNothingInFrontFor(double seconds, const std::string& moment) {
+        const int frames = static_cast<int>(seconds * 60.0);
+        for (int frame = 0; frame < frames; ++frame) {
+            RunFrames(1);
+            ExpectNothingInFront(fmt::format("{} after {} frames", moment, frame + 1));
+        }
+    }
+};
+
+TEST_P(RoomOutOfTheWayTest, NothingOfTheRoomStandsBeforeTheTableOrACardInAnyFrame) {
+    const LevelInRoom& param = GetParam();
+    const int roomId = param.roomIndex + 1;
+    Idle::IdleSaveData::CurrentIdleEnvironmentIndex = param.roomIndex;
+    for (int id = roomId * 10; id < roomId * 10 + 6; ++id) {
+        Idle::IdleSaveData::UnlockablesData[id] = {id, 3};
+    }
+    Screen::SetSize(param.window);
+    if (param.level.bonus) {
+        LaunchIntoBonusLevel(*param.level.bonus);
+    } else {
+        UseDummyServices();
+        StartAt(2, param.level.levelId);
+        Launch();
+        StartLevel();
+    }
+    // The camera's move onto the game, then the game under way.
+    ExpectNothingInFrontFor(2.5, "as the game opens");
+    for (int look = 0; look < 6; ++look) {
+        RunSeconds(2.0);
+        ExpectNothingInFront(fmt::format("after {} s", 4.5 + 2.0 * look));
+    }
+    SaveScreenshot(fmt::format("room_{}_{}_{}", roomId, param.level.name, param.window.x));
+}
+
+std::vector<LevelInRoom> EveryLevelInEveryRoom() {
+    const std::vector<Level> levels = {
+        {"room", 1},
+        {"pool", 2},
+        {"club", 3},
+        {"park", 4},
+        {"party", 5},
+        {"match", 6},
+        {"trade", 7},
+        {"memory", 8},
+        {"packs", 0, BonusLevelType::PackOpen},
+        {"scratch", 0, BonusLevelType::Scratch},
+    };
+    std::vector<LevelInRoom> cases;
+    for (int room = 0; room < 3; ++room) {
+        for (const Level& level : levels) {
+            for (const Engine::Vec2& window : {Vec2(411.0F, 960.0F), Vec2(540.0F, 960.0F), Vec2(720.0F, 960.0F)}) {
+                cases.push_back({level, room, window});
+            }
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RoomOutOfTheWayTest, testing::ValuesIn(EveryLevelInEveryRoom()), [](const auto& info) {
+    return fmt::format("{}_in_room_{}_{}_wide", info.param.level.name, info.param.roomIndex + 1, info.param.window.x);
 });
 
 } // namespace

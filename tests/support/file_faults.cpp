@@ -60,6 +60,11 @@ std::vector<Engine::FileEntry> FaultyDisk::List(const Engine::Path& folder) {
     return FileDriver::List(folder);
 }
 
+std::optional<std::string> FaultyDisk::ReadRange(const Engine::Path& file, std::uint64_t offset, std::size_t length) {
+    Begin();
+    return FileDriver::ReadRange(file, offset, length);
+}
+
 void FaultyDisk::Begin(const std::function<void()>& doPart) {
     const int operation = ++_operationCount;
     if (operation == _faultyOperation && doPart) {

@@ -30,6 +30,8 @@ public:
     void CreateFolder(const Engine::Path& folder) override;
     std::vector<Engine::FileEntry> List(const Engine::Path& folder) override;
 
+    std::optional<std::string> ReadRange(const Engine::Path& file, std::uint64_t offset, std::size_t length) override;
+
 private:
     /// Counts an operation and throws when it is to fail, after doing the part of it that gets through.
     void Begin(const std::function<void()>& doPart = {});

@@ -7,7 +7,9 @@ namespace Testing {
 namespace {
 
 namespace FileSystem = Engine::FileSystem;
+using ::testing::AllOf;
 using ::testing::AnyOf;
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using Tovarin::Ventrix::EventList;
@@ -16,20 +18,40 @@ using Numbers = std::vector<int>;
 
 constexpr const char* ByteOrderMark = "\xEF\xBB\xBF";
 
-Json Event(int number) {
-    return {{"n", number}};
+Json Event(int number, std::size_t padding = 0) {
+    Json event = {{"n", number}};
+    if (padding > 0) {
+        event["padding"] = std::string(padding, 'x');
+    }
+    return event;
 }
 
-std::string Line(int number) {
-    return CacheLine(Event(number).dump());
+std::string Line(int number, std::size_t padding = 0) {
+    return CacheLine(Event(number, padding).dump());
 }
 
+std::string Lines(int first, int last) {
+    std::string lines;
+    for (int number = first; number <= last; ++number) {
+        lines += Line(number);
+    }
+    return lines;
+}
+
+Numbers NumbersOf(const Tovarin::Ventrix::Caching::ICachedData& batch) {
+    Numbers numbers;
+    for (const Json& event : batch.Events()) {
+        numbers.push_back(event["n"]);
+    }
+    return numbers;
+}
+
+/// A whole pass, which asks for one window after the other.
 std::vector<Numbers> BatchesOf(FileSystemEventCacher& cacher) {
     std::vector<Numbers> batches;
-    for (const auto& batch : cacher.GetEvents()) {
-        Numbers& numbers = batches.emplace_back();
-        for (const Json& event : batch->Events()) {
-            numbers.push_back(event["n"]);
+    for (auto window = cacher.GetEvents(); !window.empty(); window = cacher.GetMoreEvents()) {
+        for (const auto& batch : window) {
+            batches.push_back(NumbersOf(*batch));
         }
     }
     return batches;
@@ -84,31 +106,43 @@ TEST_F(EventCache, AnEventCachedDuringAnUploadIsNotDeletedWithTheSentFile) {
     EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{2}));
 }
 
-TEST_F(EventCache, EarlierRunsComeFirstInTheOrderOfTheirNumbersAndLitterIsCleared) {
+TEST_F(EventCache, EarlierRunsComeFirstInTheOrderOfTheirNumbersAndOtherFilesAreLeftAlone) {
     Put("events_1700000005.dat", Line(4));
     Put("events_1700000000.dat", Line(2) + "not Base64\n" + CacheLine("[1]") + CacheLine("{") + Line(3) + "torn");
     Put("events_999.dat", ByteOrderMark + Line(1));
     Put("events_1000.dat", std::string(ByteOrderMark) + "\n\n");
     Put("events_1001.dat", "damaged\n");
-    Put("renamed", Line(5));
-    Put(".events_999.dat.tmp", Line(99));
+    Put("events_1002_" + std::to_string(Line(7).size()) + ".dat", Line(7) + Line(8));
+    Put(".events_999.dat.4242.tmp", Line(99));
+    const std::vector<std::pair<std::string, std::string>> foreign = {
+        {"renamed", Line(5)}, {".hidden", Line(5)}, {"events_12x.dat", Line(5)}, {"events_1_2_3.dat", Line(5)}};
+    for (const auto& [name, bytes] : foreign) {
+        Put(name, bytes);
+    }
 
     FileSystemEventCacher cacher;
     cacher.CacheEvent(Event(6));
 
     EXPECT_THAT(BatchesOf(cacher),
-                ElementsAre(Numbers{1}, Numbers{}, Numbers{2, 3}, Numbers{4}, Numbers{5}, Numbers{6}));
+                ElementsAre(Numbers{1}, Numbers{}, Numbers{8}, Numbers{2, 3}, Numbers{4}, Numbers{6}));
     EXPECT_EQ(Get("events_1700000006.dat"), ByteOrderMark + Line(6));
     EXPECT_EQ(Get("events_1000.dat"), std::nullopt);
-    EXPECT_EQ(Get(".events_999.dat.tmp"), std::nullopt);
+    EXPECT_EQ(Get(".events_999.dat.4242.tmp"), std::nullopt);
 
-    // Damaged lines leave the cache for a file beside it, once, and each file's are told once.
+    // Damaged lines leave the cache for a file beside it, once, and each file's are told once. A file that the cache
+    // did not name stays as it is, and is told once.
     const Engine::Path damaged = CacheFolder().parent_path() / FileSystemEventCacher::DamagedLinesFile;
     EXPECT_EQ(FileSystem::Read(damaged),
               ByteOrderMark + ("damaged\nnot Base64\n" + CacheLine("[1]") + CacheLine("{") + "torn\n"));
     EXPECT_EQ(Get("events_1700000000.dat"), Line(2) + Line(3) + "\n");
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("1 damaged lines of events_1001.dat"),
-                                          HasSubstr("4 damaged lines of events_1700000000.dat")));
+    std::vector<::testing::Matcher<std::string>> told;
+    for (const auto& [name, bytes] : foreign) {
+        EXPECT_EQ(Get(name), bytes) << name;
+        told.push_back(HasSubstr("'" + name + "' in the event cache is no cache file"));
+    }
+    told.push_back(HasSubstr("1 damaged lines of events_1001.dat"));
+    told.push_back(HasSubstr("4 damaged lines of events_1700000000.dat"));
+    EXPECT_THAT(TakeErrors(), ::testing::UnorderedElementsAreArray(told));
     BatchesOf(cacher);
     EXPECT_THAT(TakeErrors(), ::testing::IsEmpty());
 }
@@ -170,17 +204,107 @@ TEST_F(EventCache, AFileWhereTheFolderBelongsIsKeptAside) {
     EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1}));
 }
 
-TEST_F(EventCache, AFileThatCannotBeReadWaitsForTheNextPass) {
+TEST_F(EventCache, AFileThatCannotBeReadWaitsForTheNextPassAndEachCauseIsToldOnce) {
+    struct UnreadableDisk : Engine::FileDriver {
+        std::string cause = "Input/output error";
+        std::optional<std::string> ReadRange(const Engine::Path& file, std::uint64_t offset,
+                                             std::size_t length) override {
+            if (file.filename() == "events_2.dat" && !cause.empty()) {
+                throw Engine::FileError(fmt::format("Cannot read {}: {}", file.string(), cause));
+            }
+            return FileDriver::ReadRange(file, offset, length);
+        }
+    };
     Put("events_1.dat", Line(1));
     Put("events_2.dat", Line(2));
     Put("events_3.dat", Line(3));
     FileSystemEventCacher cacher;
     FileSystem::Remove(CacheFolder() / "events_3.dat");
+    const auto disk = std::make_shared<UnreadableDisk>();
+    FileSystem::SetDriver(disk);
 
-    FailNextFileOperation();
-    EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{2}));
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("| ReadAllFromFile")));
+    const auto passes = [&](int count) {
+        for (int pass = 1; pass <= count; ++pass) {
+            EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1}));
+        }
+        return TakeErrors();
+    };
+    EXPECT_THAT(passes(3), ElementsAre(AllOf(HasSubstr("Input/output error"), HasSubstr("| ReadAllFromFile"))));
+    disk->cause = "Permission denied";
+    EXPECT_THAT(passes(2), ElementsAre(HasSubstr("events_2.dat: Permission denied")));
+
+    disk->cause.clear();
     EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1}, Numbers{2}));
+    disk->cause = "Permission denied";
+    EXPECT_THAT(passes(2), ElementsAre(HasSubstr("Permission denied")));
+}
+
+TEST_F(EventCache, AFileOfManyBatchesIsReadABatchAtATimeAndTrimmedWithoutBeingRewritten) {
+    const std::string bytes = ByteOrderMark + Lines(1, 25);
+    Put("events_1.dat", bytes);
+    FileSystemEventCacher cacher;
+
+    const auto batches = cacher.GetEvents();
+    ASSERT_EQ(batches.size(), 3U);
+    EXPECT_THAT(NumbersOf(*batches[1]), ElementsAre(12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22));
+    EXPECT_THAT(NumbersOf(*batches[2]), ElementsAre(23, 24, 25));
+    EXPECT_TRUE(cacher.GetMoreEvents().empty());
+
+    // The name says where the unsettled lines begin, and the bytes stay as they were.
+    cacher.OnTrackResult(true, *batches[0], nullptr);
+    const std::string trimmed = fmt::format("events_1_{}.dat", 3 + Lines(1, 11).size());
+    EXPECT_EQ(Get("events_1.dat"), std::nullopt);
+    EXPECT_EQ(Get(trimmed), bytes);
+
+    const EventList failed = {Event(13), Event(15)};
+    cacher.OnTrackResult(false, *batches[1], &failed);
+    EXPECT_EQ(Get(fmt::format("events_1_{}.dat", 3 + Lines(1, 22).size())), bytes);
+    cacher.OnTrackResult(true, *batches[2], nullptr);
+    EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{13, 15}));
+
+    // Read from where the name says, also by a later run.
+    Put(trimmed, bytes);
+    FileSystemEventCacher later;
+    EXPECT_THAT(BatchesOf(later),
+                ElementsAre(Numbers{12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}, Numbers{23, 24, 25}, Numbers{13, 15}));
+}
+
+TEST_F(EventCache, AWindowIsSettledOnlyOnceTheEarlierOnesOfItsFileAre) {
+    // What a rewrite of a full batch leaves: its lines, and an empty one after them.
+    Put("events_1.dat", Lines(1, 11) + "\n");
+    FileSystemEventCacher cacher;
+
+    const auto batches = cacher.GetEvents();
+    ASSERT_EQ(batches.size(), 2U);
+    EXPECT_TRUE(batches[1]->Events().empty());
+    cacher.OnTrackResult(false, *batches[1], nullptr);
+    const EventList failed = {Event(3)};
+    cacher.OnTrackResult(false, *batches[0], &failed);
+
+    EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{3}));
+}
+
+TEST_F(EventCache, APassHoldsABoundedWindowOfTheBacklogAtATime) {
+    constexpr std::size_t Padding = 40'000;
+    constexpr int FileCount = 60;
+    for (int number = 1; number <= FileCount; ++number) {
+        Put(fmt::format("events_{}.dat", number), Line(number, Padding));
+    }
+    FileSystemEventCacher cacher;
+
+    const std::size_t mostInAWindow = FileSystemEventCacher::WindowBytes / Line(1, Padding).size() + 1;
+    Numbers given;
+    auto window = cacher.GetEvents();
+    cacher.CacheEvent(Event(FileCount + 1));
+    for (; !window.empty(); window = cacher.GetMoreEvents()) {
+        EXPECT_LE(window.size(), mostInAWindow);
+        for (const auto& batch : window) {
+            std::ranges::copy(NumbersOf(*batch), std::back_inserter(given));
+        }
+    }
+    EXPECT_EQ(given.size(), FileCount);
+    EXPECT_TRUE(std::ranges::is_sorted(given));
+    EXPECT_EQ(given.back(), FileCount);
 }
 
 TEST_F(EventCache, AClientWhoseCacheCannotBeOpenedTakesNoEvents) {
@@ -235,6 +359,41 @@ TEST_F(EventCache, NoFailureOrDeathLosesACachedEventOrLeavesAFileHalfRewritten) 
             EXPECT_TRUE(std::ranges::includes(acknowledged, written)) << ::testing::PrintToString(written);
             EXPECT_THAT(errors, ::testing::Contains(HasSubstr("could not be cached and are lost")));
         }
+    };
+    SweepFileFaults(sweep);
+}
+
+TEST_F(EventCache, NoFailureOrDeathLosesAnUnsentEventOfAFileOfManyBatches) {
+    FileSweep sweep;
+    sweep.prepare = [&] {
+        std::filesystem::remove_all(CacheFolder());
+        FileSystem::CreateFolder(CacheFolder());
+        Put("events_1.dat", Lines(1, 5));
+    };
+    sweep.act = [&] {
+        FileSystemEventCacher cacher;
+        cacher.SetMaxEventCountInFile(1);
+        // Windows of 1 and 2, 3 and 4, and 5; only event 4 is refused.
+        const EventList failed = {Event(4)};
+        for (const auto& batch : cacher.GetEvents()) {
+            const bool isRefused = NumbersOf(*batch) == Numbers{3, 4};
+            cacher.OnTrackResult(!isRefused, *batch, isRefused ? &failed : nullptr);
+        }
+    };
+    sweep.verify = [&](bool wasFaulted) {
+        TakeErrors();
+        FileSystemEventCacher reopened;
+        const std::vector<Numbers> batches = BatchesOf(reopened);
+        TakeErrors();
+        if (!wasFaulted) {
+            EXPECT_THAT(batches, ElementsAre(Numbers{4}));
+        }
+        Numbers kept;
+        for (const Numbers& batch : batches) {
+            kept.insert(kept.end(), batch.begin(), batch.end());
+        }
+        EXPECT_THAT(kept, ::testing::Contains(4));
+        EXPECT_THAT(kept, Each(AllOf(::testing::Ge(1), ::testing::Le(5))));
     };
     SweepFileFaults(sweep);
 }

@@ -5,6 +5,7 @@
 #include "sdk/core/utilities/device_utils.h"
 #include "sdk/core/ventrix/ventrix_manager.h"
 #include "support/program.h"
+#include "ventrix/caching/file_system_event_cacher.h"
 #include "ventrix/client/client.h"
 #include "ventrix/client/stream_client.h"
 #include "ventrix/core/ventrix_logs.h"
@@ -164,7 +165,7 @@ TEST_F(Delivery, AMissingOrMalformedAddressKeepsTheDefault) {
     }
 }
 
-TEST(AnalyticsConfig, IgnoresLetterCaseAndKeepsDefaultsForValuesThatCannotWork) {
+TEST(AnalyticsConfig, IgnoresLetterCaseAndHoldsNumbersToWhatCanWork) {
     const auto config = Network::AnalyticsConfig::Parse(R"({"DEFAULTREGION": "b", "Status": "no", "status": "ok",
         "Regions": [{"region": "a"}, {"Region": "b", "poolid": "pool", "streamName": null}], "news": 1,
         "config": {"BatchSize": 0, "batchTimeoutMs": -5}})")
@@ -173,9 +174,16 @@ TEST(AnalyticsConfig, IgnoresLetterCaseAndKeepsDefaultsForValuesThatCannotWork) 
     EXPECT_EQ(config.status, "ok");
     EXPECT_EQ(config.GetDefaultRegion().poolId, "pool");
     EXPECT_EQ(config.GetRegion("c").region, "");
-    EXPECT_EQ(config.config.batchSize, 10);
-    EXPECT_EQ(config.config.batchTimeoutMs, 2000);
+    EXPECT_EQ(config.config.batchSize, 1);
+    EXPECT_EQ(config.config.batchTimeoutMs, 1);
     EXPECT_EQ(config.config.sessionIdleTimeout, 60);
+
+    const auto large = Network::AnalyticsConfig::Parse(R"({"config": {"sessionIdleTimeout": 2147483647,
+        "batchSize": 1000000, "batchTimeoutMs": 2147483647}})")
+                           .value();
+    EXPECT_EQ(large.config.sessionIdleTimeout, 86'400);
+    EXPECT_EQ(large.config.batchSize, 500);
+    EXPECT_EQ(large.config.batchTimeoutMs, 3'600'000);
 }
 
 TEST_F(Delivery, TheFirstRegionToAnswerWinsAndTheFirstOfTheListWhenNoneDoes) {
@@ -267,14 +275,17 @@ TEST_F(Delivery, NoCredentialReachesTheLog) {
 
 TEST_F(Delivery, LargeBatchesAreSplitAndEventsThatCannotBeRecordsAreSkipped) {
     ChooseRegion();
+    // At the shipped level, only the event that is too large is told, by its name.
     Tovarin::Ventrix::VentrixLogs::SetLogLevel(Sdk::LogLevel::Error);
-    EventList events = {
-        Json::object(), {{"event_uuid", 5}}, {{"event_uuid", std::string(257, 'k')}}, Event(0, 1 << 20)};
+    Json tooLarge = Event(0, 1 << 20);
+    tooLarge["event_name"] = "level";
+    EventList events = {Json::object(), {{"event_uuid", 5}}, {{"event_uuid", std::string(257, 'k')}}, tooLarge};
     std::ranges::copy(EventsUpTo(501), std::back_inserter(events));
 
     service.RejectNext({0, 499});
     EXPECT_EQ(Network::Events::PutRecords(events), (Positions{4, 503}));
     EXPECT_THAT(RequestSizes(), ElementsAre(500, 1));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("The event 'level' of 1048")));
 
     EXPECT_EQ(Network::Events::PutRecords(EventsUpTo(5, 800'000)), std::nullopt);
     EXPECT_THAT(service.Events(), SizeIs(499 + 5));
@@ -354,6 +365,49 @@ TEST_F(Delivery, QuittingCutsAHangingRequestShortAndKeepsItsEvents) {
     EXPECT_EQ(CountLines("Failed Records Sent : Canceled"), 1);
     EXPECT_THAT(service.Requests("PutRecords"), SizeIs(1));
     EXPECT_THAT(Named("sign_up"), SizeIs(1));
+}
+
+TEST_F(Delivery, AFileOfManyBatchesGoesABatchAtATimeAndAQuitRewritesNoneOfIt) {
+    const auto linesOf = [](int first, int end) {
+        std::string lines;
+        for (int number = first; number < end; ++number) {
+            lines += CacheLine(Event(number).dump());
+        }
+        return lines;
+    };
+    Engine::FileSystem::Replace(CacheFolder() / "events_1.dat", linesOf(0, 25));
+    Json stored = {{"FailedRecordCount", 0}, {"Records", Json::array()}};
+    for (int record = 0; record < 11; ++record) {
+        stored["Records"].push_back({{"ShardId", "shardId-000000000000"}});
+    }
+    service.Script("PutRecords", {{200, stored.dump()}, LoopbackServer::Hang()});
+
+    ASSERT_TRUE(StartUp());
+    ASSERT_TRUE(RunUntilInRealTime([this] { return service.Requests("PutRecords").size() == 2; }));
+    App().Quit();
+    RestartEngine();
+
+    // The batch that the quit cut short waits at the back of the cache; the file was only renamed.
+    EXPECT_THAT(RequestSizes(), ElementsAre(11, 11));
+    const std::string rest = fmt::format("events_1_{}.dat", linesOf(0, 22).size());
+    EXPECT_EQ(Engine::FileSystem::Read(CacheFolder() / rest), linesOf(0, 25));
+
+    std::vector<std::string> kept;
+    Tovarin::Ventrix::Caching::FileSystemEventCacher cache;
+    for (auto window = cache.GetEvents(); !window.empty(); window = cache.GetMoreEvents()) {
+        for (const auto& batch : window) {
+            for (const Json& event : batch->Events()) {
+                if (event.contains("padding")) {
+                    kept.push_back(event["event_uuid"]);
+                }
+            }
+        }
+    }
+    std::vector<std::string> expected;
+    for (const int number : {22, 23, 24, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}) {
+        expected.push_back(fmt::format("key-{}", number));
+    }
+    EXPECT_EQ(kept, expected);
 }
 
 Json AskStream(const std::string& url, const std::string& operation, const Json& body) {

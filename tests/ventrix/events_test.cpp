@@ -1,6 +1,8 @@
 // From a call of the SDK to the event in the cache.
 
 #include "engine/platform/http.h"
+#include "engine/platform/stored_counters.h"
+#include "engine/platform/stored_settings.h"
 #include "sdk/core/analytics/analytics_manager.h"
 #include "sdk/core/notification/notification_manager.h"
 #include "sdk/core/remote_config/remote_config_manager.h"
@@ -308,21 +310,59 @@ TEST_F(Events, SessionsLeaveOutShortPausesAndEndWithLongOnes) {
     EXPECT_EQ(Tovarin::Ventrix::Utilities::AppUtils::GetAppLaunchCount(), 2);
 }
 
-TEST_F(Events, ThePlayerIsSignedUpOnceAndOnlyWhenTheEventHasBeenCached) {
+/// Stored counts outside their range read as the nearer end, with one warning for each key, so that a session never
+/// has a negative or overflowing id; at the top, further launches and sessions stay there.
+TEST_F(Events, StoredLaunchAndSessionCountsStayInTheirRanges) {
+    namespace AppUtils = Tovarin::Ventrix::Utilities::AppUtils;
+    constexpr int Most = Engine::StoredCounters::Most;
+    constexpr int Largest = std::numeric_limits<int>::max();
+    const struct {
+        int launches;
+        int sessions;
+        int expectedLaunches;
+        /// At the launch, and after a long pause.
+        int expectedSessions[2];
+    } cases[] = {
+        {Largest, 0, Most, {Most, Most}},
+        {4, Largest, 5, {Most, Most}},
+        {4, Most - 1, 5, {Most, Most}},
+        {-5, std::numeric_limits<int>::min(), 1, {1, 2}},
+    };
+    Start();
+    for (const auto& [launches, sessions, expectedLaunches, expectedSessions] : cases) {
+        SCOPED_TRACE(fmt::format("{} launches, {} sessions", launches, sessions));
+        Engine::StoredSettings::SetInt(Tovarin::Ventrix::Constants::LAUNCH_COUNT_CACHE_KEY, launches);
+        Engine::StoredSettings::SetInt(Tovarin::Ventrix::Constants::SESSION_COUNT_CACHE_KEY, sessions);
+        Relaunch();
+        FinishStartUp();
+
+        EXPECT_EQ(AppUtils::GetAppLaunchCount(), expectedLaunches);
+        EXPECT_EQ(Click()["session_id"], expectedSessions[0]);
+        PauseFor(61s);
+        EXPECT_EQ(Click()["session_id"], expectedSessions[1]);
+    }
+    EXPECT_EQ(CountLines("\"VENTRIX_LAUNCHCOUNT\" = "), 1);
+    EXPECT_EQ(CountLines("\"VENTRIX_SESSIONCOUNT\" = "), 1);
+}
+
+TEST_F(Events, ThePlayerIsSignedUpOnceAndOnlyWhenTheEventIsInTheCacheFile) {
     struct FullDisk : Engine::FileDriver {
         void Append(const Engine::Path&, std::string_view) override { throw Engine::FileError("The disk is full"); }
     };
+    // A whole run on a disk that refuses: the event waits in memory and is lost with the run.
     Engine::FileSystem::SetDriver(std::make_shared<FullDisk>());
     Start();
-    Engine::FileSystem::SetDriver(nullptr);
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("The disk is full")));
-    // It waits in memory, and reaches the disk once the disk takes it.
-    EXPECT_TRUE(VentrixAdapter::IsSignedUp());
+    EXPECT_FALSE(VentrixAdapter::IsSignedUp());
+    Relaunch([] { Engine::FileSystem::SetDriver(nullptr); });
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("The disk is full"), HasSubstr("could not be cached and are lost")));
+    EXPECT_THAT(Named("sign_up"), IsEmpty());
 
     for (int launch = 0; launch < 2; ++launch) {
-        Relaunch();
         FinishStartUp();
+        EXPECT_TRUE(VentrixAdapter::IsSignedUp());
         EXPECT_THAT(Named("sign_up"), SizeIs(1));
+        Relaunch();
     }
 }
 

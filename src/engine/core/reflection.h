@@ -150,7 +150,8 @@ public:
         void* variable;
         std::span<const Enumerator> enumerators;
         std::int64_t (*get)(const void* variable);
-        void (*set)(void* variable, std::int64_t value);
+        /// Refuses a number that names no enumerator, and says whether it took the value.
+        bool (*set)(void* variable, std::int64_t value);
     };
 
     /// std::monostate stands for every type that is not listed.
@@ -162,7 +163,13 @@ public:
         if constexpr (DescribedEnum<T>) {
             _target = Enum{&variable, Enumerators<T>(),
                            [](const void* from) { return static_cast<std::int64_t>(*static_cast<const T*>(from)); },
-                           [](void* to, std::int64_t value) { *static_cast<T*>(to) = static_cast<T>(value); }};
+                           [](void* to, std::int64_t value) {
+                               const std::optional<T> enumerator = EnumFromValue<T>(value);
+                               if (enumerator) {
+                                   *static_cast<T*>(to) = *enumerator;
+                               }
+                               return enumerator.has_value();
+                           }};
         } else if constexpr (boost::mp11::mp_contains<Target, T*>::value) {
             _target = &variable;
         }

@@ -480,4 +480,49 @@ void FileSystem::SetDriver(std::shared_ptr<FileDriver> driver) {
     currentDriver = std::move(driver);
 }
 
+// Ranged access
+
+std::optional<std::string> FileDriver::ReadRange(const Path& file, std::uint64_t offset, std::size_t length) {
+    // Not blocking, so that a pipe in the file's place cannot hold the reader.
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0 && errno == ENOENT) {
+        return std::nullopt;
+    }
+    if (descriptor < 0) {
+        FailWithErrno("read", file);
+    }
+
+    std::string bytes(length, '\0');
+    std::size_t count = 0;
+    int failure = 0;
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        failure = errno;
+    } else if (!S_ISREG(status.st_mode)) {
+        failure = EINVAL;
+    }
+    while (failure == 0 && count < length) {
+        const ssize_t read =
+            ::pread(descriptor, bytes.data() + count, length - count, static_cast<off_t>(offset + count));
+        if (read > 0) {
+            count += static_cast<std::size_t>(read);
+        } else if (read == 0) {
+            break;
+        } else if (errno != EINTR) {
+            failure = errno;
+        }
+    }
+    ::close(descriptor);
+
+    if (failure != 0) {
+        Fail("read", file, std::error_code(failure, std::generic_category()));
+    }
+    bytes.resize(count);
+    return bytes;
+}
+
+std::optional<std::string> FileSystem::ReadRange(const Path& file, std::uint64_t offset, std::size_t length) {
+    return Driver()->ReadRange(file, offset, length);
+}
+
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -48,6 +49,12 @@ public:
     virtual void Remove(const Path& file);
     virtual void CreateFolder(const Path& folder);
     virtual std::vector<FileEntry> List(const Path& folder);
+
+    // Ranged access, for files too large to be read whole
+
+    /// Up to `length` bytes from `offset`; fewer only at the end of the file. Nothing when there is no such file.
+    /// Refuses a link and anything that is no regular file.
+    virtual std::optional<std::string> ReadRange(const Path& file, std::uint64_t offset, std::size_t length);
 };
 
 /// Whole-file access, from any thread. Failures are thrown as FileError.
@@ -123,6 +130,12 @@ void MakePrivate(const Path& folder);
 
 /// Routes all file access through the driver; an empty pointer restores the real disk.
 void SetDriver(std::shared_ptr<FileDriver> driver);
+
+// Ranged access, for files too large to be read whole
+
+/// Up to `length` bytes from `offset`; fewer only at the end of the file. Nothing when there is no such file. A link or
+/// anything that is no regular file is refused.
+std::optional<std::string> ReadRange(const Path& file, std::uint64_t offset, std::size_t length);
 
 } // namespace FileSystem
 } // namespace Engine

@@ -49,7 +49,7 @@ public:
     void ShowPanel(const Engine::Ref<UIPanel>& panel);
     /// Empty for a state without a panel.
     Engine::Ref<UIPanel> PanelOf(GameState state) const;
-    /// True for the first call of each day.
+    /// Until the wheel has been played today.
     static bool CheckIfWheelOfFortuneNeeded();
 
 private:

@@ -183,7 +183,10 @@ void BuildCardScratchScreen(SceneObject& gameplayPanel) {
     const Ref<SceneObject> root = gameplayPanel.AddChild("Card scratch screen");
     MakeScreen(root);
     StageFront(root, At::Bottom(0.0F, OnTable(TableNearEdge)));
-    const Ref<SceneObject> shelf = Curtain(root, 615.0F);
+    // The level opens on the crowd and moves down onto the table in a second: the curtain waits for it, as it would
+    // come down across the faces on their way up the screen.
+    constexpr float CameraMove = 1.0F;
+    const Ref<SceneObject> shelf = Curtain(root, 615.0F, "", CameraMove);
 
     const auto screen = root->Add<CardScratchMinigameUI>();
     screen->miniGameClassName = FullTypeName(typeid(CardScratchManager));

@@ -183,8 +183,13 @@ Ref<SceneObject> AddRevealPlace(SceneObject& level, float side) {
     constexpr float Distance = 10.0F;
     const Quat turn = Euler(0.0F, 0.0F, -4.0F * side) * Euler(CardAngles::FacingViewer);
 
-    const auto place = CrowdShot.AddMarker(level, "Reveal", {245.0F * side, -470.0F}, Distance, turn);
+    const Vec2 onScreen(245.0F * side, -470.0F);
+    const auto place = CrowdShot.AddMarker(level, "Reveal", onScreen, Distance, turn);
     place->SetLocalScale(440.0F * Shot::UnitAt(Distance));
+    // Side by side the two fill the design's width, so a taller screen's zoom would cut them at the sides: there they
+    // keep their size and place, as the hand does.
+    place->Add<HeldOnScreen>(CrowdShot.Held(), onScreen, Distance, place, RoundFraming::WiderOnly,
+                             RoundFraming::WiderOnly);
     return place;
 }
 

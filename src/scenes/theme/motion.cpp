@@ -63,12 +63,12 @@ void PopIn(Node object, float delay) {
     });
 }
 
-void SlideIn(Node object, Vec2 offset) {
+void SlideIn(Node object, Vec2 offset, float delay) {
     constexpr float Duration = 0.45F;
 
     const Ref<RectTransform> rect = RectOf(*object);
     object->Add<Motion>([=, rest = rect->AnchoredPosition()](SceneObject& /*moved*/, float time) {
-        const float progress = Progress(time, Duration);
+        const float progress = Progress(time - delay, Duration);
         rect->SetAnchoredPosition(rest + offset * (1.0F - Evaluate(Ease::OutCubic, progress)));
         return progress < 1.0F;
     });

@@ -10,8 +10,8 @@ namespace Theme {
 
 /// Springs up from nothing whenever the object or its canvas is switched on.
 void PopIn(Node object, float delay = 0.0F);
-/// Glides to its place from `offset` away, at the same moments.
-void SlideIn(Node object, Engine::Vec2 offset);
+/// Glides to its place from `offset` away, at the same moments, after `delay` seconds there.
+void SlideIn(Node object, Engine::Vec2 offset, float delay = 0.0F);
 /// Grows and shrinks a little, to draw the eye to the next action.
 void Pulse(Node object, float scale = 1.05F, float seconds = 0.7F);
 /// Travels by `offset` and back.

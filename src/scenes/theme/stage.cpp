@@ -49,9 +49,9 @@ void AddFan(Node parent, std::string_view picture, const Place& place, float hop
 
 } // namespace
 
-Ref<SceneObject> Curtain(Node screen, float bottom, const Words& title) {
+Ref<SceneObject> Curtain(Node screen, float bottom, const Words& title, float delay) {
     const Ref<SceneObject> curtain = Group(screen, "Curtain");
-    SlideIn(curtain, {0.0F, CurtainHeight});
+    SlideIn(curtain, {0.0F, CurtainHeight}, delay);
 
     const Place onRail = At::Center(0.0F, bottom + RailHeight).Pivot(0.5F, 0.0F);
     Picture(curtain, "ui/curtain", onRail.Size(StageWidth, CurtainHeight))->SetPreserveAspect(false);

@@ -8,8 +8,8 @@ namespace Theme {
 
 /// Hangs from the top of the screen down to `bottom` above its middle, as the 3-D scene keeps its place about the
 /// middle in any window. Returns the shelf on its rail, which is as high as the room left below the home button and the
-/// coins.
-Engine::Ref<Engine::SceneObject> Curtain(Node screen, float bottom, const Words& title = "");
+/// coins. It comes down `delay` seconds after the screen shows, for a camera that moves under it first.
+Engine::Ref<Engine::SceneObject> Curtain(Node screen, float bottom, const Words& title = "", float delay = 0.0F);
 /// Rises from the bottom of the screen up to `top` below its middle: the front of the stage, with its footlights. It
 /// hides the floor that a tall window shows under a table game.
 void StageFront(Node screen, float top);

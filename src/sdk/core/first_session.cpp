@@ -1,5 +1,6 @@
 #include "sdk/core/first_session.h"
 
+#include "engine/core/bounds.h"
 #include "engine/platform/date_ticks.h"
 #include "engine/platform/stored_settings.h"
 
@@ -43,9 +44,18 @@ void SetFirstSessionTime(std::int64_t time) {
 }
 
 TimePoint FirstSessionDateTime() {
+    using namespace std::chrono;
+    // The time from then to now must fit the clock's count.
+    static const std::int64_t earliest = Engine::Calendar::ToUtcTicks(sys_days(year(1970) / January / 1));
+    static const std::int64_t latest = Engine::Calendar::ToUtcTicks(sys_days(year(2200) / January / 1));
+
     const auto ticks = Engine::ParseText<std::int64_t>(StoredSettings::GetString(FirstSessionDateTimeDataKey));
-    const std::optional<TimePoint> time = ticks ? Engine::Calendar::FromUtcTicks(*ticks) : std::nullopt;
-    return time.value_or(Engine::Calendar::Now());
+    if (!ticks) {
+        return Engine::Calendar::Now();
+    }
+    const std::int64_t held =
+        Engine::Bounds::Hold(*ticks, earliest, latest, FirstSessionDateTimeDataKey, "settings.json");
+    return Engine::Calendar::FromUtcTicks(held).value_or(Engine::Calendar::Now());
 }
 
 void SetFirstSessionDateTime(TimePoint time) {

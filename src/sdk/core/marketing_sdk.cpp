@@ -1,5 +1,6 @@
 #include "sdk/core/marketing_sdk.h"
 
+#include "engine/core/type_name.h"
 #include "engine/platform/json.h"
 #include "sdk/core/ab_test/ab_test_controller.h"
 #include "sdk/core/ads/ad_manager.h"
@@ -25,9 +26,12 @@
 #include "sdk/core/ui/info_dialog_panel.h"
 #include "sdk/core/ui/lasting_view.h"
 #include "sdk/core/utilities/engine_main_thread_dispatcher.h"
+#include "sdk/core/utilities/generic_utilities.h"
 #include "sdk/core/utilities/time_manager.h"
 #include "sdk/core/utilities/user_utils.h"
 #include "sdk/core/ventrix/ventrix_manager.h"
+
+#include <fmt/ranges.h>
 
 namespace Tovarin::MarketingSDK::Core {
 namespace {
@@ -82,7 +86,11 @@ BOOST_DESCRIBE_STRUCT(StorageFile, (), (saveMethod, storagePassPhrase, userIdPas
 
 template <class T, class... Arguments>
 void Create(std::unique_ptr<T>& service, Arguments&&... arguments) {
-    service = std::make_unique<T>(arguments...);
+    try {
+        service = std::make_unique<T>(arguments...);
+    } catch (const std::exception& error) {
+        throw Engine::Error("{}: {}", Engine::FullTypeName(typeid(T)), error.what());
+    }
 }
 
 /// The installed modules that the settings select.
@@ -245,7 +253,21 @@ void MarketingSDK::OnCreate() {
     CloudStore::Initialize(Settings()->LogLevel >= LogLevel::Info);
 
     const auto start = std::chrono::steady_clock::now();
-    CreateManagers();
+    Utilities::GenericUtilities::TakeUnbuiltPlatforms();
+    try {
+        CreateManagers();
+    } catch (const std::exception& error) {
+        // The managers lean on each other, so none of them can run without it: the SDK stays off, as without
+        // settings, and the game goes on without its services.
+        Engine::Log::Error("The marketing SDK could not start and is left out: {}", error.what());
+        _allManagers.clear();
+        _services = std::make_unique<Services>();
+        _instance = nullptr;
+        return;
+    }
+    if (const auto unbuilt = Utilities::GenericUtilities::TakeUnbuiltPlatforms(); !unbuilt.empty()) {
+        Engine::Log::Error("These services could not start and are left out: {}", fmt::join(unbuilt, ", "));
+    }
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     SDKLog::Info(fmt::format("sdk initialize time : {}", elapsed.count()), CreationTag);
 
@@ -314,7 +336,7 @@ void MarketingSDK::CreatePanels() {
 
 void MarketingSDK::OnFirstFrame() {
     // There are no managers without settings, or when one of them could not be built.
-    if (_allManagers.empty()) {
+    if (_instance != this || _allManagers.empty()) {
         return;
     }
 

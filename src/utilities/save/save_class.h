@@ -29,8 +29,12 @@ void RegisterSaveClass() {
                            .serialize = &SaveSystemSerializer::SerializeType<T>,
                            .deserialize =
                                [](std::string_view text) {
-                                   SaveSystemDeserializer::Deserialize<T>(text);
-                                   // A class may hold what it loaded to what the program can work with.
+                                   T holder = SaveSystemDeserializer::DeserializeForCache<T>();
+                                   return SaveSystemDeserializer::DeserializeFields(text, holder);
+                               },
+                           // A class may hold what it loaded to what the program can work with.
+                           .onLoaded =
+                               [] {
                                    if constexpr (requires { T::OnLoaded(); }) {
                                        T::OnLoaded();
                                    }

@@ -8,6 +8,8 @@
 #include "utilities/save/save_file.h"
 #include "utilities/save/save_node.h"
 
+#include <fmt/ranges.h>
+
 namespace Tovarin::Utility::GenericUtilities {
 namespace {
 
@@ -21,6 +23,21 @@ std::string Hash() {
 SaveManager::SaveMethodType OtherMethod(SaveManager::SaveMethodType method) {
     using enum SaveManager::SaveMethodType;
     return method == File ? StoredSettings : File;
+}
+
+/// The text of an exception that ended something, for a message.
+std::string ReasonOf(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "an unknown failure";
+    }
+}
+
+Engine::Path StampFileOf(const std::string& saveKey) {
+    return Engine::Path(SaveFile::PathOf(saveKey)).replace_extension(".stamp");
 }
 
 /// Whether any class has something stored by the method, readable or not.
@@ -54,7 +71,9 @@ void SaveManager::CheckAndCreateSaveManager() {
 }
 
 SaveManager::SaveMethodType SaveManager::GetLastSaveMethodType() {
-    return static_cast<SaveMethodType>(StoredSettings::GetInt(LastSaveMethodTypePrefsKey));
+    // A record that names no method is reported once, when the save manager wakes.
+    return Engine::EnumFromValue<SaveMethodType>(StoredSettings::GetInt(LastSaveMethodTypePrefsKey))
+        .value_or(SaveMethodType::StoredSettings);
 }
 
 void SaveManager::SetLastSaveMethodType(SaveMethodType method) {
@@ -65,6 +84,10 @@ bool SaveManager::SaveClass(std::type_index saveClassType, bool isAutoSave) {
     const SaveClassType* saveClass = Find(saveClassType);
     if (saveClass == nullptr) {
         Log::Error("{} class is can not be saved this type.", Engine::FullTypeName(saveClassType));
+        return false;
+    }
+
+    if (_unreadSaveKeys.contains(saveClass->SaveKey())) {
         return false;
     }
 
@@ -89,16 +112,28 @@ void SaveManager::LoadClass(std::type_index saveClassType, bool isAutoLoad) {
         return;
     }
 
-    const std::string text = Load(saveClass->SaveKey());
-    if (text.empty()) {
-        return;
-    }
-
+    const std::string& saveKey = saveClass->SaveKey();
+    bool wasFilled = false;
+    std::string text;
     try {
-        saveClass->deserialize(text);
-    } catch (const SaveFormatError& error) {
-        ResetSaveClass(saveClassType);
-        KeepAside(saveClass->SaveKey(), error.what());
+        SaveMethodType place = _saveMethod;
+        text = Load(saveKey, place);
+        wasFilled = Fill(*saveClass, text, place);
+        _unreadSaveKeys.erase(saveKey);
+    } catch (...) {
+        // Not a damaged text, but a failure to read it at all: what is stored may well be sound, so it stays as it is
+        // and nothing is stored over it in this run.
+        wasFilled = false;
+        RestoreAllFields(*saveClass);
+        _unreadSaveKeys.insert(saveKey);
+        Log::Error("The save {} could not be loaded: {}. The game goes on with its defaults, and leaves the save as it "
+                   "is stored.",
+                   saveKey, ReasonOf(std::current_exception()));
+    }
+    if (saveClass->onLoaded) {
+        saveClass->onLoaded();
+    }
+    if (!wasFilled) {
         return;
     }
 
@@ -145,6 +180,7 @@ bool SaveManager::Save(const std::string& saveKey, const std::string& text) {
             MoveStoredTexts();
         }
         Write(saveKey, text);
+        StampAsNewest(saveKey);
     } catch (const Engine::FileError& error) {
         // A full or read-only disk fails every store alike: one error for each cause until the class is stored again.
         const auto [failure, isNew] = _storeFailures.try_emplace(saveKey, error.what());
@@ -159,18 +195,23 @@ bool SaveManager::Save(const std::string& saveKey, const std::string& text) {
     return true;
 }
 
+/// A copy that cannot be read is kept aside, and the copy in the other place, if there is one, is read instead.
 std::string SaveManager::Load(const std::string& saveKey) {
-    try {
-        switch (GetLastSaveMethodType()) {
-        case SaveMethodType::StoredSettings:
-            if (StoredSettings::HasKey(saveKey) && !StoredSettings::HasString(saveKey)) {
-                throw SaveFormatError("It is stored as a number, not as a text.");
-            }
-            return StoredSettings::GetString(saveKey);
-        case SaveMethodType::File: return ReadSaveFile(saveKey);
+    SaveMethodType place = _saveMethod;
+    return Load(saveKey, place);
+}
+
+std::string SaveManager::Load(const std::string& saveKey, SaveMethodType& place) {
+    std::optional<SaveMethodType> damaged;
+    for (std::optional<SaveMethodType> newest = NewestPlaceOf(saveKey); newest && newest != damaged;
+         newest = NewestPlaceOf(saveKey)) {
+        try {
+            place = *newest;
+            return Read(saveKey, place);
+        } catch (const std::runtime_error& error) {
+            KeepAside(saveKey, place, error.what());
+            damaged = newest;
         }
-    } catch (const std::runtime_error& error) {
-        KeepAside(saveKey, error.what());
     }
     return {};
 }
@@ -180,6 +221,7 @@ bool SaveManager::DeleteSaveClass(std::type_index saveClassType) {
     if (saveClass == nullptr || !Save(saveClass->SaveKey(), "")) {
         return false;
     }
+    _unreadSaveKeys.erase(saveClass->SaveKey());
 
     ResetSaveClass(saveClassType);
     if (_isShowDebugLog) {
@@ -265,6 +307,8 @@ void SaveManager::OnCreate() {
     _instance = this;
     _saveMethod = saveMethod;
     _isShowDebugLog = isShowDebugLog;
+    _unreadSaveKeys.clear();
+    _fileStamps.clear();
 
     LocateStoredTexts();
     if (isAutoLoadAtAwake) {
@@ -310,6 +354,46 @@ bool SaveManager::HasSaveClasses() {
     return !_saveClassList.empty();
 }
 
+/// Only a text that is no object at all costs the whole class; any other damage costs what it touches.
+bool SaveManager::Fill(const SaveClassType& saveClass, const std::string& text, SaveMethodType place) {
+    if (text.empty()) {
+        return false;
+    }
+
+    const std::string& saveKey = saveClass.SaveKey();
+    SaveReadReport report;
+    try {
+        report = saveClass.deserialize(text);
+    } catch (const SaveFormatError& error) {
+        RestoreAllFields(saveClass);
+        KeepAside(saveKey, place, error.what());
+        return false;
+    }
+    if (report.IsWhole()) {
+        return true;
+    }
+
+    for (const std::string& field : report.untakenFields) {
+        const auto value = std::ranges::find(saveClass.defaults, field, &SaveClassType::FieldValue::field);
+        if (value != saveClass.defaults.end()) {
+            value->restore();
+        }
+    }
+    KeepTextAside(saveKey, text);
+    Log::Warning("The save {} held values that could not be read, and they were passed over: {}. Everything else "
+                 "was loaded, and the text as found was kept aside.",
+                 saveKey, fmt::join(report.passedOver, ", "));
+    return true;
+}
+
+/// Unlike a reset of the class, this restores the marked fields too: what was left of a text that could not be read
+/// must not mix with the defaults.
+void SaveManager::RestoreAllFields(const SaveClassType& saveClass) {
+    for (const SaveClassType::FieldValue& value : saveClass.defaults) {
+        value.restore();
+    }
+}
+
 void SaveManager::Write(const std::string& saveKey, const std::string& text) {
     if (_saveMethod == SaveMethodType::StoredSettings) {
         StoredSettings::SetString(saveKey, text);
@@ -320,27 +404,146 @@ void SaveManager::Write(const std::string& saveKey, const std::string& text) {
     }
 }
 
-/// Loads follow the setting, so it changes only once the new place holds every class, and it reaches the disk before
-/// anything newer is put there. The old copies stay.
+std::string SaveManager::Read(const std::string& saveKey, SaveMethodType place) {
+    if (place == SaveMethodType::File) {
+        return ReadSaveFile(saveKey);
+    }
+    if (StoredSettings::HasKey(saveKey) && !StoredSettings::HasString(saveKey)) {
+        throw SaveFormatError("It is stored as a number, not as a text.");
+    }
+    return StoredSettings::GetString(saveKey);
+}
+
+/// The stamps decide where they differ, even for a place whose copy was deleted since. Copies that have no stamps
+/// were written by earlier builds, which moved every class at a change of method and then put it on record.
+std::optional<SaveManager::SaveMethodType> SaveManager::NewestPlaceOf(const std::string& saveKey) {
+    using enum SaveMethodType;
+    const int settingsStamp = StampOf(StoredSettings, saveKey);
+    const int fileStamp = StampOf(File, saveKey);
+    if (settingsStamp != fileStamp) {
+        return settingsStamp > fileStamp ? StoredSettings : File;
+    }
+
+    const bool isInSettings = Holds(StoredSettings, saveKey);
+    const bool isInFile = Holds(File, saveKey);
+    if (isInSettings && isInFile) {
+        return GetLastSaveMethodType();
+    }
+    return isInSettings ? std::optional(StoredSettings) : isInFile ? std::optional(File) : std::nullopt;
+}
+
+bool SaveManager::Holds(SaveMethodType place, const std::string& saveKey) {
+    return place == SaveMethodType::File ? Engine::FileSystem::Exists(SaveFile::PathOf(saveKey))
+                                         : StoredSettings::HasKey(saveKey);
+}
+
+/// 0 for a copy without a stamp. A stamp file that cannot be read throws, since guessing could load an old copy.
+int SaveManager::StampOf(SaveMethodType place, const std::string& saveKey) {
+    if (place == SaveMethodType::StoredSettings) {
+        return std::max(StoredSettings::GetInt(fmt::format("{}{}", StampPrefsKeyPrefix, saveKey)), 0);
+    }
+
+    if (const auto cached = _fileStamps.find(saveKey); cached != _fileStamps.end()) {
+        return cached->second;
+    }
+    const std::optional<std::string> text = Engine::FileSystem::Read(StampFileOf(saveKey));
+    const int stamp = std::max(Engine::ParseText<int>(text.value_or("0")).value_or(0), 0);
+    _fileStamps[saveKey] = stamp;
+    return stamp;
+}
+
+void SaveManager::SetStamp(SaveMethodType place, const std::string& saveKey, int stamp) {
+    const std::string prefsKey = fmt::format("{}{}", StampPrefsKeyPrefix, saveKey);
+    if (place == SaveMethodType::StoredSettings) {
+        if (stamp > 0) {
+            StoredSettings::SetInt(prefsKey, stamp);
+        } else {
+            StoredSettings::DeleteKey(prefsKey);
+        }
+        return;
+    }
+
+    _fileStamps.erase(saveKey);
+    if (stamp > 0) {
+        Engine::FileSystem::Replace(StampFileOf(saveKey), std::to_string(stamp));
+    } else {
+        Engine::FileSystem::Remove(StampFileOf(saveKey));
+    }
+    _fileStamps[saveKey] = stamp;
+}
+
+/// Stamps change only when the newest copy changes place, so that stores in one place write nothing more. The stamp
+/// follows the copy: should it not be written, the older place still counts as the newer, which loses nothing when,
+/// as at a change of method, the copy just written is the same text.
+void SaveManager::StampAsNewest(const std::string& saveKey) {
+    const SaveMethodType other = OtherMethod(_saveMethod);
+    const int own = StampOf(_saveMethod, saveKey);
+    const int theirs = StampOf(other, saveKey);
+    if (own > theirs || (theirs == 0 && !Holds(other, saveKey))) {
+        return;
+    }
+    SetStamp(_saveMethod, saveKey, theirs + 1);
+}
+
+/// Loads take the newest copy wherever it is, but earlier builds follow the record, so it changes only once the new
+/// place holds every class that can be read, and it reaches the disk before anything newer is put there. Only a copy
+/// older than the one it replaces is written over, and the old copies stay.
 void SaveManager::MoveStoredTexts() {
     for (const SaveClassType& saveClass : _saveClassList) {
-        // A class that the old place lacks keeps what the new place has.
-        if (const std::string text = Load(saveClass.SaveKey()); !text.empty()) {
-            Write(saveClass.SaveKey(), text);
+        const std::string& saveKey = saveClass.SaveKey();
+        if (_unreadSaveKeys.contains(saveKey)) {
+            continue;
+        }
+
+        std::string text;
+        try {
+            if (NewestPlaceOf(saveKey) != _saveMethod) {
+                text = Load(saveKey);
+            }
+        } catch (const std::exception&) {
+            // It stays the newest where it is.
+            continue;
+        }
+        if (!text.empty()) {
+            Write(saveKey, text);
+            StampAsNewest(saveKey);
         }
     }
     SetLastSaveMethodType(_saveMethod);
     StoredSettings::FlushIfChanged();
 }
 
-void SaveManager::KeepAside(const std::string& saveKey, std::string_view reason) {
+/// The copy leaves its place, and so does its stamp, so that a copy in the other place counts again.
+void SaveManager::KeepAside(const std::string& saveKey, SaveMethodType place, std::string_view reason) {
     bool isKept = true;
-    if (GetLastSaveMethodType() == SaveMethodType::File) {
+    if (place == SaveMethodType::File) {
         isKept = Engine::FileSystem::KeepAside(SaveFile::PathOf(saveKey));
     } else {
-        StoredSettings::RenameKey(saveKey, saveKey + ".corrupt");
+        KeepTextAside(saveKey, std::nullopt);
+    }
+
+    if (isKept) {
+        try {
+            SetStamp(place, saveKey, 0);
+        } catch (const Engine::FileError&) {
+            // The copy in the other place, if any, stays the older.
+        }
     }
     Log::Error("The save {} is unreadable{}. {}", saveKey, isKept ? " and was kept aside" : "", reason);
+}
+
+/// Keeps a damaged text in the stored settings as "<save key>.corrupt.1"; the texts kept before it move on by one, and
+/// the oldest beyond the last kept goes. Without a text, the stored one is moved there.
+void SaveManager::KeepTextAside(const std::string& saveKey, std::optional<std::string_view> text) {
+    const auto keptKey = [&saveKey](int number) { return fmt::format("{}.corrupt.{}", saveKey, number); };
+    for (int number = MostKeptAside - 1; number >= 1; --number) {
+        StoredSettings::RenameKey(keptKey(number), keptKey(number + 1));
+    }
+    if (text) {
+        StoredSettings::SetString(keptKey(1), *text);
+    } else {
+        StoredSettings::RenameKey(saveKey, keptKey(1));
+    }
 }
 
 /// Loads go by the record of the last method. A record that names no method is damaged, and one that names a place

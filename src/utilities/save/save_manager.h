@@ -3,8 +3,10 @@
 #include "engine/core/event.h"
 #include "engine/core/reflection.h"
 #include "engine/scene/component.h"
+#include "utilities/save/save_node.h"
 
 #include <map>
+#include <set>
 #include <typeindex>
 
 namespace Tovarin::Utility::GenericUtilities {
@@ -25,14 +27,22 @@ struct SaveClassType {
     std::string fullName;
     std::string customKeyName;
     std::function<std::string()> serialize;
-    std::function<void(std::string_view text)> deserialize;
+    /// Fills the fields member by member. Throws a SaveFormatError when the text is no object at all.
+    std::function<SaveReadReport(std::string_view text)> deserialize;
+    /// Holds what was loaded to what the program can work with. It runs after every load, whatever became of it.
+    std::function<void()> onLoaded;
     std::function<std::vector<FieldValue>()> captureValues;
     std::vector<FieldValue> defaults;
 };
 
 /// Keeps the game's progress on the device. Each save class is stored whole, as one text, in the stored settings or in
 /// an enciphered file. All are loaded before any other object wakes, and stored whenever the player may not come
-/// back. A save that is damaged is kept aside and costs only its own class; no failure leaves an operation here.
+/// back. No failure leaves an operation here, and none costs more than it must:
+/// - a value that is damaged costs only its own field, and the text as found is kept aside;
+/// - a text that is no object at all costs its class, and is kept aside;
+/// - a class whose loading failed otherwise goes on with its defaults, and is not stored over until the next start;
+/// - where both places hold a class, as after a change of method, the copy written last is loaded, whatever the
+///   record of the last method says, and only older copies are written over.
 class SaveManager : public Engine::Component {
 public:
     enum class SaveMethodType { StoredSettings, File };
@@ -42,6 +52,12 @@ public:
     enum AutoSaveMode { None = 0, Pause = 1, Focus = 2, Quit = 4 };
 
     static constexpr std::string_view LastSaveMethodTypePrefsKey = "SaveManager_LastSaveMethodType";
+    /// Followed by the save key: the stamp of the class's copy in the stored settings. The copy in a file has its
+    /// stamp in "<save key>.stamp" beside it, so that an older settings file brought back does not hide it. A class
+    /// that has copies in both places has its newest one where the stamp is higher; a copy without one is older.
+    static constexpr std::string_view StampPrefsKeyPrefix = "SaveManager_Stamp_";
+    /// How many damaged texts of a class are kept aside, as "<save key>.corrupt.1" (the newest) and on.
+    static constexpr int MostKeptAside = 5;
 
     SaveMethodType saveMethod = SaveMethodType::StoredSettings;
     int autoSaveMode = Pause | Focus | Quit;
@@ -83,7 +99,7 @@ public:
 
     /// Stores by `SaveMethod`. If the stored texts are still kept by another method, they move along.
     static bool Save(const std::string& saveKey, const std::string& text);
-    /// Empty when there is none, or when it is damaged.
+    /// The newest copy. Empty when there is none, or when it is damaged.
     static std::string Load(const std::string& saveKey);
 
     // Maintenance. Changes are stored at once only while no save manager is running, as in a tool.
@@ -124,10 +140,24 @@ private:
 
     static const SaveClassType* Find(std::type_index type);
     static bool HasSaveClasses();
+    /// The newest copy, and where it was found.
+    static std::string Load(const std::string& saveKey, SaveMethodType& place);
+    /// Says whether the class took anything from the text.
+    static bool Fill(const SaveClassType& saveClass, const std::string& text, SaveMethodType place);
+    static void RestoreAllFields(const SaveClassType& saveClass);
     static void Write(const std::string& saveKey, const std::string& text);
+    static std::string Read(const std::string& saveKey, SaveMethodType place);
+    /// Where the newest copy of a class is, if anywhere.
+    static std::optional<SaveMethodType> NewestPlaceOf(const std::string& saveKey);
+    static bool Holds(SaveMethodType place, const std::string& saveKey);
+    static int StampOf(SaveMethodType place, const std::string& saveKey);
+    static void SetStamp(SaveMethodType place, const std::string& saveKey, int stamp);
+    /// After a store: makes the copy just written the newest, where another place holds one too.
+    static void StampAsNewest(const std::string& saveKey);
     static void LocateStoredTexts();
     static void MoveStoredTexts();
-    static void KeepAside(const std::string& saveKey, std::string_view reason);
+    static void KeepAside(const std::string& saveKey, SaveMethodType place, std::string_view reason);
+    static void KeepTextAside(const std::string& saveKey, std::optional<std::string_view> text);
     static void SaveUnlessPlaying(std::type_index saveClassType);
 
     static inline SaveMethodType _saveMethod = SaveMethodType::StoredSettings;
@@ -136,6 +166,10 @@ private:
     static inline std::vector<SaveClassType> _saveClassList;
     /// The last failure of each save key that could not be stored, until it is stored again.
     static inline std::map<std::string, std::string, std::less<>> _storeFailures;
+    /// The classes whose loading failed: their stored texts stay as they are until a load succeeds.
+    static inline std::set<std::string, std::less<>> _unreadSaveKeys;
+    /// The stamps of the files, as read or written since the save manager woke.
+    static inline std::map<std::string, int, std::less<>> _fileStamps;
 };
 
 } // namespace Tovarin::Utility::GenericUtilities

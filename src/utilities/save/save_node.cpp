@@ -179,7 +179,127 @@ private:
     std::size_t _position = 0;
 };
 
+/// Finds where each member of an object begins and ends without reading the values, however deep or damaged they are.
+class Splitter {
+public:
+    explicit Splitter(std::string_view text) : _text(text) {}
+
+    std::optional<SaveNode::Members> Split() {
+        if (!Accept('{')) {
+            return std::nullopt;
+        }
+
+        SaveNode::Members found;
+        if (!Accept('}')) {
+            do {
+                SkipSpace();
+                const std::size_t start = _position;
+                std::optional<SaveNode::Members::Member> member = ReadMember();
+                if (!member) {
+                    found.brokenAt = start;
+                    return found;
+                }
+                found.members.push_back(std::move(*member));
+            } while (Accept(','));
+
+            if (!Accept('}')) {
+                found.brokenAt = _position;
+                return found;
+            }
+        }
+
+        SkipSpace();
+        if (_position < _text.size()) {
+            found.brokenAt = _position;
+        }
+        return found;
+    }
+
+private:
+    std::optional<SaveNode::Members::Member> ReadMember() {
+        const std::size_t keyStart = _position;
+        if (!Accept('"') || !SkipQuoted() || !Accept(':')) {
+            return std::nullopt;
+        }
+        const std::string_view quotedKey = Engine::TrimSpace(_text.substr(keyStart, _position - 1 - keyStart));
+
+        SkipSpace();
+        const std::size_t valueStart = _position;
+        if (!SkipValue()) {
+            return std::nullopt;
+        }
+
+        SaveNode::Members::Member member{.value = _text.substr(valueStart, _position - valueStart)};
+        try {
+            member.key = SaveNode::Parse(quotedKey).text;
+        } catch (const SaveFormatError&) {
+            member.key = quotedKey.substr(1, quotedKey.size() - 2);
+            member.isKeyDamaged = true;
+        }
+        return member;
+    }
+
+    bool SkipValue() {
+        if (Accept('"')) {
+            return SkipQuoted();
+        }
+        if (_position < _text.size() && (_text[_position] == '{' || _text[_position] == '[')) {
+            return SkipNested();
+        }
+
+        const std::size_t end = std::min(_text.find_first_of(WordEnds, _position), _text.size());
+        const bool isWord = end > _position;
+        _position = end;
+        return isWord;
+    }
+
+    /// Counts brackets only, so that any depth is passed over without recursion.
+    bool SkipNested() {
+        std::size_t depth = 0;
+        while (_position < _text.size()) {
+            const char next = _text[_position++];
+            if (next == '"' && !SkipQuoted()) {
+                return false;
+            }
+            depth += next == '{' || next == '[' ? 1 : 0;
+            depth -= next == '}' || next == ']' ? 1 : 0;
+            if (depth == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// From behind the opening quote to behind the closing one.
+    bool SkipQuoted() {
+        while (_position < _text.size()) {
+            const char next = _text[_position++];
+            if (next == '"') {
+                return true;
+            }
+            _position += next == '\\' ? 1 : 0;
+        }
+        return false;
+    }
+
+    void SkipSpace() { _position = std::min(_text.find_first_not_of(Space, _position), _text.size()); }
+
+    bool Accept(char mark) {
+        SkipSpace();
+        const bool isNext = _position < _text.size() && _text[_position] == mark;
+        _position += isNext ? 1 : 0;
+        return isNext;
+    }
+
+    std::string_view _text;
+    std::size_t _position = 0;
+};
+
 } // namespace
+
+std::optional<SaveNode::Members> SaveNode::SplitObject(std::string_view text) {
+    return Splitter(text).Split();
+}
 
 SaveNode SaveNode::Parse(std::string_view text) {
     return Parser(text).ReadDocument();

@@ -47,6 +47,21 @@ struct SaveNode {
     /// Throws a SaveFormatError. Nesting is bounded, so damaged or hostile text is safe to pass.
     static SaveNode Parse(std::string_view text);
 
+    /// The members of an object with their values' texts unparsed, so that a value that is damaged costs only itself.
+    struct Members {
+        struct Member {
+            std::string key;
+            std::string_view value;
+            /// The key holds an escape that cannot be undone; `key` is then as written.
+            bool isKeyDamaged = false;
+        };
+        std::vector<Member> members;
+        /// Where the text stops making sense, when it does before the end; what follows is lost.
+        std::optional<std::size_t> brokenAt;
+    };
+    /// Nothing when the text is no object at all. Nesting is not bounded here, since no value is parsed.
+    static std::optional<Members> SplitObject(std::string_view text);
+
     /// The last member of an object under this key, or null.
     const SaveNode* Find(std::string_view memberKey) const;
 
@@ -57,6 +72,17 @@ struct SaveNode {
     std::string text{};
     /// The elements of an array or the members of an object, in the order of the text.
     std::vector<SaveNode> children{};
+};
+
+/// What a record's text held that could not be read.
+struct SaveReadReport {
+    /// For messages: the members whose values do not fit, as their keys (a dictionary's entry as `field["key"]`),
+    /// and where a text stops making sense.
+    std::vector<std::string> passedOver;
+    /// The fields that took nothing from their damaged members, by name.
+    std::vector<std::string> untakenFields;
+
+    bool IsWhole() const { return passedOver.empty(); }
 };
 
 } // namespace Tovarin::Utility::GenericUtilities

@@ -19,6 +19,17 @@ SaveNode SaveSystemDeserializer::ParseRoot(std::string_view jsonString) {
     return node;
 }
 
+std::optional<SaveNode> SaveSystemDeserializer::ParseMember(const SaveNode::Members::Member& member) {
+    if (member.isKeyDamaged) {
+        return std::nullopt;
+    }
+    try {
+        return SaveNode::Parse(member.value);
+    } catch (const SaveFormatError&) {
+        return std::nullopt;
+    }
+}
+
 std::span<const SaveNode> SaveSystemDeserializer::ChildrenOf(const SaveNode& node, SaveNode::Kind kind) {
     return node.kind == kind ? std::span(node.children) : std::span<const SaveNode>();
 }

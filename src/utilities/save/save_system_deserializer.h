@@ -5,18 +5,50 @@
 namespace Tovarin::Utility::GenericUtilities {
 
 /// Reads what SaveSystemSerializer wrote, also when an older or newer version of a class wrote it: members without a
-/// field are ignored, and a field keeps its value when its member is missing or is no number or boolean where one is
-/// due. An unknown enumerator, or a key or an element that does not fit, throws a SaveFormatError.
+/// field are ignored, and a field keeps its value when its member is missing.
+///
+/// A record is read member by member, so that a damaged value costs only itself: a value that does not parse, is of
+/// another kind than its field, or holds an enumerator, a key or an element that does not fit leaves its field as it
+/// was, and a dictionary's entry that does not fit is left out alone. Deeper inside a value, a member that is of
+/// another kind than its field leaves that field too, while any other misfit costs the whole value. All of these are
+/// reported.
 class SaveSystemDeserializer {
 public:
-    /// For a save class, this fills its static fields.
+    /// For a save class, this fills its static fields. Throws a SaveFormatError when a record's text is no object at
+    /// all, and when any other value's text does not wholly fit.
     template <class T>
     static T Deserialize(std::string_view jsonString) {
         T value = DeserializeForCache<T>();
-        if (!DeserializeValue(ParseRoot(jsonString), value)) {
+        if constexpr (Engine::DescribedClass<T>) {
+            DeserializeFields(jsonString, value);
+        } else if (!DeserializeValue(ParseRoot(jsonString), value)) {
             throw SaveFormatError("The text holds another kind of value.");
         }
         return value;
+    }
+
+    /// Fills a record in place, member by member, and tells what was passed over. Throws a SaveFormatError only
+    /// when the text is no object at all.
+    template <class Record>
+    static SaveReadReport DeserializeFields(std::string_view jsonString, Record& record) {
+        const std::optional<SaveNode::Members> found = SaveNode::SplitObject(jsonString);
+        if (!found) {
+            ParseRoot(jsonString);
+            throw SaveFormatError("The text holds no object.");
+        }
+
+        SaveReadReport report;
+        std::vector<std::string> taken;
+        for (const SaveNode::Members::Member& member : found->members) {
+            DeserializeMember(member, record, report, taken);
+        }
+        // A field that took one of several members with its key has a value.
+        std::erase_if(report.untakenFields,
+                      [&taken](const std::string& name) { return std::ranges::find(taken, name) != taken.end(); });
+        if (found->brokenAt) {
+            report.passedOver.push_back(fmt::format("all from byte {} on", *found->brokenAt));
+        }
+        return report;
     }
 
     /// The value that a type has before anything is read into it.
@@ -26,6 +58,124 @@ public:
     }
 
 private:
+    template <class Record>
+    static void DeserializeMember(const SaveNode::Members::Member& member, Record& record, SaveReadReport& report,
+                                  std::vector<std::string>& taken) {
+        std::optional<SaveNode> node = ParseMember(member);
+        if (node && node->kind == SaveNode::Kind::Null) {
+            return;
+        }
+
+        bool isKnown = false;
+        bool wasTaken = false;
+        std::vector<std::string> tried;
+        ForEachSavedField(record, [&](std::string_view name, auto& field) {
+            if (wasTaken || member.isKeyDamaged || SavedKeyOf<Record>(name) != member.key) {
+                return;
+            }
+            isKnown = true;
+            wasTaken = node && DeserializeField(*node, field, member.key, report);
+            tried.emplace_back(name);
+        });
+
+        if (wasTaken) {
+            taken.push_back(std::move(tried.back()));
+        } else if (isKnown) {
+            report.untakenFields.insert(report.untakenFields.end(), tried.begin(), tried.end());
+        }
+        if ((isKnown && !wasTaken) || !node) {
+            report.passedOver.push_back(member.key);
+        }
+    }
+
+    /// Reads into a copy, so that a value that fails halfway leaves the field as it was.
+    template <class T>
+    static bool DeserializeField(const SaveNode& node, T& field, std::string_view key, SaveReadReport& report) {
+        if (!IsOfKind<T>(node)) {
+            return false;
+        }
+
+        T value = field;
+        std::vector<std::string> misfits;
+        try {
+            const MisfitsNoted noted(misfits);
+            if constexpr (Detail::Dictionary<T>) {
+                DeserializeEntries(node, value, key, report);
+            } else if (!DeserializeValue(node, value)) {
+                return false;
+            }
+        } catch (const SaveFormatError&) {
+            return false;
+        }
+        for (const std::string& misfit : misfits) {
+            report.passedOver.push_back(fmt::format("{}.{}", key, misfit));
+        }
+        field = std::move(value);
+        return true;
+    }
+
+    /// Collects, while it lives, the keys of the members deep inside a value that were passed over.
+    class MisfitsNoted {
+    public:
+        explicit MisfitsNoted(std::vector<std::string>& misfits) : _outer(std::exchange(_misfits, &misfits)) {}
+        ~MisfitsNoted() { _misfits = _outer; }
+        MisfitsNoted(const MisfitsNoted&) = delete;
+        MisfitsNoted& operator=(const MisfitsNoted&) = delete;
+
+        static void Note(std::string_view key) {
+            if (_misfits != nullptr) {
+                _misfits->emplace_back(key);
+            }
+        }
+
+    private:
+        static inline thread_local std::vector<std::string>* _misfits = nullptr;
+        std::vector<std::string>* _outer;
+    };
+
+    /// Whether the node is of the kind that the writer writes for the type.
+    template <class T>
+    static bool IsOfKind(const SaveNode& node) {
+        using Kind = SaveNode::Kind;
+        if constexpr (std::same_as<T, SaveNode>) {
+            return true;
+        } else if constexpr (std::same_as<T, std::string>) {
+            return node.kind == Kind::String;
+        } else if constexpr (std::is_enum_v<T> || std::is_arithmetic_v<T> || std::same_as<T, SaveDateTime>) {
+            return node.kind != Kind::Array && node.kind != Kind::Object;
+        } else if constexpr (Detail::Optional<T>) {
+            return IsOfKind<typename T::value_type>(node);
+        } else if constexpr (std::ranges::range<T> && !Detail::Dictionary<T>) {
+            return node.kind == Kind::Array;
+        } else {
+            return node.kind == Kind::Object;
+        }
+    }
+
+    /// Leaves out each entry that does not fit, alone.
+    template <class T>
+    static void DeserializeEntries(const SaveNode& node, T& dictionary, std::string_view key, SaveReadReport& report) {
+        dictionary.clear();
+        for (const SaveNode& member : node.children) {
+            const std::string entry = fmt::format("{}[\"{}\"]", key, member.key);
+            std::vector<std::string> misfits;
+            try {
+                const MisfitsNoted noted(misfits);
+                const auto entryKey = Require(Engine::ParseText<typename T::key_type>(member.key), member.key, "a key");
+                dictionary.insert_or_assign(entryKey, DeserializeElement<typename T::mapped_type>(member));
+            } catch (const SaveFormatError&) {
+                report.passedOver.push_back(entry);
+                continue;
+            }
+            for (const std::string& misfit : misfits) {
+                report.passedOver.push_back(fmt::format("{}.{}", entry, misfit));
+            }
+        }
+    }
+
+    /// Nothing when the member's key or value is damaged.
+    static std::optional<SaveNode> ParseMember(const SaveNode::Members::Member& member);
+
     /// Says whether the value took the node; if not, it is unchanged.
     template <class T>
     static bool DeserializeValue(const SaveNode& node, T& value) {
@@ -127,10 +277,16 @@ private:
     template <class Record>
     static bool DeserializeObject(const SaveNode& node, Record& record) {
         for (const SaveNode& member : ChildrenOf(node, SaveNode::Kind::Object)) {
+            bool isKnown = false;
             bool wasTaken = false;
             ForEachSavedField(record, [&](std::string_view name, auto& field) {
-                wasTaken = wasTaken || (SavedKeyOf<Record>(name) == member.key && DeserializeValue(member, field));
+                const bool isKey = SavedKeyOf<Record>(name) == member.key;
+                isKnown = isKnown || isKey;
+                wasTaken = wasTaken || (isKey && DeserializeValue(member, field));
             });
+            if (isKnown && !wasTaken && member.kind != SaveNode::Kind::Null) {
+                MisfitsNoted::Note(member.key);
+            }
         }
         return node.kind == SaveNode::Kind::Object;
     }

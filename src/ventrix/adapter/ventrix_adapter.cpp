@@ -127,6 +127,7 @@ bool VentrixAdapter::IsDataSharable() {
 }
 
 void VentrixAdapter::SendSignUpEvent(bool isReferred, const std::string& referenceToken) {
+    // Not yet on the disk, it is sent again by the next run: at least once, as every event.
     if (!IsSignedUp() && Ventrix::SendSignUpEvent(isReferred, referenceToken)) {
         SetSignedUp(true);
     }

@@ -25,10 +25,15 @@ public:
 
     /// True when the event is kept: it outlives the process, unless it has to wait for a disk that stays refusing.
     virtual bool CacheEvent(const JObject& eventObj) = 0;
+    /// Some cached event has not reached the disk yet and would be lost with the process.
+    virtual bool HasUnwrittenEvents() const { return false; }
 
-    /// What has been cached so far, oldest first; only the first batches when a stop is requested. A batch stays cached
+    /// Begins a pass over what has been cached so far, oldest first, and gives its first batches: as many as a bounded
+    /// window of memory holds, so `GetMoreEvents` gives the rest. None when a stop is requested. A batch stays cached
     /// until it is settled, and later events never join it.
     virtual Batches GetEvents(const std::stop_token& stop = {}) = 0;
+    /// The batches of the pass that follow those given so far; none once the pass is through.
+    virtual Batches GetMoreEvents(const std::stop_token& /*stop*/ = {}) { return {}; }
 
     /// Settles a batch of `GetEvents`. After a failure with `failedEvents` only those stay; otherwise nothing does.
     virtual void OnTrackResult(bool success, const ICachedData& cachedData, const EventList* failedEvents) = 0;
@@ -40,7 +45,9 @@ public:
     explicit EventCacherManager(std::shared_ptr<IEventCacher> eventCacher) : _eventCacher(std::move(eventCacher)) {}
 
     bool CacheEvent(const JObject& eventObj) const { return _eventCacher->CacheEvent(eventObj); }
+    bool HasUnwrittenEvents() const { return _eventCacher->HasUnwrittenEvents(); }
     Batches GetEvents(const std::stop_token& stop = {}) const { return _eventCacher->GetEvents(stop); }
+    Batches GetMoreEvents(const std::stop_token& stop = {}) const { return _eventCacher->GetMoreEvents(stop); }
     void OnTrackResult(bool success, const ICachedData& cachedData, const EventList* failedEvents) const {
         _eventCacher->OnTrackResult(success, cachedData, failedEvents);
     }

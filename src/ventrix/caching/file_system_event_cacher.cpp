@@ -17,32 +17,69 @@ using Engine::Path;
 
 constexpr std::string_view NamePrefix = "events_";
 constexpr std::string_view NameEnding = ".dat";
+constexpr char OffsetSeparator = '_';
 /// Leaves room to count on from any number that is found.
 constexpr std::size_t MaxNumberDigits = 18;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-std::optional<std::int64_t> NumberInName(const Path& file) {
-    const std::string name = file.filename().string();
+/// Far beyond the longest line of an event that the stream takes; a longer one is passed over.
+constexpr std::size_t LongestLine = std::size_t{16} << 20U;
+constexpr std::size_t ReadBlock = std::size_t{64} << 10U;
+
+std::optional<std::int64_t> ParseNumber(std::string_view digits) {
+    if (digits.empty() || digits.size() > MaxNumberDigits ||
+        !std::ranges::all_of(digits, [](char digit) { return digit >= '0' && digit <= '9'; })) {
+        return std::nullopt;
+    }
+    return Engine::ParseText<std::int64_t>(digits);
+}
+
+/// The number of a cache file's name, and the offset of its first unsettled byte.
+std::optional<std::pair<std::int64_t, std::uint64_t>> ParseName(std::string_view name) {
     if (!name.starts_with(NamePrefix) || !name.ends_with(NameEnding)) {
         return std::nullopt;
     }
-
-    const std::string digits = name.substr(NamePrefix.size(), name.size() - NamePrefix.size() - NameEnding.size());
-    return digits.size() <= MaxNumberDigits ? Engine::ParseText<std::int64_t>(digits) : std::nullopt;
+    const std::string_view middle = name.substr(NamePrefix.size(), name.size() - NamePrefix.size() - NameEnding.size());
+    const std::size_t separator = middle.find(OffsetSeparator);
+    const std::optional<std::int64_t> number = ParseNumber(middle.substr(0, separator));
+    if (!number) {
+        return std::nullopt;
+    }
+    if (separator == std::string_view::npos) {
+        return std::pair{*number, std::uint64_t{0}};
+    }
+    const std::optional<std::int64_t> offset = ParseNumber(middle.substr(separator + 1));
+    if (!offset || *offset == 0) {
+        return std::nullopt;
+    }
+    return std::pair{*number, static_cast<std::uint64_t>(*offset)};
 }
 
-/// A rewrite renews a file's creation time, so that counts only where the name has no number.
-std::vector<Path> ListInUploadOrder(const Path& folder) {
-    std::multimap<std::int64_t, Path> filesByAge;
-    for (Engine::FileEntry& entry : FileSystem::List(folder)) {
-        const std::int64_t age = NumberInName(entry.path).value_or(Engine::Calendar::UnixSeconds(entry.created));
-        filesByAge.emplace(age, std::move(entry.path));
+/// Reads on from `offset` to the end of the line, without keeping it, and says how many bytes that took.
+std::uint64_t PassOverLine(const Path& file, std::uint64_t offset, bool& atEnd) {
+    std::uint64_t length = 0;
+    while (true) {
+        const std::optional<std::string> block = FileSystem::ReadRange(file, offset + length, ReadBlock);
+        const std::size_t end = block ? block->find('\n') : std::string::npos;
+        if (end != std::string::npos) {
+            return length + end + 1;
+        }
+        length += block ? block->size() : 0;
+        if (!block || block->size() < ReadBlock) {
+            atEnd = true;
+            return length;
+        }
     }
+}
 
-    std::vector<Path> files;
-    for (auto& [age, file] : filesByAge) {
-        files.push_back(std::move(file));
+/// What a rewrite leaves when it is cut short: ".<file name>.<process id>.tmp", beside a file that is still whole.
+bool IsLeftoverOfARewrite(std::string_view name) {
+    if (!name.starts_with('.') || !name.ends_with(".tmp")) {
+        return false;
     }
-    return files;
+    const std::string_view inner = name.substr(1, name.size() - 1 - std::string_view(".tmp").size());
+    const std::size_t dot = inner.rfind('.');
+    return dot != std::string_view::npos && ParseNumber(inner.substr(dot + 1)) && ParseName(inner.substr(0, dot));
 }
 
 /// A file that stands where a folder of the cache should be would keep every event out.
@@ -82,8 +119,8 @@ std::optional<JObject> ReadEvent(std::string_view line, std::string_view passPhr
 
 } // namespace
 
-FileSystemCachedData::FileSystemCachedData(Path file, EventList events)
-    : _events(std::move(events)), _fileInfo(std::move(file)) {}
+FileSystemCachedData::FileSystemCachedData(Path file, EventList events, CacheFileWindow window)
+    : _events(std::move(events)), _fileInfo(std::move(file)), _window(window) {}
 
 FileSystemCachedData::~FileSystemCachedData() = default;
 
@@ -137,43 +174,73 @@ bool FileSystemEventCacher::CacheEvent(const JObject& eventObj) {
     return true;
 }
 
+bool FileSystemEventCacher::HasUnwrittenEvents() const {
+    const std::scoped_lock lock(_listLock);
+    return !_unwritten.empty();
+}
+
 Batches FileSystemEventCacher::GetEvents(const std::stop_token& stop) {
     const std::scoped_lock lock(_uploadLock);
+    const std::int64_t endNumber = CloseCurrentFile();
+    _pass = PassCursor{.endNumber = endNumber};
+    return NextBatches(stop);
+}
 
-    Batches batches;
-    for (const Path& file : CloseCurrentFile()) {
-        if (stop.stop_requested()) {
-            break;
-        }
-        if (std::optional<EventList> events = GetEventsFromFile(file)) {
-            batches.push_back(std::make_unique<FileSystemCachedData>(file, std::move(*events)));
-        }
-    }
-    return batches;
+Batches FileSystemEventCacher::GetMoreEvents(const std::stop_token& stop) {
+    const std::scoped_lock lock(_uploadLock);
+    return NextBatches(stop);
 }
 
 void FileSystemEventCacher::OnTrackResult(bool success, const ICachedData& cachedData, const EventList* failedEvents) {
-    const Path& file = dynamic_cast<const IFileSystemCachedData&>(cachedData).FileInfo();
+    const auto& batch = dynamic_cast<const FileSystemCachedData&>(cachedData);
+    const CacheFileWindow& window = batch.Window();
 
     const std::scoped_lock lock(_uploadLock);
-    if (!success && failedEvents != nullptr) {
-        UpdateFileWithEvents(file, *failedEvents);
+    const std::optional<std::uint64_t> sentOffset = SentOffsetOf(window.number);
+    if (!sentOffset) {
+        return;
+    }
+    if (window.begin != *sentOffset) {
+        // An earlier window of the file is not settled: the file keeps both, and the next pass sends them again.
+        return;
+    }
+    if (!success && failedEvents != nullptr && window.isWholeFile) {
+        UpdateFileWithEvents(FilePath(window.number, 0), *failedEvents);
+        return;
+    }
+
+    // A window of a larger file: what failed goes to the back of the cache, and the file keeps only what follows.
+    if (!success && failedEvents != nullptr && !CacheAgain(*failedEvents)) {
+        // Until they are on the disk, the window stays where it is; the next pass sends it again.
+        return;
+    }
+    if (window.reachesEnd) {
+        RemoveFile(window.number);
     } else {
-        RemoveFile(file);
+        MoveSentOffset(window.number, window.end);
     }
 }
 
 void FileSystemEventCacher::FetchCachedFiles() {
-    for (const Path& file : ListInUploadOrder(ROOT_DIR)) {
-        const std::string name = file.filename().string();
-        if (!name.starts_with('.')) {
-            AddFileToList(file);
+    for (const Engine::FileEntry& entry : FileSystem::List(ROOT_DIR)) {
+        const std::string name = entry.path.filename().string();
+        const auto parsed = ParseName(name);
+        if (parsed && !_cachedFiles.contains(parsed->first)) {
+            AddFileToList(parsed->first, parsed->second);
             continue;
         }
 
-        // This also clears away what an interrupted rewrite has left.
-        VentrixLogs::Warning("File name can not start with dot(.) -> " + name, "FetchCachedFiles");
-        Engine::RunLogged([&] { FileSystem::Remove(file); });
+        if (name.starts_with('.')) {
+            VentrixLogs::Warning("File name can not start with dot(.) -> " + name, "FetchCachedFiles");
+        }
+        if (IsLeftoverOfARewrite(name)) {
+            // The file it was to replace is still whole.
+            Engine::RunLogged([&] { FileSystem::Remove(entry.path); });
+        } else {
+            VentrixLogs::Error(
+                fmt::format("'{}' in the event cache is no cache file; it is left where it is, unsent", name),
+                "FetchCachedFiles");
+        }
     }
 }
 
@@ -181,9 +248,11 @@ void FileSystemEventCacher::SetCurrentEventCacheFilePath() {
     VentrixLogs::Info("Events file name updated", TAG);
 
     std::int64_t number = std::max<std::int64_t>(Engine::Calendar::UnixSeconds(), _highestFileNumber + 1);
-    do {
-        _currentEventCacheFilePath = ROOT_DIR / fmt::format("{}{}{}", NamePrefix, number++, NameEnding);
-    } while (FileSystem::Exists(_currentEventCacheFilePath));
+    while (FileSystem::Exists(FilePath(number, 0))) {
+        ++number;
+    }
+    _currentNumber = number;
+    _currentEventCacheFilePath = FilePath(number, 0);
 
     _eventCountInFile = 0;
     _mayEndInTornLine = false;
@@ -203,7 +272,7 @@ void FileSystemEventCacher::WriteUnwritten() {
         _mayEndInTornLine = false;
         _unwritten.pop_front();
         if (++_eventCountInFile == 1) {
-            AddFileToList(_currentEventCacheFilePath);
+            AddFileToList(_currentNumber);
         }
         if (_eventCountInFile > _maxEventCountInFile) {
             SetCurrentEventCacheFilePath();
@@ -230,83 +299,225 @@ void FileSystemEventCacher::ReportWriteFailure(const Engine::FileError& error) {
     }
 }
 
-void FileSystemEventCacher::AddFileToList(const Path& file) {
-    _cachedFiles.push_back(file);
-    _highestFileNumber = std::max(_highestFileNumber, NumberInName(file).value_or(0));
+void FileSystemEventCacher::AddFileToList(std::int64_t number, std::uint64_t sentOffset) {
+    _cachedFiles.emplace(number, sentOffset);
+    _highestFileNumber = std::max(_highestFileNumber, number);
 }
 
-std::list<Path> FileSystemEventCacher::CloseCurrentFile() {
+std::int64_t FileSystemEventCacher::CloseCurrentFile() {
     const std::scoped_lock lock(_listLock);
     WriteUnwritten();
     SetCurrentEventCacheFilePath();
-    return _cachedFiles;
+    return _currentNumber;
 }
 
-void FileSystemEventCacher::RemoveFileFromList(const Path& file) {
+std::optional<std::pair<std::int64_t, std::uint64_t>> FileSystemEventCacher::NextListedFile(std::int64_t number) const {
     const std::scoped_lock lock(_listLock);
-    if (const auto entry = std::ranges::find(_cachedFiles, file); entry != _cachedFiles.end()) {
-        _cachedFiles.erase(entry);
-    }
+    const auto entry = _cachedFiles.lower_bound(number);
+    return entry == _cachedFiles.end() ? std::nullopt : std::optional(*entry);
 }
 
-void FileSystemEventCacher::RemoveFile(const Path& file) {
+std::optional<std::uint64_t> FileSystemEventCacher::SentOffsetOf(std::int64_t number) const {
+    const std::scoped_lock lock(_listLock);
+    const auto entry = _cachedFiles.find(number);
+    return entry == _cachedFiles.end() ? std::nullopt : std::optional(entry->second);
+}
+
+void FileSystemEventCacher::RemoveFileFromList(std::int64_t number) {
+    const std::scoped_lock lock(_listLock);
+    _cachedFiles.erase(number);
+}
+
+void FileSystemEventCacher::RemoveFile(std::int64_t number) {
+    const std::optional<std::uint64_t> sentOffset = SentOffsetOf(number);
+    if (!sentOffset) {
+        return;
+    }
     // In this order, a sent file that cannot be deleted is sent again once a launch instead of once a pass.
-    RemoveFileFromList(file);
-    FileSystem::Remove(file);
+    RemoveFileFromList(number);
+    _readFailures.erase(number);
+    FileSystem::Remove(FilePath(number, *sentOffset));
 }
 
-std::optional<EventList> FileSystemEventCacher::GetEventsFromFile(const Path& file) {
-    VentrixLogs::Info(fmt::format("Found '{}' File", file.filename().string()), TAG);
+void FileSystemEventCacher::MoveSentOffset(std::int64_t number, std::uint64_t offset) {
+    const std::optional<std::uint64_t> sentOffset = SentOffsetOf(number);
+    if (!sentOffset || *sentOffset >= offset) {
+        return;
+    }
+    // The name carries the offset, so the file and what of it is settled change together.
+    FileSystem::Rename(FilePath(number, *sentOffset), FilePath(number, offset));
+    const std::scoped_lock lock(_listLock);
+    _cachedFiles[number] = offset;
+}
 
-    const std::optional<std::string> text = Utilities::IOUtils::ReadAllFromFile(file);
-    if (!text) {
-        // One that is there but could not be read stays listed for the next pass.
-        if (!FileSystem::Exists(file)) {
-            VentrixLogs::Warning("Error when reading file: it does not exist! Removing file...", TAG);
-            RemoveFileFromList(file);
-        }
-        return std::nullopt;
+bool FileSystemEventCacher::CacheAgain(const EventList& events) {
+    std::vector<std::string> lines;
+    for (const JObject& event : events) {
+        lines.push_back(ToLine(Engine::ToJsonText(event)));
     }
 
-    std::vector<std::string_view> lines = Engine::SplitText(*text, '\n');
-    std::erase(lines, "");
-    if (lines.empty()) {
+    const std::scoped_lock lock(_listLock);
+    for (std::string& line : lines) {
+        _unwritten.push_back(std::move(line));
+        if (_unwritten.size() > MaxUnwrittenEvents) {
+            _unwritten.pop_front();
+            ++_droppedEvents;
+        }
+    }
+    WriteUnwritten();
+    return _unwritten.empty();
+}
+
+Batches FileSystemEventCacher::NextBatches(const std::stop_token& stop) {
+    Batches batches;
+    std::size_t bytes = 0;
+    while (_pass && !stop.stop_requested() && bytes < WindowBytes) {
+        const auto file = NextListedFile(_pass->number);
+        if (!file || file->first >= _pass->endNumber) {
+            _pass.reset();
+            break;
+        }
+
+        const auto [number, sentOffset] = *file;
+        const std::uint64_t from = number == _pass->number ? std::max(_pass->offset, sentOffset) : sentOffset;
+        std::optional<std::uint64_t> next;
+        std::unique_ptr<FileSystemCachedData> batch = ReadWindow(number, sentOffset, from, WindowBytes - bytes, next);
+        _pass->number = next ? number : number + 1;
+        _pass->offset = next.value_or(0);
+        if (batch) {
+            bytes += batch->Window().end - batch->Window().begin;
+            batches.push_back(std::move(batch));
+        }
+    }
+    return batches;
+}
+
+std::unique_ptr<FileSystemCachedData> FileSystemEventCacher::ReadWindow(std::int64_t number, std::uint64_t sentOffset,
+                                                                        std::uint64_t from, std::size_t maxBytes,
+                                                                        std::optional<std::uint64_t>& next) {
+    const Path file = FilePath(number, sentOffset);
+    if (from == sentOffset) {
+        VentrixLogs::Info(fmt::format("Found '{}' File", file.filename().string()), TAG);
+    }
+    const std::int64_t maxLines = std::int64_t{MaxEventCountInFile()} + 1;
+
+    // Whole lines from `from` on: a batch's worth, within the bytes allowed, or the one line that is longer.
+    std::string text;
+    bool atEnd = false;
+    std::int64_t lineCount = 0;
+    std::uint64_t passedOver = 0;
+    try {
+        while (!atEnd && lineCount < maxLines && text.size() < LongestLine &&
+               (lineCount == 0 || text.size() < maxBytes)) {
+            std::optional<std::string> block = FileSystem::ReadRange(file, from + text.size(), ReadBlock);
+            if (!block && text.empty()) {
+                VentrixLogs::Warning("Error when reading file: it does not exist! Removing file...", TAG);
+                RemoveFileFromList(number);
+                _readFailures.erase(number);
+                return nullptr;
+            }
+            atEnd = !block || block->size() < ReadBlock;
+            lineCount += block ? std::ranges::count(*block, '\n') : 0;
+            text += block.value_or("");
+        }
+        if (lineCount == 0 && !atEnd) {
+            passedOver = PassOverLine(file, from + text.size(), atEnd) + text.size();
+        }
+    } catch (const Engine::FileError& error) {
+        // It stays listed for the next pass.
+        ReportReadFailure(number, error);
+        return nullptr;
+    }
+    _readFailures.erase(number);
+
+    if (passedOver > 0) {
+        // No event that long can ever be sent, and reading it would take its size in memory.
+        VentrixLogs::Error(fmt::format("A line of {} bytes in {} is too large for the stream and is passed over",
+                                       passedOver, file.filename().string()),
+                           TAG);
+        next = atEnd ? std::nullopt : std::optional(from + passedOver);
+        return std::make_unique<FileSystemCachedData>(
+            file, EventList(),
+            CacheFileWindow{
+                .number = number, .begin = from, .end = from + passedOver, .reachesEnd = atEnd, .isWholeFile = false});
+    }
+
+    // Cut after the last whole line that the window takes; a torn last line belongs to the window at the end.
+    std::size_t length = 0;
+    for (std::int64_t line = 0; line < maxLines; ++line) {
+        const std::size_t end = text.find('\n', length);
+        if (end == std::string::npos || (line > 0 && end + 1 > maxBytes)) {
+            break;
+        }
+        length = end + 1;
+    }
+    if (atEnd && text.find('\n', length) == std::string::npos) {
+        length = text.size();
+    }
+
+    const bool reachesEnd = atEnd && length == text.size();
+    next = reachesEnd ? std::nullopt : std::optional(from + length);
+    text.resize(length);
+
+    std::string_view lines = text;
+    if (from == 0 && lines.starts_with(ByteOrderMark)) {
+        lines.remove_prefix(ByteOrderMark.size());
+    }
+    const CacheFileWindow window{.number = number,
+                                 .begin = from,
+                                 .end = from + length,
+                                 .reachesEnd = reachesEnd,
+                                 .isWholeFile = reachesEnd && from == 0 && sentOffset == 0};
+
+    std::vector<std::string_view> pieces = Engine::SplitText(lines, '\n');
+    std::erase(pieces, "");
+    if (pieces.empty() && reachesEnd && from == sentOffset) {
         VentrixLogs::Warning("File is empty! Removing file...", TAG);
-        RemoveFile(file);
-        return std::nullopt;
+        RemoveFile(number);
+        return nullptr;
     }
 
     EventList events;
     std::vector<std::string_view> damaged;
-    for (const std::string_view line : lines) {
-        if (std::optional<JObject> event = ReadEvent(line, _passPhrase)) {
+    for (const std::string_view piece : pieces) {
+        if (std::optional<JObject> event = ReadEvent(piece, _passPhrase)) {
             events.push_back(std::move(*event));
         } else {
-            damaged.push_back(line);
+            damaged.push_back(piece);
         }
     }
     if (!damaged.empty()) {
-        KeepDamagedLines(file, damaged, events);
+        KeepDamagedLines(file, damaged, events, window.isWholeFile);
     }
-    return events;
+    return std::make_unique<FileSystemCachedData>(file, std::move(events), window);
 }
 
 void FileSystemEventCacher::KeepDamagedLines(const Path& file, const std::vector<std::string_view>& damaged,
-                                             const EventList& events) {
+                                             const EventList& events, bool isWholeFile) {
     std::string text;
     for (const std::string_view line : damaged) {
         text.append(line) += '\n';
     }
 
     const Path kept = ROOT_DIR.parent_path() / DamagedLinesFile;
-    if (!Utilities::IOUtils::AppendStringToFile(kept, text)) {
+    if (const std::optional<Engine::FileError> error = Utilities::IOUtils::TryAppendStringToFile(kept, text)) {
+        // They stay where they are, and the next pass tries again; the cause is told once.
+        if (const std::string_view cause = CauseOf(*error); cause != _damagedFileFailure) {
+            _damagedFileFailure = cause;
+            VentrixLogs::Error(*error, "AppendStringToFile");
+        }
         return;
     }
+    _damagedFileFailure.clear();
     VentrixLogs::Error(
         fmt::format("{} damaged lines of {} were moved to {}", damaged.size(), file.filename().string(), kept.string()),
         "GetEventsFromFile");
 
-    // So that the next pass does not keep them a second time.
+    // So that the next pass does not keep them a second time. A window of a larger file leaves them behind once it
+    // is settled.
+    if (!isWholeFile) {
+        return;
+    }
     try {
         UpdateFileWithEvents(file, events);
     } catch (const Engine::FileError& error) {
@@ -324,8 +535,22 @@ void FileSystemEventCacher::UpdateFileWithEvents(const Path& file, const EventLi
     FileSystem::Replace(file, text + '\n');
 }
 
+void FileSystemEventCacher::ReportReadFailure(std::int64_t number, const Engine::FileError& error) {
+    // An unreadable file is tried again at every pass; what stops it is told once.
+    if (std::string& reported = _readFailures[number]; reported != CauseOf(error)) {
+        reported = CauseOf(error);
+        VentrixLogs::Error(error, "ReadAllFromFile");
+    }
+}
+
 std::string FileSystemEventCacher::ToLine(std::string_view eventText) const {
     return SecurityUtils::Encrypt(eventText, _passPhrase) + '\n';
+}
+
+Path FileSystemEventCacher::FilePath(std::int64_t number, std::uint64_t sentOffset) const {
+    return ROOT_DIR / (sentOffset == 0
+                           ? fmt::format("{}{}{}", NamePrefix, number, NameEnding)
+                           : fmt::format("{}{}{}{}{}", NamePrefix, number, OffsetSeparator, sentOffset, NameEnding));
 }
 
 } // namespace Tovarin::Ventrix::Caching

@@ -1,5 +1,6 @@
 #include "ventrix/client/analytics_config.h"
 
+#include "engine/core/bounds.h"
 #include "engine/core/random.h"
 #include "engine/platform/http.h"
 #include "engine/platform/json.h"
@@ -41,12 +42,11 @@ void ReadMember(const JsonReader& object, std::string_view name, T& value) {
     }
 }
 
-void ReadIfPositive(const JsonReader& object, std::string_view name, int& value) {
-    int given = 0;
+/// A number outside what the client can work with comes back to the nearer end.
+void ReadBetween(const JsonReader& object, std::string_view name, int& value, int least, int most) {
+    int given = value;
     ReadMember(object, name, given);
-    if (given >= 1) {
-        value = given;
-    }
+    value = Engine::Bounds::Hold(given, least, most, name, "the analytics configuration");
 }
 
 std::string NewNonce() {
@@ -109,9 +109,14 @@ void FromJson(const JsonReader& reader, Region& region) {
 }
 
 void FromJson(const JsonReader& reader, ClientConfig& config) {
-    ReadMember(reader, "sessionIdleTimeout", config.sessionIdleTimeout);
-    ReadIfPositive(reader, "batchSize", config.batchSize);
-    ReadIfPositive(reader, "batchTimeoutMs", config.batchTimeoutMs);
+    constexpr int SecondsPerDay = 86'400;
+    // One request of the stream takes at most 500 events.
+    constexpr int LargestBatch = 500;
+    constexpr int MillisecondsPerHour = 3'600'000;
+
+    ReadBetween(reader, "sessionIdleTimeout", config.sessionIdleTimeout, 0, SecondsPerDay);
+    ReadBetween(reader, "batchSize", config.batchSize, 1, LargestBatch);
+    ReadBetween(reader, "batchTimeoutMs", config.batchTimeoutMs, 1, MillisecondsPerHour);
 }
 
 void FromJson(const JsonReader& reader, AnalyticsConfig& answer) {

@@ -33,7 +33,15 @@ std::optional<StreamRecord> ToRecord(const JObject& event) {
     StreamRecord record{Engine::ToJsonText(event),
                         uuid != event.end() && uuid->is_string() ? uuid->get<std::string>() : ""};
     if (!record.IsWithinLimits()) {
-        VentrixLogs::Warning("An event has no usable event_uuid or is too large! Skipping event...", Tag);
+        // One that is too large is what a player's data would lose, so it is told where the game's log keeps it.
+        if (const auto name = event.find("event_name"); record.IsTooLarge()) {
+            VentrixLogs::Error(fmt::format("The event '{}' of {} bytes is too large for the stream and is dropped",
+                                           name != event.end() && name->is_string() ? name->get<std::string>() : "",
+                                           record.data.size()),
+                               Tag);
+        } else {
+            VentrixLogs::Warning("An event has no usable event_uuid or is too large! Skipping event...", Tag);
+        }
         return std::nullopt;
     }
 

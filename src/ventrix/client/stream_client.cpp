@@ -133,8 +133,11 @@ StreamServiceError::StreamServiceError(int status, std::string type)
     : std::runtime_error(fmt::format("HTTP status {} {}", status, type)), _status(status), _type(std::move(type)) {}
 
 bool StreamRecord::IsWithinLimits() const {
-    return !partitionKey.empty() && partitionKey.size() <= MaxPartitionKeyLength &&
-           data.size() + partitionKey.size() <= MaxRecordSize;
+    return !partitionKey.empty() && partitionKey.size() <= MaxPartitionKeyLength && !IsTooLarge();
+}
+
+bool StreamRecord::IsTooLarge() const {
+    return data.size() + partitionKey.size() > MaxRecordSize;
 }
 
 StreamClient::StreamClient(StreamSettings settings) : _settings(std::move(settings)), _random(std::random_device{}()) {}

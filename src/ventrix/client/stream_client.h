@@ -37,6 +37,7 @@ struct StreamRecord {
 
     /// Whether the service would take a record of this size and key.
     bool IsWithinLimits() const;
+    bool IsTooLarge() const;
 };
 
 /// What the stream says about a request of many records.

@@ -85,6 +85,7 @@ public:
                                  const std::string& notificationId, bool isGDPRCountry, bool gdpr,
                                  const std::string& country, const std::optional<std::string>& username,
                                  const std::optional<std::string>& installSource);
+    /// True only once the event is in the cache file.
     static bool SendSignUpEvent(bool isReferred, const std::string& referenceToken);
     static bool SendSocialEvent(const std::string& type, const std::string& action, const std::string& reason,
                                 const std::optional<std::string>& detail);

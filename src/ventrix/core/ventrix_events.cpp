@@ -84,7 +84,10 @@ bool Ventrix::SendSessionEvent(const Data::Identifications& identifications, boo
 }
 
 bool Ventrix::SendSignUpEvent(bool isReferred, const std::string& referenceToken) {
-    return SendEvent(Data::SignUpData(DeviceUtils::IPAddress, isReferred, referenceToken));
+    // Sent once per installation, so it counts as sent only once it is on the disk: one that waits in memory for a
+    // refusing disk would be lost with the process, and is sent again by the next run.
+    return SendEvent(Data::SignUpData(DeviceUtils::IPAddress, isReferred, referenceToken)) &&
+           !_instance->_eventCacherManager->HasUnwrittenEvents();
 }
 
 bool Ventrix::SendSocialEvent(const std::string& type, const std::string& action, const std::string& reason,

@@ -50,11 +50,16 @@ void SendAndDeleteFile(const EventCacherManager& cache, const ICachedData& batch
 void RetrieveAndSendEvents(const EventCacherManager& cache, const std::stop_token& stop) {
     VentrixLogs::Info("Retrieve events", TAG);
     try {
-        for (const std::unique_ptr<ICachedData>& batch : cache.GetEvents(stop)) {
-            if (stop.stop_requested()) {
-                return;
+        // A window of batches at a time, each let go once settled, so that the pass takes the same memory whatever
+        // the backlog.
+        for (Caching::Batches batches = cache.GetEvents(stop); !batches.empty(); batches = cache.GetMoreEvents(stop)) {
+            for (std::unique_ptr<ICachedData>& batch : batches) {
+                if (stop.stop_requested()) {
+                    return;
+                }
+                SendAndDeleteFile(cache, *batch, stop);
+                batch.reset();
             }
-            SendAndDeleteFile(cache, *batch, stop);
         }
     } catch (const std::exception&) {
         VentrixLogs::Warning("Error when retrieving events", TAG);

@@ -1,9 +1,12 @@
 #include "ventrix/utilities/session_helper.h"
 
-#include "engine/platform/stored_settings.h"
+#include "engine/core/bounds.h"
+#include "engine/platform/stored_counters.h"
 #include "sdk/core/utilities/utils.h"
 #include "ventrix/core/constants.h"
 #include "ventrix/core/ventrix_logs.h"
+
+#include <algorithm>
 
 namespace Tovarin::Ventrix::Utilities {
 namespace {
@@ -16,11 +19,11 @@ double SecondsSince(Engine::Calendar::TimePoint moment) {
 } // namespace
 
 int AppUtils::GetStoredAppLaunchCount() {
-    return Engine::StoredSettings::GetInt(Constants::LAUNCH_COUNT_CACHE_KEY);
+    return Engine::StoredCounters::Get(Constants::LAUNCH_COUNT_CACHE_KEY);
 }
 
 void AppUtils::IncrementAppLaunchCount() {
-    Engine::StoredSettings::SetInt(Constants::LAUNCH_COUNT_CACHE_KEY, GetAppLaunchCount() + 1);
+    Engine::StoredCounters::Increment(Constants::LAUNCH_COUNT_CACHE_KEY);
 }
 
 Engine::Routine AppUtils::CheckForInternet(float delay, std::function<void()> onReachable) {
@@ -32,7 +35,7 @@ Engine::Routine AppUtils::CheckForInternet(float delay, std::function<void()> on
     }
 }
 
-SessionHelper::SessionHelper() : _sessionCount(Engine::StoredSettings::GetInt(Constants::SESSION_COUNT_CACHE_KEY)) {
+SessionHelper::SessionHelper() : _sessionCount(Engine::StoredCounters::Get(Constants::SESSION_COUNT_CACHE_KEY)) {
     if (_sessionCount != 0) {
         IncrementSessionCount();
     } else {
@@ -42,12 +45,12 @@ SessionHelper::SessionHelper() : _sessionCount(Engine::StoredSettings::GetInt(Co
 }
 
 void SessionHelper::SetSessionCount(int count) {
-    _sessionCount = count;
-    Engine::StoredSettings::SetInt(Constants::SESSION_COUNT_CACHE_KEY, count);
+    _sessionCount = std::clamp(count, 0, Engine::StoredCounters::Most);
+    Engine::StoredCounters::Set(Constants::SESSION_COUNT_CACHE_KEY, _sessionCount);
 }
 
 void SessionHelper::IncrementSessionCount() {
-    SetSessionCount(_sessionCount + 1);
+    SetSessionCount(Engine::Bounds::Next(_sessionCount, Engine::StoredCounters::Most));
     VentrixLogs::Info(fmt::format("Session count incremented to: {}", _sessionCount), "IncrementSessionCount");
 }
 

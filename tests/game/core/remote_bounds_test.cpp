@@ -31,5 +31,37 @@ TEST(RemoteBounds, ListsAreJudgedAsTheGameReadsThem) {
     }
 }
 
+/// A list of numbers may be as long as the most numbers that it may hold; every other text is short.
+TEST(RemoteBounds, EveryTextHasALength) {
+    BoundRemoteConfigs();
+    const auto listOf = [](std::size_t numbers, const std::string& number) {
+        std::string list;
+        for (std::size_t each = 0; each < numbers; ++each) {
+            list += number + ", ";
+        }
+        return list;
+    };
+    const struct {
+        std::string* field;
+        const char* key;
+        std::string text;
+        bool isTaken;
+    } cases[] = {
+        {&RemoteConfigs::LevelOrder, "LevelOrder", listOf(10'000, "100000"), true},
+        {&RemoteConfigs::LevelOrder, "LevelOrder", listOf(10'000, "100000") + "1", false},
+        {&RemoteConfigs::LevelOrder, "LevelOrder", "1," + std::string(100'000, 'x'), false},
+        {&RemoteConfigs::MemoryDoubleCount, "MemoryDoubleCount", listOf(10'000, "6"), true},
+        {&RemoteConfigs::MemoryDoubleCount, "MemoryDoubleCount", listOf(10'000, "6") + "6", false},
+    };
+    for (const auto& [field, key, text, isTaken] : cases) {
+        const std::string before = *field;
+        const Engine::Field remote(key, *field);
+        EXPECT_TRUE(RemoteValueBounds::Write(remote, text, [&] { return (*field = text, true); }));
+        EXPECT_EQ(*field == text, isTaken) << key << " of " << text.size();
+        EXPECT_EQ(*field == before, !isTaken) << key << " of " << text.size();
+        *field = before;
+    }
+}
+
 } // namespace
 } // namespace Jestrum

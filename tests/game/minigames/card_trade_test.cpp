@@ -15,11 +15,19 @@ namespace {
 
 using namespace Engine;
 
+/// How the bargaining ends.
+enum class Ending { Agreed, Forced, Refused };
+
 class CardTradeTest : public Testing::TableGameTest<CardTradeGameplayController, UI::CardTradeMiniGameUI> {
 protected:
     CardTradeTest() {
         Prepare(7);
         referee = game->tradeHandler;
+        Track();
+    }
+
+    /// Notes the cards that land on the table.
+    void Track() {
         referee->playerHand->OnCardThrown.Subscribe(referee, [this](TradeCard& card) { given.push_back(card.ID()); });
         const auto take = [this](TradeCard& card) { offered.emplace_back(card); };
         referee->opponentHand->OnCardThrown.Subscribe(referee, take);
@@ -319,6 +327,128 @@ TEST_F(CardTradeTest, CancelFailsTheLevelAndLosesNoCard) {
     EXPECT_FALSE(ButtonFor(ButtonType::Accept).IsActiveInHierarchy()) << "No button shows behind the result.";
 }
 
+class TradeEnding : public CardTradeTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(TradeEnding, NoLaterMoveCountsAndNoButtonTakesATapAsTheButtonsGo) {
+    const Copies before = OwnedCopies();
+    int made = 0;
+    int failed = 0;
+    referee->OnTradeDone.Subscribe(referee, [&](const std::vector<int>& /*ids*/) { ++made; });
+    referee->OnTradeFailed.Subscribe(referee, [&] { ++failed; });
+    TradeOpponentController& rival = *referee->opponentHand;
+
+    switch (GetParam()) {
+    case Ending::Agreed:
+        rival.acceptMax = 100.0F;
+        Open();
+        ThrowCard(*Hand().front());
+        TapOn(ButtonFor(ButtonType::Accept));
+        break;
+    case Ending::Forced:
+        rival.acceptMax = rival.acceptRandomness = rival.addMax = 0.0F;
+        Open();
+        ThrowCard(*Hand().front());
+        for (int move = 0; move < 10 && !screen->forceTradeButton->Object()->IsActiveSelf(); ++move) {
+            Request(ButtonType::More);
+        }
+        TapOn(*screen->forceTradeButton);
+        break;
+    case Ending::Refused:
+        Open();
+        ThrowCard(*Hand().front());
+        TapOn(ButtonFor(ButtonType::Cancel));
+        break;
+    }
+    ASSERT_TRUE(RunUntil([this] { return referee->IsOver(); }, 5.0));
+
+    // The buttons shrink away for a quarter of a second; every one of them is tapped meanwhile.
+    for (const ButtonType button : {ButtonType::Accept, ButtonType::More, ButtonType::Cancel}) {
+        ASSERT_TRUE(ButtonFor(button).IsActiveInHierarchy());
+        TapOn(ButtonFor(button));
+        EXPECT_FALSE(screen->homeButton->IsInteractable());
+    }
+    ASSERT_TRUE(RunUntil([this] { return State() != GameState::MainGameplay; }, 10.0));
+    EXPECT_FALSE(screen->homeButton->IsInteractable() && screen->homeButton->IsActiveAndEnabled());
+
+    if (GetParam() == Ending::Refused) {
+        EXPECT_EQ(State(), GameState::FinishFail);
+        EXPECT_EQ(OwnedCopies(), before);
+        RunSeconds(4.0);
+    } else {
+        ExpectExchangeAfterTheSweep(before);
+        ASSERT_TRUE(RunUntil([this] { return State() != GameState::CardsEarned; }, 10.0));
+        EXPECT_EQ(State(), GameState::FinishSuccess);
+    }
+    EXPECT_EQ(made, GetParam() == Ending::Refused ? 0 : 1);
+    EXPECT_EQ(failed, GetParam() == Ending::Refused ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, TradeEnding, ::testing::Values(Ending::Agreed, Ending::Forced, Ending::Refused), [](const auto& info) {
+        return std::string(std::array{"Agreed", "Forced", "Refused"}[static_cast<int>(info.param)]);
+    });
+
+TEST_F(CardTradeTest, ASettledTradeIsMadeInTheCollectionWhenTheGameQuitsBeforeTheSweepHasEnded) {
+    struct Case {
+        const char* name;
+        Ending ending;
+        /// Seconds from the last press to the end of the game.
+        double leaveAfter;
+        bool isKilled = false;
+    };
+    const Case cases[] = {
+        {"forced, before the rival's accept", Ending::Forced, 0.3},
+        {"forced, as the table turns", Ending::Forced, 2.0},
+        {"agreed, during the sweep", Ending::Agreed, 3.0},
+        {"forced, during the sweep, killed", Ending::Forced, 3.0, true},
+        {"refused, as the arm presses", Ending::Refused, 0.6},
+    };
+
+    for (const Case& leave : cases) {
+        SCOPED_TRACE(leave.name);
+        const Copies before = OwnedCopies();
+        TradeOpponentController& rival = *referee->opponentHand;
+        rival.acceptMax = leave.ending == Ending::Agreed ? 100.0F : 0.0F;
+        rival.acceptRandomness = rival.addMax = 0.0F;
+        Open();
+        ThrowCard(*Hand().front());
+        if (leave.ending == Ending::Forced) {
+            for (int move = 0; move < 10 && !screen->forceTradeButton->Object()->IsActiveSelf(); ++move) {
+                Request(ButtonType::More);
+            }
+            TapOn(*screen->forceTradeButton);
+        } else {
+            TapOn(ButtonFor(leave.ending == Ending::Agreed ? ButtonType::Accept : ButtonType::Cancel));
+        }
+        RunSeconds(leave.leaveAfter);
+        ASSERT_EQ(State(), GameState::MainGameplay);
+        ASSERT_EQ(OwnedCopies(), before) << "the sweep has not ended";
+
+        Copies expected = before;
+        if (leave.ending != Ending::Refused && !leave.isKilled) {
+            for (const int id : given) {
+                --expected[id];
+            }
+            for (const Ref<TradeCard>& card : offered) {
+                ++expected[card->ID()];
+            }
+            std::erase_if(expected, [](const auto& entry) { return entry.second == 0; });
+        }
+        if (!leave.isKilled) {
+            App().Quit();
+        }
+        Relaunch();
+        EXPECT_EQ(OwnedCopies(), expected);
+
+        given.clear();
+        offered.clear();
+        game = ActiveLevel().As<CardTradeGameplayController>();
+        screen = Find<UI::CardTradeMiniGameUI>();
+        referee = game->tradeHandler;
+        Track();
+    }
+}
+
 TEST_F(CardTradeTest, DealNeverExceedsTheCopiesOwned) {
     const std::pair<Copies, RarityCounts> cases[] = {
         {{{1, 3}}, {3, 0, 0}},
@@ -376,10 +506,7 @@ TEST_F(CardTradeTest, DeadlockOffersToForceTheTrade) {
     SaveScreenshot("trade_deadlock");
     ExpectTidyInEveryLanguage("trade_deadlock");
     TapOn(*screen->forceTradeButton);
-    EXPECT_TRUE(referee->IsPlayerTurn()) << "the forced trade keeps the turn with the player";
-
-    // A move before the rival's accept does not undo what was paid for.
-    TapOn(ButtonFor(ButtonType::More));
+    EXPECT_FALSE(referee->IsPlayerTurn()) << "the bargaining is over";
     ExpectExchangeAfterTheSweep(before);
 }
 

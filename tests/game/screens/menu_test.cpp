@@ -58,21 +58,31 @@ TEST_F(MenuTest, SettingsChangeOnlyByTouchAndSurviveARestart) {
     EXPECT_EQ(Localization::CurrentCode(), "es");
 }
 
-TEST_F(MenuTest, TheSettingsLinksShowTheShippedPagesInTheBrowser) {
+TEST_F(MenuTest, TheSettingsLinksShowTheShippedPagesInThePlayersLanguage) {
     std::vector<std::string> opened;
     Desktop::SetBrowser([&](const std::string& url) { opened.push_back(url); });
     Launch();
     const Ref<SettingsPopup> popup = Menu().settingsPopup;
     Press(Menu().settingsButton);
-    Press(popup->termsOfUseButton);
-    Press(popup->privacyPolicyButton);
+    const std::pair<const char*, const char*> languages[] = {{"en", ""}, {"de", ".de"}, {"es", ".es"}};
+    for (const auto& [code, suffix] : languages) {
+        Localization::SetLanguage(code);
+        Press(popup->termsOfUseButton);
+        Press(popup->privacyPolicyButton);
+    }
     Desktop::SetBrowser(nullptr);
 
-    EXPECT_THAT(opened,
-                testing::ElementsAre(testing::EndsWith("/pages/terms.html"), testing::EndsWith("/pages/privacy.html")));
-    for (const std::string& url : opened) {
-        ASSERT_TRUE(url.starts_with("file://"));
-        EXPECT_TRUE(FileSystem::Exists(url.substr(std::string_view("file://").size()))) << url;
+    ASSERT_EQ(opened.size(), 6U);
+    for (std::size_t index = 0; index < opened.size(); ++index) {
+        const auto& [code, suffix] = languages[index / 2];
+        const std::string page = std::string(index % 2 == 0 ? "terms" : "privacy") + suffix + ".html";
+        EXPECT_THAT(opened[index], testing::EndsWith("/pages/" + page));
+        ASSERT_TRUE(opened[index].starts_with("file://"));
+        const std::string text =
+            FileSystem::Read(opened[index].substr(std::string_view("file://").size())).value_or("");
+        EXPECT_THAT(text, testing::HasSubstr(fmt::format(R"(<html lang="{}">)", code))) << page;
+        // Each page leads to the other one in the same language.
+        EXPECT_THAT(text, testing::HasSubstr(std::string(index % 2 == 0 ? "privacy" : "terms") + suffix + ".html"));
     }
 }
 

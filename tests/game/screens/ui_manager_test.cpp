@@ -17,7 +17,9 @@
 #include "game_support/screen_test.h"
 #include "sdk/core/data_collection/data_collection_manager.h"
 #include "sdk/core/marketing_sdk.h"
+#include "sdk/core/modules/platform_registry.h"
 #include "sdk/core/ui/privacy_policy_panel.h"
+#include "sdk/dummy/production_consent_platforms.h"
 #include "widgets/interactive/currency_hud_widget.h"
 
 namespace Jestrum::UI {
@@ -83,6 +85,19 @@ TEST_F(UIManagerTest, LoadingEndsWithoutANetwork) {
     EXPECT_TRUE(CanPress(Screens().menuPanel->settingsButton));
 }
 
+TEST_F(UIManagerTest, LoadingEndsAndTheGamePlaysOnWithoutAConsentServiceThatCouldNotStart) {
+    // Registered before the game's own, so that it is the one chosen.
+    using Consent = Tovarin::MarketingSDK::Production::DataCollection::TovarinGDPRPlatform;
+    Sdk::PlatformRegistry::Register<Consent>("com.tovarin.marketingsdk.broken", "Broken.Consent",
+                                             [](auto&&...) -> std::unique_ptr<Consent> { throw Error("no consent"); });
+    Launch();
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr(
+                                  "These services could not start and are left out: Broken.Consent (no consent)")));
+    EXPECT_EQ(State(), GameState::Menu);
+    Press(Screens().menuPanel->startButton);
+    EXPECT_TRUE(RunUntilState(GameState::MainGameplay, 3.0));
+}
+
 TEST_F(UIManagerTest, EachStateShowsItsOwnPanelAlone) {
     Launch();
     const auto shown = [] {
@@ -124,11 +139,17 @@ TEST_F(UIManagerTest, TheWheelComesOnceADayButNeverOnTheFirstLevel) {
     EXPECT_EQ(GlobalSaveData::WheelOfFortuneLastPlayedDay, 0);
 
     GlobalSaveData::SetLevel(2);
-    for (const GameState expected : {GameState::WheelOfFortune, GameState::Menu}) {
+    // Left unspun, it comes again; once played, it waits for the next day.
+    const std::pair<GameState, bool> launches[] = {
+        {GameState::WheelOfFortune, false}, {GameState::WheelOfFortune, true}, {GameState::Menu, false}};
+    for (const auto& [expected, isPlayed] : launches) {
         App().Quit();
         Relaunch();
         EXPECT_EQ(State(), expected);
         EXPECT_TRUE(Screens().PanelOf(expected)->IsShown());
+        if (isPlayed) {
+            GameManager::MarkWheelOfFortunePlayed();
+        }
     }
 }
 

@@ -166,5 +166,80 @@ TEST_F(WheelTest, CardsFromTheFirstWheelLeadBackToTheOfferWhichARefusedAdEnds) {
     EXPECT_EQ(Copies(Rarity::Rare), rares + 3);
 }
 
+TEST_F(WheelTest, AQuitWhileAWheelTurnsPaysItsPrizeAndUsesTheDayAndAKillGivesNeither) {
+    struct Case {
+        const char* name;
+        WheelPrize prize;
+        bool isEpic = false;
+        /// Seconds after the spin.
+        double leaveAfter = 1.0;
+        bool isKilled = false;
+    };
+    const WheelPrize coins{.addAmount = 150};
+    const WheelPrize rares{.type = WheelPieceType::Card, .cardRarity = CardRarity::Rare, .cardAmount = 2};
+    const std::vector<Case> cases{
+        {"standard coins, turning", coins},   {"standard coins, stopped but not yet paid", coins, false, 4.3},
+        {"standard cards, turning", rares},   {"standard coins, turning, killed", coins, false, 1.0, true},
+        {"epic cards, turning", rares, true}, {"epic coins, stopped but not yet paid", coins, true, 4.3},
+    };
+
+    for (const Case& leave : cases) {
+        SCOPED_TRACE(leave.name);
+        GlobalSaveData::WheelOfFortuneLastPlayedYear = 2030;
+        GlobalSaveData::WheelOfFortuneLastPlayedDay = 1231;
+        App().Quit();
+        Relaunch();
+        panel = Screens().wheelOfFortunePanel;
+        ASSERT_EQ(State(), GameState::WheelOfFortune);
+        const int coinsBefore = Coins();
+        const int raresBefore = Copies(Rarity::Rare);
+
+        Rig(panel->standardWheel, 1, leave.isEpic ? coins : leave.prize);
+        Rig(panel->epicWheel, 3, leave.prize);
+        int paidFirst = 0;
+        ASSERT_TRUE(RunUntil([&] { return CanPress(panel->spinButton); }, 3.0));
+        Press(panel->spinButton);
+        if (leave.isEpic) {
+            ASSERT_TRUE(RunUntil([&] { return CanPress(panel->epicSpinButton); }, 10.0));
+            paidFirst = 150;
+            Press(panel->epicSpinButton);
+            EndAd(true);
+        }
+        RunSeconds(leave.leaveAfter);
+        ASSERT_EQ(Coins(), coinsBefore + paidFirst) << "not paid before the wheel stops";
+
+        if (!leave.isKilled) {
+            App().Quit();
+        }
+        Relaunch();
+        const bool isPaid = !leave.isKilled;
+        const bool isCards = leave.prize.type == WheelPieceType::Card;
+        EXPECT_EQ(State(), isPaid || leave.isEpic ? GameState::Menu : GameState::WheelOfFortune);
+        EXPECT_EQ(Copies(Rarity::Rare), raresBefore + (isPaid && isCards ? 2 : 0));
+        // Cards come with a level's coins.
+        const int prizeCoins = isCards ? 100 : 150;
+        EXPECT_EQ(Coins(), coinsBefore + paidFirst + (isPaid ? prizeCoins : 0));
+    }
+}
+
+TEST_F(WheelTest, ADayStoredAfterTodayIsAClockThatWasSetBackAndTheSpinStoresToday) {
+    GlobalSaveData::WheelOfFortuneLastPlayedYear = 2031;
+    GlobalSaveData::WheelOfFortuneLastPlayedDay = 1224;
+    App().Quit();
+    Relaunch();
+    panel = Screens().wheelOfFortunePanel;
+    ASSERT_EQ(State(), GameState::WheelOfFortune);
+
+    Rig(panel->standardWheel, 1, {.addAmount = 150});
+    ASSERT_TRUE(RunUntil([&] { return CanPress(panel->spinButton); }, 3.0));
+    Press(panel->spinButton);
+    RunSeconds(6.0);
+    EXPECT_EQ(GlobalSaveData::WheelOfFortuneLastPlayedYear, 2031);
+    EXPECT_EQ(GlobalSaveData::WheelOfFortuneLastPlayedDay, 101);
+    App().Quit();
+    Relaunch();
+    EXPECT_EQ(State(), GameState::Menu);
+}
+
 } // namespace
 } // namespace Jestrum::WheelOfFortune

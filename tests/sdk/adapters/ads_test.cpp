@@ -1,6 +1,7 @@
 #include "engine/platform/crypto.h"
 #include "engine/platform/device_info.h"
 #include "sdk/adapters/adapters_test.h"
+#include "sdk/adapters/common/services_config.h"
 #include "sdk/adapters/ironsource/ironsource_sdk.h"
 #include "sdk/core/utilities/user_utils.h"
 #include "support/loopback_server.h"
@@ -29,6 +30,22 @@ protected:
     std::vector<bool> rewards;
 };
 
+TEST_F(Mediation, TheStandInsNumbersAreHeldToWhatAnAdCanBe) {
+    Configure("services.json", R"({"ironSource": {"banner": {"revenue": -1}, "interstitial": {"revenue": 1e308},
+        "rewarded": {"revenue": 0.5}, "rewardSeconds": 1e30}})");
+    const Tovarin::MarketingSDK::Adapters::ServicesConfig config =
+        Tovarin::MarketingSDK::Adapters::ServicesConfig::Load();
+
+    EXPECT_EQ(config.ironSource.banner.revenue, 0.0);
+    EXPECT_EQ(config.ironSource.interstitial.revenue, 1000.0);
+    EXPECT_EQ(config.ironSource.rewarded.revenue, 0.5);
+    EXPECT_EQ(config.ironSource.rewardSeconds, 3600.0F);
+    for (const char* key :
+         {"ironSource.banner.revenue", "ironSource.interstitial.revenue", "ironSource.rewardSeconds"}) {
+        EXPECT_THAT(LogLines(), Contains(HasSubstr(fmt::format("\"{}\" = ", key))).Times(1)) << key;
+    }
+}
+
 TEST_F(Mediation, ARewardThatComesAfterTheCloseDoesNotPayForTheNextAd) {
     Start();
     ShowRewarded();
@@ -41,6 +58,89 @@ TEST_F(Mediation, ARewardThatComesAfterTheCloseDoesNotPayForTheNextAd) {
     CloseAdAfter(3.1);
     EXPECT_THAT(rewards, ElementsAre(false, false, true));
 }
+
+/// What the player does with the placeholder rewarded ad once it is up.
+enum class Act {
+    HalfBar,    // runs 1.5 of its 3 seconds
+    FullBar,    // runs to the frame whose drawing first shows the bar full
+    NextFrame,  // runs one frame
+    Seconds,    // runs half a second
+    Background, // half a minute away, minimised
+    PressClose, // the finger goes down on the close button
+    LiftClose,  // and comes up on it: a click
+    SlideOff,   // or comes up elsewhere
+    TapClose,
+    TapClaim,
+};
+
+struct Watch {
+    const char* name;
+    std::vector<Act> acts;
+    bool pays;
+};
+
+void PrintTo(const Watch& watch, std::ostream* out) {
+    *out << watch.name;
+}
+
+class RewardedWatch : public Mediation, public WithParamInterface<Watch> {
+protected:
+    void Do(Act act) {
+        const auto countdown = Engine::Scene::FindFirst<Sdk::UI::RewardCountdown>();
+        Engine::Button& close = *countdown->ad->closeButton;
+        switch (act) {
+        case Act::HalfBar: RunSeconds(1.5); break;
+        case Act::FullBar: ASSERT_TRUE(RunUntil([&] { return countdown->progress->Value() >= 1.0F; })); break;
+        case Act::NextFrame: RunFrames(1); break;
+        case Act::Seconds: RunSeconds(0.5); break;
+        case Act::Background:
+            App().SetPaused(true);
+            RunSeconds(30);
+            App().SetPaused(false);
+            break;
+        case Act::PressClose: close.OnPointerDown({}); break;
+        case Act::LiftClose:
+            close.OnPointerUp({});
+            close.OnPointerClick({});
+            break;
+        case Act::SlideOff: close.OnPointerUp({}); break;
+        case Act::TapClose: close.OnPointerClick({}); break;
+        case Act::TapClaim: countdown->ad->claimButton->OnPointerClick({}); break;
+        }
+    }
+};
+
+TEST_P(RewardedWatch, PaysOnlyForAFullBarSeenBeforeTheClose) {
+    Start();
+    ShowRewarded();
+    for (const Act act : GetParam().acts) {
+        Do(act);
+    }
+    RunFrames(3);
+    EXPECT_EQ(Engine::Time::Scale(), 1.0F) << "the ad is closed";
+
+    // Nothing of this ad may reach the next one, closed half way.
+    ShowRewarded();
+    CloseAdAfter(1.5);
+    EXPECT_THAT(rewards, ElementsAre(GetParam().pays, false));
+}
+
+const Watch Watches[] = {
+    {"ClosedHalfWay", {Act::HalfBar, Act::TapClose}, false},
+    {"ClaimTappedHalfWay", {Act::HalfBar, Act::TapClaim, Act::Seconds, Act::TapClose}, false},
+    {"ClosedAfterTheBackground", {Act::HalfBar, Act::Background, Act::NextFrame, Act::TapClose}, false},
+    // The close is handled before the player can have seen the full bar.
+    {"ClosedAsTheBarFills", {Act::FullBar, Act::TapClose}, false},
+    {"PressedHalfWayLiftedAfterTheEnd",
+     {Act::HalfBar, Act::PressClose, Act::FullBar, Act::Seconds, Act::LiftClose},
+     false},
+    {"ClosedOnceTheFullBarWasSeen", {Act::FullBar, Act::NextFrame, Act::TapClose}, true},
+    {"ClaimedOnceTheFullBarWasSeen", {Act::FullBar, Act::NextFrame, Act::TapClaim}, true},
+    {"SlidOffTheCloseAndClaimed",
+     {Act::HalfBar, Act::PressClose, Act::FullBar, Act::Seconds, Act::SlideOff, Act::NextFrame, Act::TapClaim},
+     true},
+};
+INSTANTIATE_TEST_SUITE_P(Each, RewardedWatch, ValuesIn(Watches));
 
 TEST_F(Mediation, AFailedRewardedLoadIsTriedAgain) {
     Configure("services.json", R"({"ironSource": {"rewarded": {"fill": false}}})");

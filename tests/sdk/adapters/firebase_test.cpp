@@ -1,3 +1,4 @@
+#include "engine/platform/json.h"
 #include "sdk/adapters/adapters_test.h"
 #include "sdk/adapters/firebase/firebase_sdk_controller.h"
 #include "sdk/core/notification/notification_manager.h"
@@ -59,12 +60,12 @@ TEST_F(Firebase, RemoteValuesOfEveryTypeReachTheirFields) {
 
 TEST_F(Firebase, MalformedRemoteValuesKeepTheirDefaults) {
     Configure("remote_config.json", R"({"Rounds": "9000000000", "Jackpot": "many", "Speed": "1,5", "IsOpen": "maybe",
-        "Greeting": "yo", "ByName": "merry", "Doors": "true_false"})");
+        "Greeting": "yo", "ByName": "merry", "ByNumber": "7", "Doors": "true_false"})");
     Start();
 
     EXPECT_EQ(Tuning::Summary(), "3 1 0.1 false yo Calm Calm 1 u");
     const std::vector<std::string> errors = TakeErrors();
-    EXPECT_THAT(errors, SizeIs(6));
+    EXPECT_THAT(errors, SizeIs(7));
     EXPECT_THAT(errors, Contains(HasSubstr("\"Speed\" value is not valid which coming from Firebase. Value : 1,5")));
 }
 
@@ -76,12 +77,34 @@ TEST_F(Firebase, ValuesOutsideTheirRangesKeepTheirDefaultsWithOneWarningForEachK
                                               "NotificationStartTime",
                                               "NotificationAddTime",
                                               "BannerConversionValueFactors",
-                                              "RewardedConversionValueFactors"};
-    const auto launch = [this] {
-        Configure("remote_config.json", R"({"Rounds": "1000000", "InterstitialCooldown": "-1",
-            "NotificationEndTime": "25:99", "NotificationStartTime": "9999", "NotificationAddTime": "1e9",
-            "MaxDelayedNotificationCount": "100", "BannerConversionValueFactors": "",
-            "RewardedConversionValueFactors": "1_99"})");
+                                              "RewardedConversionValueFactors",
+                                              "ExperimentID",
+                                              "Greeting",
+                                              "ABTestConfig2"};
+    // Every text has a length, counted in characters: a group of 256 two-byte letters is within it.
+    const std::string longest(256, 'x');
+    std::string group;
+    for (std::size_t letter = 0; letter < longest.size(); ++letter) {
+        group += "\u00e9";
+    }
+    const auto record = [](int id, const std::string& name, const std::string& variant) {
+        return Engine::Json{{"is_for_new_user", true}, {"test_id", id}, {"test_name", name}, {"test_variant", variant}}
+            .dump();
+    };
+    const Engine::Json values = {{"Rounds", "1000000"},
+                                 {"InterstitialCooldown", "-1"},
+                                 {"NotificationEndTime", "25:99"},
+                                 {"NotificationStartTime", "0100" + std::string(300, ' ')},
+                                 {"NotificationAddTime", "1e9"},
+                                 {"MaxDelayedNotificationCount", "100"},
+                                 {"BannerConversionValueFactors", ""},
+                                 {"RewardedConversionValueFactors", "1_99"},
+                                 {"ExperimentID", longest + "x"},
+                                 {"Greeting", longest + "x"},
+                                 {"ABTestConfig1", record(1, longest, group)},
+                                 {"ABTestConfig2", record(2, longest + "x", "B")}};
+    const auto launch = [&] {
+        Configure("remote_config.json", values.dump());
         Start();
     };
     launch();
@@ -90,7 +113,11 @@ TEST_F(Firebase, ValuesOutsideTheirRangesKeepTheirDefaultsWithOneWarningForEachK
     launch();
 
     EXPECT_EQ(Tuning::Rounds, 3);
+    EXPECT_EQ(Tuning::Greeting, "hi");
     EXPECT_EQ(Sdk::MarketingSDKRemoteConfigs::InterstitialCooldown, 30);
+    EXPECT_EQ(Sdk::MarketingSDKRemoteConfigs::ExperimentID, "");
+    EXPECT_THAT(MarketingSDK::RemoteConfig()->UserAbConfigDataList(),
+                ElementsAre(FieldsAre("Firebase", true, 1, longest, group, "", false)));
     EXPECT_THAT(Sdk::MarketingSDKRemoteConfigs::BannerConversionValueFactors, SizeIs(22));
     EXPECT_THAT(Sdk::MarketingSDKRemoteConfigs::RewardedConversionValueFactors, SizeIs(25));
     const auto& quietHours = Settings().notificationPeriodTime;
@@ -102,6 +129,8 @@ TEST_F(Firebase, ValuesOutsideTheirRangesKeepTheirDefaultsWithOneWarningForEachK
         EXPECT_THAT(lines, Contains(HasSubstr("\"" + key + "\" = ")).Times(1)) << key;
     }
     EXPECT_THAT(lines, Each(Not(HasSubstr("\"MaxDelayedNotificationCount\" = "))));
+    // A long text is quoted in part.
+    EXPECT_THAT(lines, Contains(HasSubstr("xxx... (257 characters)")).Times(2));
 }
 
 TEST_F(Firebase, EachLaunchTakesTheFileAsItStandsOrElseTheLastActivatedValues) {

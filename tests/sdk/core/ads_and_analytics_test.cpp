@@ -1,10 +1,15 @@
+#include "engine/platform/date_ticks.h"
 #include "engine/platform/device_info.h"
+#include "engine/platform/stored_counters.h"
+#include "engine/platform/stored_settings.h"
 #include "sdk/core/ads/ad_manager.h"
 #include "sdk/core/analytics/analytics_manager.h"
 #include "sdk/core/app_tracking/app_tracking_manager.h"
 #include "sdk/core/event_wiring.h"
+#include "sdk/core/first_session.h"
 #include "sdk/core/remote_config/remote_config_definitions.h"
 #include "sdk/core/remote_config/remote_config_manager.h"
+#include "sdk/core/utilities/time_manager.h"
 #include "sdk/support/scripted_platforms.h"
 #include "sdk/support/sdk_test.h"
 
@@ -12,6 +17,7 @@ namespace Testing {
 namespace {
 
 using Sdk::MarketingSDK;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -255,6 +261,81 @@ TEST_F(Services, TheConversionValueGrowsOnlyOnIosOnTheFirstDay) {
     Engine::Calendar::Simulate(Engine::Calendar::Now() + std::chrono::hours(25));
     tracking.TrackRewardedImpressionEvent();
     EXPECT_THAT(Tracking().conversionValues, ElementsAre(0, 2, 4, 4, 63));
+}
+
+/// A stored count outside its range (damaged, edited, or reached by an older build) reads as the nearer end, with one
+/// warning that names it, and counting on from the top stays there without reporting an increase.
+TEST_F(Services, StoredCountsStayInTheirRangesAndStopAtTheTop) {
+    namespace StoredSettings = Engine::StoredSettings;
+    using Sdk::AppTracking::AppTrackingManager;
+    constexpr int Most = Engine::StoredCounters::Most;
+    constexpr int Largest = std::numeric_limits<int>::max();
+    constexpr int Smallest = std::numeric_limits<int>::min();
+
+    // The conversion counts only grow on iOS, on the first day.
+    Engine::DeviceInfo::Current().platform = Engine::RuntimePlatform::IOS;
+    Start();
+    const auto tracking = [] { return MarketingSDK::AppTracking(); };
+    const struct {
+        const char* key;
+        std::function<void()> count;
+        int (*read)();
+        int stored;
+        int expected;
+    } cases[] = {
+        {"BannerCount", [this] { AdService().BannerImpression("unit", {}); }, &Sdk::Ads::AdManager::BannerCount,
+         Largest, Most},
+        {"InterstitialCount", [this] { AdService().InterstitialImpression("unit", {}); },
+         &Sdk::Ads::AdManager::InterstitialCount, Largest, Most},
+        {"RewardedCount", [this] { AdService().RewardedImpression("unit", {}); }, &Sdk::Ads::AdManager::RewardedCount,
+         Most - 1, Most},
+        {"RewardedCount", [this] { AdService().RewardedImpression("unit", {}); }, &Sdk::Ads::AdManager::RewardedCount,
+         Smallest, 2},
+        {"MarketingSDK_ShownBannerCount", [&] { tracking()->TrackBannerImpressionEvent(); },
+         &AppTrackingManager::ShownBannerCount, Largest, Most},
+        {"MarketingSDK_ShownInterstitialCount", [&] { tracking()->TrackInterstitialImpressionEvent(); },
+         &AppTrackingManager::ShownInterstitialCount, Largest, Most},
+        {"MarketingSDK_ShownRewardedCount", [&] { tracking()->TrackRewardedImpressionEvent(); },
+         &AppTrackingManager::ShownRewardedCount, -1, 2},
+    };
+    for (const auto& [key, count, read, stored, expected] : cases) {
+        StoredSettings::SetInt(key, stored);
+        count();
+        count();
+        EXPECT_EQ(read(), expected) << key << " from " << stored;
+        EXPECT_EQ(StoredSettings::GetInt(key), expected) << key << " from " << stored;
+    }
+    std::vector<std::string> reported = Journal().TakeCalls();
+    std::erase_if(reported, [](const std::string& call) { return call.find("_count_") == std::string::npos; });
+    EXPECT_THAT(reported, ElementsAre(fmt::format("rewarded_count_{}", Most)));
+
+    for (const auto& [stored, expected] : {std::pair{1e30F, 63}, std::pair{-1e30F, 0}}) {
+        StoredSettings::SetFloat("MarketingSDK_ConversionValue", stored);
+        tracking()->TrackBannerImpressionEvent();
+        EXPECT_EQ(AppTrackingManager::ConversionValueInt(), expected) << stored;
+    }
+
+    // Moments so long ago that the time since would not fit the clock's count: a first session reads as the earliest
+    // one, and the time away is as long as can be told.
+    using namespace std::chrono;
+    const Sdk::TimePoint longAgo = sys_days(year(1700) / January / 1);
+    StoredSettings::SetString("MarketingSDK_FirstSessionDateTime",
+                              std::to_string(Engine::Calendar::ToUtcTicks(longAgo)));
+    StoredSettings::SetString(Sdk::Utilities::TimeManager::PrefsKeyGameLeaveTime,
+                              std::to_string(Engine::Calendar::PackLocal(longAgo)));
+    EXPECT_EQ(Sdk::Utilities::TimeManager::GetOfflinePassedSeconds(), std::numeric_limits<int>::max());
+    Relaunch();
+    Start();
+    tracking()->TrackInterstitialImpressionEvent();
+    EXPECT_EQ(AppTrackingManager::ShownInterstitialCount(), Most);
+    EXPECT_EQ(Sdk::FirstSession::FirstSessionDateTime(), sys_days(year(1970) / January / 1));
+
+    const std::vector<std::string> lines = LogLines();
+    for (const char* key : {"BannerCount", "InterstitialCount", "RewardedCount", "MarketingSDK_ShownBannerCount",
+                            "MarketingSDK_ShownInterstitialCount", "MarketingSDK_ShownRewardedCount",
+                            "MarketingSDK_ConversionValue", "MarketingSDK_FirstSessionDateTime"}) {
+        EXPECT_THAT(lines, Contains(HasSubstr(fmt::format("\"{}\" = ", key))).Times(1)) << key;
+    }
 }
 
 TEST(Milestones, ThinOutAsTheCountGrows) {

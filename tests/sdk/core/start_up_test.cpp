@@ -108,14 +108,28 @@ TEST_F(StartUp, TheRegistryIsBuiltOnceWithAWarningUnderTheConfiguredLevel) {
               1);
 }
 
-TEST_F(StartUp, APlatformThatCannotBeBuiltLeavesTheSdkIdle) {
+TEST_F(StartUp, APlatformThatCannotBeBuiltLeavesOnlyItsServiceOutWithOneError) {
     Sdk::PlatformRegistry::Register<ScriptedAds>(
         "broken", "Broken", [](auto&&...) -> std::unique_ptr<ScriptedAds> { throw Engine::Error("no service"); });
     SelectModule(ModuleType::Ad, "broken", "Broken");
     Launch();
+    FinishStartUp();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("could not start and are left out: Broken (no service)")));
+    EXPECT_TRUE(MarketingSDK::Ads()->IsDummy());
+    EXPECT_TRUE(MarketingSDK::Ads()->IsInitialized());
+    EXPECT_TRUE(MarketingSDK::Analytics()->GetPlatformInitializeStatus(0));
+}
+
+TEST_F(StartUp, AManagerThatCannotBeBuiltLeavesTheSdkOffWithOneError) {
+    // Without its stand-in, the ad manager has nothing to run on.
+    Sdk::PlatformRegistry::Register<ScriptedAds>(
+        "Tovarin.MarketingSDK.Dummy", Sdk::Ads::AdManager::DummyPlatformTypeName,
+        [](auto&&...) -> std::unique_ptr<ScriptedAds> { throw Engine::Error("no stand-in"); });
+    Launch();
     RunFrames(5);
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("no service")));
-    EXPECT_FALSE(MarketingSDK::Ads());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("could not start and is left out: ")));
+    EXPECT_FALSE(MarketingSDK::Instance());
+    EXPECT_FALSE(MarketingSDK::DataCollectionManager()) << "so that nothing waits for its consent check";
 }
 
 TEST_F(StartUp, MalformedConfigurationIsNamed) {

@@ -13,10 +13,12 @@ class ScriptedAds : public Tovarin::MarketingSDK::Dummy::Ads::DummyAdPlatform {
 public:
     using DummyAdPlatform::DummyAdPlatform;
 
+    using DummyAdPlatform::BannerImpression;
     using DummyAdPlatform::InterstitialImpression;
     using DummyAdPlatform::InterstitialLoadFinished;
     using DummyAdPlatform::InterstitialShowed;
     using DummyAdPlatform::InterstitialShowFinished;
+    using DummyAdPlatform::RewardedImpression;
     using DummyAdPlatform::RewardedMissedOpportunity;
     using DummyAdPlatform::RewardedShowFinished;
 

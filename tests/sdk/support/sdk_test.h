@@ -63,10 +63,13 @@ protected:
         RunFrames(LongestStartDelayFrames);
     }
 
-    /// Quits, and launches again on the same data folder.
-    void Relaunch() {
+    /// Quits, and launches again on the same data folder. `betweenRuns` runs once the old run has ended.
+    void Relaunch(const std::function<void()>& betweenRuns = {}) {
         App().Quit();
         RestartEngine();
+        if (betweenRuns) {
+            betweenRuns();
+        }
         for (const auto& [file, json] : _overrides) {
             Engine::Config::Merge(file, json);
         }

@@ -222,25 +222,149 @@ TEST_F(SaveManagerTest, ABadRecordOfTheMethodFindsTheSavesWhereTheyAre) {
     }
 }
 
-TEST_F(SaveManagerTest, ADamagedTextIsKeptAsideAndCostsOnlyItsOwnClass) {
+TEST_F(SaveManagerTest, ADamagedValueCostsOnlyItsFieldAndTheTextIsKeptAside) {
     const std::string damaged = R"({"level":9,"cards":[oops]})";
     StartAfresh(Method::StoredSettings, 2);
     StoredSettings::SetString("Sample.Progress", damaged);
     StoredSettings::FlushIfChanged();
 
     Launch(Method::StoredSettings);
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Sample.Progress")));
-    EXPECT_EQ(Progress::level, 1);
-    EXPECT_EQ(Room::index, 2);
-    EXPECT_EQ(StoredSettings::GetString("Sample.Progress.corrupt"), damaged);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    EXPECT_THAT(LogLines(), testing::Contains(HasSubstr("Sample.Progress held values that could not be read, and "
+                                                        "they were passed over: cards.")));
+    EXPECT_EQ(Progress::level, 9);
+    EXPECT_TRUE(Progress::cards.empty());
+    EXPECT_EQ(StoredSettings::GetString("Sample.Progress.corrupt.1"), damaged);
+    App().Quit();
+    EXPECT_EQ(StoredSettings::GetString("Sample.Progress"), R"({"level":9,"cards":[]})");
+}
 
-    // A number where the text belongs is damaged in the same way.
-    StoredSettings::SetInt("Sample.Progress", 5);
-    StoredSettings::FlushIfChanged();
-    Launch(Method::StoredSettings);
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Sample.Progress")));
-    EXPECT_EQ(Room::index, 2);
-    EXPECT_EQ(StoredSettings::GetInt("Sample.Progress.corrupt"), 5);
+TEST_F(SaveManagerTest, ATextThatIsNoObjectCostsItsClassAndNoCopyKeptAsideIsLost) {
+    StartAfresh(Method::StoredSettings, 2);
+    const std::vector<int> damages = {5, 6, 7, 8, 9, 10};
+    for (const int damage : damages) {
+        // A number where the text belongs.
+        StoredSettings::SetInt("Sample.Progress", damage);
+        StoredSettings::FlushIfChanged();
+        Launch(Method::StoredSettings);
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Sample.Progress is unreadable and was kept aside")));
+        EXPECT_EQ(Progress::level, 1);
+        EXPECT_EQ(Room::index, 2);
+    }
+
+    // The newest first, and no more than five.
+    for (int number = 1; number <= SaveManager::MostKeptAside; ++number) {
+        EXPECT_EQ(StoredSettings::GetInt(fmt::format("Sample.Progress.corrupt.{}", number)), 11 - number);
+    }
+    EXPECT_FALSE(StoredSettings::HasKey("Sample.Progress.corrupt.6"));
+}
+
+/// Reading the file of one class fails as an allocation does when the file is far too large.
+class UnreadableFile : public Engine::FileDriver {
+public:
+    explicit UnreadableFile(Engine::Path file) : _file(std::move(file)) {}
+
+    std::optional<std::string> Read(const Engine::Path& file) override {
+        if (file == _file) {
+            throw std::bad_alloc();
+        }
+        return FileDriver::Read(file);
+    }
+
+private:
+    Engine::Path _file;
+};
+
+TEST_F(SaveManagerTest, AClassThatCouldNotBeReadIsNeverStoredOver) {
+    struct Case {
+        Method storedWith;
+        Method method;
+    };
+    for (const auto [storedWith, method] :
+         {Case{Method::File, Method::File}, Case{Method::StoredSettings, Method::File},
+          Case{Method::File, Method::StoredSettings}}) {
+        SCOPED_TRACE(fmt::format("{} then {}", Engine::EnumName(storedWith), Engine::EnumName(method)));
+        StartAfresh(storedWith, 2);
+        if (storedWith == Method::StoredSettings) {
+            // The change of method moves the classes to files, and the file of one cannot be read afterwards.
+            Launch(Method::File);
+            Store(3);
+        }
+        const int stored = Progress::level;
+        const std::string file = FileSystem::Read(ProgressFile()).value();
+
+        // Neither at the start, which moves the classes when the method changes, nor at any store later.
+        FileSystem::SetDriver(std::make_shared<UnreadableFile>(ProgressFile()));
+        Launch(method);
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Sample.Progress could not be loaded: std::bad_alloc")));
+        EXPECT_EQ(Progress::level, 1);
+        EXPECT_EQ(Room::index, stored);
+        Progress::level = 4;
+        Room::index = 4;
+        SaveManager::SaveAllClasses(false);
+        App().Quit();
+        FileSystem::SetDriver({});
+        EXPECT_EQ(FileSystem::Read(ProgressFile()), file);
+        if (method == Method::StoredSettings) {
+            EXPECT_FALSE(StoredSettings::HasKey("Sample.Progress"));
+        }
+
+        Launch(method);
+        EXPECT_EQ(Progress::level, stored);
+        EXPECT_EQ(Room::index, 4);
+    }
+}
+
+TEST_F(SaveManagerTest, AfterAChangeOfMethodTheNewestCopyWinsWhateverTheRecordSays) {
+    const auto setRecord = [](std::optional<int> record) {
+        if (record) {
+            StoredSettings::SetInt(SaveManager::LastSaveMethodTypePrefsKey, *record);
+        } else {
+            StoredSettings::DeleteKey(SaveManager::LastSaveMethodTypePrefsKey);
+        }
+        StoredSettings::FlushIfChanged();
+    };
+    const Engine::Path settings = DataFolder() / "settings.json";
+
+    for (const Method first : {Method::StoredSettings, Method::File}) {
+        const Method second = first == Method::File ? Method::StoredSettings : Method::File;
+        for (const std::optional<int> record : {std::optional(static_cast<int>(first)), std::optional<int>()}) {
+            SCOPED_TRACE(fmt::format("{} to {}, record {}", Engine::EnumName(first), Engine::EnumName(second),
+                                     record ? std::to_string(*record) : "deleted"));
+            StartAfresh(first, 2);
+            const std::string olderSettings = FileSystem::Read(settings).value();
+            Launch(second);
+            Store(3);
+            App().Quit();
+
+            setRecord(record);
+            Launch(second);
+            EXPECT_EQ(Progress::level, 3);
+            Store(4);
+            App().Quit();
+            // And back again: the new copies go where the old ones were.
+            setRecord(static_cast<int>(second));
+            Launch(first);
+            EXPECT_EQ(Progress::level, 4);
+            EXPECT_THAT(Progress::cards, ElementsAre(4, 4));
+            EXPECT_EQ(Room::index, 4);
+            Store(5);
+            App().Quit();
+            setRecord(record);
+            Launch(second);
+            EXPECT_EQ(Progress::level, 5);
+
+            if (second == Method::File) {
+                // The stamps of the files are beside them, so an older settings file brought back hides nothing.
+                App().Quit();
+                FileSystem::Replace(settings, olderSettings);
+                StoredSettings::Open(settings);
+                Launch(first);
+                EXPECT_EQ(Progress::level, 5);
+            }
+            EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+        }
+    }
 }
 
 TEST_F(SaveManagerTest, AFailingDiskIsReportedOnceForEachCauseUntilItClears) {

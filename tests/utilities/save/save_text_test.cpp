@@ -101,21 +101,72 @@ TEST(SaveTextTest, TextsOfOtherVersionsFillWhatFits) {
     EXPECT_FALSE(Reader::Deserialize<Entry>(R"({"isOpened":"true"})").isOpened);
 }
 
-TEST(SaveTextTest, TextsThatCannotBeReadThrow) {
-    const std::string texts[] = {"",
-                                 "null",
-                                 "garbage",
-                                 "{}{}",
-                                 R"({"level@2":1)",
-                                 R"({"note":"\ud83d"})",
-                                 R"({"setting":Garden})",
-                                 R"({"setting":9})",
-                                 R"({"cards":{"x":{}}})",
-                                 R"({"times":[1,x]})",
-                                 R"({"gone":)" + std::string(1'000'000, '[')};
-    for (const std::string& text : texts) {
-        EXPECT_THROW(Reader::Deserialize<Record>(text), SaveFormatError) << text.substr(0, 40);
+TEST(SaveTextTest, ADamagedValueCostsOnlyItself) {
+    const std::string sound = R"("level@2":3,"setting":Pool,"cards":{"12":{"isOpened":true,"count":2}},)"
+                              R"("best":{"isOpened":true,"count":1})";
+    const std::string deep = std::string(300, '[') + std::string(300, ']');
+    const std::string deepRecord = std::string(100, '{') + std::string(100, '}');
+    const std::string brokenOff = fmt::format("all from byte {} on", sound.size() + 2);
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {R"({"setting":Garden,)" + sound + "}", {"setting"}},
+        {R"({"setting":9,)" + sound + "}", {"setting"}},
+        {R"({"setting":[1],)" + sound + "}", {"setting"}},
+        {R"({"level@2":"x",)" + sound + "}", {"level@2"}},
+        {R"({"level@2":true,)" + sound + "}", {"level@2"}},
+        {R"({"cards":{"x":{},"13":null,"14":3,"12":{"isOpened":true,"count":2}}})",
+         {R"(cards["x"])", R"(cards["13"])", R"(cards["14"])"}},
+        {R"({"cards":[1],)" + sound + "}", {"cards"}},
+        {R"({"cards":{"12":{"isOpened":true,"count":"x"}}})", {R"(cards["12"].count)"}},
+        {R"({"best":{"count":"x"},)" + sound + "}", {"best.count"}},
+        {R"({"times":[1,x],)" + sound + "}", {"times"}},
+        {R"({"note":"\ud83d",)" + sound + "}", {"note"}},
+        {R"({"note":5,)" + sound + "}", {"note"}},
+        {R"({"gone":)" + deep + "," + sound + "}", {"gone"}},
+        {R"({"gone":"\u12",)" + sound + "}", {"gone"}},
+        {R"({"g\u1":1,)" + sound + "}", {R"(g\u1)"}},
+        {R"({"best":)" + deepRecord + "," + sound + "}", {"best"}},
+        {"{" + sound + "}{}", {brokenOff}},
+        {"{" + sound + R"(,"times":[1,2)", {brokenOff}},
+    };
+    for (const auto& [text, passedOver] : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
+        Record record;
+        EXPECT_EQ(Reader::DeserializeFields(text, record).passedOver, passedOver);
+
+        // The sound members are read all the same.
+        EXPECT_EQ(record.cards.size(), 1U);
+        EXPECT_TRUE(record.cards[12].isOpened);
+        if (text.find("level@2\":3") != std::string::npos) {
+            EXPECT_EQ(record.level, 3);
+            EXPECT_EQ(record.setting, Setting::Pool);
+            EXPECT_EQ(record.best.count, 1);
+        }
+        EXPECT_FALSE(record.note);
+        EXPECT_TRUE(record.times.empty());
     }
+}
+
+TEST(SaveTextTest, AValueThatDoesNotFitItsFieldLeavesItAsItWas) {
+    Record record;
+    record.level = 5;
+    record.times = {7};
+    const SaveReadReport report = Reader::DeserializeFields(
+        R"({"level@2":"x","times":[1,x],"setting":Garden,"setting":Pool,"setting":9})", record);
+    EXPECT_EQ(report.untakenFields, (std::vector<std::string>{"level", "times"}));
+    EXPECT_EQ(record.level, 5);
+    EXPECT_EQ(record.times, std::vector<std::int64_t>{7});
+    EXPECT_EQ(record.setting, Setting::Pool);
+}
+
+TEST(SaveTextTest, OnlyATextThatIsNoObjectAtAllThrows) {
+    for (const std::string text : {"", "null", "garbage", "5", "[{}]", R"("{}")", "[[[["}) {
+        EXPECT_THROW(Reader::Deserialize<Record>(text), SaveFormatError) << text;
+    }
+    // Values of other types are read whole.
+    for (const std::string text : {R"({"x":1)", R"({"x":Infinity,"y":1} 1)"}) {
+        EXPECT_THROW(Reader::Deserialize<Engine::Vec2>(text), SaveFormatError) << text;
+    }
+    EXPECT_THROW(Reader::Deserialize<SaveNode>(R"({"gone":)" + std::string(1'000'000, '[')), SaveFormatError);
 }
 
 } // namespace

@@ -66,29 +66,8 @@ void CollectionController::SortIntoLists() {
 }
 
 void CollectionController::RegisterOpenedCards(const std::vector<int>& openedCardsIds) {
-    std::vector<int> newIds;
-    bool changed = false;
-    for (const int id : openedCardsIds) {
-        CardSaveData* entry = FindEntry(id);
-        if (entry == nullptr) {
-            Engine::Log::Error("{}", UnknownOpenedId);
-            // The copies counted before it are kept and stored; a list that changed nothing is not stored.
-            if (!changed) {
-                return;
-            }
-            break;
-        }
-        if (AddCopy(*entry)) {
-            newIds.push_back(id);
-        }
-        changed = true;
-    }
-    StoreCollection();
-
-    for (const int id : newIds) {
-        if (const MemeCardHandle card = FindCard(id)) {
-            _openCardsByRarity[IndexOf(card->Rarity())].push_back(card);
-        }
+    if (AddCopies(openedCardsIds)) {
+        StoreCollection();
     }
 }
 
@@ -97,7 +76,44 @@ void CollectionController::RegisterOpenedCards(int openedCardId) {
 }
 
 void CollectionController::RemoveCard(int removedCardId) {
-    CardSaveData* entry = FindEntry(removedCardId);
+    TakeCopy(removedCardId);
+    StoreCollection();
+}
+
+void CollectionController::ExchangeCards(const std::vector<int>& givenIds, const std::vector<int>& takenIds) {
+    for (const int id : givenIds) {
+        TakeCopy(id);
+    }
+    AddCopies(takenIds);
+    StoreCollection();
+}
+
+bool CollectionController::AddCopies(const std::vector<int>& ids) {
+    std::vector<int> newIds;
+    bool changed = false;
+    for (const int id : ids) {
+        CardSaveData* entry = FindEntry(id);
+        if (entry == nullptr) {
+            Engine::Log::Error("{}", UnknownOpenedId);
+            // The copies counted before it are kept and stored; a list that changed nothing is not stored.
+            break;
+        }
+        if (AddCopy(*entry)) {
+            newIds.push_back(id);
+        }
+        changed = true;
+    }
+
+    for (const int id : newIds) {
+        if (const MemeCardHandle card = FindCard(id)) {
+            _openCardsByRarity[IndexOf(card->Rarity())].push_back(card);
+        }
+    }
+    return changed;
+}
+
+void CollectionController::TakeCopy(int id) {
+    CardSaveData* entry = FindEntry(id);
     if (entry == nullptr) {
         Engine::Log::Error("Card with unknown id cannot be removed. Please check card IDs!");
         return;
@@ -109,9 +125,8 @@ void CollectionController::RemoveCard(int removedCardId) {
         --entry->count;
         entry->isOpened = entry->count > 0;
     }
-    StoreCollection();
 
-    const MemeCardHandle card = FindCard(removedCardId);
+    const MemeCardHandle card = FindCard(id);
     if (card && !entry->isOpened) {
         std::erase(_openCardsByRarity[IndexOf(card->Rarity())], card);
     }

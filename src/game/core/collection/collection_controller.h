@@ -20,6 +20,8 @@ public:
     void RegisterOpenedCards(int openedCardId);
     /// Takes one copy away.
     void RemoveCard(int removedCardId);
+    /// Takes one copy of each given card away and adds one of each taken card, and stores both halves together.
+    void ExchangeCards(const std::vector<int>& givenIds, const std::vector<int>& takenIds);
 
     const std::vector<int>& GetInitialCardsIds() const { return initialsCardIds; }
     /// In catalog order, each once; unknown ids are skipped.
@@ -48,6 +50,9 @@ private:
     static constexpr std::size_t RarityCount = 3;
 
     static std::size_t IndexOf(Rarity rarity);
+    /// These change the copies without storing them. Says whether any copy was added.
+    bool AddCopies(const std::vector<int>& ids);
+    void TakeCopy(int id);
     void SortIntoLists();
     /// Empty for an id outside the catalog.
     MemeCardHandle FindCard(int id) const;

@@ -3,6 +3,8 @@
 #include "game/core/data/number_list.h"
 #include "sdk/core/remote_config/remote_value_bounds.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace Jestrum {
@@ -11,9 +13,12 @@ namespace {
 
 using Tovarin::MarketingSDK::Core::RemoteConfig::RemoteValueBounds;
 
-/// `fewest` to `most` whole numbers, each between `lowest` and `highest`, read as ParseNumberList reads them.
+/// `fewest` to `most` whole numbers, each between `lowest` and `highest`, read as ParseNumberList reads them, in a text
+/// with room for as many of the longest numbers, each with a comma and a space.
 void NumberListBetween(const std::string& key, std::string& variable, std::size_t fewest, std::size_t most, int lowest,
                        int highest) {
+    const std::size_t longestNumber = fmt::formatted_size("{}", highest) + std::string_view(", ").size();
+    RemoteValueBounds::AllowLength(key, most * longestNumber);
     RemoteValueBounds::Add<std::string>(key, variable, [=](const std::string& text) {
         const std::vector<int> numbers = ParseNumberList(text);
         return fewest <= numbers.size() && numbers.size() <= most &&

@@ -44,6 +44,10 @@ void BaseMiniGameplayController::FailMiniGame(bool isReversedRewarded) {
 
 void BaseMiniGameplayController::FinishWithOpenedCards(const std::vector<int>& ids) {
     CollectionController::Instance()->RegisterOpenedCards(ids);
+    FinishWithCardsGiven(ids);
+}
+
+void BaseMiniGameplayController::FinishWithCardsGiven(const std::vector<int>& ids) {
     CoreEventSystem::RaiseOnShowNewCards(ids, IsRewardedWatched(), IsBonusGame(_level->MiniGamePrefabType()));
 }
 

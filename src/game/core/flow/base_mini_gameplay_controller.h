@@ -44,6 +44,8 @@ public:
     void FailMiniGame(bool isReversedRewarded);
     /// The cards become the player's and are shown on the end screen.
     void FinishWithOpenedCards(const std::vector<int>& ids);
+    /// The same for cards that the player was given as they were drawn.
+    void FinishWithCardsGiven(const std::vector<int>& ids);
     /// The same, with the offer of another round for a rewarded ad.
     void FinishWithRewardedCardsOpened(const std::vector<int>& ids, bool wasBonusLevel, const std::string& buttonText,
                                        const std::string& adOrigin, const std::string& adPanel);

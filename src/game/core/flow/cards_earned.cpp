@@ -8,6 +8,10 @@ namespace Jestrum {
 
 void HandOverEarnedCards(const std::vector<int>& ids, bool isBonusLevel) {
     CollectionController::Instance()->RegisterOpenedCards(ids);
+    ShowEarnedCards(ids, isBonusLevel);
+}
+
+void ShowEarnedCards(const std::vector<int>& ids, bool isBonusLevel) {
     UIEventSystem::RaiseOnShowCardsEarned(ids, isBonusLevel);
     GameManager::Instance()->ChangeCurrentGameState(GameState::CardsEarned);
 }

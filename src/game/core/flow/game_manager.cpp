@@ -165,23 +165,27 @@ void GameManager::SendFailEvent() {
     gameplayController->SendFailEvent();
 }
 
-bool GameManager::CheckIfWheelOfFortuneNeeded() {
+namespace {
+
+/// The year and the day key (day of month + 100 x month).
+std::pair<int, int> Today() {
     constexpr int MonthFactor = 100;
     const Engine::Calendar::DateTime today = Engine::Calendar::ToLocal();
-    const int dayKey = today.day + MonthFactor * today.month;
+    return {today.year, today.day + MonthFactor * today.month};
+}
 
-    int& lastYear = GlobalSaveData::WheelOfFortuneLastPlayedYear;
-    int& lastDayKey = GlobalSaveData::WheelOfFortuneLastPlayedDay;
-    if (lastYear == 0 && lastDayKey == dayKey) {
-        lastYear = today.year;
-    }
-    if (std::pair(lastYear, lastDayKey) >= std::pair(today.year, dayKey)) {
-        return false;
-    }
+} // namespace
 
-    lastYear = today.year;
-    lastDayKey = dayKey;
-    return true;
+bool GameManager::CheckIfWheelOfFortuneNeeded() {
+    const auto [year, dayKey] = Today();
+    // A save from before the year was kept has the day alone.
+    const int lastYear = GlobalSaveData::WheelOfFortuneLastPlayedYear;
+    const int lastDayKey = GlobalSaveData::WheelOfFortuneLastPlayedDay;
+    return lastDayKey != dayKey || (lastYear != year && lastYear != 0);
+}
+
+void GameManager::MarkWheelOfFortunePlayed() {
+    std::tie(GlobalSaveData::WheelOfFortuneLastPlayedYear, GlobalSaveData::WheelOfFortuneLastPlayedDay) = Today();
 }
 
 void GameManager::UpdateInternetState(bool isOnline) {

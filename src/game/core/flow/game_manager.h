@@ -54,8 +54,11 @@ public:
     void ReturnIdle();
     void SendFailEvent();
 
-    /// True once a day: passing uses the day up.
+    /// True until the wheel has been played today. A day stored later than today is a clock that was set back, and
+    /// does not lock the wheel.
     static bool CheckIfWheelOfFortuneNeeded();
+    /// Today's wheel has been played.
+    static void MarkWheelOfFortunePlayed();
 
     bool IsInternetConnectionActive() const { return _isInternetConnectionActive; }
     /// Game time stands still while the device is offline.

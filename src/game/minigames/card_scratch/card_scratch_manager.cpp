@@ -17,6 +17,7 @@
 #include "game/minigames/card_scratch/scratch_brush.h"
 #include "utilities/generic_extensions.h"
 #include "utilities/input_handler.h"
+#include "utilities/save/save_manager.h"
 
 namespace Jestrum::CardScratchGame {
 namespace {
@@ -62,6 +63,8 @@ void CardScratchManager::OnCreate() {
         card->OnSelected.Subscribe(this, &CardScratchManager::OnCardSelected);
     }
     scratcher->Object()->SetActive(false);
+    Tovarin::Utility::GenericUtilities::SaveManager::OnBeforeSaveWhenQuit.Subscribe(
+        this, &CardScratchManager::PayBeforeQuitting);
 }
 
 void CardScratchManager::OnFirstFrame() {
@@ -227,6 +230,7 @@ Engine::Routine CardScratchManager::FinishScratching() {
 
     if (isRewardedWatched) {
         StopListening();
+        _isReplayPaid = true;
         FinishWithOpenedCards(ids);
     } else {
         HandOverEarnedCards(ids, true);
@@ -266,6 +270,24 @@ void CardScratchManager::ReplayMiniGame() {
         cardScratchObjects.push_back(card);
     }
     _selectedCards.clear();
+}
+
+void CardScratchManager::PayBeforeQuitting() {
+    if (!_isRewardedPlay || !isRewardedWatched || std::exchange(_isReplayPaid, true)) {
+        return;
+    }
+
+    std::vector<int> ids;
+    if (isScratchStarted) {
+        for (const auto& card : _selectedCards) {
+            ids.push_back(card->ID());
+        }
+    } else {
+        for (const MemeCardHandle& card : DrawTwoRareAndAnEpic()) {
+            ids.push_back(card->id);
+        }
+    }
+    CollectionController::Instance()->RegisterOpenedCards(ids);
 }
 
 void CardScratchManager::RewardedPressed() {

@@ -84,10 +84,14 @@ private:
     void NoThanksPressed() { StartRoutine(DelayedFinish()); }
     Engine::Routine DelayedFinish();
     void StopListening();
+    /// Gives the cards of a replay that an ad has paid for, drawn now if the player has not picked yet.
+    void PayBeforeQuitting();
 
     std::vector<Engine::Ref<CardScratchObject>> _selectedCards;
     bool _isActive = false;
     bool _isRewardedPlay = false;
+    /// The cards of the paid replay have been given.
+    bool _isReplayPaid = false;
     bool _hasInternetConnection = true;
     float _particleTimeLeft = 0.0F;
 };

@@ -12,7 +12,7 @@ void CardTradeGameplayController::PrepareMiniGame() {
 void CardTradeGameplayController::StartMiniGame() {
     Relay(tradeHandler->OnTradeValueChanged, OnTradeValueChanged);
     Relay(tradeHandler->OnOpponentHasNoCard, OnOpponentHasNoCard);
-    tradeHandler->OnTradeDone.Subscribe(this, &CardTradeGameplayController::FinishGame);
+    tradeHandler->OnTradeDone.Subscribe(this, &CardTradeGameplayController::FinishGameWithCardsGiven);
     tradeHandler->OnTradeFailed.Subscribe(this, &CardTradeGameplayController::FailFinish);
     Relay(tradeHandler->OnTradeDeadlock, OnTradeDeadlock);
     Relay(inputHandler->OnFirstCardSelected, OnFirstCardSelected);

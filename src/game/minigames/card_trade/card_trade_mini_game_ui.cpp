@@ -42,7 +42,7 @@ void CardTradeMiniGameUI::OnLevelPrepared() {
     controller->OnFirstCardPlayed.Subscribe(this, &CardTradeMiniGameUI::CloseShuffleButton);
     controller->OnTradeDeadlock.Subscribe(this, &CardTradeMiniGameUI::ToggleForceButton);
     controller->OnTurnChanged.Subscribe(this, &CardTradeMiniGameUI::EnableHomeButton);
-    controller->OnBargainingEnded.Subscribe(this, &CardTradeMiniGameUI::CloseOffers);
+    controller->OnBargainingEnded.Subscribe(this, &CardTradeMiniGameUI::BargainingEnded);
 }
 
 void CardTradeMiniGameUI::OnStartMiniGame(BaseMiniGameplayController& /*miniGame*/) {
@@ -127,6 +127,12 @@ void CardTradeMiniGameUI::CloseOffers() {
     KillTweens(this);
     CloseTutorial();
     HideOfferButtons();
+}
+
+void CardTradeMiniGameUI::BargainingEnded() {
+    CloseOffers();
+    // Leaving now would throw away a trade that is being made; a refused one ends the level by itself.
+    EnableHomeButton(false);
 }
 
 void CardTradeMiniGameUI::HideOfferButtons() const {

@@ -49,6 +49,7 @@ private:
     void CloseShuffleButton() const { shuffleButton->Object()->SetActive(false); }
     void CloseEpicButton() const { getTwoMoreEpicButton->Object()->SetActive(false); }
     void CloseOffers();
+    void BargainingEnded();
     void HideOfferButtons() const;
 
     void ShuffleRewarded();

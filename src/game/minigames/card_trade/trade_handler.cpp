@@ -5,10 +5,12 @@
 #include "game/core/card_round/sweeper_arms.h"
 #include "game/core/collection/collection_controller.h"
 #include "game/core/data/remote_configs.h"
+#include "utilities/save/save_manager.h"
 
 namespace Jestrum::CardTradeMiniGame {
 
 using namespace Engine;
+using Tovarin::Utility::GenericUtilities::SaveManager;
 
 namespace {
 constexpr RarityCounts FullHand{.common = 4, .rare = 1, .epic = 1};
@@ -23,6 +25,10 @@ std::vector<int> IdsOf(const std::vector<Ref<TradeCard>>& cards) {
     return ids;
 }
 } // namespace
+
+void TradeHandler::OnCreate() {
+    SaveManager::OnBeforeSaveWhenQuit.Subscribe(this, &TradeHandler::ExchangeBeforeQuitting);
+}
 
 void TradeHandler::PrepareTrade() {
     playerHand->OnWantMore.Subscribe(this, &TradeHandler::Player_OnWantMore);
@@ -85,30 +91,40 @@ void TradeHandler::ForceTwoEpic() {
 }
 
 void TradeHandler::ForceTrade() {
-    if (!_trade.isOver && !_trade.isForced) {
-        // The player keeps the turn; a move made before the opponent's accept must not undo what the ad has paid for.
+    if (!_trade.isOver) {
+        // The ad has paid for the trade as it lies: nothing that either side does from here on changes it.
         _trade.isForced = true;
         _trade.player.hasAccepted = true;
+        EndBargaining();
         opponentHand->StartRoutine(opponentHand->ForceTrade());
     }
 }
 
 void TradeHandler::Player_OnWantMore() {
+    if (_trade.isOver) {
+        return;
+    }
     ResetAcceptBooleans();
     ++_trade.nonThrownRoundCount;
     AskOpponent(DecisionType::More);
 }
 
 void TradeHandler::Player_OnCardThrown(TradeCard& card) {
+    if (_trade.isOver) {
+        return;
+    }
     CardLanded(_trade.player, card);
     if (playerHand->HasCard()) {
         AskOpponent(DecisionType::CardThrown);
-    } else if (!_trade.isForced) {
+    } else {
         opponentHand->StartRoutine(opponentHand->ForceTrade());
     }
 }
 
 void TradeHandler::Player_OnTradeAccepted() {
+    if (_trade.isOver) {
+        return;
+    }
     _trade.player.hasAccepted = true;
     ++_trade.nonThrownRoundCount;
     ChangeTurn(MoveTurn::Opponent);
@@ -121,32 +137,57 @@ void TradeHandler::Player_OnTradeAccepted() {
 }
 
 void TradeHandler::Player_OnTradeRefused() {
+    if (_trade.isOver) {
+        return;
+    }
     EndBargaining();
     OnTradeFailed.Raise();
 }
 
 void TradeHandler::Opponent_OnWantMore() {
+    if (_trade.isOver) {
+        return;
+    }
     ResetAcceptBooleans();
     ++_trade.nonThrownRoundCount;
     ChangeTurn(MoveTurn::Player);
 }
 
 void TradeHandler::Opponent_OnCardThrown(TradeCard& card) {
+    if (_trade.isOver) {
+        return;
+    }
     CardLanded(_trade.opponent, card);
     ChangeTurn(MoveTurn::Player);
 }
 
 void TradeHandler::Opponent_OnTradeAccepted() {
+    if (_trade.isOver) {
+        // The accept that a forced trade waits for.
+        if (_trade.isForced && !_trade.isMade) {
+            StartRoutine(MakeTrade());
+        }
+        return;
+    }
     _trade.opponent.hasAccepted = true;
     ++_trade.nonThrownRoundCount;
-    if (_trade.player.hasAccepted || _trade.isForced) {
+    if (_trade.player.hasAccepted) {
         StartRoutine(MakeTrade());
     } else {
         ChangeTurn(MoveTurn::Player);
     }
 }
 
+void TradeHandler::Opponent_OnDoubleThrow(TradeCard& card) {
+    if (!_trade.isOver) {
+        Register(_trade.opponent, card);
+    }
+}
+
 void TradeHandler::Opponent_OnZeroCard() {
+    if (_trade.isOver) {
+        return;
+    }
     ResetAcceptBooleans();
     _trade.nonThrownRoundCount = 0;
     OnOpponentHasNoCard.Raise();
@@ -154,9 +195,7 @@ void TradeHandler::Opponent_OnZeroCard() {
 }
 
 void TradeHandler::AskOpponent(DecisionType decision) const {
-    if (!_trade.isForced) {
-        opponentHand->DecideAIMove(decision, CurrentValue());
-    }
+    opponentHand->DecideAIMove(decision, CurrentValue());
 }
 
 void TradeHandler::Register(Side& side, TradeCard& card) {
@@ -207,9 +246,25 @@ void TradeHandler::EndBargaining() {
     _trade.isOver = true;
     playerHand->StopAllRoutines();
     opponentHand->StopAllRoutines();
+    playerHand->SetTouchable(false);
     playerHand->PutButtonsAway();
-    opponentHand->PutButtonsAway();
+    if (!_trade.isForced) {
+        opponentHand->PutButtonsAway();
+    }
     OnBargainingEnded.Raise();
+}
+
+void TradeHandler::Exchange() {
+    if (!std::exchange(_trade.isExchanged, true)) {
+        CollectionController::Instance()->ExchangeCards(IdsOf(_trade.player.thrown), IdsOf(_trade.opponent.thrown));
+    }
+}
+
+void TradeHandler::ExchangeBeforeQuitting() {
+    // An agreed or a paid-for trade is the player's as soon as it is settled; the table's show may still be running.
+    if (_trade.isForced || _trade.isMade) {
+        Exchange();
+    }
 }
 
 Tween TradeHandler::TableTurn() const {
@@ -217,7 +272,12 @@ Tween TradeHandler::TableTurn() const {
 }
 
 Routine TradeHandler::MakeTrade() {
-    EndBargaining();
+    _trade.isMade = true;
+    if (!_trade.isOver) {
+        EndBargaining();
+    } else {
+        opponentHand->PutButtonsAway();
+    }
     playerHand->HideNonThrown();
     opponentHand->HideNonThrown();
     co_await TableTurn();
@@ -227,10 +287,7 @@ Routine TradeHandler::MakeTrade() {
     }
     co_await Seconds(sweepers->StartSweeping());
 
-    // Both halves of the exchange happen in this frame, so that quitting during the sweep loses nothing.
-    for (const int id : IdsOf(_trade.player.thrown)) {
-        CollectionController::Instance()->RemoveCard(id);
-    }
+    Exchange();
     OnTradeDone.Raise(IdsOf(_trade.opponent.thrown));
 }
 

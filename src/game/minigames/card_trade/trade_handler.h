@@ -23,7 +23,7 @@ public:
     Engine::Event<float> OnTradeValueChanged;
     Engine::Event<bool /*isPlayerTurn*/> OnPlayerTurn;
     Engine::Event<> OnOpponentHasNoCard;
-    /// The player's thrown cards have just left the collection; the listener adds the won ones.
+    /// The cards have been exchanged: the player's thrown ones have left the collection and the won ones joined it.
     Engine::Event<const std::vector<int>& /*wonIds*/> OnTradeDone;
     Engine::Event<> OnTradeFailed;
     /// The trade has been agreed on or refused; no move follows.
@@ -40,9 +40,12 @@ public:
     // The rewards, for the player's turn. Each is ignored once the trade is over.
     void ShuffleCards();
     void ForceTwoEpic();
+    /// Ends the bargaining at once: the opponent accepts, and the trade is made with the cards on the table.
     void ForceTrade();
 
-    bool IsPlayerTurn() const { return _trade.currentTurn == MoveTurn::Player; }
+    /// The player may move: the turn is theirs and the bargaining goes on.
+    bool IsPlayerTurn() const { return _trade.currentTurn == MoveTurn::Player && !_trade.isOver; }
+    bool IsOver() const { return _trade.isOver; }
     /// The opponent's share of what lies on the table, in percent.
     float CurrentValue() const { return _trade.currentValue; }
     void CalculateTradeValue();
@@ -63,11 +66,17 @@ private:
         MoveTurn currentTurn = MoveTurn::Opponent;
         float currentValue = 1.0F;
         int nonThrownRoundCount = 0;
-        /// The player has paid for the trade, which the opponent's next accept makes whatever comes between.
+        /// The player has paid for the trade, which the opponent's next accept makes.
         bool isForced = false;
-        /// Made or refused.
+        /// Agreed, paid for or refused: no move of either side counts any more.
         bool isOver = false;
+        /// Both sides have accepted.
+        bool isMade = false;
+        /// The cards have changed hands in the collection.
+        bool isExchanged = false;
     };
+
+    void OnCreate() override;
 
     void Player_OnWantMore();
     void Player_OnCardThrown(TradeCard& card);
@@ -77,9 +86,8 @@ private:
     void Opponent_OnCardThrown(TradeCard& card);
     void Opponent_OnTradeAccepted();
     void Opponent_OnZeroCard();
-    void Opponent_OnDoubleThrow(TradeCard& card) { Register(_trade.opponent, card); }
+    void Opponent_OnDoubleThrow(TradeCard& card);
 
-    /// Unless the opponent is already on its way to a forced accept.
     void AskOpponent(DecisionType decision) const;
     void Register(Side& side, TradeCard& card);
     void CardLanded(Side& side, TradeCard& card);
@@ -87,8 +95,12 @@ private:
     void ChangeTurn(MoveTurn nextTurn);
     Engine::Routine DelayedChangeTurn(float delay, MoveTurn nextTurn);
     void TradeDeadlock(bool isDeadlock) const;
-    /// Silences both traders and puts their buttons away, so that nothing follows the end.
+    /// Silences both traders and puts the player's buttons away, so that nothing follows the end. A forced trade
+    /// leaves the opponent's for its accept.
     void EndBargaining();
+    /// Once: both halves together, in one store.
+    void Exchange();
+    void ExchangeBeforeQuitting();
     Engine::Routine MakeTrade();
     Engine::Tween TableTurn() const;
 

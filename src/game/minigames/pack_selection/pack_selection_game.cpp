@@ -5,6 +5,8 @@
 #include "game/core/flow/game_manager.h"
 #include "game/screens/card_pack/card_pack.h"
 
+#include <utility>
+
 namespace Jestrum::PackSelectionGame {
 
 void PackSelectionGame::OnFirstFrame() {
@@ -74,8 +76,16 @@ Engine::Routine PackSelectionGame::SelectPack() {
         }
     }
 
+    // The pick is what gives the cards, so that a quit during the flight or the reveal keeps them.
+    chosen->DrawFromCatalog();
     co_await chosen->MoveToCameraPosition(_packOpenPoint);
-    chosen->OpenFromCatalog();
+    chosen->StartOpeningPack();
+}
+
+void PackSelectionGame::PickHighlighted() {
+    if (std::exchange(_isGameStarted, false)) {
+        _packs.at(_selectionIndex)->DrawFromCatalog();
+    }
 }
 
 void PackSelectionGame::MoveOutOfScreen(Engine::Vec3 localPosition) {

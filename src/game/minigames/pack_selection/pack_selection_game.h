@@ -52,6 +52,8 @@ public:
 
     void StartGame();
     void AllowInput() { _allowInput = true; }
+    /// While the row waits for a pick, gives the player the cards of the pack under the highlight, as a tap would.
+    void PickHighlighted();
     void InternetConnectionChanged(bool hasConnection) { _hasInternetConnection = hasConnection; }
 
     /// Switches the row off when it is there.

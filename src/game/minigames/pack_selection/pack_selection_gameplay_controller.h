@@ -12,7 +12,8 @@ namespace Jestrum::PackSelectionGame {
 class PackSelectionGame;
 
 /// The bonus level in which the player picks a pack from a row and opens it. Afterwards a row of better packs drops
-/// in, and an ad buys a pick from that one too.
+/// in, and an ad buys a pick from that one too. A pick gives its pack's cards at once; a quit after the ad and before
+/// the pick gives the pack under the highlight.
 class PackSelectionGameplayController : public BaseMiniGameplayController {
 public:
     Engine::Ref<Engine::SceneObject> packOpenPoint;
@@ -40,6 +41,7 @@ private:
 
     void RewardedPressed();
     void RewardedFinished(bool wasWatched);
+    void PickBeforeQuitting();
     void NoThanksPressed() { StartRoutine(DelayedFinish()); }
     Engine::Routine DelayedFinish();
 

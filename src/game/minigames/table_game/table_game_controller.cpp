@@ -19,6 +19,11 @@ void TableGameController::FinishGame(const std::vector<int>& ids) {
     HandOverEarnedCards(ids, false);
 }
 
+void TableGameController::FinishGameWithCardsGiven(const std::vector<int>& ids) {
+    UIEventSystem::OnShowCardsEarnedFinished.Subscribe(this, &TableGameController::ShowCardsEarnedFinished);
+    ShowEarnedCards(ids, false);
+}
+
 void TableGameController::ShowCardsEarnedFinished() {
     UIEventSystem::OnShowCardsEarnedFinished.Unsubscribe(this, &TableGameController::ShowCardsEarnedFinished);
     FinishWithGameplayDone(false, true);

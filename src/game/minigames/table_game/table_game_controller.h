@@ -22,6 +22,8 @@ protected:
     virtual Engine::Ref<Engine::VirtualCamera> TableCamera() const = 0;
     /// Hands the cards over, and ends the level once the player has seen them.
     void FinishGame(const std::vector<int>& ids);
+    /// The same for cards that are the player's already.
+    void FinishGameWithCardsGiven(const std::vector<int>& ids);
     /// An override calls this one last.
     virtual void ShowCardsEarnedFinished();
 

@@ -5,6 +5,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/core/collection/collection_controller.h"
+#include "game/core/data/global_save_data.h"
 #include "game/core/events/ui_event_system.h"
 #include "game/screens/card_pack/card_pack_effect_canvas.h"
 #include "game/screens/card_pack/card_pack_opener.h"
@@ -117,10 +118,23 @@ Engine::Routine CardPack::MoveToCameraPosition(Engine::Ref<Engine::SceneObject> 
     co_await flight;
 }
 
-void CardPack::OpenFromCatalog() {
+void CardPack::DrawFromCatalog() {
     const auto collection = CollectionController::Instance();
     SelectCards(collection->AllCommonCards(), collection->AllRareCards(), collection->AllEpicCards());
+    collection->RegisterOpenedCards(CardIds());
+}
+
+void CardPack::OpenFromCatalog() {
+    DrawFromCatalog();
     StartOpeningPack();
+}
+
+std::vector<int> CardPack::CardIds() const {
+    std::vector<int> ids;
+    for (const MemeCardHandle& card : _cards) {
+        ids.push_back(card->id);
+    }
+    return ids;
 }
 
 void CardPack::SelectCards(const CardList& commonCards, const CardList& rareCards, const CardList& epicCards) {
@@ -129,6 +143,11 @@ void CardPack::SelectCards(const CardList& commonCards, const CardList& rareCard
     DrawCards(commonCards, setup.commonCardCount);
     DrawCards(rareCards, setup.rareCardCount);
     DrawCards(epicCards, setup.epicCardCount);
+
+    _wasOwned.clear();
+    for (const MemeCardHandle& card : _cards) {
+        _wasOwned.push_back(GlobalSaveData::CollectedCardDictionary.at(card->id).isOpened);
+    }
     CreateCardObjects();
 }
 
@@ -175,7 +194,10 @@ void CardPack::StartOpeningPack() {
 
 void CardPack::StartSwiping() {
     BumpTopCard();
-    _cardObjects.at(0)->StampIfOwned();
+    const std::size_t top = _cards.size() - _cardObjects.size();
+    if (_wasOwned.at(top)) {
+        _cardObjects.at(0)->StampDuplicate();
+    }
     _canSwipe = true;
 }
 
@@ -216,14 +238,9 @@ Engine::Routine CardPack::MoveCardAway(Engine::Ref<PackCard> card) {
 }
 
 void CardPack::Finish() {
-    std::vector<int> ids;
-    for (const MemeCardHandle& card : _cards) {
-        ids.push_back(card->id);
-    }
-
     StopAllRoutines();
     Object()->SetActive(false);
-    PackSelectionEvents::RaiseOnPackOpened(ids);
+    PackSelectionEvents::RaiseOnPackOpened(CardIds());
 }
 
 bool IsTapOnRunningGame() {

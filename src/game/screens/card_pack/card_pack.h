@@ -29,8 +29,9 @@ BOOST_DESCRIBE_STRUCT(CardPackSetup, (), (commonCardCount, rareCardCount, epicCa
 using PackCardLookup = Korvath::Utilities::EngineSerializedDictionary<Rarity, CardPackSetup>;
 
 /// A foil pack of one rarity, upright in its x-y plane and facing -z. Its user creates it, calls `SetPackData`, brings
-/// it before the camera and calls `SelectCards` and `StartOpeningPack`. The player then tears it open and taps through
-/// its cards. The user hears of the end by `PackSelectionEvents::OnPackOpened`, and is left with a pack that is off.
+/// it before the camera and calls `SelectCards` (or `DrawFromCatalog`) and `StartOpeningPack`. The player then tears it
+/// open and taps through its cards. The user hears of the end by `PackSelectionEvents::OnPackOpened`, and is left with
+/// a pack that is off.
 class CardPack : public Engine::Component {
 public:
     Engine::Template<PackCard> packCardPrefab;
@@ -88,8 +89,13 @@ public:
     /// Draws the pack's cards from these, none twice: the common ones first and the epic ones last.
     void SelectCards(const CardList& commonCards, const CardList& rareCards, const CardList& epicCards);
     void StartOpeningPack();
-    /// Fills the pack from the whole catalog, owned or not, and starts opening it.
+    /// Fills the pack from the whole catalog, owned or not, and gives its cards to the player at once: from here on no
+    /// quit can lose them. The reveal still stamps only the cards that were owned before.
+    void DrawFromCatalog();
+    /// `DrawFromCatalog`, then `StartOpeningPack`.
     void OpenFromCatalog();
+    /// In pack order.
+    std::vector<int> CardIds() const;
     /// Shows off the top card and waits for the tap that takes it.
     void StartSwiping();
     /// Whether a tap now takes the top card.
@@ -125,6 +131,8 @@ private:
     bool _isStayUp = false;
     Rarity _rarity = Rarity::Common;
     CardList _cards;
+    /// By place in `_cards`: the player owned the card before this pack.
+    std::vector<bool> _wasOwned;
 };
 
 /// Packs answer a tap anywhere, but not while the game stands still: then it is meant for the ad or notice on top.

@@ -160,6 +160,8 @@ void StoreController::GeneratePack(Rarity rarity) {
     _currentPack = Engine::Instantiate(cardPackPrefab, box->Object());
     _currentPack->SetPackData(rarity);
     _currentPack->Object()->SetPosition(box->PackOutPosition());
+    // In the frame of the payment, so that the coins and the cards are stored together.
+    _currentPack->DrawFromCatalog();
     StartRoutine(BringPackToPlayer());
 }
 
@@ -173,11 +175,11 @@ Engine::Routine StoreController::BringPackToPlayer() {
     Engine::TweenLocalRotate(pack, Engine::Euler(PackOpenAngles), PackFlightDuration).SetEase(Engine::Ease::OutCubic);
     co_await Engine::Seconds(PackFlightDuration);
 
-    _currentPack->OpenFromCatalog();
+    _currentPack->StartOpeningPack();
 }
 
 void StoreController::PackOpened(const std::vector<int>& ids) {
-    HandOverEarnedCards(ids, false);
+    ShowEarnedCards(ids, false);
 }
 
 void StoreController::UIEventSystem_ShowCardsEarnedFinished() {

@@ -62,7 +62,7 @@ public:
     void EpicButtonClicked(bool /*isRewarded*/) { PackPaidFor(Rarity::Epic); }
     void SurpriseButtonClicked(bool /*isRewarded*/) { PackPaidFor(Rarity::Surprise); }
 
-    /// Hands out a pack that has been paid for.
+    /// Hands out a pack that has been paid for. Its cards are the player's from this moment; the pack only shows them.
     void GeneratePack(Rarity rarity);
     void CheckButtonStates();
     void ToggleButtons(bool isOpened);

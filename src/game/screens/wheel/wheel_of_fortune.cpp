@@ -69,6 +69,10 @@ int WheelOfFortune::ChooseRandomPiece() {
 
 void WheelOfFortune::SpinWheelToRandom() {
     const int steps = (ChooseRandomPiece() - _initialPiece + PieceCount()) % PieceCount();
+    _drawnCards.clear();
+    if (DrawnPiece().Type() == WheelPieceType::Card) {
+        OpenCard(DrawnPiece());
+    }
     Engine::TweenSpin(wheel, {0.0F, 0.0F, AngleOf(steps) + TurnCount * FullTurn}, TurnDuration)
         .SetEase(spinCurve)
         .OnComplete([this] { OnSpinEnded(); });
@@ -91,13 +95,17 @@ float WheelOfFortune::AngleOf(int pieces) const {
     return static_cast<float>(pieces * wholeDegreesPerPiece);
 }
 
+const WheelPiece& WheelOfFortune::DrawnPiece() const {
+    return *wheelPieces.at(static_cast<std::size_t>(_chosenPiece));
+}
+
 void WheelOfFortune::OnSpinEnded() {
     _initialPiece = _chosenPiece;
 
-    const WheelPiece& piece = *wheelPieces[_chosenPiece];
+    const WheelPiece& piece = DrawnPiece();
     switch (piece.Type()) {
     case WheelPieceType::Coin: return OnWheelCompletedWithMoney.Raise(piece.AddAmount());
-    case WheelPieceType::Card: return OpenCard(piece);
+    case WheelPieceType::Card: return OnWheelCompletedWithCards.Raise(_drawnCards);
     }
     throw Engine::ArgumentOutOfRangeError("type", piece.Type());
 }
@@ -106,11 +114,9 @@ void WheelOfFortune::OpenCard(const WheelPiece& piece) {
     CardList cards = CollectionController::Instance()->AllCards(CatalogRarity(piece.CardRarity()));
     Extensions::Shuffle(cards);
 
-    std::vector<int> ids;
     for (int i = 0; i < piece.CardAmount(); ++i) {
-        ids.push_back(cards.at(i)->id);
+        _drawnCards.push_back(cards.at(i)->id);
     }
-    OnWheelCompletedWithCards.Raise(ids);
 }
 
 } // namespace Jestrum::WheelOfFortune

@@ -50,7 +50,12 @@ public:
     void SetRandomPos();
     /// Returns the piece's index. Throws when no piece has a weight.
     int ChooseRandomPiece();
+    /// Draws the prize as the wheel starts turning, and announces it when the wheel stops.
     void SpinWheelToRandom();
+    /// Of the last spin.
+    const WheelPiece& DrawnPiece() const;
+    /// For a piece of cards.
+    const std::vector<int>& DrawnCards() const { return _drawnCards; }
 
     /// Slides in to the middle, slides out to the left, and jumps to its waiting place on the right.
     void ShowWheel();
@@ -64,11 +69,13 @@ private:
     /// The turn that so many pieces make, in whole degrees each.
     float AngleOf(int pieces) const;
     void OnSpinEnded();
+    /// Draws the cards of a piece from the whole catalog, owned or not.
     void OpenCard(const WheelPiece& piece);
 
     int _chosenPiece = 0;
     /// The piece under the pointer before a spin.
     int _initialPiece = 0;
+    std::vector<int> _drawnCards;
 };
 
 } // namespace Jestrum::WheelOfFortune

@@ -2,13 +2,19 @@
 
 #include "engine/core/while_alive.h"
 #include "engine/tween/tween.h"
+#include "game/core/collection/collection_controller.h"
 #include "game/core/collection/money_controller.h"
+#include "game/core/data/remote_configs.h"
 #include "game/core/events/ui_event_system.h"
 #include "game/core/flow/cards_earned.h"
 #include "game/core/flow/game_manager.h"
 #include "game/core/services/ad_manager.h"
 #include "game/screens/switching.h"
 #include "game/screens/wheel/wheel_of_fortune.h"
+#include "game/screens/wheel/wheel_piece.h"
+#include "utilities/save/save_manager.h"
+
+#include <utility>
 
 namespace Jestrum::WheelOfFortune {
 namespace {
@@ -18,14 +24,11 @@ constexpr float PrizeDelay = 0.8F;
 constexpr float WheelChangeDelay = 0.5F;
 constexpr float NoThanksDelay = 2.0F;
 
-void Spin(WheelOfFortune& wheel) {
-    wheel.selector->SetActive(true);
-    wheel.SpinWheelToRandom();
-}
-
 } // namespace
 
 void WheelOfFortunePanel::OnCreate() {
+    Tovarin::Utility::GenericUtilities::SaveManager::OnBeforeSaveWhenQuit.Subscribe(
+        this, &WheelOfFortunePanel::PayBeforeQuitting);
     spinButton->OnClick.Subscribe(this, &WheelOfFortunePanel::SpinButtonClicked);
     epicSpinButton->OnClick.Subscribe(this, &WheelOfFortunePanel::EpicSpinButtonClicked);
     noThanksButton->OnClick.Subscribe(this, &WheelOfFortunePanel::NoThanksButtonClicked);
@@ -81,31 +84,69 @@ void WheelOfFortunePanel::EpicOfferAnswered(bool wasWatched) {
     }
 }
 
+void WheelOfFortunePanel::Spin(WheelOfFortune& wheel) {
+    _unpaidWheel = &wheel;
+    wheel.selector->SetActive(true);
+    wheel.SpinWheelToRandom();
+}
+
+bool WheelOfFortunePanel::TakePrize() {
+    if (!std::exchange(_unpaidWheel, nullptr)) {
+        return false;
+    }
+    // In the frame of the payment, so that no save holds the one without the other.
+    Jestrum::GameManager::MarkWheelOfFortunePlayed();
+    return true;
+}
+
+void WheelOfFortunePanel::PayBeforeQuitting() {
+    const Engine::Ref<WheelOfFortune> wheel = _unpaidWheel;
+    if (!TakePrize()) {
+        return;
+    }
+    if (wheel->DrawnPiece().Type() == WheelPieceType::Coin) {
+        MoneyController::Instance()->AddMoney(wheel->DrawnPiece().AddAmount());
+    } else {
+        // With the coins that the cards' panel would have paid.
+        CollectionController::Instance()->RegisterOpenedCards(wheel->DrawnCards());
+        MoneyController::Instance()->AddMoney(RemoteConfigs::MoneyAmountPerLevel);
+    }
+}
+
 void WheelOfFortunePanel::StandardWheelCompletedWithMoney(int amount) {
     Settle(*standardWheel, [this, amount] {
-        MoneyController::Instance()->AddMoney(amount);
+        if (TakePrize()) {
+            MoneyController::Instance()->AddMoney(amount);
+        }
         _epicOffer = StartRoutine(OfferEpicWheel());
     });
 }
 
 void WheelOfFortunePanel::StandardWheelCompletedWithCards(const std::vector<int>& ids) {
     Settle(*standardWheel, [this, ids] {
-        HandOverEarnedCards(ids, true);
-        UIEventSystem::OnShowCardsEarnedFinished.Subscribe(this, &WheelOfFortunePanel::StandardShowEarnedCardsFinished);
+        if (TakePrize()) {
+            HandOverEarnedCards(ids, true);
+            UIEventSystem::OnShowCardsEarnedFinished.Subscribe(this,
+                                                               &WheelOfFortunePanel::StandardShowEarnedCardsFinished);
+        }
     });
 }
 
 void WheelOfFortunePanel::EpicWheelCompletedWithMoney(int amount) {
     Settle(*epicWheel, [this, amount] {
-        MoneyController::Instance()->AddMoney(amount);
+        if (TakePrize()) {
+            MoneyController::Instance()->AddMoney(amount);
+        }
         ReturnToMenu();
     });
 }
 
 void WheelOfFortunePanel::EpicWheelCompletedWithCards(const std::vector<int>& ids) {
     Settle(*epicWheel, [this, ids] {
-        HandOverEarnedCards(ids, true);
-        UIEventSystem::OnShowCardsEarnedFinished.Subscribe(this, &WheelOfFortunePanel::EpicShowEarnedCardsFinished);
+        if (TakePrize()) {
+            HandOverEarnedCards(ids, true);
+            UIEventSystem::OnShowCardsEarnedFinished.Subscribe(this, &WheelOfFortunePanel::EpicShowEarnedCardsFinished);
+        }
     });
 }
 

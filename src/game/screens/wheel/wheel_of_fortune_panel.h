@@ -10,6 +10,8 @@ class WheelOfFortune;
 
 /// The daily treat: a free spin of the standard wheel, then the offer of the epic wheel for a rewarded ad, then the
 /// menu. A prize of cards leaves for the cards-earned panel and comes back, so only the first showing sets things up.
+/// The day counts as played once the standard prize is paid. A prize is drawn as its wheel starts turning, and a quit
+/// before the wheel stops pays it before the last save, together with the day.
 class WheelOfFortunePanel : public UI::UIPanel {
 public:
     Engine::Ref<WheelOfFortune> standardWheel;
@@ -26,6 +28,10 @@ private:
     void EpicSpinButtonClicked();
     void NoThanksButtonClicked();
     void EpicOfferAnswered(bool wasWatched);
+    void Spin(WheelOfFortune& wheel);
+    /// The wheel's prize is due no more; says whether it was.
+    bool TakePrize();
+    void PayBeforeQuitting();
 
     void StandardWheelCompletedWithMoney(int amount);
     void StandardWheelCompletedWithCards(const std::vector<int>& ids);
@@ -40,6 +46,8 @@ private:
     void ReturnToMenu();
 
     bool _isFirstSpin = true;
+    /// Spun, and its prize not paid yet.
+    Engine::Ref<WheelOfFortune> _unpaidWheel;
     Engine::RoutineHandle _epicOffer;
 };
 

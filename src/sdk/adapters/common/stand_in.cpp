@@ -1,5 +1,6 @@
 #include "sdk/adapters/common/stand_in.h"
 
+#include "engine/core/bounds.h"
 #include "engine/core/log.h"
 #include "engine/core/tasks.h"
 #include "engine/platform/crypto.h"
@@ -42,7 +43,21 @@ Engine::Routine Repeat(std::function<void()> step) {
 } // namespace
 
 ServicesConfig ServicesConfig::Load() {
-    return Engine::LoadConfig<ServicesConfig>("services.json");
+    constexpr double MostRevenue = 1000.0;
+    constexpr float MostRewardSeconds = 3600.0F;
+    constexpr const char* File = "services.json";
+
+    ServicesConfig config = Engine::LoadConfig<ServicesConfig>(File);
+    Mediation& mediation = config.ironSource;
+    for (const auto& [name, unit] :
+         {std::pair{"banner", &mediation.banner}, std::pair{"interstitial", &mediation.interstitial},
+          std::pair{"rewarded", &mediation.rewarded}}) {
+        unit->revenue =
+            Engine::Bounds::Hold(unit->revenue, 0.0, MostRevenue, fmt::format("ironSource.{}.revenue", name), File);
+    }
+    mediation.rewardSeconds =
+        Engine::Bounds::Hold(mediation.rewardSeconds, 0.0F, MostRewardSeconds, "ironSource.rewardSeconds", File);
+    return config;
 }
 
 Engine::Path ServicesFolder() {

@@ -12,6 +12,7 @@ namespace Tovarin::MarketingSDK::RemoteConfig::FirebaseAdapter {
 namespace {
 
 namespace SDKLog = Core::SDKLog;
+using Core::RemoteConfig::RemoteValueBounds;
 using FirebaseCore::RemoteConfigClient;
 using FirebaseCore::Task;
 using FirebaseCore::FirebaseAdapter::FirebaseSDKController;
@@ -53,34 +54,59 @@ struct FieldWriter {
         return FirebaseRemoteConfigPlatform::ParseArrayData(field, value.StringValue);
     }
 
+    /// By number, or by name in its exact spelling; a number that names no enumerator does not fit.
     bool operator()(const Engine::Field::Enum& target) const {
         std::optional<std::int64_t> number = IntValue();
         if (!number) {
             number = Engine::ValueOf(target.enumerators, value.StringValue, Engine::LetterCase::Exact);
         }
-        if (number) {
-            target.set(target.variable, *number);
-        }
-        return number.has_value();
+        return number && target.set(target.variable, *number);
     }
 };
+
+/// Nothing for an empty text or a null. A text that is no record throws an Engine::JsonError.
+std::optional<ABTestConfig> ParseABRecord(const std::string& key, const std::string& text) {
+    const Engine::Json json = text.empty() ? Engine::Json() : Engine::ParseJson(text, key);
+    if (json.is_null()) {
+        return std::nullopt;
+    }
+
+    const Engine::JsonReader record(json, key);
+    return ABTestConfig{record["is_for_new_user"].As<bool>(), record["test_id"].As<std::int64_t>(),
+                        record["test_name"].As<std::string>(), record["test_variant"].As<std::string>()};
+}
 
 std::optional<ABTestConfig> ReadABRecord(const std::string& key) {
     const std::string text =
         Core::Utilities::GenericUtilities::GetStaticFieldWithReflection<ABRemoteConfigs>(key, std::string());
     try {
-        const Engine::Json json = text.empty() ? Engine::Json() : Engine::ParseJson(text, key);
-        if (json.is_null()) {
-            return std::nullopt;
-        }
-
-        const Engine::JsonReader record(json, key);
-        return ABTestConfig{record["is_for_new_user"].As<bool>(), record["test_id"].As<std::int64_t>(),
-                            record["test_name"].As<std::string>(), record["test_variant"].As<std::string>()};
+        return ParseABRecord(key, text);
     } catch (const Engine::JsonError&) {
         Engine::Log::Error("Given ABTestConfig json is not valid. Please check your configuration! -> {}-{}", key,
-                           text);
+                           RemoteValueBounds::Quotable(text));
         return std::nullopt;
+    }
+}
+
+/// A test's name and group travel with every analytics event, so each is a text of the usual length. Each record may
+/// be long enough for both, whatever JSON makes of their letters; one that is no record is logged as it is read.
+void BoundABRecords() {
+    constexpr std::size_t LongestRecord = 4096;
+    const auto isShort = [](const std::string& text) {
+        return RemoteValueBounds::CharacterCount(text) <= RemoteValueBounds::LongestText;
+    };
+
+    for (const Engine::Field& field : Engine::StaticFieldsOf<ABRemoteConfigs>()) {
+        const std::string& key = field.Name();
+        RemoteValueBounds::AllowLength(key, LongestRecord);
+        RemoteValueBounds::Add<std::string>(key, *field.As<std::string>(), [key, isShort](const std::string& text) {
+            try {
+                const std::optional<ABTestConfig> test = ParseABRecord(key, text);
+                return !test || (isShort(test->TestName) && isShort(test->TestVariant));
+            } catch (const Engine::JsonError&) {
+                return true;
+            }
+        });
     }
 }
 
@@ -95,6 +121,7 @@ void LogFetchFailure(const RemoteConfigClient::ConfigInfo& info) {
 } // namespace
 
 void FirebaseRemoteConfigPlatform::Initialize(bool dataSharable) {
+    BoundABRecords();
     // Without Firebase the game goes on with its defaults.
     FirebaseSDKController::Initialize(
         dataSharable, [this] { FirebaseSDKPostInitialize(); }, [this] { RemoteFetched(); });
@@ -197,10 +224,10 @@ void FirebaseRemoteConfigPlatform::SetValues() {
     for (const Engine::Field& field : PublicStaticFieldInfos()) {
         const RemoteConfigClient::ConfigValue value = _firebaseRemoteConfig->GetValue(field.Name());
         const auto write = [&] { return std::visit(FieldWriter{field, value}, field.Variable()); };
-        if (!Core::RemoteConfig::RemoteValueBounds::Write(field.Name(), value.StringValue, write)) {
+        if (!RemoteValueBounds::Write(field, value.StringValue, write)) {
             SDKLog::Error(fmt::format("\"{}\" value is not valid which coming from Firebase. Value : {}, Exception : "
                                       "The text does not fit the field's type.",
-                                      field.Name(), value.StringValue),
+                                      field.Name(), RemoteValueBounds::Quotable(value.StringValue)),
                           __func__);
         }
     }

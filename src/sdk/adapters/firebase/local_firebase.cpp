@@ -6,6 +6,7 @@
 #include "engine/platform/stored_settings.h"
 #include "sdk/adapters/common/stand_in.h"
 #include "sdk/core/marketing_sdk.h"
+#include "sdk/core/remote_config/remote_value_bounds.h"
 
 namespace Tovarin::MarketingSDK::FirebaseCore {
 namespace {
@@ -77,7 +78,14 @@ public:
         }
 
         _active = _fetched;
-        Engine::StoredSettings::SetString(ActiveValuesKey, Engine::ToJsonText(Engine::ToJson(_active)));
+        // What no remote value could take is not kept for the next launch: the stored settings are written often.
+        Core::StringMap kept;
+        for (const auto& [key, value] : _active) {
+            if (_defaults.contains(key) && Core::RemoteConfig::RemoteValueBounds::FitsLength(key, value)) {
+                kept.emplace(key, value);
+            }
+        }
+        Engine::StoredSettings::SetString(ActiveValuesKey, Engine::ToJsonText(Engine::ToJson(kept)));
         Answer(std::move(then), Task::Done());
     }
 

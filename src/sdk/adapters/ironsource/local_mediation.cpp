@@ -41,10 +41,6 @@ void LocalMediation::init(const std::string& /*appKey*/, const Core::StringList&
     _banner = Core::UI::CreateLastingView(_views.banner);
     _interstitial = Core::UI::CreateLastingView(_views.interstitial);
     _rewarded = Core::UI::CreateLastingView(_views.rewarded);
-    if (_rewarded) {
-        _rewarded->OnWatched.Subscribe(
-            this, [this] { AnswerLater([this] { OnRewardedVideoAdRewarded.Raise(_rewardedAuctionId); }); });
-    }
     AnswerLater([this] { OnSdkInitializationCompleted.Raise(); });
 }
 
@@ -119,7 +115,13 @@ void LocalMediation::showRewardedVideo() {
             OnRewardedVideoAdOpened.Raise(_rewardedAuctionId);
             ReportImpression(AdUnits::RewardedVideo, _config.rewarded, _rewardedAuctionId);
         });
-        _rewarded->Play(_config.rewardSeconds, [this] { ReleaseScreen(OnRewardedVideoAdClosed); });
+        _rewarded->Play(_config.rewardSeconds, [this](bool watched) {
+            // The reward goes out with the close, so no report of another ad can come between them.
+            if (watched) {
+                AnswerLater([this, auctionId = _rewardedAuctionId] { OnRewardedVideoAdRewarded.Raise(auctionId); });
+            }
+            ReleaseScreen(OnRewardedVideoAdClosed);
+        });
     });
 }
 

@@ -1,6 +1,6 @@
 #include "sdk/core/ads/ad_manager.h"
 
-#include "engine/platform/stored_settings.h"
+#include "engine/platform/stored_counters.h"
 #include "sdk/core/sdk_log.h"
 #include "sdk/core/settings.h"
 #include "sdk/core/utilities/generic_utilities.h"
@@ -14,10 +14,11 @@ float RetryDelay(int attempt) {
     return static_cast<float>(1 << std::min(attempt, MaxRetryExponent));
 }
 
+/// A count at its top stays there, and has no increase to report.
 void CountImpression(const char* key, const Engine::Event<int>& onIncrease) {
-    const int count = Engine::StoredSettings::GetInt(key) + 1;
-    Engine::StoredSettings::SetInt(key, count);
-    onIncrease.Raise(count);
+    if (const std::optional<int> count = Engine::StoredCounters::Increment(key)) {
+        onIncrease.Raise(*count);
+    }
 }
 
 } // namespace
@@ -109,27 +110,27 @@ void AdManager::ShowRewarded(std::function<void(bool)> completeCallback, const s
 }
 
 int AdManager::BannerCount() {
-    return Engine::StoredSettings::GetInt(BannerCountPrefKey);
+    return Engine::StoredCounters::Get(BannerCountPrefKey);
 }
 
 void AdManager::SetBannerCount(int count) {
-    Engine::StoredSettings::SetInt(BannerCountPrefKey, count);
+    Engine::StoredCounters::Set(BannerCountPrefKey, count);
 }
 
 int AdManager::InterstitialCount() {
-    return Engine::StoredSettings::GetInt(InterstitialCountPrefKey);
+    return Engine::StoredCounters::Get(InterstitialCountPrefKey);
 }
 
 void AdManager::SetInterstitialCount(int count) {
-    Engine::StoredSettings::SetInt(InterstitialCountPrefKey, count);
+    Engine::StoredCounters::Set(InterstitialCountPrefKey, count);
 }
 
 int AdManager::RewardedCount() {
-    return Engine::StoredSettings::GetInt(RewardedCountPrefKey);
+    return Engine::StoredCounters::Get(RewardedCountPrefKey);
 }
 
 void AdManager::SetRewardedCount(int count) {
-    Engine::StoredSettings::SetInt(RewardedCountPrefKey, count);
+    Engine::StoredCounters::Set(RewardedCountPrefKey, count);
 }
 
 void AdManager::Show::Complete(bool watched) {

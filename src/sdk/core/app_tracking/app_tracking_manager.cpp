@@ -1,6 +1,8 @@
 #include "sdk/core/app_tracking/app_tracking_manager.h"
 
+#include "engine/core/bounds.h"
 #include "engine/platform/device_info.h"
+#include "engine/platform/stored_counters.h"
 #include "engine/platform/stored_settings.h"
 #include "sdk/core/remote_config/remote_config_definitions.h"
 #include "sdk/core/sdk_log.h"
@@ -40,27 +42,29 @@ void AppTrackingManager::OnDataSharableChanged(bool dataSharable) {
 }
 
 float AppTrackingManager::ConversionValue() {
-    return StoredSettings::GetFloat(ConversionValueDataKey);
+    return Engine::Bounds::Hold(StoredSettings::GetFloat(ConversionValueDataKey), 0.0F, MaxConversionValue,
+                                ConversionValueDataKey, "settings.json");
 }
 
 void AppTrackingManager::SetConversionValue(float value) {
-    StoredSettings::SetFloat(ConversionValueDataKey, value);
+    // What lies above the highest value would never be reported.
+    StoredSettings::SetFloat(ConversionValueDataKey, std::clamp(value, 0.0F, MaxConversionValue));
 }
 
 int AppTrackingManager::ConversionValueInt() {
-    return Engine::RoundToInt(std::min(ConversionValue(), MaxConversionValue));
+    return Engine::RoundToInt(ConversionValue());
 }
 
 int AppTrackingManager::ShownBannerCount() {
-    return StoredSettings::GetInt(ShownBannerCountDataKey);
+    return Engine::StoredCounters::Get(ShownBannerCountDataKey);
 }
 
 int AppTrackingManager::ShownInterstitialCount() {
-    return StoredSettings::GetInt(ShownInterstitialCountDataKey);
+    return Engine::StoredCounters::Get(ShownInterstitialCountDataKey);
 }
 
 int AppTrackingManager::ShownRewardedCount() {
-    return StoredSettings::GetInt(ShownRewardedCountDataKey);
+    return Engine::StoredCounters::Get(ShownRewardedCountDataKey);
 }
 
 void AppTrackingManager::TrackInterstitialClickEvent() {
@@ -128,8 +132,7 @@ void AppTrackingManager::UpdateConversionValueForImpression(const char* countKey
         return;
     }
 
-    const int count = StoredSettings::GetInt(countKey) + 1;
-    StoredSettings::SetInt(countKey, count);
+    const int count = Engine::StoredCounters::Increment(countKey).value_or(Engine::StoredCounters::Most);
     if (factors.empty()) {
         return;
     }

@@ -1,5 +1,7 @@
 #include "sdk/core/data_collection/data_collection_manager.h"
 
+#include "engine/assets/localization.h"
+#include "engine/core/stored_enumerator.h"
 #include "engine/platform/desktop.h"
 #include "engine/platform/http.h"
 #include "engine/platform/paths.h"
@@ -13,11 +15,19 @@
 namespace Tovarin::MarketingSDK::Core::DataCollection {
 namespace {
 
+/// A page that ships with the game has a copy in each language it speaks, `terms.de.html` beside `terms.html`; the
+/// page as named serves every language without a copy. An operator's web address is shown as it stands.
+Engine::Path PageInLanguage(const Engine::Path& page) {
+    Engine::Path translated = page;
+    translated.replace_extension(Engine::Localization::CurrentCode() + page.extension().string());
+    return Engine::FileSystem::Exists(translated) ? translated : page;
+}
+
 void OpenPage(const std::string& address) {
     if (Engine::Http::IsWebAddress(address)) {
         Engine::Desktop::OpenUrl(address);
     } else if (!address.empty()) {
-        Engine::Desktop::OpenPage(Engine::Paths::Content() / address);
+        Engine::Desktop::OpenPage(PageInLanguage(Engine::Paths::Content() / address));
     }
 }
 
@@ -49,7 +59,8 @@ ConsentStatus DataCollectionManager::ConsentStatus() const {
     if (_settings.ConsentRequirement == ConsentRequirement::None) {
         return ConsentStatus::Accepted;
     }
-    return static_cast<DataCollection::ConsentStatus>(ReadShared(ConsentStatusPrefsKey));
+    return Engine::EnumeratorOr(ReadShared(ConsentStatusPrefsKey), ConsentStatus::None,
+                                "The setting GDPRConsentStatus");
 }
 
 void DataCollectionManager::SetConsentStatus(DataCollection::ConsentStatus status) {
@@ -61,7 +72,8 @@ GDPRComplianceResult DataCollectionManager::GDPRComplianceResult() const {
     if (_settings.ConsentRequirement == ConsentRequirement::None) {
         return GDPRComplianceResult::Unknown;
     }
-    return static_cast<DataCollection::GDPRComplianceResult>(ReadShared(GDPRComplianceResultPrefsKey));
+    return Engine::EnumeratorOr(ReadShared(GDPRComplianceResultPrefsKey), GDPRComplianceResult::Unknown,
+                                "The setting GDPRComplianceResult");
 }
 
 void DataCollectionManager::SetGDPRComplianceResult(DataCollection::GDPRComplianceResult result) {

@@ -27,11 +27,17 @@ void BoundSdkRemoteValues() {
     // The conversion value that the factors add up to is at most 63.
     constexpr std::size_t MostFactors = 100;
     constexpr float LargestFactor = 63.0F;
+    // Room for each factor with a dozen digits and its separator.
+    constexpr std::size_t LongestFactorText = 16;
     constexpr float HoursPerDay = 24.0F;
     constexpr int MostDelayedNotifications = 100;
 
     RemoteValueBounds::Between("InterstitialCooldown", MarketingSDKRemoteConfigs::InterstitialCooldown, 0,
                                SecondsPerDay);
+    for (const char* factors :
+         {"BannerConversionValueFactors", "InterstitialConversionValueFactors", "RewardedConversionValueFactors"}) {
+        RemoteValueBounds::AllowLength(factors, MostFactors * LongestFactorText);
+    }
     RemoteValueBounds::EachBetween("BannerConversionValueFactors",
                                    MarketingSDKRemoteConfigs::BannerConversionValueFactors, 1, MostFactors, 0.0F,
                                    LargestFactor);

@@ -3,8 +3,25 @@
 #include "engine/core/log.h"
 
 namespace Tovarin::MarketingSDK::Core::RemoteConfig {
+namespace {
 
-bool RemoteValueBounds::Write(const std::string& key, std::string_view text, const std::function<bool()>& write) {
+constexpr std::size_t QuotedCharacters = 64;
+
+bool StartsCharacter(char byte) {
+    constexpr unsigned char ContinuationMask = 0xC0;
+    constexpr unsigned char ContinuationBits = 0x80;
+    return (static_cast<unsigned char>(byte) & ContinuationMask) != ContinuationBits;
+}
+
+} // namespace
+
+bool RemoteValueBounds::Write(const Engine::Field& field, std::string_view text, const std::function<bool()>& write) {
+    const std::string& key = field.Name();
+    if (!FitsLength(key, text)) {
+        WarnOnce(key, text);
+        return true;
+    }
+
     const auto rule = _rules.find(key);
     if (rule == _rules.end()) {
         return write();
@@ -14,19 +31,42 @@ bool RemoteValueBounds::Write(const std::string& key, std::string_view text, con
     const bool fitsItsType = write();
     if (!rule->second->Accepts()) {
         rule->second->Restore();
-        // A launch applies its values twice, the last launch's and then the fetched ones.
-        if (_warnedKeys.insert(key).second) {
-            Engine::Log::Warning("The remote value \"{}\" = \"{}\" lies outside what the game can play with, and is "
-                                 "not taken.",
-                                 key, text);
-        }
+        WarnOnce(key, text);
     }
     return fitsItsType;
+}
+
+bool RemoteValueBounds::FitsLength(std::string_view key, std::string_view text) {
+    const auto allowed = _longestTexts.find(key);
+    return CharacterCount(text) <= (allowed != _longestTexts.end() ? allowed->second : LongestText);
 }
 
 bool RemoteValueBounds::Accepts(const std::string& key) {
     const auto rule = _rules.find(key);
     return rule == _rules.end() || rule->second->Accepts();
+}
+
+std::size_t RemoteValueBounds::CharacterCount(std::string_view text) {
+    return static_cast<std::size_t>(std::ranges::count_if(text, StartsCharacter));
+}
+
+std::string RemoteValueBounds::Quotable(std::string_view text) {
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (StartsCharacter(text[at]) && characters++ == QuotedCharacters) {
+            return fmt::format("{}... ({} characters)", text.substr(0, at), CharacterCount(text));
+        }
+    }
+    return std::string(text);
+}
+
+void RemoteValueBounds::WarnOnce(const std::string& key, std::string_view text) {
+    // A launch applies its values twice, the last launch's and then the fetched ones.
+    if (_warnedKeys.insert(key).second) {
+        Engine::Log::Warning("The remote value \"{}\" = \"{}\" lies outside what the game can play with, and is not "
+                             "taken.",
+                             key, Quotable(text));
+    }
 }
 
 } // namespace Tovarin::MarketingSDK::Core::RemoteConfig

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/reflection.h"
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -13,12 +15,20 @@ namespace Tovarin::MarketingSDK::Core::RemoteConfig {
 
 /// The values that a remote key may take and the game still plays: a remote value outside them is not taken. The
 /// field keeps what it held before the fetch (its default, unless an earlier value of this launch was taken), and one
-/// warning per launch names the key. A key without a rule takes whatever fits its field's type.
+/// warning per launch names the key. A key without a rule takes whatever fits its field's type. Whatever the type, a
+/// value's text is no more than LongestText characters long, unless its key allows more.
 ///
 /// The rules hold references to the remote fields, which are static, and keep no default of their own: registering a
 /// key again replaces its rule.
 class RemoteValueBounds {
 public:
+    static constexpr std::size_t LongestText = 256;
+
+    /// Lets the texts of `key` be up to `longest` characters long.
+    static void AllowLength(const std::string& key, std::size_t longest) { _longestTexts[key] = longest; }
+    /// Whether `text` is short enough to be a value of `key`.
+    static bool FitsLength(std::string_view key, std::string_view text);
+
     /// Both ends are included; a float that is not a number never lies between them.
     template <class T>
     static void Between(const std::string& key, T& variable, T lowest, T highest) {
@@ -40,12 +50,19 @@ public:
         _rules[key] = std::make_unique<RuleFor<T>>(variable, std::move(accepts));
     }
 
-    /// Runs `write`, which puts the fetched `text` of `key` into its field and says whether the text fitted the
-    /// field's type, and takes the value back when it falls outside the key's rule. Answers what `write` answered.
-    static bool Write(const std::string& key, std::string_view text, const std::function<bool()>& write);
+    /// Runs `write`, which puts the fetched `text` into `field` and says whether the text fitted the field's type, and
+    /// takes the value back when it falls outside the rule of the field's key. A text that is too long is not written
+    /// at all. Answers what `write` answered.
+    static bool Write(const Engine::Field& field, std::string_view text, const std::function<bool()>& write);
 
     /// Whether the present value of `key` keeps to its rule; true for a key without one.
     static bool Accepts(const std::string& key);
+
+    /// Counts characters, not bytes, of a UTF-8 text.
+    static std::size_t CharacterCount(std::string_view text);
+
+    /// The text as a log line may quote it: a long one is cut, and says how long it was.
+    static std::string Quotable(std::string_view text);
 
 private:
     struct Rule {
@@ -68,7 +85,10 @@ private:
         T remembered{};
     };
 
+    static void WarnOnce(const std::string& key, std::string_view text);
+
     static inline std::map<std::string, std::unique_ptr<Rule>, std::less<>> _rules;
+    static inline std::map<std::string, std::size_t, std::less<>> _longestTexts;
     static inline std::set<std::string, std::less<>> _warnedKeys;
 };
 

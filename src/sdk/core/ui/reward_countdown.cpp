@@ -11,10 +11,17 @@ namespace {
 /// The first frame after a pause is as long as the pause, which nobody spent watching.
 constexpr float LongestFrameSeconds = 0.25F;
 
+bool IsHeld(const Engine::Ref<Engine::Button>& button) {
+    return button->CurrentState() == Engine::SelectionState::Pressed;
+}
+
 } // namespace
 
-void RewardCountdown::Play(float seconds, std::function<void()> onClosed) {
-    ad->ShowAd([onClosed = std::move(onClosed)](bool /*claimed*/) { onClosed(); });
+void RewardCountdown::Play(float seconds, std::function<void(bool)> onClosed) {
+    _isWatched = false;
+    // Closing switches this object off, which ends the count before the callback reads its result.
+    ad->ShowAd(
+        [this, onClosed = std::move(onClosed)](bool /*claimed*/) { onClosed(std::exchange(_isWatched, false)); });
     StartRoutine(Count(seconds));
 }
 
@@ -24,10 +31,14 @@ Engine::Routine RewardCountdown::Count(float seconds) {
         progress->SetValue(watched / seconds);
         co_await Engine::NextFrame();
     }
-
     progress->SetValue(1.0F);
+
+    // The full bar is drawn at the end of this frame. A close handled in the next frame's input was aimed before it
+    // could be seen, and a finger that is already on the close button is on its way out.
+    co_await Engine::NextFrame();
+    co_await Engine::Until([this] { return !IsHeld(ad->closeButton); });
+    _isWatched = true;
     ad->claimButton->SetInteractable(true);
-    OnWatched.Raise();
 }
 
 } // namespace Tovarin::MarketingSDK::Core::UI

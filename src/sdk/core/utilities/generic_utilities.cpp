@@ -5,6 +5,19 @@
 #include <algorithm>
 
 namespace Tovarin::MarketingSDK::Core::Utilities::GenericUtilities {
+namespace {
+
+std::vector<std::string> unbuiltPlatforms;
+
+} // namespace
+
+std::vector<std::string> TakeUnbuiltPlatforms() {
+    return std::exchange(unbuiltPlatforms, {});
+}
+
+void AddUnbuiltPlatform(std::string description) {
+    unbuiltPlatforms.push_back(std::move(description));
+}
 
 const ModuleInfo* FindInstalledModule(ModuleType moduleType, std::string_view moduleName) {
     const ModulesByType& installed = MarketingSDK::InstalledModules();

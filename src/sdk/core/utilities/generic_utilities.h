@@ -89,12 +89,23 @@ std::unique_ptr<Contract> CreateInstanceFromTypeName(std::string_view typeFullNa
     return type != nullptr ? PlatformRegistry::Create<Contract>(*type, arguments...) : nullptr;
 }
 
-/// A platform of the class, or the dummy when there is no class. A manager cannot be built without either.
+/// The platforms that failed to be built since the last call, each with its reason. The entry object reports them.
+std::vector<std::string> TakeUnbuiltPlatforms();
+void AddUnbuiltPlatform(std::string description);
+
+/// A platform of the class, or the dummy when there is no class or the class could not be built: the service then
+/// does nothing, and the rest of the SDK goes on. A manager cannot be built without either.
 template <class Contract, class... Arguments>
 std::unique_ptr<Contract> CreatePlatform(const PlatformType* type, std::string_view dummyTypeName,
                                          Arguments&&... arguments) {
-    auto platform =
-        CreateInstanceFromTypeName<Contract>(type != nullptr ? type->fullName : "", dummyTypeName, arguments...);
+    if (type != nullptr && type->fullName != dummyTypeName) {
+        try {
+            return PlatformRegistry::Create<Contract>(*type, arguments...);
+        } catch (const std::exception& error) {
+            AddUnbuiltPlatform(type->fullName + " (" + error.what() + ")");
+        }
+    }
+    auto platform = CreateInstanceFromTypeName<Contract>("", dummyTypeName, arguments...);
     if (!platform) {
         throw Engine::Error("{} is not registered", dummyTypeName);
     }

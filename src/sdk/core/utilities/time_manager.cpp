@@ -11,8 +11,19 @@ std::optional<std::int64_t> StoredNumber(const char* key) {
     return Engine::ParseText<std::int64_t>(Engine::StoredSettings::GetString(key));
 }
 
-int WholeSeconds(TimePoint::duration span) {
-    return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(span).count());
+/// From `from` to `to` in whole seconds, cut towards zero and held to what an int holds. The whole seconds and the rest
+/// are counted apart, so that two stored moments are never too far apart to count.
+int WholeSecondsBetween(TimePoint from, TimePoint to) {
+    using std::chrono::floor;
+    using std::chrono::seconds;
+    const std::int64_t whole =
+        floor<seconds>(to).time_since_epoch().count() - floor<seconds>(from).time_since_epoch().count();
+    const TimePoint::duration rest = (to - floor<seconds>(to)) - (from - floor<seconds>(from));
+    const std::int64_t cut = whole > 0 && rest < TimePoint::duration::zero()   ? whole - 1
+                             : whole < 0 && rest > TimePoint::duration::zero() ? whole + 1
+                                                                               : whole;
+    constexpr std::int64_t Most = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(cut, -Most, Most));
 }
 
 } // namespace
@@ -49,7 +60,7 @@ int TimeManager::GetOfflinePassedSeconds() {
 }
 
 int TimeManager::GetSecondsFromCurrentTimeToGivenTime(TimePoint targetTime) {
-    return WholeSeconds(targetTime - Engine::Calendar::Now());
+    return WholeSecondsBetween(Engine::Calendar::Now(), targetTime);
 }
 
 Engine::Calendar::DateTime TimeManager::ChangeTime(const Engine::Calendar::DateTime& dateTime, int hours, int minutes,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/reflection.h"
+#include "engine/core/type_name.h"
 #include "sdk/core/ventrix/json_converters.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -120,11 +122,12 @@ public:
         }
     }
 
-    /// An enumerator by its number.
-    template <class E>
+    /// An enumerator by its number; one that names none does not read.
+    template <Engine::DescribedEnum E>
     void MapAsNumber(const char* key, E& value) {
         auto number = static_cast<std::int64_t>(value);
         Map(key, number);
+        Require(!IsReading() || Engine::IsEnumerator<E>(number), Engine::FullTypeName(typeid(E)));
         Store(value, static_cast<E>(number));
     }
 

@@ -481,6 +481,47 @@ TEST_F(CardRoundTest, ACheerAtItsLargestLeavesBothPlayedCardsInSight) {
     }
 }
 
+TEST_F(CardRoundTest, BothPlayedCardsAreWholeOnScreenInEveryFrameOfATurnInEveryWindowShape) {
+    StartAt(2);
+    Begin();
+    for (const Engine::Vec2& window :
+         {Engine::Vec2(411.0F, 960.0F), Engine::Vec2(540.0F, 960.0F), Engine::Vec2(720.0F, 960.0F)}) {
+        Engine::Screen::SetSize(window);
+        PlayTurn();
+        const std::array places{Round().playerCardRevealTransform, Round().opponentCardRevealTransform};
+        const auto landed = [&] {
+            std::vector<const Engine::SceneObject*> cards;
+            for (const auto& card : Round().Object()->Parent()->GetAllInChildren<MemeCard>()) {
+                for (const auto& place : places) {
+                    if (glm::distance(card->Object()->Position(), place->Position()) < 0.01F) {
+                        cards.push_back(card->Object());
+                    }
+                }
+            }
+            return cards;
+        };
+        int framesWithBoth = 0;
+        // Through the turn, until the crowd goes quiet after the opponent's card.
+        constexpr int TurnFrames = 630;
+        for (int frame = 0; frame < TurnFrames; ++frame) {
+            RunFrames(1);
+            const auto cards = landed();
+            framesWithBoth += cards.size() == 2 ? 1 : 0;
+            for (const Engine::SceneObject* card : cards) {
+                const Engine::Rect face = OnScreen(*card, CardCorners);
+                EXPECT_TRUE(face.min.x >= 0.0F && face.max.x <= window.x && face.min.y >= 0.0F &&
+                            face.max.y <= window.y)
+                    << "a played card spans " << face.min.x << " to " << face.max.x << " in a window " << window.x
+                    << " wide";
+            }
+            if (framesWithBoth == 1 && cards.size() == 2) {
+                SaveScreenshot(fmt::format("card_round_played_{}", window.x));
+            }
+        }
+        EXPECT_GT(framesWithBoth, 0) << window.x;
+    }
+}
+
 TEST_F(CardRoundTest, ACheerNamesTheRarityAndWhoseCardRaisedIt) {
     StartAt(2);
     OwnOnly({46, 47, 48});

@@ -187,20 +187,37 @@ TEST_F(GameFlowTest, ALevelKeepsTheTimelineOfItsCameraMeterAndHomeButton) {
                                       "1.0 MainGameplay", "1.0 Menu"));
 }
 
-TEST_F(GameFlowTest, TheWheelIsDueOnceADayAlsoAcrossNewYear) {
-    const auto isDueOn = [](int year, int month, int day) {
+TEST_F(GameFlowTest, TheWheelIsDueUntilItIsPlayedOnEachDayAlsoAcrossNewYearAndAfterTheClockWasSetBack) {
+    const auto on = [](int year, int month, int day) {
         Engine::Calendar::Simulate(Engine::Calendar::FromLocal({year, month, day, 12}));
+    };
+    const auto play = [] {
+        EXPECT_TRUE(GameManager::CheckIfWheelOfFortuneNeeded()) << "still due when it is played";
+        GameManager::MarkWheelOfFortunePlayed();
         return GameManager::CheckIfWheelOfFortuneNeeded();
     };
 
     // A save that has a day but no year yet.
     GlobalSaveData::WheelOfFortuneLastPlayedDay = 1230;
-    EXPECT_FALSE(isDueOn(2030, 12, 30));
-    EXPECT_TRUE(isDueOn(2030, 12, 31));
-    EXPECT_FALSE(isDueOn(2030, 12, 31));
-    EXPECT_TRUE(isDueOn(2031, 1, 1));
+    on(2030, 12, 30);
+    EXPECT_FALSE(GameManager::CheckIfWheelOfFortuneNeeded());
+    on(2030, 12, 31);
+    EXPECT_TRUE(GameManager::CheckIfWheelOfFortuneNeeded());
+    EXPECT_TRUE(GameManager::CheckIfWheelOfFortuneNeeded()) << "asking does not use the day up";
+    EXPECT_FALSE(play());
+
+    on(2031, 1, 1);
+    EXPECT_FALSE(play());
     EXPECT_EQ(GlobalSaveData::WheelOfFortuneLastPlayedDay, 101);
-    EXPECT_FALSE(isDueOn(2030, 12, 31)) << "Turning the clock back earns nothing.";
+    EXPECT_EQ(GlobalSaveData::WheelOfFortuneLastPlayedYear, 2031);
+
+    // The clock was set ahead, and back: the day stored is later than today.
+    on(2030, 12, 31);
+    EXPECT_FALSE(play());
+    EXPECT_EQ(GlobalSaveData::WheelOfFortuneLastPlayedYear, 2030);
+    EXPECT_EQ(GlobalSaveData::WheelOfFortuneLastPlayedDay, 1231);
+    on(2031, 1, 1);
+    EXPECT_TRUE(GameManager::CheckIfWheelOfFortuneNeeded());
 }
 
 TEST_F(GameFlowTest, OneProbeAtATimeFreezesTheGameWhileOffline) {

@@ -220,6 +220,43 @@ TEST_F(CardScratchTest, AnAdBuysTwoRareCardsAndAnEpicOneFromThoseStillCovered) {
     EXPECT_EQ(OwnedCopies(), owned);
 }
 
+TEST_F(CardScratchTest, TheReplayThatAnAdPaidForIsThePlayersWhereverTheGameQuits) {
+    for (const bool hasPicked : {false, true}) {
+        SCOPED_TRACE(hasPicked ? "scratching" : "before the picks");
+        Play({0, 4, 8});
+        ASSERT_TRUE(RunUntil([&] { return screen->rewardedUI->IsActiveAndEnabled(); }, 20.0));
+        Press(screen->rewardedUI->rewardedButton);
+        EndAd(true);
+        CardList faces;
+        if (hasPicked) {
+            Pick({1, 7, 3});
+            ScratchAllOf(*cards[1]);
+            for (const std::size_t place : {1, 7, 3}) {
+                faces.push_back(cards[place]->Property());
+            }
+        }
+        const Copies before = OwnedCopies();
+
+        App().Quit();
+        Relaunch();
+        int gained = 0;
+        for (const auto& [id, count] : OwnedCopies()) {
+            gained += count - (before.contains(id) ? before.at(id) : 0);
+        }
+        EXPECT_EQ(gained, 3);
+        if (hasPicked) {
+            EXPECT_EQ(OwnedCopies(), With(before, faces));
+        }
+
+        StartBonusLevel(BonusLevelType::Scratch);
+        RunSeconds(1.1);
+        game = Find<CardScratchManager>();
+        screen = Find<CardScratchMinigameUI>();
+        cards = game->cardScratchObjects;
+        owned = OwnedCopies();
+    }
+}
+
 TEST_F(CardScratchTest, TheCoveredCardsWearAnEpicFaceThatChangesFromReplayToReplay) {
     std::set<int> faces;
     for (int replay = 0; replay < 4; ++replay) {
@@ -345,6 +382,51 @@ TEST_F(CardScratchOpeningTest, TheOpeningShotShowsEveryFaceOfAFullCrowdUnderTheC
         }
     }
 }
+
+/// The opening's move down onto the table, frame by frame, in a window of each shape.
+class CardScratchMoveTest : public Testing::PackTest, public testing::WithParamInterface<Vec2> {};
+
+TEST_P(CardScratchMoveTest, TheCurtainCutsNoFaceInAnyFrameOfTheMoveOntoTheTable) {
+    const Vec2 window = GetParam();
+    StartAt(6);
+    GlobalSaveData::StoolCount = 6;
+    Screen::SetSize(window);
+    LaunchWithAds();
+    // The crowd takes its seats in the room first.
+    RunSeconds(3.0);
+    StartBonusLevel(BonusLevelType::Scratch);
+    const std::vector<Ref<Character>>& crowd = Find<CharacterController>()->ActiveCharacters();
+    ASSERT_EQ(crowd.size(), 6U);
+    const SceneObject& curtain = *Find<CardScratchMinigameUI>()->Object()->Find("Curtain");
+
+    constexpr int MoveFrames = 150;
+    for (int frame = 0; frame < MoveFrames; ++frame) {
+        RunFrames(1);
+        // The screen's own top edge cuts what passes out of the picture, as any camera move does.
+        float curtainBottom = window.y;
+        for (const Ref<Image>& picture : curtain.GetAllInChildren<Image>()) {
+            curtainBottom = std::min(curtainBottom, RectOf(*picture->Object())->ScreenRect().min.y);
+        }
+        for (const Ref<Character>& member : crowd) {
+            const MeshRenderer& body = *member->skinnedMeshRenderer;
+            const Bounds bounds = body.mesh->LocalBounds();
+            // From the top of the hair down to the eyes, about a fifth of a big-headed figure.
+            const float eyes = bounds.max.y - 0.2F * bounds.Size().y;
+            const Vec3 top = Camera::Main()->WorldToScreenPoint(
+                body.Object()->TransformPoint({bounds.Center().x, bounds.max.y, bounds.Center().z}));
+            const Vec3 face = Camera::Main()->WorldToScreenPoint(
+                body.Object()->TransformPoint({bounds.Center().x, eyes, bounds.Center().z}));
+            const bool isSeen = face.x > 0.0F && face.x < window.x && face.y > 0.0F;
+            EXPECT_FALSE(isSeen && curtainBottom < window.y && top.y > curtainBottom && face.y < curtainBottom)
+                << member->Object()->name << " has the curtain across the forehead after " << frame + 1
+                << " frames in a window " << window.x << " wide";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CardScratchMoveTest,
+                         testing::Values(Vec2(411.0F, 960.0F), Vec2(540.0F, 960.0F), Vec2(720.0F, 960.0F)),
+                         [](const auto& info) { return fmt::format("{}_wide", info.param.x); });
 
 } // namespace
 } // namespace Jestrum::CardScratchGame

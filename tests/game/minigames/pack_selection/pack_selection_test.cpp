@@ -3,6 +3,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/core/collection/collection_controller.h"
 #include "game/core/data/remote_configs.h"
 #include "game/minigames/pack_selection/pack_selection_game.h"
 #include "game/minigames/pack_selection/pack_selection_gameplay_controller.h"
@@ -179,6 +180,47 @@ TEST_F(PackSelectionTest, AnAdBuysAPickFromTheBetterRow) {
 
     Relaunch();
     EXPECT_EQ(OwnedCopies(), owned);
+}
+
+TEST_F(PackSelectionTest, ThePickThatAnAdPaidForIsThePlayersWhereverTheGameQuits) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"before the pick", [] {}},
+        {"picked, on its way",
+         [this] {
+             Tap(At(0.5F, 0.5F));
+             RunSeconds(0.5);
+         }},
+        {"waiting to be torn",
+         [this] {
+             Tap(At(0.5F, 0.5F));
+             AwaitSealedPack();
+         }},
+    };
+    for (const auto& [name, until] : cases) {
+        SCOPED_TRACE(name);
+        PlayUpToTheOffer();
+        const Copies before = OwnedCopies();
+        Press(offer->rewardedButton);
+        EndAd(true);
+        RunFrames(1);
+        until();
+
+        App().Quit();
+        CardList cards;
+        for (const Pack& pack : Scene::FindFirst<PackSelectionGame>()->Packs()) {
+            const auto ids = pack->CardIds();
+            const CardList drawn = CollectionController::Instance()->GetCardsWithIdsNotUnique(ids);
+            cards.insert(cards.end(), drawn.begin(), drawn.end());
+        }
+        EXPECT_FALSE(cards.empty());
+        Relaunch();
+        EXPECT_EQ(OwnedCopies(), With(before, cards));
+
+        StartBonusLevel(BonusLevelType::PackOpen);
+        game = Find<PackSelectionGameplayController>();
+        offer = Find<PackSelectionMiniGameUI>()->rewardedUI;
+        owned = OwnedCopies();
+    }
 }
 
 TEST_F(PackSelectionTest, NeighbouringPacksLeaveEachOthersNamesInSight) {

@@ -87,7 +87,20 @@ TEST_F(CardPackTest, TheTopBendsAfterTheFingerAndComesOffAtTheFarEnd) {
     EXPECT_TRUE(RunUntil([&] { return !opener.dropper->IsActiveAndEnabled(); }, 2.0));
 }
 
-TEST_F(CardPackTest, ShowsOneCardToATapAndStampsThoseAlreadyOwned) {
+TEST_F(CardPackTest, ShowsOneCardToATapAndStampsThoseOwnedBeforeItWasDrawn) {
+    const auto collection = CollectionController::Instance();
+    // Every rare card owned and no epic one, so that the pack holds cards of both kinds.
+    for (const MemeCardHandle& rare : collection->AllRareCards()) {
+        collection->RegisterOpenedCards(rare->id);
+    }
+    for (const MemeCardHandle& epic : CardList(collection->OpenEpicCards())) {
+        for (int copies = OwnedCopies().at(epic->id); copies > 0; --copies) {
+            collection->RemoveCard(epic->id);
+        }
+    }
+    ASSERT_EQ(collection->OpenCount(Rarity::Epic), 0);
+    const std::map<int, int> before = OwnedCopies();
+
     pack->SetPackData(Rarity::Epic);
     pack->packCardLookup[Rarity::Epic] = {.commonCardCount = 2, .rareCardCount = 1, .epicCardCount = 1};
     pack->OpenFromCatalog();
@@ -99,9 +112,9 @@ TEST_F(CardPackTest, ShowsOneCardToATapAndStampsThoseAlreadyOwned) {
     }
     ASSERT_THAT(RaritiesOf(faces), ElementsAre(Rarity::Common, Rarity::Common, Rarity::Rare, Rarity::Epic));
     EXPECT_NE(faces[0], faces[1]);
-    CollectionController::Instance()->RegisterOpenedCards(cards[2]->ID());
-    const std::map<int, int> owned = OwnedCopies();
-    ASSERT_FALSE(owned.contains(cards[3]->ID()));
+    EXPECT_EQ(OwnedCopies(), With(before, faces)) << "the cards are the player's as soon as they are drawn";
+    ASSERT_TRUE(before.contains(cards[2]->ID()));
+    ASSERT_FALSE(before.contains(cards[3]->ID()));
 
     Tear(pack);
     const Vec3 topPlace = cards[0]->Object()->LocalPosition();
@@ -109,7 +122,7 @@ TEST_F(CardPackTest, ShowsOneCardToATapAndStampsThoseAlreadyOwned) {
         ASSERT_TRUE(RunUntil([&] { return pack->CanSwipe(); }, 2.0));
         EXPECT_TRUE(opened.empty());
         EXPECT_EQ(card->Object()->LocalPosition(), topPlace);
-        EXPECT_EQ(IsStamped(*card), owned.contains(card->ID()));
+        EXPECT_EQ(IsStamped(*card), before.contains(card->ID()));
 
         // The second tap comes too soon to count.
         Tap(At(0.5F, 0.7F));
@@ -118,7 +131,7 @@ TEST_F(CardPackTest, ShowsOneCardToATapAndStampsThoseAlreadyOwned) {
 
     EXPECT_THAT(opened, ElementsAre(ElementsAre(faces[0]->id, faces[1]->id, faces[2]->id, faces[3]->id)));
     EXPECT_FALSE(pack->Object()->IsActiveSelf());
-    EXPECT_EQ(OwnedCopies(), owned) << "it is the listener that registers them";
+    EXPECT_EQ(OwnedCopies(), With(before, faces)) << "the reveal adds none";
 }
 
 TEST_F(CardPackTest, RefusesWhatTheContentCannotGive) {

@@ -2,6 +2,7 @@
 #include "engine/platform/config.h"
 #include "engine/render/camera.h"
 #include "engine/ui/selectable.h"
+#include "game/core/collection/collection_controller.h"
 #include "game/core/collection/money_controller.h"
 #include "game/core/data/debug_options.h"
 #include "game/core/data/global_save_data.h"
@@ -119,6 +120,64 @@ TEST_F(StoreTest, SellsEveryPackByButtonAndByBoxAndKeepsTheBooksOverARestart) {
     Relaunch();
     EXPECT_EQ(Coins(), 50);
     EXPECT_EQ(OwnedCopies(), owned);
+}
+
+TEST_F(StoreTest, APackIsTheBuyersFromThePaymentOnWhereverTheGameIsLeft) {
+    struct Case {
+        const char* name;
+        std::function<void(const Pack&)> until;
+        /// Killed rather than quit.
+        bool isKilled = false;
+    };
+    const auto none = [](const Pack&) {};
+    const std::vector<Case> cases{
+        {"just paid, killed", none, true},
+        {"just paid", none},
+        {"rising out of its box", [this](const Pack&) { RunSeconds(0.3); }},
+        {"on its way, killed", [this](const Pack&) { RunSeconds(1.5); }, true},
+        {"waiting to be torn", [this](const Pack&) { AwaitSealedPack(); }},
+        {"torn", [this](const Pack&) { Tear(AwaitSealedPack()); }},
+        {"first card taken",
+         [this](const Pack& pack) {
+             Tear(AwaitSealedPack());
+             Tap(At(0.5F, 0.5F));
+             RunFrames(1);
+             EXPECT_FALSE(pack->CanSwipe());
+         }},
+        {"showing the cards",
+         [this](const Pack&) {
+             OpenNextPack();
+             ASSERT_EQ(State(), GameState::CardsEarned);
+         }},
+    };
+
+    EnterStoreWith(450);
+    for (const Case& leave : cases) {
+        SCOPED_TRACE(leave.name);
+        GlobalSaveData::moneyAmount = 450;
+        MoneyController::Instance()->LoadMoney();
+        const Copies before = OwnedCopies();
+
+        TapOn(*store->commonButton->button);
+        Pack pack;
+        for (const Pack& each : Scene::FindAll<PackSelectionGame::CardPack>()) {
+            pack = each->CardIds().empty() ? pack : each;
+        }
+        ASSERT_TRUE(pack);
+        const CardList cards = CollectionController::Instance()->GetCardsWithIdsNotUnique(pack->CardIds());
+        leave.until(pack);
+
+        if (!leave.isKilled) {
+            App().Quit();
+        }
+        Relaunch();
+        EXPECT_EQ(Coins(), 250);
+        EXPECT_EQ(OwnedCopies(), With(before, cards));
+
+        store = Find<StoreController>();
+        Press(Screens().menuPanel->storeButton);
+        AwaitControls();
+    }
 }
 
 TEST_F(StoreTest, ButtonsFollowTheBalanceAndAPurchaseIsReportedByItsPrice) {

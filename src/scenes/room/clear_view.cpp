@@ -1,0 +1,130 @@
+#include "scenes/room/clear_view.h"
+
+#include "engine/input/input.h"
+#include "engine/render/mesh.h"
+#include "engine/render/sight.h"
+#include "engine/render/virtual_camera.h"
+#include "game/core/cards/card.h"
+#include "game/core/flow/base_mini_gameplay_controller.h"
+#include "game/core/room/idle_environment.h"
+#include "game/core/room/idle_unlockable.h"
+
+namespace Jestrum::Scenes {
+
+using namespace Engine;
+
+namespace {
+
+/// `across` by `across` points spread over the top of what the renderer draws, short of its edges.
+void AddPointsOnTop(const MeshRenderer& renderer, int across, std::vector<Vec3>& points) {
+    constexpr float Inset = 0.01F;
+    const Bounds bounds = renderer.mesh->LocalBounds();
+    for (int row = 0; row < across; ++row) {
+        for (int column = 0; column < across; ++column) {
+            const Vec2 at = Vec2(static_cast<float>(column), static_cast<float>(row)) / static_cast<float>(across - 1);
+            const Vec2 spread = Vec2(Inset) + at * (1.0F - 2.0F * Inset);
+            const Vec3 local(glm::mix(bounds.min.x, bounds.max.x, spread.x), bounds.max.y,
+                             glm::mix(bounds.min.z, bounds.max.z, spread.y));
+            points.push_back(renderer.Object()->TransformPoint(local));
+        }
+    }
+}
+
+bool IsDrawn(const MeshRenderer& renderer) {
+    return renderer.IsActiveAndEnabled() && renderer.mesh && !renderer.mesh->LocalBounds().IsEmpty();
+}
+
+} // namespace
+
+std::vector<Vec3> ClearView::PointsToSee(const BaseMiniGameplayController& game,
+                                         const Idle::IdleEnvironment& environment) {
+    constexpr int OnTheTable = 9;
+    constexpr int OnACard = 3;
+    std::vector<Vec3> points;
+    if (const Ref<Idle::IdleUnlockable>& table = environment.TableUnlockable()) {
+        for (const Ref<MeshRenderer>& part : table->Object()->GetAllInChildren<MeshRenderer>()) {
+            if (IsDrawn(*part)) {
+                AddPointsOnTop(*part, OnTheTable, points);
+            }
+        }
+    }
+    for (const Ref<Card>& card : game.Object()->GetAllInChildren<Card>()) {
+        if (card->meshRenderer && IsDrawn(*card->meshRenderer)) {
+            AddPointsOnTop(*card->meshRenderer, OnACard, points);
+        }
+    }
+    return points;
+}
+
+std::vector<Ref<MeshRenderer>> ClearView::Pieces(const Idle::IdleEnvironment& environment) {
+    const Ref<Idle::IdleUnlockable>& table = environment.TableUnlockable();
+    std::vector<Ref<MeshRenderer>> pieces;
+    for (const Ref<MeshRenderer>& part : environment.Object()->GetAllInChildren<MeshRenderer>()) {
+        if (!table || !part->Object()->IsWithin(*table->Object())) {
+            pieces.push_back(part);
+        }
+    }
+    return pieces;
+}
+
+bool ClearView::IsGameOn() const {
+    using enum CameraController::CameraType;
+    const CameraController::CameraType type = cameras->ActiveCameraType();
+    return gameplay->ActiveGameplay() && type != IdleCamera && type != CollectionCamera && type != StoreCamera;
+}
+
+void ClearView::OnLateFrame() {
+    if (!room || !cameras || !gameplay || !cameras->MainCam()) {
+        return;
+    }
+    if (!IsGameOn()) {
+        if (!cameras->brain || !cameras->brain->IsBlending()) {
+            ShowAll();
+        }
+        return;
+    }
+
+    const SceneObject& eye = *cameras->MainCam()->Object();
+    const bool hasMoved = eye.Position() != _lastEye || eye.Rotation() != _lastTurn || Screen::Size() != _lastScreen;
+    if (!hasMoved && ++_framesSinceLook < FramesBetweenLooks) {
+        return;
+    }
+    _framesSinceLook = 0;
+    _lastEye = eye.Position();
+    _lastTurn = eye.Rotation();
+    _lastScreen = Screen::Size();
+    HideWhatStandsInFront();
+}
+
+void ClearView::HideWhatStandsInFront() {
+    const Ref<Idle::IdleEnvironment> environment = room->ActiveEnvironment();
+    if (!environment) {
+        return;
+    }
+    const Camera& camera = *cameras->MainCam();
+    const Vec3 eye = camera.Object()->Position();
+    std::vector<Vec3> points = PointsToSee(*gameplay->ActiveGameplay(), *environment);
+    // What the screen does not show, nothing can hide.
+    const Rect screen{Vec2(0.0F), Screen::Size()};
+    std::erase_if(points, [&](const Vec3& point) {
+        const Vec3 seen = camera.WorldToScreenPoint(point);
+        return seen.z <= 0.0F || !screen.Contains(Vec2(seen));
+    });
+    for (const Ref<MeshRenderer>& piece : Pieces(*environment)) {
+        if (IsDrawn(*piece) && BlocksSight(*piece, eye, points)) {
+            piece->SetEnabled(false);
+            _hidden.push_back(piece);
+        }
+    }
+}
+
+void ClearView::ShowAll() {
+    for (const Ref<MeshRenderer>& piece : _hidden) {
+        if (piece) {
+            piece->SetEnabled(true);
+        }
+    }
+    _hidden.clear();
+}
+
+} // namespace Jestrum::Scenes
