@@ -178,6 +178,32 @@ std::optional<std::uint64_t> KeptCopyNumber(std::string_view name, std::string_v
                                                                                   : std::nullopt;
 }
 
+/// The name for the next copy kept aside from `name`, given the names already taken, and those of the taken copies
+/// that are then too many, oldest first.
+struct KeptCopyNames {
+    std::string next;
+    std::vector<std::string> surplus;
+};
+
+KeptCopyNames NameKeptCopy(std::string_view name, const std::vector<std::string>& taken) {
+    std::vector<std::pair<std::uint64_t, std::string>> copies;
+    for (const std::string& candidate : taken) {
+        if (const std::optional<std::uint64_t> number = KeptCopyNumber(name, candidate)) {
+            copies.emplace_back(*number, candidate);
+        }
+    }
+    std::ranges::sort(copies);
+
+    constexpr auto Kept = static_cast<std::size_t>(FileSystem::KeptCopyCount);
+    KeptCopyNames names;
+    names.next = fmt::format("{}{}.{}", name, KeptCopyEnding, copies.empty() ? 1 : copies.back().first + 1);
+    const std::size_t surplus = copies.size() + 1 > Kept ? copies.size() + 1 - Kept : 0;
+    for (std::size_t index = 0; index < surplus; ++index) {
+        names.surplus.push_back(std::move(copies[index].second));
+    }
+    return names;
+}
+
 /// The names of everything in the file's folder, whatever it is.
 std::vector<std::string> NamesBeside(const Path& file) {
     std::vector<std::string> names;
@@ -433,25 +459,6 @@ std::vector<Path> FileSystem::KeptCopies(const Path& file) {
         paths.push_back(std::move(path));
     }
     return paths;
-}
-
-FileSystem::KeptCopyNames FileSystem::NameKeptCopy(std::string_view name, const std::vector<std::string>& taken) {
-    std::vector<std::pair<std::uint64_t, std::string>> copies;
-    for (const std::string& candidate : taken) {
-        if (const std::optional<std::uint64_t> number = KeptCopyNumber(name, candidate)) {
-            copies.emplace_back(*number, candidate);
-        }
-    }
-    std::ranges::sort(copies);
-
-    constexpr auto Kept = static_cast<std::size_t>(KeptCopyCount);
-    KeptCopyNames names;
-    names.next = fmt::format("{}{}.{}", name, KeptCopyEnding, copies.empty() ? 1 : copies.back().first + 1);
-    const std::size_t surplus = copies.size() + 1 > Kept ? copies.size() + 1 - Kept : 0;
-    for (std::size_t index = 0; index < surplus; ++index) {
-        names.surplus.push_back(std::move(copies[index].second));
-    }
-    return names;
 }
 
 void FileSystem::MakePrivate(const Path& folder) {

@@ -116,14 +116,6 @@ Path KeepCopy(const Path& file, std::string_view bytes);
 /// The copies of the file kept aside, oldest first: "<name>.corrupt" of earlier versions, then by number.
 std::vector<Path> KeptCopies(const Path& file);
 
-/// The name for the next copy kept aside from `name`, given the names already taken, and those of the taken copies
-/// that are then too many, oldest first. The same rule names copies of stored values by key.
-struct KeptCopyNames {
-    std::string next;
-    std::vector<std::string> surplus;
-};
-KeptCopyNames NameKeptCopy(std::string_view name, const std::vector<std::string>& taken);
-
 /// Takes group and other permissions from the folder and everything in it, links aside: what the data folder holds is
 /// its owner's alone. Never throws.
 void MakePrivate(const Path& folder);

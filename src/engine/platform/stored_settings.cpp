@@ -333,29 +333,6 @@ void RenameKey(std::string_view from, std::string_view to) {
     }
 }
 
-std::string KeepAsideKey(std::string_view key) {
-    const std::scoped_lock lock(store.mutex);
-    auto node = store.values.extract(std::string(key));
-    if (!node) {
-        return {};
-    }
-
-    std::vector<std::string> taken;
-    const std::string copies = std::string(key) + ".corrupt";
-    for (auto entry = store.values.lower_bound(copies); entry != store.values.end() && entry->first.starts_with(copies);
-         ++entry) {
-        taken.push_back(entry->first);
-    }
-    const FileSystem::KeptCopyNames names = FileSystem::NameKeptCopy(key, taken);
-    for (const std::string& surplus : names.surplus) {
-        store.values.erase(surplus);
-    }
-    node.key() = names.next;
-    store.values.insert(std::move(node));
-    store.isChanged = true;
-    return names.next;
-}
-
 void DeleteKey(std::string_view key) {
     const std::scoped_lock lock(store.mutex);
     store.isChanged |= store.values.erase(std::string(key)) > 0;

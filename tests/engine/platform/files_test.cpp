@@ -405,23 +405,6 @@ TEST(StoredSettings, AFaultAtAnyFileOperationLeavesTheOldOrTheNewValues) {
     });
 }
 
-TEST(StoredSettings, AValueKeptAsideByKeyIsNumberedAndTheFiveNewestStay) {
-    const Testing::TempFolder folder;
-    StoredSettings::Open(folder / "settings.json");
-    StoredSettings::SetString("Save.corrupt", "from an earlier version");
-    StoredSettings::SetInt("Save.corruptible", 1);
-    for (int copy = 1; copy <= 6; ++copy) {
-        StoredSettings::SetInt("Save", copy);
-        EXPECT_EQ(StoredSettings::KeepAsideKey("Save"), fmt::format("Save.corrupt.{}", copy));
-    }
-    EXPECT_EQ(StoredSettings::KeepAsideKey("Save"), "");
-    EXPECT_FALSE(StoredSettings::HasKey("Save.corrupt"));
-    EXPECT_FALSE(StoredSettings::HasKey("Save.corrupt.1"));
-    EXPECT_EQ(StoredSettings::GetInt("Save.corrupt.2"), 2);
-    EXPECT_EQ(StoredSettings::GetInt("Save.corrupt.6"), 6);
-    EXPECT_EQ(StoredSettings::GetInt("Save.corruptible"), 1);
-}
-
 TEST(StoredSettings, ValuesOfNoStoredTypeReadAsAbsentAndTheRestIsKept) {
     const Testing::TempFolder folder;
     const std::string content = R"({"level": 7, "flag": true, "none": null, "list": [1], "object": {"a": 1},
