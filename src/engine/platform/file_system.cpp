@@ -121,6 +121,25 @@ public:
         }
     }
 
+    /// Up to `length` bytes from `offset` on: fewer where the file ends sooner.
+    bool ReadAt(std::uint64_t offset, std::size_t length, std::string& bytes) const {
+        bytes.resize(length);
+        std::size_t count = 0;
+        while (count < length) {
+            const ssize_t read =
+                ::pread(_descriptor, bytes.data() + count, length - count, static_cast<off_t>(offset + count));
+            if (read > 0) {
+                count += static_cast<std::size_t>(read);
+            } else if (read == 0) {
+                break;
+            } else if (errno != EINTR) {
+                return false;
+            }
+        }
+        bytes.resize(count);
+        return true;
+    }
+
     bool WriteAll(std::string_view bytes) const {
         while (!bytes.empty()) {
             const ssize_t count = ::write(_descriptor, bytes.data(), bytes.size());
@@ -395,11 +414,6 @@ void FileSystem::ReplaceKeepingLastGood(const Path& file, std::string_view bytes
     ReplaceFile(file, bytes, true);
 }
 
-std::optional<std::string> FileSystem::ReadOrLastGood(const Path& file) {
-    std::optional<std::string> bytes = Read(file);
-    return bytes ? bytes : Read(LastGoodCopy(file));
-}
-
 void FileSystem::Rename(const Path& from, const Path& to) {
     Driver()->Rename(from, to);
 }
@@ -490,41 +504,15 @@ void FileSystem::SetDriver(std::shared_ptr<FileDriver> driver) {
 // Ranged access
 
 std::optional<std::string> FileDriver::ReadRange(const Path& file, std::uint64_t offset, std::size_t length) {
-    // Not blocking, so that a pipe in the file's place cannot hold the reader.
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0 && errno == ENOENT) {
+    const OpenFile source("read", file, O_RDONLY | O_NOFOLLOW);
+    if (!source.IsOpen() && errno == ENOENT) {
         return std::nullopt;
     }
-    if (descriptor < 0) {
+
+    std::string bytes;
+    if (!source.IsOpen() || !source.ReadAt(offset, length, bytes)) {
         FailWithErrno("read", file);
     }
-
-    std::string bytes(length, '\0');
-    std::size_t count = 0;
-    int failure = 0;
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0) {
-        failure = errno;
-    } else if (!S_ISREG(status.st_mode)) {
-        failure = EINVAL;
-    }
-    while (failure == 0 && count < length) {
-        const ssize_t read =
-            ::pread(descriptor, bytes.data() + count, length - count, static_cast<off_t>(offset + count));
-        if (read > 0) {
-            count += static_cast<std::size_t>(read);
-        } else if (read == 0) {
-            break;
-        } else if (errno != EINTR) {
-            failure = errno;
-        }
-    }
-    ::close(descriptor);
-
-    if (failure != 0) {
-        Fail("read", file, std::error_code(failure, std::generic_category()));
-    }
-    bytes.resize(count);
     return bytes;
 }
 

@@ -100,7 +100,8 @@ TEST(FileSystem, AReplaceThatKeepsTheLastGoodCopyLeavesTheOldOrTheNewContentAndA
         .act = [&] { FileSystem::ReplaceKeepingLastGood(file, "new"); },
         .verify =
             [&](bool wasFaulted) {
-                EXPECT_EQ(FileSystem::ReadOrLastGood(file), wasFaulted ? "old" : "new");
+                const std::optional<std::string> content = FileSystem::Read(file);
+                EXPECT_EQ(content ? content : FileSystem::Read(lastGood), wasFaulted ? "old" : "new");
                 EXPECT_THAT(FileSystem::Read(lastGood).value_or(""), testing::AnyOf("older", "old"));
                 if (!wasFaulted) {
                     EXPECT_EQ(FileSystem::Read(lastGood), "old");
