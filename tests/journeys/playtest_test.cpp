@@ -36,12 +36,13 @@ TEST_F(Journey, TakesEveryOfferAndEveryWayOutDayAfterDayIntoTheNewYear) {
         order += "7,8,7,6,1,";
     }
     Configure("remote_config.json", {{"LevelOrder", order}, {"MemoryDoubleCount", "3,6"}});
+    // A new room's notice comes over the menu, or over the leaderboard when a level began as the room was completed.
     std::vector<std::string> unseen{"CardGameRoom: home",
                                     "CardGameRoom: CardRound/Shuffle",
                                     "FinishFail: Common/Retry",
                                     "FinishFail: Result/Skip",
                                     "Menu: Upgrade",
-                                    "Menu: NewRoom/Go",
+                                    ": NewRoom/Go",
                                     "Menu: page forward",
                                     "Menu: pack box",
                                     "PackSelectionGame: PackSelection/Accept",
