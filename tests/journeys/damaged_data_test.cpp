@@ -205,6 +205,23 @@ TEST_F(DamagedData, APipeInPlaceOfTheSettingsIsRefusedAtOnce) {
     EXPECT_EQ(Engine::FileSystem::KeptCopies(SettingsFile()).size(), 2U);
 }
 
+TEST_F(DamagedData, FilesInTheEventCacheThatAreNotItsOwnStayWhereTheyAre) {
+    Play(1);
+    const std::vector<std::string> foreign = {".notes", "notes.txt"};
+    std::vector<std::string> errors;
+    for (const std::string& name : foreign) {
+        Store("VentrixCache/Events/" + name, "a player's own");
+        errors.push_back("'" + name + "' in the event cache is no cache file");
+    }
+
+    for (int run = 1; run <= 2; ++run) {
+        Play(1, errors);
+        for (const std::string& name : foreign) {
+            EXPECT_EQ(Engine::FileSystem::Read(folder / "data" / "VentrixCache" / "Events" / name), "a player's own");
+        }
+    }
+}
+
 TEST_F(DamagedData, ABadRecordOfTheSaveMethodKeepsTheSaves) {
     for (const char* method : {"StoredSettings", "File"}) {
         SCOPED_TRACE(method);

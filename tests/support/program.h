@@ -28,6 +28,8 @@ public:
     static std::string Built(const std::string& name);
 
     void Signal(int signal) const;
+    /// The process's id, to look at it from outside.
+    int Id() const { return _process; }
     /// Waits for the end. A program that a signal ended answers 128 plus the signal's number, as in a shell.
     int Wait();
     /// Both output streams so far, but for what `ReadLine` takes.

@@ -399,7 +399,7 @@ std::unique_ptr<FileSystemCachedData> FileSystemEventCacher::ReadWindow(std::int
     if (from == sentOffset) {
         VentrixLogs::Info(fmt::format("Found '{}' File", file.filename().string()), TAG);
     }
-    const std::int64_t maxLines = std::int64_t{MaxEventCountInFile()} + 1;
+    const std::int64_t maxLines = std::max<std::int64_t>(std::int64_t{MaxEventCountInFile()} + 1, 1);
 
     // Whole lines from `from` on: a batch's worth, within the bytes allowed, or the one line that is longer.
     std::string text;
