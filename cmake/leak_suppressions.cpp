@@ -9,6 +9,8 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libglib-2.0\n"
            "leak:libcrypto\n"
            "leak:libSDL2\n"
+           // SDL's connection to the session bus, in a real window.
+           "leak:libdbus-1\n"
            // The loader's entries name its source files, which the C library's debugging symbols supply.
            "leak:elf/dl-open.c\n"
            "leak:elf/dl-deps.c\n"
