@@ -101,8 +101,9 @@ TEST_P(LevelLooksTest, TextsFitAndTargetsAreLargeAndClearOfTheBanner) {
     }
 }
 
-std::vector<LevelInLanguage> AllLevelsInAllLanguages() {
-    const std::vector<Level> levels = {
+/// Each kind of level once, the bonus games included.
+std::vector<Level> EveryLevel() {
+    return {
         {"room", 1},
         {"pool", 2},
         {"club", 3},
@@ -114,6 +115,10 @@ std::vector<LevelInLanguage> AllLevelsInAllLanguages() {
         {"packs", 0, BonusLevelType::PackOpen},
         {"scratch", 0, BonusLevelType::Scratch},
     };
+}
+
+std::vector<LevelInLanguage> AllLevelsInAllLanguages() {
+    const std::vector<Level> levels = EveryLevel();
     std::vector<LevelInLanguage> cases;
     for (const char* language : {"en", "es", "de"}) {
         for (const Level& level : levels) {
@@ -289,18 +294,7 @@ TEST_P(RoomOutOfTheWayTest, NothingOfTheRoomStandsBeforeTheTableOrACardInAnyFram
 }
 
 std::vector<LevelInRoom> EveryLevelInEveryRoom() {
-    const std::vector<Level> levels = {
-        {"room", 1},
-        {"pool", 2},
-        {"club", 3},
-        {"park", 4},
-        {"party", 5},
-        {"match", 6},
-        {"trade", 7},
-        {"memory", 8},
-        {"packs", 0, BonusLevelType::PackOpen},
-        {"scratch", 0, BonusLevelType::Scratch},
-    };
+    const std::vector<Level> levels = EveryLevel();
     std::vector<LevelInRoom> cases;
     for (int room = 0; room < 3; ++room) {
         for (const Level& level : levels) {
