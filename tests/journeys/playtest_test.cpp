@@ -36,12 +36,14 @@ TEST_F(Journey, TakesEveryOfferAndEveryWayOutDayAfterDayIntoTheNewYear) {
         order += "7,8,7,6,1,";
     }
     Configure("remote_config.json", {{"LevelOrder", order}, {"MemoryDoubleCount", "3,6"}});
+    // The notice of a new room comes up in the menu, or over the leaderboard when the room was finished just before a
+    // level, so its button is looked for in either.
     std::vector<std::string> unseen{"CardGameRoom: home",
                                     "CardGameRoom: CardRound/Shuffle",
                                     "FinishFail: Common/Retry",
                                     "FinishFail: Result/Skip",
                                     "Menu: Upgrade",
-                                    "Menu: NewRoom/Go",
+                                    ": NewRoom/Go",
                                     "Menu: page forward",
                                     "Menu: pack box",
                                     "PackSelectionGame: PackSelection/Accept",
