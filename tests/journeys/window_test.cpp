@@ -167,7 +167,7 @@ TEST_F(RealProgram, APackThatWaitsToBeTornWhenTheGameEndsIsThePlayersAfterwards)
     // It rises, flies to the middle and waits there to be torn.
     std::this_thread::sleep_for(4s);
     game.Signal(SIGTERM);
-    EXPECT_EQ(game.Wait(), 0);
+    EXPECT_EQ(game.Wait(), 0) << game.Output();
     EXPECT_THAT(game.Output(), Not(HasSubstr("error:")));
 
     EXPECT_EQ(CardsAndCoins(Stored("settings.json")), std::pair(cardsBefore + packSize, 250));

@@ -15,6 +15,7 @@
 #include "game/screens/ui_manager.h"
 #include "game_support/pack_test.h"
 #include "scenes/room/clear_view.h"
+#include "scenes/room/room_files.h"
 
 namespace Jestrum {
 namespace {
@@ -100,8 +101,9 @@ TEST_P(LevelLooksTest, TextsFitAndTargetsAreLargeAndClearOfTheBanner) {
     }
 }
 
-std::vector<LevelInLanguage> AllLevelsInAllLanguages() {
-    const std::vector<Level> levels = {
+/// Each kind of level once, the bonus games included.
+std::vector<Level> EveryLevel() {
+    return {
         {"room", 1},
         {"pool", 2},
         {"club", 3},
@@ -113,6 +115,10 @@ std::vector<LevelInLanguage> AllLevelsInAllLanguages() {
         {"packs", 0, BonusLevelType::PackOpen},
         {"scratch", 0, BonusLevelType::Scratch},
     };
+}
+
+std::vector<LevelInLanguage> AllLevelsInAllLanguages() {
+    const std::vector<Level> levels = EveryLevel();
     std::vector<LevelInLanguage> cases;
     for (const char* language : {"en", "es", "de"}) {
         for (const Level& level : levels) {
@@ -221,6 +227,33 @@ protected:
         }
     }
 
+    /// A piece that an edge of the screen cuts to a sliver reads as a fault of the picture. The room's own walls and
+    /// fittings, and the row of seats that the crowd fills, reach past the edges of every view and are not judged.
+    static void ExpectNoSliver(const std::string& moment) {
+        constexpr float Sliver = 0.1F;
+        const Idle::IdleEnvironment& room = *Find<Idle::IdleEnvironmentController>()->ActiveEnvironment();
+        const Ref<Camera> camera = Camera::Main();
+        const Rect screen{Vec2(0.0F), Screen::Size()};
+        for (const Ref<Idle::IdleUnlockableBase>& thing : room.Unlockables()) {
+            if (thing.template As<Idle::StoolUnlockable>()) {
+                continue;
+            }
+            for (const Ref<MeshRenderer>& piece : thing->Object()->GetAllInChildren<MeshRenderer>()) {
+                if (!piece->IsActiveAndEnabled() || !piece->mesh || piece->mesh->Data().vertices.empty()) {
+                    continue;
+                }
+                int seen = 0;
+                for (const MeshVertex& vertex : piece->mesh->Data().vertices) {
+                    const Vec3 point = camera->WorldToScreenPoint(piece->Object()->TransformPoint(vertex.position));
+                    seen += point.z > 0.0F && screen.Contains(Vec2(point)) ? 1 : 0;
+                }
+                const float share = static_cast<float>(seen) / static_cast<float>(piece->mesh->Data().vertices.size());
+                EXPECT_TRUE(seen == 0 || share >= Sliver)
+                    << piece->Object()->name << " shows " << share * 100.0F << "% of itself " << moment;
+            }
+        }
+    }
+
     /// Checks each frame of the `seconds` to come.
     void ExpectNothingInFrontFor(double seconds, const std::string& moment) {
         const int frames = static_cast<int>(seconds * 60.0);
@@ -231,12 +264,14 @@ protected:
     }
 };
 
-TEST_P(RoomOutOfTheWayTest, NothingOfTheRoomStandsBeforeTheTableOrACardInAnyFrame) {
+TEST_P(RoomOutOfTheWayTest, NothingOfTheRoomStandsBeforeTheTableOrACardInAnyFrameNorShowsAsASliver) {
     const LevelInRoom& param = GetParam();
     const int roomId = param.roomIndex + 1;
     Idle::IdleSaveData::CurrentIdleEnvironmentIndex = param.roomIndex;
+    // The last room at its best; the others with their stools one short, or they would give way to the next.
+    const bool isLastRoom = param.roomIndex + 1 == std::ssize(Scenes::RoomOrder);
     for (int id = roomId * 10; id < roomId * 10 + 6; ++id) {
-        Idle::IdleSaveData::UnlockablesData[id] = {id, 3};
+        Idle::IdleSaveData::UnlockablesData[id] = {id, id % 10 == 1 && !isLastRoom ? 2 : 3};
     }
     Screen::SetSize(param.window);
     if (param.level.bonus) {
@@ -251,24 +286,15 @@ TEST_P(RoomOutOfTheWayTest, NothingOfTheRoomStandsBeforeTheTableOrACardInAnyFram
     ExpectNothingInFrontFor(2.5, "as the game opens");
     for (int look = 0; look < 6; ++look) {
         RunSeconds(2.0);
-        ExpectNothingInFront(fmt::format("after {} s", 4.5 + 2.0 * look));
+        const std::string moment = fmt::format("after {} s", 4.5 + 2.0 * look);
+        ExpectNothingInFront(moment);
+        ExpectNoSliver(moment);
     }
     SaveScreenshot(fmt::format("room_{}_{}_{}", roomId, param.level.name, param.window.x));
 }
 
 std::vector<LevelInRoom> EveryLevelInEveryRoom() {
-    const std::vector<Level> levels = {
-        {"room", 1},
-        {"pool", 2},
-        {"club", 3},
-        {"park", 4},
-        {"party", 5},
-        {"match", 6},
-        {"trade", 7},
-        {"memory", 8},
-        {"packs", 0, BonusLevelType::PackOpen},
-        {"scratch", 0, BonusLevelType::Scratch},
-    };
+    const std::vector<Level> levels = EveryLevel();
     std::vector<LevelInRoom> cases;
     for (int room = 0; room < 3; ++room) {
         for (const Level& level : levels) {

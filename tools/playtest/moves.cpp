@@ -9,6 +9,7 @@
 #include "game/core/flow/base_mini_game_ui.h"
 #include "game/core/flow/game_manager.h"
 #include "game/minigames/card_trade/card_trade_mini_game_ui.h"
+#include "game/minigames/match/match_game_mini_game_ui.h"
 #include "game/screens/card_pack/card_pack.h"
 #include "game/screens/card_pack/card_pack_opener.h"
 #include "game/screens/menu/menu_panel.h"
@@ -27,8 +28,12 @@ namespace {
 float Appeal(const Moves& moves, const Ref<Selectable>& control) {
     const SceneObject& object = *control->Object();
     if (const auto screen = object.GetInParents<BaseMiniGameUI>(); screen && control == screen->homeButton.Get()) {
-        // A card game is long; at the others' rate it would hardly ever be played to its end.
-        return screen.As<MemeCardMiniGameUI>() ? 0.002F : 0.05F;
+        // A card game is long; at the others' rate it would hardly ever be played to its end. A match is over in three
+        // links, so at that rate its way out would hardly ever be taken.
+        if (screen.As<MemeCardMiniGameUI>()) {
+            return 0.002F;
+        }
+        return screen.As<MatchGame::MatchGameMiniGameUI>() ? 0.3F : 0.05F;
     }
     if (const auto trade = object.GetInParents<CardTradeMiniGame::UI::CardTradeMiniGameUI>()) {
         // These offers exclude each other, and the reshuffle is the one that comes first.

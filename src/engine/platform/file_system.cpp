@@ -121,6 +121,25 @@ public:
         }
     }
 
+    /// Up to `length` bytes from `offset` on: fewer where the file ends sooner.
+    bool ReadAt(std::uint64_t offset, std::size_t length, std::string& bytes) const {
+        bytes.resize(length);
+        std::size_t count = 0;
+        while (count < length) {
+            const ssize_t read =
+                ::pread(_descriptor, bytes.data() + count, length - count, static_cast<off_t>(offset + count));
+            if (read > 0) {
+                count += static_cast<std::size_t>(read);
+            } else if (read == 0) {
+                break;
+            } else if (errno != EINTR) {
+                return false;
+            }
+        }
+        bytes.resize(count);
+        return true;
+    }
+
     bool WriteAll(std::string_view bytes) const {
         while (!bytes.empty()) {
             const ssize_t count = ::write(_descriptor, bytes.data(), bytes.size());
@@ -176,6 +195,32 @@ std::optional<std::uint64_t> KeptCopyNumber(std::string_view name, std::string_v
     const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
     return error == std::errc() && end == rest.data() + rest.size() && number > 0 ? std::optional(number)
                                                                                   : std::nullopt;
+}
+
+/// The name for the next copy kept aside from `name`, given the names already taken, and those of the taken copies
+/// that are then too many, oldest first.
+struct KeptCopyNames {
+    std::string next;
+    std::vector<std::string> surplus;
+};
+
+KeptCopyNames NameKeptCopy(std::string_view name, const std::vector<std::string>& taken) {
+    std::vector<std::pair<std::uint64_t, std::string>> copies;
+    for (const std::string& candidate : taken) {
+        if (const std::optional<std::uint64_t> number = KeptCopyNumber(name, candidate)) {
+            copies.emplace_back(*number, candidate);
+        }
+    }
+    std::ranges::sort(copies);
+
+    constexpr auto Kept = static_cast<std::size_t>(FileSystem::KeptCopyCount);
+    KeptCopyNames names;
+    names.next = fmt::format("{}{}.{}", name, KeptCopyEnding, copies.empty() ? 1 : copies.back().first + 1);
+    const std::size_t surplus = copies.size() + 1 > Kept ? copies.size() + 1 - Kept : 0;
+    for (std::size_t index = 0; index < surplus; ++index) {
+        names.surplus.push_back(std::move(copies[index].second));
+    }
+    return names;
 }
 
 /// The names of everything in the file's folder, whatever it is.
@@ -369,11 +414,6 @@ void FileSystem::ReplaceKeepingLastGood(const Path& file, std::string_view bytes
     ReplaceFile(file, bytes, true);
 }
 
-std::optional<std::string> FileSystem::ReadOrLastGood(const Path& file) {
-    std::optional<std::string> bytes = Read(file);
-    return bytes ? bytes : Read(LastGoodCopy(file));
-}
-
 void FileSystem::Rename(const Path& from, const Path& to) {
     Driver()->Rename(from, to);
 }
@@ -435,29 +475,11 @@ std::vector<Path> FileSystem::KeptCopies(const Path& file) {
     return paths;
 }
 
-FileSystem::KeptCopyNames FileSystem::NameKeptCopy(std::string_view name, const std::vector<std::string>& taken) {
-    std::vector<std::pair<std::uint64_t, std::string>> copies;
-    for (const std::string& candidate : taken) {
-        if (const std::optional<std::uint64_t> number = KeptCopyNumber(name, candidate)) {
-            copies.emplace_back(*number, candidate);
-        }
-    }
-    std::ranges::sort(copies);
-
-    constexpr auto Kept = static_cast<std::size_t>(KeptCopyCount);
-    KeptCopyNames names;
-    names.next = fmt::format("{}{}.{}", name, KeptCopyEnding, copies.empty() ? 1 : copies.back().first + 1);
-    const std::size_t surplus = copies.size() + 1 > Kept ? copies.size() + 1 - Kept : 0;
-    for (std::size_t index = 0; index < surplus; ++index) {
-        names.surplus.push_back(std::move(copies[index].second));
-    }
-    return names;
-}
-
 void FileSystem::MakePrivate(const Path& folder) {
     constexpr auto Shared = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
     const auto tighten = [](const Path& path, std::filesystem::file_status status) {
-        if (std::filesystem::is_symlink(status) || (status.permissions() & Shared) == std::filesystem::perms::none) {
+        if (!std::filesystem::exists(status) || std::filesystem::is_symlink(status) ||
+            (status.permissions() & Shared) == std::filesystem::perms::none) {
             return;
         }
         // A file of another owner stays as it is; it is no reason to stop.
@@ -469,7 +491,8 @@ void FileSystem::MakePrivate(const Path& folder) {
     std::filesystem::recursive_directory_iterator entry(
         folder, std::filesystem::directory_options::skip_permission_denied, error);
     for (; !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
-        tighten(entry->path(), entry->symlink_status(error));
+        std::error_code vanished;
+        tighten(entry->path(), entry->symlink_status(vanished));
     }
 }
 
@@ -481,46 +504,15 @@ void FileSystem::SetDriver(std::shared_ptr<FileDriver> driver) {
 // Ranged access
 
 std::optional<std::string> FileDriver::ReadRange(const Path& file, std::uint64_t offset, std::size_t length) {
-    // Not blocking, so that a pipe in the file's place cannot hold the reader.
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0 && errno == ENOENT) {
+    const OpenFile source("read", file, O_RDONLY | O_NOFOLLOW);
+    if (!source.IsOpen() && errno == ENOENT) {
         return std::nullopt;
     }
-    struct stat status {};
-    if (descriptor < 0) {
-        // A link is refused at the open.
-        const int reason = errno;
-        if (::lstat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-            throw Refusal("read", file, status.st_mode);
-        }
-        errno = reason;
+
+    std::string bytes;
+    if (!source.IsOpen() || !source.ReadAt(offset, length, bytes)) {
         FailWithErrno("read", file);
     }
-    if (::fstat(descriptor, &status) == 0 && !S_ISREG(status.st_mode)) {
-        ::close(descriptor);
-        throw Refusal("read", file, status.st_mode);
-    }
-
-    std::string bytes(length, '\0');
-    std::size_t count = 0;
-    int failure = 0;
-    while (failure == 0 && count < length) {
-        const ssize_t read =
-            ::pread(descriptor, bytes.data() + count, length - count, static_cast<off_t>(offset + count));
-        if (read > 0) {
-            count += static_cast<std::size_t>(read);
-        } else if (read == 0) {
-            break;
-        } else if (errno != EINTR) {
-            failure = errno;
-        }
-    }
-    ::close(descriptor);
-
-    if (failure != 0) {
-        Fail("read", file, std::error_code(failure, std::generic_category()));
-    }
-    bytes.resize(count);
     return bytes;
 }
 

@@ -79,12 +79,10 @@ Path LastGoodCopy(const Path& file);
 
 /// Replace, and the content replaced becomes the file's last good copy: the file is renamed to it just before the new
 /// content is renamed in. Whatever happens, the file, or where it is missing its last good copy, is afterwards wholly
-/// old or wholly new, which is what ReadOrLastGood reads. Only for a file known to be sound, read whole or written by
-/// this process: a damaged one would push the good copy out. Where the file is missing the last good copy stays.
+/// old or wholly new, and its reader should take the copy where the file is missing. Only for a file known to be sound,
+/// read whole or written by this process: a damaged one would push the good copy out. Where the file is missing the
+/// last good copy stays.
 void ReplaceKeepingLastGood(const Path& file, std::string_view bytes);
-
-/// The file's bytes or, when it is missing, its last good copy's, as a ReplaceKeepingLastGood cut short leaves them.
-std::optional<std::string> ReadOrLastGood(const Path& file);
 
 void Rename(const Path& from, const Path& to);
 
@@ -115,14 +113,6 @@ Path KeepCopy(const Path& file, std::string_view bytes);
 
 /// The copies of the file kept aside, oldest first: "<name>.corrupt" of earlier versions, then by number.
 std::vector<Path> KeptCopies(const Path& file);
-
-/// The name for the next copy kept aside from `name`, given the names already taken, and those of the taken copies
-/// that are then too many, oldest first. The same rule names copies of stored values by key.
-struct KeptCopyNames {
-    std::string next;
-    std::vector<std::string> surplus;
-};
-KeptCopyNames NameKeptCopy(std::string_view name, const std::vector<std::string>& taken);
 
 /// Takes group and other permissions from the folder and everything in it, links aside: what the data folder holds is
 /// its owner's alone. Never throws.

@@ -135,9 +135,10 @@ Json ParseOnce(const std::string& text, const Path& file, std::vector<std::strin
         if (event != Json::parse_event_t::key || depth != TopLevel) {
             return true;
         }
-        const bool isNew = keys.insert(parsed.get<std::string>()).second;
-        if (!isNew) {
-            repeatedKeys.push_back(parsed.get<std::string>());
+        const std::string key = parsed.get<std::string>();
+        const bool isNew = keys.insert(key).second;
+        if (!isNew && std::ranges::find(repeatedKeys, key) == repeatedKeys.end()) {
+            repeatedKeys.push_back(key);
         }
         return isNew;
     };
@@ -330,29 +331,6 @@ void RenameKey(std::string_view from, std::string_view to) {
         store.values.insert_or_assign(node.key(), std::move(node.mapped()));
         store.isChanged = true;
     }
-}
-
-std::string KeepAsideKey(std::string_view key) {
-    const std::scoped_lock lock(store.mutex);
-    auto node = store.values.extract(std::string(key));
-    if (!node) {
-        return {};
-    }
-
-    std::vector<std::string> taken;
-    const std::string copies = std::string(key) + ".corrupt";
-    for (auto entry = store.values.lower_bound(copies); entry != store.values.end() && entry->first.starts_with(copies);
-         ++entry) {
-        taken.push_back(entry->first);
-    }
-    const FileSystem::KeptCopyNames names = FileSystem::NameKeptCopy(key, taken);
-    for (const std::string& surplus : names.surplus) {
-        store.values.erase(surplus);
-    }
-    node.key() = names.next;
-    store.values.insert(std::move(node));
-    store.isChanged = true;
-    return names.next;
 }
 
 void DeleteKey(std::string_view key) {

@@ -28,10 +28,6 @@ bool HasString(std::string_view key);
 void DeleteKey(std::string_view key);
 /// Moves a value, whatever its type, to another key. A missing key moves nothing.
 void RenameKey(std::string_view from, std::string_view to);
-/// Moves a value that cannot be used to "<key>.corrupt.<n>", numbered on from the newest value kept aside from the
-/// key, and deletes all but the newest FileSystem::KeptCopyCount of those. Returns the key it is now kept under; a
-/// missing key moves nothing and gives an empty text.
-std::string KeepAsideKey(std::string_view key);
 void DeleteAll();
 
 int GetInt(std::string_view key, int fallback = 0);

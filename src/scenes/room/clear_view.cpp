@@ -30,8 +30,43 @@ void AddPointsOnTop(const MeshRenderer& renderer, int across, std::vector<Vec3>&
     }
 }
 
+bool IsListed(const std::vector<Ref<MeshRenderer>>& list, const Ref<MeshRenderer>& piece) {
+    return std::ranges::find(list, piece) != list.end();
+}
+
 bool IsDrawn(const MeshRenderer& renderer) {
     return renderer.IsActiveAndEnabled() && renderer.mesh && !renderer.mesh->LocalBounds().IsEmpty();
+}
+
+/// Whether the screen's edges leave only a sliver of what the renderer draws in sight, which reads as a fault of the
+/// picture rather than as a piece of the room.
+bool IsCutToASliver(const Camera& camera, const MeshRenderer& piece) {
+    // Of its size across the edge, and of the screen's.
+    constexpr float ShareOfItself = 0.4F;
+    constexpr float ShareOfTheScreen = 0.12F;
+
+    const Bounds bounds = piece.mesh->LocalBounds();
+    Rect seen{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 local((corner & 1) != 0 ? bounds.max.x : bounds.min.x,
+                         (corner & 2) != 0 ? bounds.max.y : bounds.min.y,
+                         (corner & 4) != 0 ? bounds.max.z : bounds.min.z);
+        const Vec3 point = camera.WorldToScreenPoint(piece.Object()->TransformPoint(local));
+        if (point.z <= 0.0F) {
+            return false; // Around the camera itself.
+        }
+        seen.min = glm::min(seen.min, Vec2(point));
+        seen.max = glm::max(seen.max, Vec2(point));
+    }
+    const Vec2 screen = Screen::Size();
+    const Rect shown{glm::max(seen.min, Vec2(0.0F)), glm::min(seen.max, screen)};
+    if (shown.min.x >= shown.max.x || shown.min.y >= shown.max.y) {
+        return false;
+    }
+    const Vec2 share = shown.Size() / seen.Size();
+    const Vec2 ofTheScreen = shown.Size() / screen;
+    return (share.x < ShareOfItself && ofTheScreen.x < ShareOfTheScreen) ||
+           (share.y < ShareOfItself && ofTheScreen.y < ShareOfTheScreen);
 }
 
 } // namespace
@@ -110,21 +145,41 @@ void ClearView::HideWhatStandsInFront() {
         const Vec3 seen = camera.WorldToScreenPoint(point);
         return seen.z <= 0.0F || !screen.Contains(Vec2(seen));
     });
+    // Slivers are judged once the camera is at rest: in a move, whatever passes an edge is cut for a moment.
+    const bool isAtRest = !cameras->brain || !cameras->brain->IsBlending();
     for (const Ref<MeshRenderer>& piece : Pieces(*environment)) {
-        if (IsDrawn(*piece) && BlocksSight(*piece, eye, points)) {
+        if (!piece->IsActiveAndEnabled() && !IsListed(_slivers, piece)) {
+            continue;
+        }
+        if (!piece->mesh || piece->mesh->LocalBounds().IsEmpty()) {
+            continue;
+        }
+        if (BlocksSight(*piece, eye, points)) {
             piece->SetEnabled(false);
             _hidden.push_back(piece);
+            std::erase(_slivers, piece);
+        } else if (isAtRest) {
+            const bool isSliver = IsCutToASliver(camera, *piece);
+            piece->SetEnabled(!isSliver);
+            if (isSliver && !IsListed(_slivers, piece)) {
+                _slivers.push_back(piece);
+            } else if (!isSliver) {
+                std::erase(_slivers, piece);
+            }
         }
     }
 }
 
 void ClearView::ShowAll() {
-    for (const Ref<MeshRenderer>& piece : _hidden) {
-        if (piece) {
-            piece->SetEnabled(true);
+    for (const auto* list : {&_hidden, &_slivers}) {
+        for (const Ref<MeshRenderer>& piece : *list) {
+            if (piece) {
+                piece->SetEnabled(true);
+            }
         }
     }
     _hidden.clear();
+    _slivers.clear();
 }
 
 } // namespace Jestrum::Scenes

@@ -9,9 +9,9 @@
 namespace Jestrum::Scenes {
 
 /// Keeps the room out of a game's way. While a game is on, a piece of the room that stands between the camera and the
-/// table or a card of the game is hidden, in every frame of a camera move too, whatever the room, its upgrades or the
-/// shape of the screen; the pieces come back once the camera is at rest on the room again. The game's view is never
-/// moved for the room.
+/// table or a card of the game is hidden, and so is one that an edge of the screen cuts to a sliver, in every frame of
+/// a camera move too, whatever the room, its upgrades or the shape of the screen; the pieces come back once the camera
+/// is at rest on the room again. The game's view is never moved for the room.
 class ClearView : public Engine::Component {
 public:
     Engine::Ref<Idle::IdleEnvironmentController> room;
@@ -36,7 +36,10 @@ private:
     void HideWhatStandsInFront();
     void ShowAll();
 
+    /// Those that stood in front, which stay hidden for the rest of the game.
     std::vector<Engine::Ref<Engine::MeshRenderer>> _hidden;
+    /// Those cut to a sliver, looked at again whenever the camera rests.
+    std::vector<Engine::Ref<Engine::MeshRenderer>> _slivers;
     Engine::Vec3 _lastEye{0.0F};
     Engine::Quat _lastTurn{1.0F, 0.0F, 0.0F, 0.0F};
     Engine::Vec2 _lastScreen{0.0F};

@@ -31,6 +31,32 @@ void AddHeading(Panel& panel, const Words& verdict, Hue hue) {
     panel.levelText = Title(heading, "", At::Center(0.0F, 136.0F).Size(400.0F, 110.0F), 84.0F);
 }
 
+/// Shows the dim of a result panel while the panel counts as shown but is not yet drawn. It looks last in each
+/// frame, after whatever may have changed the screens, so that no frame is drawn without it.
+class DimBeforePanel : public Component {
+public:
+    DimBeforePanel(Ref<UI::UIPanel> panel, Ref<SceneObject> dim) : _panel(std::move(panel)), _dim(std::move(dim)) {}
+
+    int ExecutionOrder() const override { return 1000; }
+
+private:
+    void OnLateFrame() override { _dim->SetActive(_panel->IsShown() && !_panel->Canvas()->IsEnabled()); }
+
+    Ref<UI::UIPanel> _panel;
+    Ref<SceneObject> _dim;
+};
+
+/// The dim of a result panel that shows only after a moment: it comes at once, so that the game's view, whose own
+/// screen has gone, is not seen bare before the panel.
+void AddDimFirst(Node parent, const Ref<UI::UIPanel>& panel, float alpha) {
+    const Ref<SceneObject> root = parent->AddChild(panel->Object()->name + " dim");
+    // Beneath the screens, so that the panel is never dimmed twice in the frame in which it comes.
+    MakeScreen(root, Layer::Screen - 1);
+    const Ref<SceneObject> dim = Dim(root, alpha)->Object();
+    dim->SetActive(false);
+    root->Add<DimBeforePanel>(panel, dim);
+}
+
 ThemedButton Popping(ThemedButton button, float delay = 0.0F) {
     PopIn(button, delay);
     return button;
@@ -139,7 +165,9 @@ Ref<UI::FinishSuccessPanel> BuildSuccessPanel(Node parent) {
     panel->showGetButtonDelay = 1.2F;
     panel->moneyAppearTime = 1.0F;
 
-    Dim(panel, 0.9F);
+    constexpr float DimAlpha = 0.9F;
+    AddDimFirst(parent, panel, DimAlpha);
+    Dim(panel, DimAlpha);
     PopIn(Rays(panel, At::Center(0.0F, 320.0F).Size(1100.0F)));
     Audience(panel, 6);
     panel->confettiEffect = BuildConfetti(panel);
@@ -168,7 +196,9 @@ Ref<UI::FinishFailPanel> BuildFailPanel(Node parent) {
     panel->showRewardedButton = true;
     panel->showPanelDelay = 0.5F;
 
-    Dim(panel, 0.95F);
+    constexpr float DimAlpha = 0.95F;
+    AddDimFirst(parent, panel, DimAlpha);
+    Dim(panel, DimAlpha);
     Spin(Picture(panel, "ui/sun_rays", At::Center(0.0F, 150.0F).Size(1500.0F), Palette::Sky.WithAlpha(0.22F)), 90.0F);
     Picture(panel, "ui/glow", At::Center(0.0F, 150.0F).Size(900.0F), Palette::Sky.WithAlpha(0.6F));
     UnimpressedAudience(panel);

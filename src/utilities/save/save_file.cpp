@@ -134,6 +134,8 @@ std::string Read(const std::string& saveKey, std::string_view passPhrase) {
             // A write cut short between its two renames leaves only the last good copy.
             std::optional<std::string> text = ReadLastGood(file, passPhrase);
             if (text) {
+                Engine::Log::Warning("The save file {} is missing; its last good copy was loaded in its place.",
+                                     file.string());
                 Restore(saveKey);
             }
             return text.value_or("");

@@ -379,11 +379,30 @@ bool SaveManager::Fill(const SaveClassType& saveClass, const std::string& text, 
             value->restore();
         }
     }
-    KeepTextAside(saveKey, text);
+    const bool isKept = KeepFoundCopy(saveKey, text, place);
     Log::Warning("The save {} held values that could not be read, and they were passed over: {}. Everything else "
-                 "was loaded, and the text as found was kept aside.",
-                 saveKey, fmt::join(report.passedOver, ", "));
+                 "was loaded{}.",
+                 saveKey, fmt::join(report.passedOver, ", "), isKept ? ", and the text as found was kept aside" : "");
     return true;
+}
+
+/// A save file is kept as it was found, enciphered, beside itself: its text never goes into the settings in the
+/// clear. Says whether a copy was kept.
+bool SaveManager::KeepFoundCopy(const std::string& saveKey, const std::string& text, SaveMethodType place) {
+    if (place == SaveMethodType::StoredSettings) {
+        KeepTextAside(saveKey, text);
+        return true;
+    }
+    const Engine::Path file = SaveFile::PathOf(saveKey);
+    try {
+        if (const std::optional<std::string> bytes = Engine::FileSystem::Read(file)) {
+            Engine::FileSystem::KeepCopy(file, *bytes);
+            return true;
+        }
+    } catch (const Engine::FileError& error) {
+        Log::Error("A copy of the save {} could not be kept aside. {}", saveKey, error.what());
+    }
+    return false;
 }
 
 /// Unlike a reset of the class, this restores the marked fields too: what was left of a text that could not be read

@@ -158,6 +158,7 @@ private:
     static void MoveStoredTexts();
     static void KeepAside(const std::string& saveKey, SaveMethodType place, std::string_view reason);
     static void KeepTextAside(const std::string& saveKey, std::optional<std::string_view> text);
+    static bool KeepFoundCopy(const std::string& saveKey, const std::string& text, SaveMethodType place);
     static void SaveUnlessPlaying(std::type_index saveClassType);
 
     static inline SaveMethodType _saveMethod = SaveMethodType::StoredSettings;

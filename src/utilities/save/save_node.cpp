@@ -25,9 +25,27 @@ void AppendUtf8(char32_t code, std::string& text) {
     }
 }
 
-class Parser {
+/// A place in a save text, and the steps over white space and marks that its readers share.
+class TextCursor {
+protected:
+    explicit TextCursor(std::string_view text) : _text(text) {}
+
+    void SkipSpace() { _position = std::min(_text.find_first_not_of(Space, _position), _text.size()); }
+
+    bool Accept(char mark) {
+        SkipSpace();
+        const bool isNext = _position < _text.size() && _text[_position] == mark;
+        _position += isNext ? 1 : 0;
+        return isNext;
+    }
+
+    std::string_view _text;
+    std::size_t _position = 0;
+};
+
+class Parser : TextCursor {
 public:
-    explicit Parser(std::string_view text) : _text(text) {}
+    explicit Parser(std::string_view text) : TextCursor(text) {}
 
     SaveNode ReadDocument() {
         SaveNode root = ReadValue(0);
@@ -149,15 +167,6 @@ private:
         return unit;
     }
 
-    void SkipSpace() { _position = std::min(_text.find_first_not_of(Space, _position), _text.size()); }
-
-    bool Accept(char mark) {
-        SkipSpace();
-        const bool isNext = _position < _text.size() && _text[_position] == mark;
-        _position += isNext ? 1 : 0;
-        return isNext;
-    }
-
     void Expect(char mark) {
         if (!Accept(mark)) {
             Fail(fmt::format("expected '{}'", mark));
@@ -174,15 +183,12 @@ private:
     [[noreturn]] void Fail(std::string_view problem) const {
         throw SaveFormatError("Malformed text at byte {}: {}.", _position, problem);
     }
-
-    std::string_view _text;
-    std::size_t _position = 0;
 };
 
 /// Finds where each member of an object begins and ends without reading the values, however deep or damaged they are.
-class Splitter {
+class Splitter : TextCursor {
 public:
-    explicit Splitter(std::string_view text) : _text(text) {}
+    explicit Splitter(std::string_view text) : TextCursor(text) {}
 
     std::optional<SaveNode::Members> Split() {
         if (!Accept('{')) {
@@ -281,18 +287,6 @@ private:
         }
         return false;
     }
-
-    void SkipSpace() { _position = std::min(_text.find_first_not_of(Space, _position), _text.size()); }
-
-    bool Accept(char mark) {
-        SkipSpace();
-        const bool isNext = _position < _text.size() && _text[_position] == mark;
-        _position += isNext ? 1 : 0;
-        return isNext;
-    }
-
-    std::string_view _text;
-    std::size_t _position = 0;
 };
 
 } // namespace

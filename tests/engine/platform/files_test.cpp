@@ -100,7 +100,8 @@ TEST(FileSystem, AReplaceThatKeepsTheLastGoodCopyLeavesTheOldOrTheNewContentAndA
         .act = [&] { FileSystem::ReplaceKeepingLastGood(file, "new"); },
         .verify =
             [&](bool wasFaulted) {
-                EXPECT_EQ(FileSystem::ReadOrLastGood(file), wasFaulted ? "old" : "new");
+                const std::optional<std::string> content = FileSystem::Read(file);
+                EXPECT_EQ(content ? content : FileSystem::Read(lastGood), wasFaulted ? "old" : "new");
                 EXPECT_THAT(FileSystem::Read(lastGood).value_or(""), testing::AnyOf("older", "old"));
                 if (!wasFaulted) {
                     EXPECT_EQ(FileSystem::Read(lastGood), "old");
@@ -358,7 +359,7 @@ TEST(StoredSettings, AFileReadInPartIsKeptAsFoundAndNeverBecomesTheLastGoodCopy)
     StoreTwice(file, 1, 2);
     const std::string good = FileSystem::Read(FileSystem::LastGoodCopy(file)).value();
 
-    const std::string repeated = R"({"level": 5, "name": "a", "level": 6, "flag": true, "name": "b"})";
+    const std::string repeated = R"({"level": 5, "name": "a", "level": 6, "flag": true, "name": "b", "level": 7})";
     FileSystem::Replace(file, repeated);
     CapturedLog log;
     StoredSettings::Open(file);
@@ -403,23 +404,6 @@ TEST(StoredSettings, AFaultAtAnyFileOperationLeavesTheOldOrTheNewValues) {
                 EXPECT_EQ(StoredSettings::GetInt("level"), wasFaulted ? 2 : 3);
             },
     });
-}
-
-TEST(StoredSettings, AValueKeptAsideByKeyIsNumberedAndTheFiveNewestStay) {
-    const Testing::TempFolder folder;
-    StoredSettings::Open(folder / "settings.json");
-    StoredSettings::SetString("Save.corrupt", "from an earlier version");
-    StoredSettings::SetInt("Save.corruptible", 1);
-    for (int copy = 1; copy <= 6; ++copy) {
-        StoredSettings::SetInt("Save", copy);
-        EXPECT_EQ(StoredSettings::KeepAsideKey("Save"), fmt::format("Save.corrupt.{}", copy));
-    }
-    EXPECT_EQ(StoredSettings::KeepAsideKey("Save"), "");
-    EXPECT_FALSE(StoredSettings::HasKey("Save.corrupt"));
-    EXPECT_FALSE(StoredSettings::HasKey("Save.corrupt.1"));
-    EXPECT_EQ(StoredSettings::GetInt("Save.corrupt.2"), 2);
-    EXPECT_EQ(StoredSettings::GetInt("Save.corrupt.6"), 6);
-    EXPECT_EQ(StoredSettings::GetInt("Save.corruptible"), 1);
 }
 
 TEST(StoredSettings, ValuesOfNoStoredTypeReadAsAbsentAndTheRestIsKept) {

@@ -89,5 +89,21 @@ TEST_F(CardMemoryTest, WrongPairTurnsBackAndHomeRestoresTheDealMidMerge) {
     EXPECT_TRUE(RunUntilState(GameState::CardsEarned, 5.0));
 }
 
+TEST_F(CardMemoryTest, FromTheCardsWonToTheResultTheTableIsNeverSeenBare) {
+    Prepare(8);
+    PressPlay();
+    const auto cards = CardsById();
+    for (std::size_t i = 0; i < cards.size(); i += 2) {
+        OpenTwo(*cards[i], *cards[i + 1]);
+    }
+    ASSERT_TRUE(RunUntilState(GameState::CardsEarned, 5.0));
+    RunFrames(1);
+    EXPECT_TRUE(IsViewCovered());
+
+    UIEventSystem::RaiseOnShowCardsEarnedFinished();
+    ASSERT_EQ(State(), GameState::FinishSuccess);
+    ExpectCoveredUntilDrawn(*Screens().finishSuccessPanel);
+}
+
 } // namespace
 } // namespace Jestrum::CardMemoryMiniGame

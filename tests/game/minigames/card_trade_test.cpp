@@ -323,7 +323,8 @@ TEST_F(CardTradeTest, CancelFailsTheLevelAndLosesNoCard) {
     Request(ButtonType::Cancel);
     EXPECT_EQ(State(), GameState::FinishFail);
     EXPECT_EQ(OwnedCopies(), before);
-    RunSeconds(0.5);
+    // The table is not seen bare before the panel.
+    ExpectCoveredUntilDrawn(*Screens().finishFailPanel);
     EXPECT_FALSE(ButtonFor(ButtonType::Accept).IsActiveInHierarchy()) << "No button shows behind the result.";
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/flow/base_mini_game_ui.h"
 #include "game/screens/menu/menu_panel.h"
+#include "game/screens/results/finish_fail_panel.h"
+#include "game/screens/results/finish_success_panel.h"
 #include "game_support/screen_test.h"
 
 namespace Testing {
@@ -28,6 +33,31 @@ protected:
     void GoHome() {
         TapOn(*screen->homeButton);
         ASSERT_TRUE(RunUntilState(Jestrum::GameState::Menu, 2.0));
+    }
+
+    /// Whether the 3-D view is behind a screen: a nearly opaque picture over the whole of it, on a canvas that draws.
+    static bool IsViewCovered() {
+        constexpr float NearlyOpaque = 0.85F;
+        const Engine::Vec2 size = Engine::Screen::Size();
+        for (const Engine::Ref<Engine::Image>& image : Engine::Scene::FindAll<Engine::Image>()) {
+            const Engine::Ref<Engine::Canvas> canvas = image->Object()->template GetInParents<Engine::Canvas>();
+            const Engine::Rect rect = image->GetRect()->ScreenRect();
+            if (canvas && canvas->IsEnabled() && image->IsActiveAndEnabled() && image->Alpha() >= NearlyOpaque &&
+                rect.min.x <= 0.0F && rect.min.y <= 0.0F && rect.max.x >= size.x && rect.max.y >= size.y) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// Runs until `panel` is drawn, and expects the view to be covered in every frame drawn until then.
+    void ExpectCoveredUntilDrawn(Jestrum::UI::UIPanel& panel) {
+        constexpr int MostFrames = 180;
+        for (int frame = 1; frame <= MostFrames && !panel.Canvas()->IsEnabled(); ++frame) {
+            RunFrames(1);
+            EXPECT_TRUE(IsViewCovered()) << "the game's view is bare " << frame << " frames after the game";
+        }
+        EXPECT_TRUE(panel.Canvas()->IsEnabled());
     }
 
     Engine::Ref<Controller> game;

@@ -103,6 +103,7 @@ TEST_F(SaveFileTest, TheLastGoodCopyStandsInForAMissingFileUntilBothAreRemoved) 
     Write("2");
     FileSystem::Remove(File());
     EXPECT_EQ(Read(), "1");
+    EXPECT_THAT(warnings, ElementsAre(HasSubstr("missing; its last good copy was loaded")));
     EXPECT_TRUE(FileSystem::Exists(File()));
     Write("2");
     EXPECT_EQ(LastGood(), "1");

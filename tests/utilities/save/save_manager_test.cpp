@@ -4,6 +4,7 @@
 #include "engine/platform/stored_settings.h"
 #include "support/engine_test.h"
 #include "support/file_faults.h"
+#include "utilities/save/save_file.h"
 
 using namespace Tovarin::Utility::GenericUtilities;
 
@@ -224,19 +225,34 @@ TEST_F(SaveManagerTest, ABadRecordOfTheMethodFindsTheSavesWhereTheyAre) {
 
 TEST_F(SaveManagerTest, ADamagedValueCostsOnlyItsFieldAndTheTextIsKeptAside) {
     const std::string damaged = R"({"level":9,"cards":[oops]})";
-    StartAfresh(Method::StoredSettings, 2);
-    StoredSettings::SetString("Sample.Progress", damaged);
-    StoredSettings::FlushIfChanged();
+    for (const Method method : {Method::StoredSettings, Method::File}) {
+        SCOPED_TRACE(Engine::EnumName(method));
+        StartAfresh(method, 2);
+        if (method == Method::File) {
+            SaveFile::Write("Sample.Progress", damaged, PassPhrase);
+        } else {
+            StoredSettings::SetString("Sample.Progress", damaged);
+            StoredSettings::FlushIfChanged();
+        }
+        const std::optional<std::string> found = FileSystem::Read(ProgressFile());
 
-    Launch(Method::StoredSettings);
-    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
-    EXPECT_THAT(LogLines(), testing::Contains(HasSubstr("Sample.Progress held values that could not be read, and "
-                                                        "they were passed over: cards.")));
-    EXPECT_EQ(Progress::level, 9);
-    EXPECT_TRUE(Progress::cards.empty());
-    EXPECT_EQ(StoredSettings::GetString("Sample.Progress.corrupt.1"), damaged);
-    App().Quit();
-    EXPECT_EQ(StoredSettings::GetString("Sample.Progress"), R"({"level":9,"cards":[]})");
+        Launch(method);
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+        EXPECT_THAT(LogLines(), testing::Contains(HasSubstr("Sample.Progress held values that could not be read, and "
+                                                            "they were passed over: cards.")));
+        EXPECT_EQ(Progress::level, 9);
+        EXPECT_TRUE(Progress::cards.empty());
+        if (method == Method::File) {
+            // As it was found, enciphered; never in the clear among the settings.
+            ASSERT_THAT(FileSystem::KeptCopies(ProgressFile()), testing::SizeIs(1));
+            EXPECT_EQ(FileSystem::Read(FileSystem::KeptCopies(ProgressFile())[0]), found);
+            EXPECT_FALSE(StoredSettings::HasKey("Sample.Progress.corrupt.1"));
+        } else {
+            EXPECT_EQ(StoredSettings::GetString("Sample.Progress.corrupt.1"), damaged);
+        }
+        App().Quit();
+        EXPECT_EQ(SaveManager::Load("Sample.Progress"), R"({"level":9,"cards":[]})");
+    }
 }
 
 TEST_F(SaveManagerTest, ATextThatIsNoObjectCostsItsClassAndNoCopyKeptAsideIsLost) {

@@ -120,4 +120,57 @@ TEST_F(BalanceTest, ChoosingWellMattersWithTheStartingCardsAndWithAll) {
     }
 }
 
+/// A picture that shows a question's own situation must make the crowd laugh when it is played on that question, if
+/// not as hard as the best card: a player who picks it for its scene would otherwise learn that the scene was wrong.
+TEST_F(BalanceTest, APictureOfTheQuestionsOwnSituationRaisesALaugh) {
+    StartAt(2);
+    Launch();
+    const std::pair<const char*, const char*> situations[] = {
+        {"dog_joyride", "When the holidays begin"},
+        {"baby_cake", "When Grandma shows everyone your baby photos"},
+        {"baby_cake", "When the whole restaurant sings for you"},
+        {"penguin_ice_cream", "When your ice cream hits the floor"},
+        {"robot_low_battery", "When your battery hits 1%"},
+        {"man_monday", "When the alarm rings on Monday"},
+        {"bunny_deadline", "When the alarm rings on Monday"},
+        {"dino_cookie", "When the cookie tin is full of sewing stuff"},
+        {"sheep_shorn", "When the hairdresser says \"oops\""},
+        {"duck_high_five", "When you wave back, but they didn't mean you"},
+        {"pig_sock", "When you step in something wet in socks"},
+        {"potato_microphone", "When nobody laughs at your joke"},
+        {"owl_coffee", "When the test is today, not tomorrow"},
+        {"man_receipt", "When you see the bill"},
+        {"ghost_mouse", "When you look back and the spider is gone"},
+        {"banana_peeled", "When the front camera opens by accident"},
+        {"man_keyboard", "When the download stops at 99%"},
+        {"dino_birthday", "When the whole restaurant sings for you"},
+        {"potato_cinema", "When your favorite show is over"},
+        {"robot_in_love", "When your crush says hi"},
+        {"cat_dinner", "When the fridge is still empty on the third look"},
+        {"owl_library", "When your stomach growls in a silent room"},
+        {"banana_karaoke", "When you hear a recording of your own voice"},
+        {"man_dance", "When Dad starts dancing"},
+    };
+    const CardList cards = CollectionController::Instance()->AllCards();
+    const auto questions = ResourceSystem::Instance()->GetAllQuestions();
+
+    for (const auto& [picture, words] : situations) {
+        const auto card = std::ranges::find_if(cards, [&](const MemeCardHandle& each) {
+            return each->texture == fmt::format("cards/{}", picture) ||
+                   each->texture == fmt::format("cards/{}_0", picture);
+        });
+        const auto question =
+            std::ranges::find_if(questions, [&](const auto& each) { return each->question == words; });
+        ASSERT_NE(card, cards.end()) << picture;
+        ASSERT_NE(question, questions.end()) << words;
+
+        int fewest = std::numeric_limits<int>::max();
+        for (int draw = 0; draw < 200; ++draw) {
+            fewest =
+                std::min(fewest, PlayerPoints((*card)->cardTypeLookUp, (*card)->rarity, (*question)->questionTypes));
+        }
+        EXPECT_NE(ReactionTo(fewest), Reaction::None) << picture << " on \"" << words << "\": " << fewest;
+    }
+}
+
 } // namespace
