@@ -333,6 +333,16 @@ void RenameKey(std::string_view from, std::string_view to) {
     }
 }
 
+std::vector<std::string> KeysStartingWith(std::string_view prefix) {
+    const std::scoped_lock lock(store.mutex);
+    std::vector<std::string> keys;
+    for (auto entry = store.values.lower_bound(prefix); entry != store.values.end() && entry->first.starts_with(prefix);
+         ++entry) {
+        keys.push_back(entry->first);
+    }
+    return keys;
+}
+
 void DeleteKey(std::string_view key) {
     const std::scoped_lock lock(store.mutex);
     store.isChanged |= store.values.erase(std::string(key)) > 0;

@@ -28,6 +28,8 @@ bool HasString(std::string_view key);
 void DeleteKey(std::string_view key);
 /// Moves a value, whatever its type, to another key. A missing key moves nothing.
 void RenameKey(std::string_view from, std::string_view to);
+/// The keys that begin so, in order.
+std::vector<std::string> KeysStartingWith(std::string_view prefix);
 void DeleteAll();
 
 int GetInt(std::string_view key, int fallback = 0);

@@ -551,17 +551,34 @@ void SaveManager::KeepAside(const std::string& saveKey, SaveMethodType place, st
     Log::Error("The save {} is unreadable{}. {}", saveKey, isKept ? " and was kept aside" : "", reason);
 }
 
-/// Keeps a damaged text in the stored settings as "<save key>.corrupt.1"; the texts kept before it move on by one, and
-/// the oldest beyond the last kept goes. Without a text, the stored one is moved there.
+/// Keeps a damaged text in the stored settings as "<save key>.corrupt.<n>", numbered on from the newest kept one, and
+/// drops all but the newest MostKeptAside; the unnumbered "<save key>.corrupt" of earlier versions counts as the
+/// oldest. Without a text, the stored one is moved there.
 void SaveManager::KeepTextAside(const std::string& saveKey, std::optional<std::string_view> text) {
-    const auto keptKey = [&saveKey](int number) { return fmt::format("{}.corrupt.{}", saveKey, number); };
-    for (int number = MostKeptAside - 1; number >= 1; --number) {
-        StoredSettings::RenameKey(keptKey(number), keptKey(number + 1));
+    const std::string earlierVersions = saveKey + ".corrupt";
+    const std::string prefix = earlierVersions + ".";
+    // By number, oldest first; the copy of earlier versions counts as number 0.
+    std::vector<std::pair<std::uint64_t, std::string>> kept;
+    if (StoredSettings::HasKey(earlierVersions)) {
+        kept.emplace_back(0, earlierVersions);
     }
+    for (const std::string& key : StoredSettings::KeysStartingWith(prefix)) {
+        if (const auto number = Engine::ParseText<std::uint64_t>(std::string_view(key).substr(prefix.size()))) {
+            kept.emplace_back(*number, key);
+        }
+    }
+    std::ranges::sort(kept);
+
+    const std::uint64_t next = kept.empty() ? 1 : std::max<std::uint64_t>(kept.back().first + 1, 1);
+    const std::string key = prefix + std::to_string(next);
     if (text) {
-        StoredSettings::SetString(keptKey(1), *text);
+        StoredSettings::SetString(key, *text);
     } else {
-        StoredSettings::RenameKey(saveKey, keptKey(1));
+        StoredSettings::RenameKey(saveKey, key);
+    }
+    kept.emplace_back(next, key);
+    for (std::size_t drop = 0; drop + MostKeptAside < kept.size(); ++drop) {
+        StoredSettings::DeleteKey(kept[drop].second);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/reflection.h"
+#include "engine/platform/file_system.h"
 #include "engine/scene/component.h"
 #include "utilities/save/save_node.h"
 
@@ -56,8 +57,9 @@ public:
     /// stamp in "<save key>.stamp" beside it, so that an older settings file brought back does not hide it. A class
     /// that has copies in both places has its newest one where the stamp is higher; a copy without one is older.
     static constexpr std::string_view StampPrefsKeyPrefix = "SaveManager_Stamp_";
-    /// How many damaged texts of a class are kept aside, as "<save key>.corrupt.1" (the newest) and on.
-    static constexpr int MostKeptAside = 5;
+    /// How many damaged texts of a class are kept aside among the settings, as "<save key>.corrupt.<n>" numbered on
+    /// from the newest, as kept files are.
+    static constexpr int MostKeptAside = Engine::FileSystem::KeptCopyCount;
 
     SaveMethodType saveMethod = SaveMethodType::StoredSettings;
     int autoSaveMode = Pause | Focus | Quit;

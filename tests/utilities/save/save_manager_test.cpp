@@ -268,11 +268,11 @@ TEST_F(SaveManagerTest, ATextThatIsNoObjectCostsItsClassAndNoCopyKeptAsideIsLost
         EXPECT_EQ(Room::index, 2);
     }
 
-    // The newest first, and no more than five.
-    for (int number = 1; number <= SaveManager::MostKeptAside; ++number) {
-        EXPECT_EQ(StoredSettings::GetInt(fmt::format("Sample.Progress.corrupt.{}", number)), 11 - number);
+    // Numbered on from the newest, as kept files are, and no more than five.
+    EXPECT_FALSE(StoredSettings::HasKey("Sample.Progress.corrupt.1"));
+    for (int number = 2; number <= static_cast<int>(damages.size()); ++number) {
+        EXPECT_EQ(StoredSettings::GetInt(fmt::format("Sample.Progress.corrupt.{}", number)), damages[number - 1]);
     }
-    EXPECT_FALSE(StoredSettings::HasKey("Sample.Progress.corrupt.6"));
 }
 
 /// Reading the file of one class fails as an allocation does when the file is far too large.

@@ -53,6 +53,21 @@ protected:
     }
 };
 
+/// The text kept aside last for a class: the one with the highest number.
+std::string NewestKeptText(const std::string& key) {
+    const std::string prefix = key + ".corrupt.";
+    std::string newest;
+    std::uint64_t highest = 0;
+    for (const std::string& kept : StoredSettings::KeysStartingWith(prefix)) {
+        const auto number = Engine::ParseText<std::uint64_t>(std::string_view(kept).substr(prefix.size()));
+        if (number && *number >= highest) {
+            highest = *number;
+            newest = StoredSettings::GetString(kept);
+        }
+    }
+    return newest;
+}
+
 TEST_F(SavedDataTest, ADamagedFieldCostsOnlyItself) {
     struct Case {
         const char* key;
@@ -107,7 +122,7 @@ TEST_F(SavedDataTest, ADamagedFieldCostsOnlyItself) {
         EXPECT_THAT(LogLines().back(), HasSubstr(fmt::format("The save {} held values that could not be read, and "
                                                              "they were passed over: {}.",
                                                              test.key, test.passedOver)));
-        EXPECT_EQ(StoredSettings::GetString(fmt::format("{}.corrupt.1", test.key)), damaged);
+        EXPECT_EQ(NewestKeptText(test.key), damaged);
     }
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
