@@ -12,6 +12,8 @@ using ::testing::AnyOf;
 using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsSupersetOf;
+using ::testing::Not;
 using Tovarin::Ventrix::EventList;
 using Tovarin::Ventrix::Caching::FileSystemEventCacher;
 using Numbers = std::vector<int>;
@@ -280,6 +282,33 @@ TEST_F(EventCache, AFileOfManyBatchesIsReadABatchAtATimeAndTrimmedWithoutBeingRe
     FileSystemEventCacher later;
     EXPECT_THAT(BatchesOf(later),
                 ElementsAre(Numbers{12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}, Numbers{23, 24, 25}, Numbers{13, 15}));
+}
+
+TEST_F(EventCache, EventsThatTheStreamRefusedWaitInTheirWindowWhileTheDiskRefusesThem) {
+    struct RefusingDisk : Engine::FileDriver {
+        void Append(const Engine::Path& file, std::string_view) override {
+            throw Engine::FileError(fmt::format("Cannot append to {}: No space left on device", file.string()));
+        }
+    };
+    Put("events_1.dat", ByteOrderMark + Lines(1, 25));
+    FileSystemEventCacher cacher;
+    const auto batches = cacher.GetEvents();
+    FileSystem::SetDriver(std::make_shared<RefusingDisk>());
+    ASSERT_TRUE(cacher.CacheEvent(Event(100)));
+
+    // As many refused as the memory holds: they must not push out the one event that is nowhere else.
+    const EventList failed(FileSystemEventCacher::MaxUnwrittenEvents, Event(1));
+    cacher.OnTrackResult(false, *batches[0], &failed);
+    FileSystem::SetDriver(nullptr);
+    cacher.CacheEvent(Event(101));
+    EXPECT_THAT(TakeErrors(), Not(::testing::Contains(HasSubstr("dropped"))));
+
+    Numbers cached;
+    for (const Numbers& batch : BatchesOf(cacher)) {
+        cached.insert(cached.end(), batch.begin(), batch.end());
+    }
+    EXPECT_THAT(cached, IsSupersetOf({1, 25, 100, 101}));
+    EXPECT_EQ(std::ranges::count(cached, 1), 1);
 }
 
 TEST_F(EventCache, AWindowIsSettledOnlyOnceTheEarlierOnesOfItsFileAre) {

@@ -126,6 +126,11 @@ void Write(const std::string& saveKey, std::string_view text, std::string_view p
     soundFiles.Add(saveKey);
 }
 
+bool Exists(const std::string& saveKey) {
+    return Engine::FileSystem::Exists(PathOf(saveKey)) ||
+           Engine::FileSystem::Exists(Engine::FileSystem::LastGoodCopy(PathOf(saveKey)));
+}
+
 std::string Read(const std::string& saveKey, std::string_view passPhrase) {
     const Engine::Path file = PathOf(saveKey);
     try {

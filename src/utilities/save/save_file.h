@@ -28,6 +28,10 @@ void Write(const std::string& saveKey, std::string_view text, std::string_view p
 /// stays where it is.
 std::string Read(const std::string& saveKey, std::string_view passPhrase);
 
+/// Whether the class has a file to read: the file itself, or the last good copy that a write cut short between its
+/// two renames leaves in its place.
+bool Exists(const std::string& saveKey);
+
 /// Removes the file and its last good copy, which would otherwise stand in for it.
 void Remove(const std::string& saveKey);
 

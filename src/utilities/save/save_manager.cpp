@@ -43,9 +43,8 @@ Engine::Path StampFileOf(const std::string& saveKey) {
 /// Whether any class has something stored by the method, readable or not.
 bool HoldsSaves(SaveManager::SaveMethodType method) {
     const auto isStored = [method](const SaveClassType& saved) {
-        return method == SaveManager::SaveMethodType::File
-                   ? Engine::FileSystem::Exists(SaveFile::PathOf(saved.SaveKey()))
-                   : StoredSettings::HasKey(saved.SaveKey());
+        return method == SaveManager::SaveMethodType::File ? SaveFile::Exists(saved.SaveKey())
+                                                           : StoredSettings::HasKey(saved.SaveKey());
     };
     return std::ranges::any_of(SaveManager::SaveClassList(), isStored);
 }
@@ -452,8 +451,7 @@ std::optional<SaveManager::SaveMethodType> SaveManager::NewestPlaceOf(const std:
 }
 
 bool SaveManager::Holds(SaveMethodType place, const std::string& saveKey) {
-    return place == SaveMethodType::File ? Engine::FileSystem::Exists(SaveFile::PathOf(saveKey))
-                                         : StoredSettings::HasKey(saveKey);
+    return place == SaveMethodType::File ? SaveFile::Exists(saveKey) : StoredSettings::HasKey(saveKey);
 }
 
 /// 0 for a copy without a stamp. A stamp file that cannot be read throws, since guessing could load an old copy.

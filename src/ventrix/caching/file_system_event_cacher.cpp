@@ -8,6 +8,9 @@
 #include "ventrix/core/ventrix_logs.h"
 #include "ventrix/utilities/io_utils.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace Tovarin::Ventrix::Caching {
 namespace {
 
@@ -356,16 +359,19 @@ bool FileSystemEventCacher::CacheAgain(const EventList& events) {
         lines.push_back(ToLine(Engine::ToJsonText(event)));
     }
 
+    // The events still lie in their window on the disk, which stays unsettled until they have been written again: a
+    // refusing disk leaves them there rather than in memory, where they would push out events that are nowhere else.
     const std::scoped_lock lock(_listLock);
-    for (std::string& line : lines) {
-        _unwritten.push_back(std::move(line));
-        if (_unwritten.size() > MaxUnwrittenEvents) {
-            _unwritten.pop_front();
-            ++_droppedEvents;
-        }
-    }
     WriteUnwritten();
-    return _unwritten.empty();
+    if (!_unwritten.empty()) {
+        return false;
+    }
+    std::ranges::move(lines, std::back_inserter(_unwritten));
+    WriteUnwritten();
+    const bool isWritten = _unwritten.empty();
+    // What is left is the end of these events alone; those written before the refusal go again with the window.
+    _unwritten.clear();
+    return isWritten;
 }
 
 Batches FileSystemEventCacher::NextBatches(const std::stop_token& stop) {

@@ -255,6 +255,24 @@ TEST_F(SaveManagerTest, ADamagedValueCostsOnlyItsFieldAndTheTextIsKeptAside) {
     }
 }
 
+/// A kill between the two renames of a save file's write leaves only its last good copy, which must be read as the
+/// save: taken for no save, the class would start afresh and its next stores would put the defaults over the copy.
+TEST_F(SaveManagerTest, ASaveFileThatOnlyItsLastGoodCopyHoldsIsLoadedAndKept) {
+    StartAfresh(Method::File, 2);
+    Launch(Method::File);
+    Store(3);
+    FileSystem::Rename(ProgressFile(), FileSystem::LastGoodCopy(ProgressFile()));
+
+    for (int launch = 0; launch < 2; ++launch) {
+        Launch(Method::File);
+        EXPECT_EQ(Progress::level, 3);
+        EXPECT_THAT(Progress::cards, ElementsAre(3, 3));
+        App().Quit();
+    }
+    EXPECT_EQ(SaveManager::Load("Sample.Progress"), R"({"level":3,"cards":[3,3]})");
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(SaveManagerTest, ATextThatIsNoObjectCostsItsClassAndNoCopyKeptAsideIsLost) {
     StartAfresh(Method::StoredSettings, 2);
     const std::vector<int> damages = {5, 6, 7, 8, 9, 10};
