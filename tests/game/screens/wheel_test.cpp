@@ -32,6 +32,15 @@ protected:
         static_cast<WheelPrize&>(*wheel->wheelPieces.at(winner)) = prize;
     }
 
+    /// A launch on a save whose wheel was last played on the given day ("MMdd").
+    void RelaunchAfterThePlayOf(int year, int day) {
+        GlobalSaveData::WheelOfFortuneLastPlayedYear = year;
+        GlobalSaveData::WheelOfFortuneLastPlayedDay = day;
+        App().Quit();
+        Relaunch();
+        panel = Screens().wheelOfFortunePanel;
+    }
+
     static int Copies(Rarity rarity) {
         int copies = 0;
         for (const MemeCardHandle& card : CollectionController::Instance()->AllCards(rarity)) {
@@ -185,11 +194,7 @@ TEST_F(WheelTest, AQuitWhileAWheelTurnsPaysItsPrizeAndUsesTheDayAndAKillGivesNei
 
     for (const Case& leave : cases) {
         SCOPED_TRACE(leave.name);
-        GlobalSaveData::WheelOfFortuneLastPlayedYear = 2030;
-        GlobalSaveData::WheelOfFortuneLastPlayedDay = 1231;
-        App().Quit();
-        Relaunch();
-        panel = Screens().wheelOfFortunePanel;
+        RelaunchAfterThePlayOf(2030, 1231);
         ASSERT_EQ(State(), GameState::WheelOfFortune);
         const int coinsBefore = Coins();
         const int raresBefore = Copies(Rarity::Rare);
@@ -223,11 +228,7 @@ TEST_F(WheelTest, AQuitWhileAWheelTurnsPaysItsPrizeAndUsesTheDayAndAKillGivesNei
 }
 
 TEST_F(WheelTest, ADayStoredAfterTodayIsAClockThatWasSetBackAndTheSpinStoresToday) {
-    GlobalSaveData::WheelOfFortuneLastPlayedYear = 2031;
-    GlobalSaveData::WheelOfFortuneLastPlayedDay = 1224;
-    App().Quit();
-    Relaunch();
-    panel = Screens().wheelOfFortunePanel;
+    RelaunchAfterThePlayOf(2031, 1224);
     ASSERT_EQ(State(), GameState::WheelOfFortune);
 
     Rig(panel->standardWheel, 1, {.addAmount = 150});

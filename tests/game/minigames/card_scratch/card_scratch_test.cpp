@@ -344,6 +344,15 @@ TEST_F(CardScratchTest, AnAdThatIsCutShortEndsTheLevel) {
     EXPECT_TRUE(RunUntil([&] { return !game; }, 0.1));
 }
 
+/// Where the curtain's lowest picture ends on the screen; the screen's own top edge where it shows none.
+float CurtainBottom(const SceneObject& curtain, float screenTop) {
+    float bottom = screenTop;
+    for (const Ref<Image>& picture : curtain.GetAllInChildren<Image>()) {
+        bottom = std::min(bottom, RectOf(*picture->Object())->ScreenRect().min.y);
+    }
+    return bottom;
+}
+
 /// The level opens on the table with the crowd behind it, framed for their faces, before it looks down on the cards.
 using CardScratchOpeningTest = Testing::PackTest;
 
@@ -363,10 +372,7 @@ TEST_F(CardScratchOpeningTest, TheOpeningShotShowsEveryFaceOfAFullCrowdUnderTheC
         Screen::SetSize(window);
         RunFrames(2);
         SaveScreenshot(fmt::format("scratch_opening_{}", window.x));
-        float curtainBottom = window.y;
-        for (const Ref<Image>& picture : curtain.GetAllInChildren<Image>()) {
-            curtainBottom = std::min(curtainBottom, RectOf(*picture->Object())->ScreenRect().min.y);
-        }
+        const float curtainBottom = CurtainBottom(curtain, window.y);
         for (const Ref<Character>& member : crowd) {
             const MeshRenderer& body = *member->skinnedMeshRenderer;
             const Bounds bounds = body.mesh->LocalBounds();
@@ -403,10 +409,7 @@ TEST_P(CardScratchMoveTest, TheCurtainCutsNoFaceInAnyFrameOfTheMoveOntoTheTable)
     for (int frame = 0; frame < MoveFrames; ++frame) {
         RunFrames(1);
         // The screen's own top edge cuts what passes out of the picture, as any camera move does.
-        float curtainBottom = window.y;
-        for (const Ref<Image>& picture : curtain.GetAllInChildren<Image>()) {
-            curtainBottom = std::min(curtainBottom, RectOf(*picture->Object())->ScreenRect().min.y);
-        }
+        const float curtainBottom = CurtainBottom(curtain, window.y);
         for (const Ref<Character>& member : crowd) {
             const MeshRenderer& body = *member->skinnedMeshRenderer;
             const Bounds bounds = body.mesh->LocalBounds();
