@@ -28,9 +28,9 @@ void RegisterSaveClass() {
                            .customKeyName = std::string(T::SaveDefinition.CustomKeyName()),
                            .serialize = &SaveSystemSerializer::SerializeType<T>,
                            .deserialize =
-                               [](std::string_view text) {
+                               [](std::string_view text, const std::function<std::optional<std::string>()>& lastGood) {
                                    T holder = SaveSystemDeserializer::DeserializeForCache<T>();
-                                   return SaveSystemDeserializer::DeserializeFields(text, holder);
+                                   return SaveSystemDeserializer::DeserializeFieldsOr(text, lastGood, holder);
                                },
                            // A class may hold what it loaded to what the program can work with.
                            .onLoaded =

@@ -79,11 +79,15 @@ protected:
         StoredSettings::FlushIfChanged();
     }
 
+    /// Nothing stored is left of earlier rounds: no copy, kept copy or stamp.
     void StartAfresh(Method method, int value) {
         StoredSettings::DeleteAll();
         StoredSettings::FlushIfChanged();
-        FileSystem::Remove(ProgressFile());
-        FileSystem::Remove(DataFolder() / "room.bin");
+        for (const Engine::FileEntry& file : FileSystem::List(DataFolder())) {
+            if (file.path.filename() != "settings.json") {
+                FileSystem::Remove(file.path);
+            }
+        }
         Launch(method);
         Store(value);
     }
@@ -229,7 +233,10 @@ TEST_F(SaveManagerTest, ADamagedValueCostsOnlyItsFieldAndTheTextIsKeptAside) {
         SCOPED_TRACE(Engine::EnumName(method));
         StartAfresh(method, 2);
         if (method == Method::File) {
-            SaveFile::Write("Sample.Progress", damaged, PassPhrase);
+            // Damage after a sound write, which kept the one before as the last good copy.
+            Engine::GuardedFile file(SaveFile::PathOf("Sample.Progress"));
+            file.MarkWhole();
+            SaveFile::Write(file, damaged, PassPhrase);
         } else {
             StoredSettings::SetString("Sample.Progress", damaged);
             StoredSettings::FlushIfChanged();
@@ -240,8 +247,9 @@ TEST_F(SaveManagerTest, ADamagedValueCostsOnlyItsFieldAndTheTextIsKeptAside) {
         EXPECT_THAT(TakeErrors(), testing::IsEmpty());
         EXPECT_THAT(LogLines(), testing::Contains(HasSubstr("Sample.Progress held values that could not be read, and "
                                                             "they were passed over: cards.")));
+        // The cards come from the last good copy.
         EXPECT_EQ(Progress::level, 9);
-        EXPECT_TRUE(Progress::cards.empty());
+        EXPECT_THAT(Progress::cards, ElementsAre(2, 2));
         if (method == Method::File) {
             // As it was found, enciphered; never in the clear among the settings.
             ASSERT_THAT(FileSystem::KeptCopies(ProgressFile()), testing::SizeIs(1));
@@ -251,7 +259,7 @@ TEST_F(SaveManagerTest, ADamagedValueCostsOnlyItsFieldAndTheTextIsKeptAside) {
             EXPECT_EQ(StoredSettings::GetString("Sample.Progress.corrupt.1"), damaged);
         }
         App().Quit();
-        EXPECT_EQ(SaveManager::Load("Sample.Progress"), R"({"level":9,"cards":[]})");
+        EXPECT_EQ(SaveManager::Load("Sample.Progress"), R"({"level":9,"cards":[2,2]})");
     }
 }
 
