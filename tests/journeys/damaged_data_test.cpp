@@ -102,6 +102,8 @@ TEST_F(DamagedData, ABonusTypeThatNamesNoneStillLeadsToABonusLevel) {
     DamageProgress("CurrentBonusLevelType", "7");
     DamageProgress("CurrentStep", "0");
     DamageProgress("CurrentPackIndex", "0");
+    // Without a last good copy to give the type, it reads as its default.
+    Engine::FileSystem::Remove(Engine::FileSystem::LastGoodCopy(SettingsFile()));
 
     // The first pack fills in one step, and the meter's routine used to stop there for good.
     const Json report = Play(2);

@@ -48,14 +48,16 @@ std::string DigestOf(std::string_view text) {
 }
 
 /// How many outdated copies a stamp names at most.
-constexpr std::size_t MostProofs = 16;
+constexpr std::size_t MostNamed = 16;
 
 /// The digests that a stamp names; whatever else it holds names none.
 std::vector<std::string> DigestsIn(std::string_view stamp) {
+    constexpr std::size_t DigestLength = 40;
     std::vector<std::string> digests;
     for (const auto word : std::views::split(stamp, ' ')) {
-        if (!word.empty()) {
-            digests.emplace_back(word.begin(), word.end());
+        const std::string_view digest(word.begin(), word.end());
+        if (digest.size() == DigestLength && digest.find_first_not_of("0123456789abcdef") == std::string_view::npos) {
+            digests.emplace_back(digest);
         }
     }
     return digests;
@@ -191,7 +193,7 @@ bool SaveManager::Save(const std::string& saveKey, const std::string& text) {
             MoveStoredTexts();
         }
         Write(saveKey, text);
-        StampAsNewest(saveKey, _saveMethod);
+        StampAsNewest(saveKey, _saveMethod, text);
     } catch (const Engine::FileError& error) {
         // A full or read-only disk fails every store alike: one error for each cause until the class is stored again.
         const auto [failure, isNew] = _storeFailures.try_emplace(saveKey, error.what());
@@ -486,8 +488,10 @@ std::string SaveManager::Read(const std::string& saveKey, SaveMethodType place) 
     return StoredSettings::GetString(saveKey);
 }
 
-/// Where both places hold a copy, a stamp that proves its copy newer decides; without one proof, as after a build
-/// without stamps wrote a copy, the record of the last method does, as it does in every build.
+/// Where both places hold a copy: stored settings without a stamp beside a stamped file are from before any stamp, as
+/// an older settings file brought back is, since a stamp goes to both places at once. Else a copy that a stamp names as
+/// outdated is the older; of two outdated ones, the one outdated later, as stamps name them in turn. Otherwise, as
+/// after a build without stamps wrote a copy, the record of the last method decides, as it does in every build.
 std::optional<SaveManager::SaveMethodType> SaveManager::NewestPlaceOf(const std::string& saveKey) {
     using enum SaveMethodType;
     const bool isInSettings = Holds(StoredSettings, saveKey);
@@ -496,10 +500,38 @@ std::optional<SaveManager::SaveMethodType> SaveManager::NewestPlaceOf(const std:
         return isInSettings ? std::optional(StoredSettings) : isInFile ? std::optional(File) : std::nullopt;
     }
 
-    const bool isSettingsNewer = IsProvenNewer(StoredSettings, saveKey);
-    const bool isFileNewer = IsProvenNewer(File, saveKey);
-    if (isSettingsNewer != isFileNewer) {
-        return isSettingsNewer ? StoredSettings : File;
+    const std::optional<std::string> settingsStamp = StampOf(StoredSettings, saveKey);
+    const std::optional<std::string> fileStamp = StampOf(File, saveKey);
+    const std::vector<std::string> stamps[] = {DigestsIn(settingsStamp.value_or("")),
+                                               DigestsIn(fileStamp.value_or(""))};
+    const auto digestIn = [&](SaveMethodType place) {
+        const std::optional<std::string> text = Peek(place, saveKey);
+        return text ? DigestOf(*text) : std::string();
+    };
+    const std::string inSettings = digestIn(StoredSettings);
+    const std::string inFile = digestIn(File);
+    if (!StoredSettings::HasKey(fmt::format("{}{}", StampPrefsKeyPrefix, saveKey)) && !stamps[1].empty()) {
+        return File;
+    }
+    const auto isNamed = [&](const std::string& digest) {
+        return !digest.empty() && std::ranges::any_of(stamps, [&](const std::vector<std::string>& named) {
+            return std::ranges::find(named, digest) != named.end();
+        });
+    };
+
+    const bool isSettingsOutdated = isNamed(inSettings);
+    const bool isFileOutdated = isNamed(inFile);
+    if (isSettingsOutdated != isFileOutdated) {
+        return isSettingsOutdated ? File : StoredSettings;
+    }
+    if (isSettingsOutdated) {
+        for (const std::vector<std::string>& named : stamps) {
+            const auto settingsAt = std::ranges::find(named, inSettings);
+            const auto fileAt = std::ranges::find(named, inFile);
+            if (settingsAt != named.end() && fileAt != named.end() && settingsAt != fileAt) {
+                return settingsAt > fileAt ? StoredSettings : File;
+            }
+        }
     }
     return GetLastSaveMethodType();
 }
@@ -515,16 +547,6 @@ std::optional<std::string> SaveManager::Peek(SaveMethodType place, const std::st
     const Engine::Path file = SaveFile::PathOf(saveKey);
     std::optional<std::string> text = SaveFile::Peek(file, Hash());
     return text ? text : SaveFile::Peek(Engine::FileSystem::LastGoodCopy(file), Hash());
-}
-
-bool SaveManager::IsProvenNewer(SaveMethodType place, const std::string& saveKey) {
-    const std::optional<std::string> stamp = StampOf(place, saveKey);
-    if (!stamp) {
-        return false;
-    }
-    const std::optional<std::string> other = Peek(OtherMethod(place), saveKey);
-    const std::vector<std::string> proofs = DigestsIn(*stamp);
-    return other && std::ranges::find(proofs, DigestOf(*other)) != proofs.end();
 }
 
 std::optional<std::string> SaveManager::StampOf(SaveMethodType place, const std::string& saveKey) {
@@ -570,24 +592,28 @@ void SaveManager::SetStamp(SaveMethodType place, const std::string& saveKey, con
     _fileStamps[saveKey] = stamp;
 }
 
-/// Stamps change only when the newest copy changes place: stores in one place leave the other copy, and so the proof,
-/// as they are, and write nothing more. Each copy that a place outdated stays older than all that place writes later,
-/// so the stamp keeps the newest few of them: an older copy brought back is still known as one.
-void SaveManager::StampAsNewest(const std::string& saveKey, SaveMethodType place) {
+/// Stamps change only when the newest copy changes place: stores in one place leave the other copy, and so the
+/// stamps, as they are, and write nothing more. Both places name the outdated copy, so that either stamp alone still
+/// tells. A copy that was outdated stays older than all that is written later, so a stamp keeps the newest few: an
+/// older copy brought back is still known as one.
+void SaveManager::StampAsNewest(const std::string& saveKey, SaveMethodType place, std::string_view text) {
     const SaveMethodType other = OtherMethod(place);
     const std::optional<std::string> otherText = Holds(other, saveKey) ? Peek(other, saveKey) : std::nullopt;
-    if (!otherText) {
+    if (!otherText || *otherText == text) {
+        // A copy is outdated only once the newer one differs from it.
         return;
     }
-    const std::string proof = DigestOf(*otherText);
-    std::vector<std::string> proofs = DigestsIn(StampOf(place, saveKey).value_or(""));
-    if (std::ranges::find(proofs, proof) != proofs.end()) {
-        return;
+    const std::string outdated = DigestOf(*otherText);
+    for (const SaveMethodType stamped : {place, other}) {
+        std::vector<std::string> named = DigestsIn(StampOf(stamped, saveKey).value_or(""));
+        if (std::ranges::find(named, outdated) != named.end()) {
+            continue;
+        }
+        named.push_back(outdated);
+        const std::size_t surplus = named.size() > MostNamed ? named.size() - MostNamed : 0;
+        named.erase(named.begin(), named.begin() + static_cast<std::ptrdiff_t>(surplus));
+        SetStamp(stamped, saveKey, fmt::format("{}", fmt::join(named, " ")));
     }
-    proofs.push_back(proof);
-    const std::size_t surplus = proofs.size() > MostProofs ? proofs.size() - MostProofs : 0;
-    proofs.erase(proofs.begin(), proofs.begin() + static_cast<std::ptrdiff_t>(surplus));
-    SetStamp(place, saveKey, fmt::format("{}", fmt::join(proofs, " ")));
 }
 
 /// Loads take the newest copy wherever it is, but earlier builds follow the record, so it changes only once the new
@@ -611,7 +637,7 @@ void SaveManager::MoveStoredTexts() {
         }
         if (!text.empty()) {
             Write(saveKey, text);
-            StampAsNewest(saveKey, _saveMethod);
+            StampAsNewest(saveKey, _saveMethod, text);
         }
     }
     SetLastSaveMethodType(_saveMethod);

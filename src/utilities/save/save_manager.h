@@ -58,10 +58,10 @@ public:
     static constexpr std::string_view LastSaveMethodTypePrefsKey = "SaveManager_LastSaveMethodType";
     /// Followed by the save key: the stamp of the class's copy in the stored settings. The copy in a file has its
     /// stamp in "<save key>.stamp" beside it, so that an older settings file brought back does not hide it. A stamp
-    /// names, by their digests, the copies in the other place that its own place outdated: each is older than anything
-    /// the place wrote since. A copy is proven the newer while the other place still holds one that its stamp names, so
-    /// no stored value can make an older copy win, and a copy that a build without stamps wrote since is named by no
-    /// stamp. Without one proof, the record of the last method decides, as it does in every build.
+    /// names, by their digests, the copies that a copy in the other place outdated, and both places name them: each
+    /// is older than anything written since. The stamps are believed only as far as the copies themselves bear them
+    /// out, so no stored value can make an older copy win, and a copy that a build without stamps wrote since is named
+    /// by none. Without a stamp that tells, the record of the last method decides, as it does in every build.
     static constexpr std::string_view StampPrefsKeyPrefix = "SaveManager_Stamp_";
     /// How many damaged texts of a class are kept aside among the settings, as "<save key>.corrupt.<n>" numbered on
     /// from the newest, as kept files are.
@@ -162,13 +162,11 @@ private:
     static bool HoldsSavesIn(SaveMethodType method);
     /// The stored text, touching nothing; nothing when it cannot be read.
     static std::optional<std::string> Peek(SaveMethodType place, const std::string& saveKey);
-    /// Whether the place's stamp names the other place's copy as it is.
-    static bool IsProvenNewer(SaveMethodType place, const std::string& saveKey);
     /// Nothing for a copy without a stamp, or one that cannot be read; such a stamp file is kept aside.
     static std::optional<std::string> StampOf(SaveMethodType place, const std::string& saveKey);
     static void SetStamp(SaveMethodType place, const std::string& saveKey, const std::optional<std::string>& stamp);
-    /// Makes the copy in the place the proven newest, where the other place holds one too.
-    static void StampAsNewest(const std::string& saveKey, SaveMethodType place);
+    /// Names the other place's copy as outdated by the one in the place, where the other place holds one.
+    static void StampAsNewest(const std::string& saveKey, SaveMethodType place, std::string_view text);
     static Engine::GuardedFile& FileOf(const std::string& saveKey);
     /// The text of the class's last good copy in the place, if there is one.
     static std::optional<std::string> LastGoodText(const std::string& saveKey, SaveMethodType place);
