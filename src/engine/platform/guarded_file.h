@@ -26,8 +26,9 @@ public:
 /// that each run, and each test, starts knowing nothing.
 class GuardedFile {
 public:
-    /// Far above any real save (a few kilobytes); reading more would cost the start-up seconds and gigabytes.
-    static constexpr std::uint64_t LargestFile = std::uint64_t{8} << 20U;
+    /// Far above any real save (a few kilobytes); reading more would cost the start-up seconds and gigabytes, since
+    /// the settings are written again at the end of every frame that changes one.
+    static constexpr std::uint64_t LargestFile = std::uint64_t{2} << 20U;
 
     explicit GuardedFile(Path file);
 

@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 #include "engine/platform/config.h"
+#include "engine/platform/guarded_file.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/stored_settings.h"
 #include "support/file_faults.h"
@@ -318,6 +319,11 @@ TEST(StoredSettings, InPlaceOfAnUnreadableFileItsLastGoodCopyIsLoadedAndNeverPus
         {"deep nesting",
          [&](const Path& file) { FileSystem::Replace(file, R"({"level": 9, "unread": )" + deep + "}"); }},
         {"a cut", [](const Path& file) { FileSystem::Replace(file, R"({"level": 9, "unr)"); }},
+        {"a text larger than any save",
+         [](const Path& file) {
+             FileSystem::Replace(file,
+                                 R"({"level": 9, "unread": ")" + std::string(GuardedFile::LargestFile, 'x') + "\"}");
+         }},
         {"a pipe",
          [](const Path& file) {
              FileSystem::Remove(file);
