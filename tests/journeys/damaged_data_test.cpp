@@ -180,61 +180,73 @@ protected:
     bool isFile = false;
 };
 
-TEST_F(DamagedProgress, WhatADamagedSaveCannotGiveComesFromItsLastGoodCopy) {
-    const auto replaced = [](std::string from, std::string to) {
-        return [from = std::move(from), to = std::move(to)](std::string text) {
-            const std::size_t at = text.find(from);
-            EXPECT_NE(at, std::string::npos) << from;
-            return at == std::string::npos ? text : text.replace(at, from.size(), to);
-        };
+std::function<std::string(std::string)> Replaced(std::string from, std::string to) {
+    return [from = std::move(from), to = std::move(to)](std::string text) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
     };
-    const struct {
-        const char* what;
-        const char* saveKey;
-        std::function<std::string(std::string)> damage;
-        const char* named;
-    } damages[] = {
-        {"one card entry cut", "GlobalSaveData",
-         replaced(R"("isOpened":true,"count":1})", R"("isOpened":true,"count":})"), "CollectedCardDictionary"},
-        {"a quote that lost its end", "GlobalSaveData", replaced(R"("UserRank":)", R"("UserRank:)"), "UserRank"},
-        {"a renamed key", "GlobalSaveData", replaced("realLevelCount", "realLevelCounT"), "realLevelCount"},
-        {"a text that is no object", "GlobalSaveData", [](const std::string&) { return std::string("[1]"); }, "_level"},
-        {"one entry cut deep in the room", "Jestrum.Idle.IdleSaveData", replaced(R"("level":1})", R"("level":})"),
-         "UnlockablesData"},
-    };
-    for (const char* method : {"StoredSettings", "File"}) {
-        for (const auto& [what, saveKey, damage, named] : damages) {
-            SCOPED_TRACE(fmt::format("{}, {}", what, method));
-            Start(method);
-            Play(3);
-            // This run stores the same progress again on leaving, which keeps the file that held it.
-            Play(0);
-            const Owned before = Now();
-            ASSERT_GT(before.cards, 1);
-
-            StoreText(saveKey, damage(TextOf(saveKey)));
-            EXPECT_THAT(Launch(SIGTERM), HasSubstr(named));
-            EXPECT_EQ(Now(), before);
-            Launch(SIGKILL);
-            EXPECT_EQ(Now(), before);
-            EXPECT_THAT(Launch(SIGTERM), Not(HasSubstr("could not be read")));
-            EXPECT_EQ(Now(), before);
-
-            // Played on, and killed while it plays: nothing owned before is lost.
-            Play(1);
-            Testing::Program bot(Command(2));
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-            bot.Signal(SIGKILL);
-            bot.Wait();
-            Play(0);
-            const Owned after = Now();
-            EXPECT_GT(after.level, before.level);
-            EXPECT_GE(after.cards, before.cards);
-            EXPECT_GE(after.roomLevels, before.roomLevels);
-            EXPECT_THAT(output, Not(HasSubstr("could not be read")));
-        }
-    }
 }
+
+struct Damage {
+    const char* what;
+    const char* saveKey;
+    std::function<std::string(std::string)> damage;
+    /// A word of the warning that names what was passed over.
+    const char* named;
+};
+
+const Damage Damages[] = {
+    {"OneCardEntryCut", "GlobalSaveData", Replaced(R"("isOpened":true,"count":1})", R"("isOpened":true,"count":})"),
+     "CollectedCardDictionary"},
+    {"AQuoteThatLostItsEnd", "GlobalSaveData", Replaced(R"("UserRank":)", R"("UserRank:)"), "UserRank"},
+    {"ARenamedKey", "GlobalSaveData", Replaced("realLevelCount", "realLevelCounT"), "realLevelCount"},
+    {"ATextThatIsNoObject", "GlobalSaveData", [](const std::string&) { return std::string("[1]"); }, "_level"},
+    {"OneEntryCutDeepInTheRoom", "Jestrum.Idle.IdleSaveData", Replaced(R"("level":1})", R"("level":})"),
+     "UnlockablesData"},
+};
+
+class EachDamage : public DamagedProgress, public testing::WithParamInterface<std::tuple<const char*, int>> {};
+
+TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAfter) {
+    const auto& [method, index] = GetParam();
+    const auto& [what, saveKey, damage, named] = Damages[index];
+    Start(method);
+    Play(3);
+    // This run stores the same progress again on leaving, which keeps the file that held it.
+    Play(0);
+    const Owned before = Now();
+    ASSERT_GT(before.cards, 1);
+
+    StoreText(saveKey, damage(TextOf(saveKey)));
+    EXPECT_THAT(Launch(SIGTERM), HasSubstr(named));
+    EXPECT_EQ(Now(), before);
+    Launch(SIGKILL);
+    EXPECT_EQ(Now(), before);
+    EXPECT_THAT(Launch(SIGTERM), Not(HasSubstr("could not be read")));
+    EXPECT_EQ(Now(), before);
+
+    // Played on, and killed while it plays: nothing owned before is lost.
+    Play(1);
+    Testing::Program bot(Command(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    bot.Signal(SIGKILL);
+    bot.Wait();
+    Play(0);
+    const Owned after = Now();
+    EXPECT_GT(after.level, before.level);
+    EXPECT_GE(after.cards, before.cards);
+    EXPECT_GE(after.roomLevels, before.roomLevels);
+    EXPECT_THAT(output, Not(HasSubstr("could not be read")));
+}
+
+INSTANTIATE_TEST_SUITE_P(DamagedProgress, EachDamage,
+                         testing::Combine(testing::Values("StoredSettings", "File"),
+                                          testing::Range(0, static_cast<int>(std::size(Damages)))),
+                         [](const testing::TestParamInfo<EachDamage::ParamType>& info) {
+                             return fmt::format("{}By{}", Damages[std::get<1>(info.param)].what,
+                                                std::get<0>(info.param));
+                         });
 
 TEST_F(DamagedData, ABonusTypeThatNamesNoneStillLeadsToABonusLevel) {
     Play(1);

@@ -15,6 +15,7 @@
 #include "sdk/core/event_wiring.h"
 #include "sdk/core/first_session.h"
 #include "sdk/core/help_desk/help_desk_manager.h"
+#include "sdk/core/modules/platform_registry.h"
 #include "sdk/core/native/native_controller.h"
 #include "sdk/core/native_ads/native_ad_manager.h"
 #include "sdk/core/notification/notification_manager.h"
@@ -139,6 +140,13 @@ const ModulesByType& MarketingSDK::InstalledModules() {
         installedModules = SelectInstalledModules(Settings());
     }
     return *installedModules;
+}
+
+void MarketingSDK::ForgetProcess() {
+    sdkSettings.reset();
+    installedModules.reset();
+    PlatformRegistry::Clear();
+    ABTest::ABTestController::Forget();
 }
 
 void MarketingSDK::CheckConfiguration() {
