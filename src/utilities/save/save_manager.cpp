@@ -282,6 +282,12 @@ void SaveManager::ResetField(std::string_view field, std::type_index saveClassTy
     }
 }
 
+void SaveManager::RestoreDefaults() {
+    for (const SaveClassType& saveClass : _saveClassList) {
+        RestoreAllFields(saveClass);
+    }
+}
+
 void SaveManager::CacheSaveClassDefaults() {
     for (SaveClassType& saveClass : _saveClassList) {
         saveClass.defaults = saveClass.captureValues();

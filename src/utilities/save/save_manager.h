@@ -126,6 +126,9 @@ public:
     }
     /// Makes the present values the ones that resets return to.
     static void CacheSaveClassDefaults();
+    /// Gives every field of every class, the marked ones too, the value that resets return to, as a new process has
+    /// it.
+    static void RestoreDefaults();
 
     // Save files: "<save key>.bin" in the data folder. These throw when a file cannot be written, read or deciphered.
 
