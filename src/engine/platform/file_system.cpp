@@ -68,6 +68,12 @@ bool IsPrivate(const Path& path) {
     return std::mismatch(folder.begin(), folder.end(), normal.begin(), normal.end()).first == folder.end();
 }
 
+/// What the program keeps, it opens at its own name and never through a link there, for reading as for writing; what
+/// it is given to read (content, configuration) may be a link.
+int ReadFlags(const Path& file) {
+    return IsPrivate(file) ? O_RDONLY | O_NOFOLLOW : O_RDONLY;
+}
+
 mode_t CreationMode(const Path& file) {
     constexpr mode_t OwnerOnly = 0600;
     constexpr mode_t Everyone = 0666;
@@ -191,10 +197,8 @@ std::optional<std::uint64_t> KeptCopyNumber(std::string_view name, std::string_v
         return std::nullopt;
     }
     rest.remove_prefix(1);
-    std::uint64_t number = 0;
-    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
-    return error == std::errc() && end == rest.data() + rest.size() && number > 0 ? std::optional(number)
-                                                                                  : std::nullopt;
+    const std::optional<std::uint64_t> number = FileSystem::ParseNameNumber(rest);
+    return number && *number > 0 ? number : std::nullopt;
 }
 
 /// The name for the next copy kept aside from `name`, given the names already taken, and those of the taken copies
@@ -306,7 +310,7 @@ void ReplaceFile(const Path& file, std::string_view bytes, bool isKeepingLastGoo
 } // namespace
 
 std::optional<std::string> FileDriver::Read(const Path& file) {
-    const OpenFile source("read", file, O_RDONLY);
+    const OpenFile source("read", file, ReadFlags(file));
     if (!source.IsOpen() && errno == ENOENT) {
         return std::nullopt;
     }
@@ -376,7 +380,10 @@ std::vector<FileEntry> FileDriver::List(const Path& folder) {
     std::filesystem::directory_iterator entry(folder, error);
     for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
         struct statx status {};
-        const int result = ::statx(AT_FDCWD, entry->path().c_str(), 0, STATX_TYPE | STATX_BTIME | STATX_MTIME, &status);
+        // Within the data folder a link is no file of ours, as everywhere it is read or written.
+        const int flags = IsPrivate(entry->path()) ? AT_SYMLINK_NOFOLLOW : 0;
+        const int result =
+            ::statx(AT_FDCWD, entry->path().c_str(), flags, STATX_TYPE | STATX_BTIME | STATX_MTIME, &status);
         if (result == 0 && S_ISREG(status.stx_mode)) {
             files.push_back({entry->path(), CreationTime(status)});
         }
@@ -475,24 +482,78 @@ std::vector<Path> FileSystem::KeptCopies(const Path& file) {
     return paths;
 }
 
-void FileSystem::MakePrivate(const Path& folder) {
+std::optional<std::uint64_t> FileSystem::ParseNameNumber(std::string_view digits) {
+    // Eighteen digits leave room to count on from the largest.
+    constexpr std::size_t MostDigits = 18;
+    if (digits.empty() || digits.size() > MostDigits || (digits.size() > 1 && digits.front() == '0') ||
+        !std::ranges::all_of(digits, [](char digit) { return digit >= '0' && digit <= '9'; })) {
+        return std::nullopt;
+    }
+    std::uint64_t number = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return number;
+}
+
+bool FileSystem::IsTemporaryName(std::string_view name) {
+    constexpr std::string_view Ending = ".tmp";
+    if (name.size() <= 1 + Ending.size() || !name.starts_with('.') || !name.ends_with(Ending)) {
+        return false;
+    }
+    const std::string_view inner = name.substr(1, name.size() - 1 - Ending.size());
+    const std::size_t dot = inner.rfind('.');
+    return dot != std::string_view::npos && dot > 0 && ParseNameNumber(inner.substr(dot + 1)).has_value();
+}
+
+std::string_view FileSystem::KeptFileOf(std::string_view name) {
+    if (IsTemporaryName(name)) {
+        name = name.substr(1, name.rfind('.', name.size() - std::string_view(".tmp").size() - 1) - 1);
+    }
+    if (name.ends_with(LastGoodEnding)) {
+        return name.substr(0, name.size() - LastGoodEnding.size());
+    }
+    for (std::size_t at = name.find(KeptCopyEnding); at != std::string_view::npos && at > 0;
+         at = name.find(KeptCopyEnding, at + 1)) {
+        if (KeptCopyNumber(name.substr(0, at), name)) {
+            return name.substr(0, at);
+        }
+    }
+    return name;
+}
+
+void FileSystem::TidyOwnFiles(const Path& folder, bool (*isOwn)(std::string_view name)) {
     constexpr auto Shared = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
-    const auto tighten = [](const Path& path, std::filesystem::file_status status) {
-        if (!std::filesystem::exists(status) || std::filesystem::is_symlink(status) ||
-            (status.permissions() & Shared) == std::filesystem::perms::none) {
+    const auto tidy = [](const std::filesystem::directory_entry& entry) {
+        std::error_code error;
+        const std::filesystem::file_status status = entry.symlink_status(error);
+        if (error || std::filesystem::is_symlink(status)) {
             return;
         }
-        // A file of another owner stays as it is; it is no reason to stop.
-        ::chmod(path.c_str(), static_cast<mode_t>(status.permissions() & ~Shared));
+        if (std::filesystem::is_regular_file(status) && IsTemporaryName(entry.path().filename().string())) {
+            RunLogged([&] { Remove(entry.path()); });
+            return;
+        }
+        if ((status.permissions() & Shared) != std::filesystem::perms::none) {
+            // A file of another owner stays as it is; it is no reason to stop.
+            ::chmod(entry.path().c_str(), static_cast<mode_t>(status.permissions() & ~Shared));
+        }
     };
 
     std::error_code error;
-    tighten(folder, std::filesystem::symlink_status(folder, error));
-    std::filesystem::recursive_directory_iterator entry(
-        folder, std::filesystem::directory_options::skip_permission_denied, error);
-    for (; !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
-        std::error_code vanished;
-        tighten(entry->path(), entry->symlink_status(vanished));
+    std::filesystem::directory_iterator top(folder, error);
+    for (; !error && top != std::filesystem::directory_iterator(); top.increment(error)) {
+        if (!isOwn(top->path().filename().string())) {
+            continue;
+        }
+        tidy(*top);
+        std::error_code inner;
+        if (!top->is_directory(inner) || top->is_symlink(inner)) {
+            continue;
+        }
+        std::filesystem::recursive_directory_iterator entry(
+            top->path(), std::filesystem::directory_options::skip_permission_denied, inner);
+        for (; !inner && entry != std::filesystem::recursive_directory_iterator(); entry.increment(inner)) {
+            tidy(*entry);
+        }
     }
 }
 
@@ -504,7 +565,7 @@ void FileSystem::SetDriver(std::shared_ptr<FileDriver> driver) {
 // Ranged access
 
 std::optional<std::string> FileDriver::ReadRange(const Path& file, std::uint64_t offset, std::size_t length) {
-    const OpenFile source("read", file, O_RDONLY | O_NOFOLLOW);
+    const OpenFile source("read", file, ReadFlags(file));
     if (!source.IsOpen() && errno == ENOENT) {
         return std::nullopt;
     }

@@ -4,10 +4,17 @@
 #include "engine/platform/stored_settings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace Engine::StoredCounters {
 
 int Get(std::string_view key, int most) {
+    // A count written as a real, or as a whole number beyond what the settings hold as one, is a count all the same.
+    const float real = StoredSettings::GetFloat(key, std::numeric_limits<float>::quiet_NaN());
+    if (!std::isnan(real)) {
+        return static_cast<int>(Bounds::Hold(std::floor(real), 0.0F, static_cast<float>(most), key, "settings.json"));
+    }
     return Bounds::Hold(StoredSettings::GetInt(key), 0, most, key, "settings.json");
 }
 

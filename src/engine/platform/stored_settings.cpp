@@ -52,7 +52,8 @@ std::optional<Value> ToValue(const Json& member) {
     if (member.is_number_integer()) {
         const bool fits = member.is_number_unsigned() ? std::in_range<int>(member.get<std::uint64_t>())
                                                       : std::in_range<int>(member.get<std::int64_t>());
-        return fits ? std::optional<Value>(member.get<int>()) : std::nullopt;
+        // One beyond is kept as a real, which holds its size: a count there is held at its top, not lost.
+        return fits ? std::optional<Value>(member.get<int>()) : std::optional<Value>(member.get<float>());
     }
     if (member.is_number()) {
         const double value = member.get<double>();
@@ -104,57 +105,10 @@ std::string WithoutOutOfRangeNumbers(std::string_view text) {
     return result;
 }
 
-/// How many members the top-level object of a well-formed text has, repeated keys included: one colon each.
-std::size_t TopLevelMemberCount(std::string_view text) {
-    std::size_t count = 0;
-    int depth = 0;
-    bool isInText = false;
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        const char letter = text[index];
-        if (isInText) {
-            index += letter == '\\' ? 1 : 0;
-            isInText = letter != '"';
-        } else if (letter == '"') {
-            isInText = true;
-        } else if (letter == '{' || letter == '[') {
-            ++depth;
-        } else if (letter == '}' || letter == ']') {
-            --depth;
-        } else if (letter == ':' && depth == 1) {
-            ++count;
-        }
-    }
-    return count;
-}
-
-/// The game writes each key once, so a key found twice is damage: the first value is taken, and the key named.
-Json ParseOnce(const std::string& text, const Path& file, std::vector<std::string>& repeatedKeys) {
-    constexpr int TopLevel = 1;
-    std::set<std::string, std::less<>> keys;
-    const auto takeFirst = [&](int depth, Json::parse_event_t event, Json& parsed) {
-        if (event != Json::parse_event_t::key || depth != TopLevel) {
-            return true;
-        }
-        const std::string key = parsed.get<std::string>();
-        const bool isNew = keys.insert(key).second;
-        if (!isNew && std::ranges::find(repeatedKeys, key) == repeatedKeys.end()) {
-            repeatedKeys.push_back(key);
-        }
-        return isNew;
-    };
-
-    // The JSON reader checks depth and says what is wrong without quoting the text, which may hold secrets. It takes
-    // the last of repeated values, so a text with more members than it found is read again, keeping the first.
-    Json json = ParseJson(text, file.string());
-    if (json.is_object() && json.size() < TopLevelMemberCount(text)) {
-        json = Json::parse(text, takeFirst);
-    }
-    return json;
-}
-
 Parsed Parse(const std::string& text, const Path& file) {
     Parsed parsed;
-    const Json json = ParseOnce(WithoutOutOfRangeNumbers(text), file, parsed.repeatedKeys);
+    // The game writes each key once, so a key found twice is damage: the first value is taken, and the key named.
+    const Json json = ParseJson(WithoutOutOfRangeNumbers(text), file.string(), &parsed.repeatedKeys);
     if (!json.is_object()) {
         JsonReader(json, file.string()).Fail("expected an object");
     }

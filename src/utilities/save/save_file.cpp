@@ -101,7 +101,7 @@ void Restore(const std::string& saveKey) {
 } // namespace
 
 Engine::Path PathOf(const std::string& saveKey) {
-    return Engine::Paths::Data() / (saveKey + ".bin");
+    return Engine::Paths::Data() / (saveKey + std::string(Ending));
 }
 
 std::string Encipher(std::string_view text, std::string_view passPhrase) {

@@ -13,6 +13,8 @@
 /// last good copy read in its place, so that one damaged file costs at most what its last write added.
 namespace Tovarin::Utility::GenericUtilities::SaveFile {
 
+inline constexpr std::string_view Ending = ".bin";
+
 Engine::Path PathOf(const std::string& saveKey);
 
 /// Standard Base64 of the text enciphered with the pass phrase.

@@ -47,8 +47,9 @@ private:
 };
 
 /// Caches each event as one enciphered line of a file "events_<number>.dat" in the data folder. The number is the Unix
-/// time at which the file was chosen, or the next unused one, so the numbers give the order of the upload. Any other
-/// file in the folder is none of the cache's: it is left where it is, and said once.
+/// time at which the file was chosen, or the next unused one, so the numbers give the order of the upload. Every file
+/// in the folder is a cache file: one found under another name is renamed to the number of its creation time, or the
+/// next unused one, and a name that starts with a dot is deleted at the start. Nothing else is kept in the folder.
 ///
 /// Only the current file is appended to, and only earlier files are read, rewritten or deleted. Caching an event
 /// therefore never waits for the upload's file work, however large the backlog.
