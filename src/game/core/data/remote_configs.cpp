@@ -14,10 +14,10 @@ namespace {
 using Tovarin::MarketingSDK::Core::RemoteConfig::RemoteValueBounds;
 
 /// `fewest` to `most` whole numbers, each between `lowest` and `highest`, read as ParseNumberList reads them, in a text
-/// with room for as many of the longest numbers, each with a comma and a space.
+/// with room for as many of the longest numbers, each with its comma, however they are spaced.
 void NumberListBetween(const std::string& key, std::string& variable, std::size_t fewest, std::size_t most, int lowest,
                        int highest) {
-    const std::size_t longestNumber = fmt::formatted_size("{}", highest) + std::string_view(", ").size();
+    const std::size_t longestNumber = fmt::formatted_size("{}", highest) + std::string_view(",").size();
     RemoteValueBounds::AllowLength(key, most * longestNumber);
     RemoteValueBounds::Add<std::string>(key, variable, [=](const std::string& text) {
         const std::vector<int> numbers = ParseNumberList(text);

@@ -16,15 +16,17 @@ namespace Tovarin::MarketingSDK::Core::RemoteConfig {
 /// The values that a remote key may take and the game still plays: a remote value outside them is not taken. The
 /// field keeps what it held before the fetch (its default, unless an earlier value of this launch was taken), and one
 /// warning per launch names the key. A key without a rule takes whatever fits its field's type. Whatever the type, a
-/// value's text is no more than LongestText characters long, unless its key allows more.
+/// value's text is no more than LongestText characters long, unless its key allows more: far beyond any real value, and
+/// short of what would weigh on the settings and the events that carry it.
 ///
 /// The rules hold references to the remote fields, which are static, and keep no default of their own: registering a
 /// key again replaces its rule.
 class RemoteValueBounds {
 public:
-    static constexpr std::size_t LongestText = 256;
+    static constexpr std::size_t LongestText = 65'536;
 
-    /// Lets the texts of `key` be up to `longest` characters long.
+    /// Lets the texts of `key` be up to `longest` characters long, not counting white space, which a list may have
+    /// around each of its separators.
     static void AllowLength(const std::string& key, std::size_t longest) { _longestTexts[key] = longest; }
     /// Whether `text` is short enough to be a value of `key`.
     static bool FitsLength(std::string_view key, std::string_view text);
@@ -60,6 +62,8 @@ public:
 
     /// Counts characters, not bytes, of a UTF-8 text.
     static std::size_t CharacterCount(std::string_view text);
+    /// The same, without white space.
+    static std::size_t VisibleCharacterCount(std::string_view text);
 
     /// The text as a log line may quote it: a long one is cut, and says how long it was.
     static std::string Quotable(std::string_view text);
