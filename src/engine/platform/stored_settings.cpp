@@ -1,6 +1,7 @@
 #include "engine/platform/stored_settings.h"
 
 #include "engine/core/log.h"
+#include "engine/core/tell_once.h"
 #include "engine/platform/json.h"
 
 #include <fmt/ranges.h>
@@ -24,7 +25,8 @@ struct Store {
     Values values;
     Path file;
     bool isChanged = false;
-    bool isFailing = false;
+    /// A failing write is told once, until one succeeds.
+    TellOnce told;
     /// Whether the file on disk was read whole or written by this process, and so may become the last good copy.
     bool isFileSound = false;
 };
@@ -208,7 +210,7 @@ void Reset(Loaded loaded, Path file) {
     store.values = std::move(loaded.values);
     store.file = std::move(file);
     store.isChanged = false;
-    store.isFailing = false;
+    store.told.Reset();
     store.isFileSound = loaded.isSound;
 }
 
@@ -252,16 +254,16 @@ bool FlushIfChanged() {
             FileSystem::Replace(store.file, Serialize(store.values));
         }
     } catch (const FileError& error) {
-        const bool wasFailing = std::exchange(store.isFailing, true);
+        const bool isFirstFailure = store.told.First("write");
         lock.unlock();
-        if (!wasFailing) {
+        if (isFirstFailure) {
             Log::Error("The stored settings could not be saved. {}", error.what());
         }
         return false;
     }
 
     store.isChanged = false;
-    store.isFailing = false;
+    store.told.Forget("write");
     store.isFileSound = true;
     return true;
 }

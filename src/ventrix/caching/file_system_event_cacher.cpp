@@ -87,6 +87,13 @@ void KeepFileAsideOf(const Path& folder) {
     }
 }
 
+// What is told once, until its cause changes or clears.
+constexpr std::string_view WriteFailure = "write";
+constexpr std::string_view DamagedLinesFailure = "damaged lines";
+std::string ReadFailureOf(std::int64_t number) {
+    return fmt::format("read {}", number);
+}
+
 /// What a file error says after the file's name: the same cause for every file.
 std::string_view CauseOf(const Engine::FileError& error) {
     const std::string_view message = error.what();
@@ -279,7 +286,7 @@ void FileSystemEventCacher::WriteUnwritten() {
         }
     }
 
-    if (!std::exchange(_writeFailure, {}).empty()) {
+    if (_told.Forget(WriteFailure)) {
         if (const std::int64_t dropped = std::exchange(_droppedEvents, 0); dropped > 0) {
             VentrixLogs::Error(fmt::format("The event cache takes events again; {} older events that waited for it "
                                            "were dropped.",
@@ -293,8 +300,7 @@ void FileSystemEventCacher::WriteUnwritten() {
 
 void FileSystemEventCacher::ReportWriteFailure(const Engine::FileError& error) {
     // A full disk or a closed folder refuses every event alike: that is told once, until it changes or clears.
-    if (const std::string_view cause = CauseOf(error); cause != _writeFailure) {
-        _writeFailure = cause;
+    if (_told.Changed(WriteFailure, CauseOf(error))) {
         VentrixLogs::Error(error, "AppendStringToFile");
     }
 }
@@ -335,7 +341,7 @@ void FileSystemEventCacher::RemoveFile(std::int64_t number) {
     }
     // In this order, a sent file that cannot be deleted is sent again once a launch instead of once a pass.
     RemoveFileFromList(number);
-    _readFailures.erase(number);
+    _told.Forget(ReadFailureOf(number));
     FileSystem::Remove(FilePath(number, *sentOffset));
 }
 
@@ -416,7 +422,7 @@ std::unique_ptr<FileSystemCachedData> FileSystemEventCacher::ReadWindow(std::int
             if (!block && text.empty()) {
                 VentrixLogs::Warning("Error when reading file: it does not exist! Removing file...", TAG);
                 RemoveFileFromList(number);
-                _readFailures.erase(number);
+                _told.Forget(ReadFailureOf(number));
                 return nullptr;
             }
             atEnd = !block || block->size() < ReadBlock;
@@ -431,7 +437,7 @@ std::unique_ptr<FileSystemCachedData> FileSystemEventCacher::ReadWindow(std::int
         ReportReadFailure(number, error);
         return nullptr;
     }
-    _readFailures.erase(number);
+    _told.Forget(ReadFailureOf(number));
 
     if (passedOver > 0) {
         // No event that long can ever be sent, and reading it would take its size in memory.
@@ -505,13 +511,12 @@ void FileSystemEventCacher::KeepDamagedLines(const Path& file, const std::vector
     const Path kept = ROOT_DIR.parent_path() / DamagedLinesFile;
     if (const std::optional<Engine::FileError> error = Utilities::IOUtils::TryAppendStringToFile(kept, text)) {
         // They stay where they are, and the next pass tries again; the cause is told once.
-        if (const std::string_view cause = CauseOf(*error); cause != _damagedFileFailure) {
-            _damagedFileFailure = cause;
+        if (_told.Changed(DamagedLinesFailure, CauseOf(*error))) {
             VentrixLogs::Error(*error, "AppendStringToFile");
         }
         return;
     }
-    _damagedFileFailure.clear();
+    _told.Forget(DamagedLinesFailure);
     VentrixLogs::Error(
         fmt::format("{} damaged lines of {} were kept in {}", damaged.size(), file.filename().string(), kept.string()),
         "GetEventsFromFile");
@@ -540,8 +545,7 @@ void FileSystemEventCacher::UpdateFileWithEvents(const Path& file, const EventLi
 
 void FileSystemEventCacher::ReportReadFailure(std::int64_t number, const Engine::FileError& error) {
     // An unreadable file is tried again at every pass; what stops it is told once.
-    if (std::string& reported = _readFailures[number]; reported != CauseOf(error)) {
-        reported = CauseOf(error);
+    if (_told.Changed(ReadFailureOf(number), CauseOf(error))) {
         VentrixLogs::Error(error, "ReadAllFromFile");
     }
 }

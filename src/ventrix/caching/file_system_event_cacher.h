@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/tell_once.h"
 #include "engine/platform/file_system.h"
 #include "ventrix/caching/event_cacher.h"
 
@@ -141,9 +142,9 @@ private:
     /// Held for all work on the earlier files, and taken before `_listLock`.
     std::mutex _uploadLock;
     std::optional<PassCursor> _pass;
-    std::map<std::int64_t, std::string> _readFailures;
-    /// Why the damaged lines could not be kept aside, while they cannot.
-    std::string _damagedFileFailure;
+    /// Why the damaged lines could not be kept aside, and why a file could not be read, while they cannot; and why the
+    /// disk refuses appends, while it does.
+    Engine::TellOnce _told;
 
     /// Guards the current file and the fields below.
     mutable std::mutex _listLock;
@@ -156,8 +157,6 @@ private:
     /// Lines that the disk has not taken yet, oldest first.
     std::deque<std::string> _unwritten;
     std::int64_t _droppedEvents = 0;
-    /// Why appends fail, while they do.
-    std::string _writeFailure;
     std::int64_t _highestFileNumber = 0;
     /// The listed files by number, with the offset of the first byte that is not settled yet.
     std::map<std::int64_t, std::uint64_t> _cachedFiles;

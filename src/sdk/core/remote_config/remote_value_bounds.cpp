@@ -70,7 +70,7 @@ std::string RemoteValueBounds::Quotable(std::string_view text) {
 
 void RemoteValueBounds::WarnOnce(const std::string& key, std::string_view text) {
     // A launch applies its values twice, the last launch's and then the fetched ones.
-    if (_warnedKeys.insert(key).second) {
+    if (_told.First(key)) {
         Engine::Log::Warning("The remote value \"{}\" = \"{}\" lies outside what the game can play with, and is not "
                              "taken.",
                              key, Quotable(text));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/reflection.h"
+#include "engine/core/tell_once.h"
 
 #include <algorithm>
 #include <functional>
@@ -93,7 +94,7 @@ private:
 
     static inline std::map<std::string, std::unique_ptr<Rule>, std::less<>> _rules;
     static inline std::map<std::string, std::size_t, std::less<>> _longestTexts;
-    static inline std::set<std::string, std::less<>> _warnedKeys;
+    static inline Engine::TellOnce _told;
 };
 
 } // namespace Tovarin::MarketingSDK::Core::RemoteConfig

@@ -9,7 +9,7 @@ namespace Engine {
 
 /// Numbers that come from outside the program (stored, received or configured) are held to the range in which their
 /// readers can work, so that no arithmetic on them can overflow and no reader meets a value that it was not made for.
-namespace Bounds {
+namespace Range {
 
 /// Tells once in a run for each key that a value came back into its range.
 void WarnOfHeldValue(std::string_view key, std::string_view source, std::string_view value, std::string_view least,
@@ -37,5 +37,5 @@ constexpr T Next(T count, T most) {
     return count < most ? count + 1 : count;
 }
 
-} // namespace Bounds
+} // namespace Range
 } // namespace Engine
