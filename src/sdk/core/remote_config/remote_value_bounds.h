@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/range.h"
 #include "engine/core/reflection.h"
 #include "engine/core/tell_once.h"
 
@@ -36,6 +37,20 @@ public:
     template <class T>
     static void Between(const std::string& key, T& variable, T lowest, T highest) {
         Add<T>(key, variable, [lowest, highest](const T& value) { return lowest <= value && value <= highest; });
+    }
+
+    /// Every field of `T` that its range table names (Engine::Range::Of) lies within its range.
+    template <Engine::DescribedClass T>
+    static void Within() {
+        Engine::ForEachStaticField<T>([](std::string_view name, auto& variable) {
+            using Number = std::remove_reference_t<decltype(variable)>;
+            if constexpr (std::is_arithmetic_v<Number> && !std::is_const_v<Number> && !std::same_as<Number, bool>) {
+                if (const Engine::Range::Of* range = Engine::Range::Find<T>(name)) {
+                    Between(std::string(name), variable, static_cast<Number>(range->least),
+                            static_cast<Number>(range->most));
+                }
+            }
+        });
     }
 
     /// A list of `fewest` to `most` elements, each between `lowest` and `highest`.
