@@ -278,6 +278,22 @@ TEST_F(EventCache, ALinkAtACacheFilesNameIsNeitherReadNorDeleted) {
     EXPECT_EQ(FileSystem::Read(outside), Line(1));
 }
 
+TEST_F(EventCache, WhatStandsWhereTheNextCacheFileGoesIsKeptAsideOutsideTheCacheFolder) {
+    // A link that leads nowhere, which an append through it would create.
+    const Engine::Path nowhere = CacheFolder().parent_path() / "nowhere.dat";
+    std::filesystem::create_symlink(nowhere, CacheFolder() / "events_1700000000.dat");
+    FileSystemEventCacher cacher;
+    cacher.CacheEvent(Event(1));
+
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("kept aside as events_1700000000.dat.corrupt.1")));
+    EXPECT_TRUE(std::filesystem::is_symlink(CacheFolder().parent_path() / "events_1700000000.dat.corrupt.1"));
+    EXPECT_FALSE(FileSystem::Exists(nowhere));
+    EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1}));
+    for (const auto& entry : std::filesystem::directory_iterator(CacheFolder())) {
+        EXPECT_TRUE(entry.is_regular_file()) << entry.path();
+    }
+}
+
 TEST_F(EventCache, AFileOfManyBatchesIsReadABatchAtATimeAndTrimmedWithoutBeingRewritten) {
     const std::string bytes = ByteOrderMark + Lines(1, 25);
     Put("events_1.dat", bytes);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <mutex>
 #include <tuple>
 
@@ -227,11 +228,23 @@ KeptCopyNames NameKeptCopy(std::string_view name, const std::vector<std::string>
     return names;
 }
 
-/// The names of everything in the file's folder, whatever it is.
+std::mutex keptCopyMutex;
+std::map<Path, Path> keptCopyFolders;
+
+/// Where the copies of a file are kept aside: beside it, unless its folder says otherwise.
+Path KeptCopyFolder(const Path& file) {
+    const Path folder = file.parent_path();
+    const std::scoped_lock lock(keptCopyMutex);
+    const auto elsewhere = keptCopyFolders.find(Plain(folder));
+    return elsewhere != keptCopyFolders.end() ? elsewhere->second : folder;
+}
+
+/// The names of everything in the folder where the file's copies are kept, whatever it is.
 std::vector<std::string> NamesBeside(const Path& file) {
     std::vector<std::string> names;
     std::error_code error;
-    std::filesystem::directory_iterator entry(file.has_parent_path() ? file.parent_path() : Path("."), error);
+    const Path folder = KeptCopyFolder(file);
+    std::filesystem::directory_iterator entry(folder.empty() ? Path(".") : folder, error);
     for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
         names.push_back(entry->path().filename().string());
     }
@@ -241,7 +254,7 @@ std::vector<std::string> NamesBeside(const Path& file) {
 void RemoveSurplus(const Path& file, const std::vector<std::string>& surplus) {
     for (const std::string& name : surplus) {
         try {
-            FileSystem::Remove(file.parent_path() / name);
+            FileSystem::Remove(KeptCopyFolder(file) / name);
         } catch (const FileError&) {
             // A kept copy that is a folder, or cannot go, stays; the next one kept tries again.
         }
@@ -444,7 +457,7 @@ std::vector<FileEntry> FileSystem::List(const Path& folder) {
 std::optional<Path> FileSystem::MoveAside(const Path& file) {
     try {
         const KeptCopyNames names = NameKeptCopy(file.filename().string(), NamesBeside(file));
-        const Path kept = file.parent_path() / names.next;
+        const Path kept = KeptCopyFolder(file) / names.next;
         Rename(file, kept);
         RemoveSurplus(file, names.surplus);
         return kept;
@@ -453,13 +466,18 @@ std::optional<Path> FileSystem::MoveAside(const Path& file) {
     }
 }
 
+void FileSystem::KeepCopiesElsewhere(const Path& folder, const Path& keptIn) {
+    const std::scoped_lock lock(keptCopyMutex);
+    keptCopyFolders[Plain(folder)] = keptIn;
+}
+
 bool FileSystem::KeepAside(const Path& file) {
     return MoveAside(file).has_value();
 }
 
 Path FileSystem::KeepCopy(const Path& file, std::string_view bytes) {
     const KeptCopyNames names = NameKeptCopy(file.filename().string(), NamesBeside(file));
-    const Path kept = file.parent_path() / names.next;
+    const Path kept = KeptCopyFolder(file) / names.next;
     Replace(kept, bytes);
     RemoveSurplus(file, names.surplus);
     return kept;
@@ -470,7 +488,7 @@ std::vector<Path> FileSystem::KeptCopies(const Path& file) {
     std::vector<std::pair<std::uint64_t, Path>> copies;
     for (const std::string& taken : NamesBeside(file)) {
         if (const std::optional<std::uint64_t> number = KeptCopyNumber(name, taken)) {
-            copies.emplace_back(*number, file.parent_path() / taken);
+            copies.emplace_back(*number, KeptCopyFolder(file) / taken);
         }
     }
     std::ranges::sort(copies);

@@ -101,10 +101,15 @@ std::vector<FileEntry> List(const Path& folder);
 /// start cannot fill the disk.
 inline constexpr int KeptCopyCount = 5;
 
-/// Moves a file that cannot be used (or whatever stands at its name) to "<name>.corrupt.<n>", numbered on from its
+/// Moves a file that cannot be used (or whatever stands at its name) to "<name>.corrupt.<n>" beside it (or where
+/// KeepCopiesElsewhere says), numbered on from its
 /// newest kept copy, so that no kept copy is ever overwritten, and removes all but the newest KeptCopyCount of them.
 /// Never throws; the name it was kept under, or nothing when it could not be moved.
 std::optional<Path> MoveAside(const Path& file);
+
+/// Keeps the copies of the files in `folder` in `keptIn` instead, for a folder where every file has a meaning of its
+/// own. MoveAside, KeepCopy and KeptCopies follow it.
+void KeepCopiesElsewhere(const Path& folder, const Path& keptIn);
 
 /// MoveAside, saying only whether the file was moved.
 bool KeepAside(const Path& file);

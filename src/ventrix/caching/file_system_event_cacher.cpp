@@ -132,6 +132,8 @@ FileSystemEventCacher::FileSystemEventCacher()
       _passPhrase(Engine::Config::Text("storage.json", "storagePassPhrase")) {
     KeepFileAsideOf(ROOT_DIR.parent_path());
     KeepFileAsideOf(ROOT_DIR);
+    // Every file in the folder is a cache file, so what is kept aside from it is kept above it.
+    FileSystem::KeepCopiesElsewhere(ROOT_DIR, ROOT_DIR.parent_path());
     FileSystem::CreateFolder(ROOT_DIR);
     FetchCachedFiles();
     SetCurrentEventCacheFilePath();
