@@ -261,6 +261,11 @@ void RemoveSurplus(const Path& file, const std::vector<std::string>& surplus) {
     }
 }
 
+void SayKeptAside(const ForeignFileError& refusal, const Path& kept, bool isReplaced) {
+    Log::Error("{}. It was kept aside as {}{}.", refusal.what(), kept.filename().string(),
+               isReplaced ? ", and a file made in its place" : "");
+}
+
 /// Keeps aside what stands at a file's name where a plain file of ours belongs, and says so; throws the refusal when
 /// it cannot be moved.
 void ClearTheWay(const Path& file, const ForeignFileError& refusal) {
@@ -268,16 +273,26 @@ void ClearTheWay(const Path& file, const ForeignFileError& refusal) {
     if (!kept) {
         throw refusal;
     }
-    Log::Error("{}. It was kept aside as {}, and a file made in its place.", refusal.what(), kept->filename().string());
+    SayKeptAside(refusal, *kept, true);
 }
 
+/// Does the work at the file's name, clearing the way once when something else stands there; says only what was done.
 template <class Work>
 void ClearingTheWay(const Path& file, const Work& work) {
     try {
         work();
     } catch (const ForeignFileError& refusal) {
-        ClearTheWay(file, refusal);
-        work();
+        const std::optional<Path> kept = FileSystem::MoveAside(file);
+        if (!kept) {
+            throw;
+        }
+        try {
+            work();
+        } catch (const FileError&) {
+            SayKeptAside(refusal, *kept, false);
+            throw;
+        }
+        SayKeptAside(refusal, *kept, true);
     }
 }
 

@@ -171,6 +171,26 @@ TEST(FileSystem, OnlyPlainFilesAreReadAndNothingIsWrittenThroughALink) {
             EXPECT_FALSE(FileSystem::Exists(FileSystem::LastGoodCopy(folder / "file")));
         }
     }
+
+    // What the program keeps it reads at its own name too, never through a link.
+    const Testing::TempFolder folder;
+    FileSystem::Replace(folder / "elsewhere", "theirs");
+    Paths::SetData(folder / "data");
+    FileSystem::CreateFolder(folder / "data");
+    std::filesystem::create_symlink(folder / "elsewhere", folder / "data" / "file");
+    EXPECT_THROW(FileSystem::Read(folder / "data" / "file"), ForeignFileError);
+    EXPECT_THROW(FileSystem::ReadRange(folder / "data" / "file", 0, 1), ForeignFileError);
+    EXPECT_TRUE(FileSystem::List(folder / "data").empty());
+
+    // A file is said to be made in its place only once it is.
+    FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Fail, 3));
+    CapturedLog log;
+    EXPECT_THROW(FileSystem::Append(folder / "data" / "file", "ours"), FileError);
+    FileSystem::SetDriver(nullptr);
+    EXPECT_THAT(log.Take(Log::Level::Error),
+                ElementsAre(AllOf(HasSubstr("kept aside as file.corrupt.1."), testing::Not(HasSubstr("a file made")))));
+    EXPECT_EQ(FileSystem::Read(folder / "elsewhere"), "theirs");
+    Paths::SetData({});
 }
 
 TEST(Config, AnythingButAPlainFileNamedLikeAConfigurationFileStopsTheStart) {
