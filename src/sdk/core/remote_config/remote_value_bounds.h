@@ -109,7 +109,7 @@ private:
 
 public:
     /// Warns again about keys already warned of, as a new process does.
-    static void ForgetWarnings() { _warnedKeys.clear(); }
+    static void ForgetWarnings() { _told.Reset(); }
 
 private:
     static inline std::map<std::string, std::unique_ptr<Rule>, std::less<>> _rules;
