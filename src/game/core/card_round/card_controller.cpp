@@ -16,6 +16,7 @@
 #include "game/core/events/ui_event_system.h"
 #include "game/core/flow/cards_earned.h"
 #include "game/core/flow/game_manager.h"
+#include "game/core/flow/gameplay_controller.h"
 #include "game/core/levels/resource_system.h"
 #include "game/core/services/ad_manager.h"
 #include "game/core/services/camera_controller.h"
@@ -370,6 +371,8 @@ Engine::Routine CardController::SweepTable() {
     sweepers->Object()->SetActive(true);
     co_await Engine::Seconds(sweepers->StartSweeping());
 
+    // Only a won round sweeps the table: the level is stored as won with the cards.
+    GameplayController::CountLevelOnTheTableWonAhead();
     UIEventSystem::OnShowCardsEarnedFinished.Subscribe(this, &CardController::ShowCardsEarnedFinished);
     HandOverEarnedCards(_cardControllerOpponent->GetCardIDs(), false);
 }

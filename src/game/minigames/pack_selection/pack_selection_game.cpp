@@ -76,15 +76,16 @@ Engine::Routine PackSelectionGame::SelectPack() {
         }
     }
 
-    // The pick is what gives the cards, so that a quit during the flight or the reveal keeps them.
-    chosen->DrawFromCatalog();
+    // The pick is what gives the cards and the level's coins, so that nothing that ends the program during the flight
+    // or the reveal loses them.
+    chosen->DrawFromCatalog(true);
     co_await chosen->MoveToCameraPosition(_packOpenPoint);
     chosen->StartOpeningPack();
 }
 
 void PackSelectionGame::PickHighlighted() {
     if (std::exchange(_isGameStarted, false)) {
-        _packs.at(_selectionIndex)->DrawFromCatalog();
+        _packs.at(_selectionIndex)->DrawFromCatalog(true);
     }
 }
 

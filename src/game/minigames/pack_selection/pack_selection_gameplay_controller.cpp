@@ -95,9 +95,12 @@ void PackSelectionGameplayController::RewardedFinished(bool wasWatched) {
 }
 
 void PackSelectionGameplayController::PickBeforeQuitting() {
-    // Only the pick that an ad has paid for; the free one is no loss.
+    // The bonus level and the meter that paid for it are stored already, and so is the ad that paid for a second pick:
+    // a pick that the player has not made yet is made now.
     if (isRewardedWatched && _rewardedPackSelection) {
         _rewardedPackSelection->PickHighlighted();
+    } else if (!_rewardedPackSelection) {
+        packSelectionGame->PickHighlighted();
     }
 }
 

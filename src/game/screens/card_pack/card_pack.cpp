@@ -7,6 +7,7 @@
 #include "game/core/collection/collection_controller.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/events/ui_event_system.h"
+#include "game/core/flow/cards_earned.h"
 #include "game/screens/card_pack/card_pack_effect_canvas.h"
 #include "game/screens/card_pack/card_pack_opener.h"
 #include "game/screens/card_pack/pack_card.h"
@@ -118,14 +119,14 @@ Engine::Routine CardPack::MoveToCameraPosition(Engine::Ref<Engine::SceneObject> 
     co_await flight;
 }
 
-void CardPack::DrawFromCatalog() {
+void CardPack::DrawFromCatalog(bool isBonusLevel) {
     const auto collection = CollectionController::Instance();
     SelectCards(collection->AllCommonCards(), collection->AllRareCards(), collection->AllEpicCards());
-    collection->RegisterOpenedCards(CardIds());
+    GiveEarnedCards(CardIds(), isBonusLevel);
 }
 
 void CardPack::OpenFromCatalog() {
-    DrawFromCatalog();
+    DrawFromCatalog(false);
     StartOpeningPack();
 }
 

@@ -89,10 +89,11 @@ public:
     /// Draws the pack's cards from these, none twice: the common ones first and the epic ones last.
     void SelectCards(const CardList& commonCards, const CardList& rareCards, const CardList& epicCards);
     void StartOpeningPack();
-    /// Fills the pack from the whole catalog, owned or not, and gives its cards to the player at once: from here on no
-    /// quit can lose them. The reveal still stamps only the cards that were owned before.
-    void DrawFromCatalog();
-    /// `DrawFromCatalog`, then `StartOpeningPack`.
+    /// Fills the pack from the whole catalog, owned or not, and gives its cards to the player at once, with a bonus
+    /// level's coins (`GiveEarnedCards`): from here on nothing that ends the program can lose them. The reveal still
+    /// stamps only the cards that were owned before.
+    void DrawFromCatalog(bool isBonusLevel);
+    /// `DrawFromCatalog` of a pack that no bonus level gives, then `StartOpeningPack`.
     void OpenFromCatalog();
     /// In pack order.
     std::vector<int> CardIds() const;

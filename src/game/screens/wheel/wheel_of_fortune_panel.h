@@ -29,9 +29,9 @@ private:
     void NoThanksButtonClicked();
     void EpicOfferAnswered(bool wasWatched);
     void Spin(WheelOfFortune& wheel);
-    /// The wheel's prize is due no more; says whether it was.
-    bool TakePrize();
-    void PayBeforeQuitting();
+    void Pay(WheelOfFortune& wheel);
+    /// The paid prize is shown no more; says whether it was still to be shown.
+    bool TakeShowing();
 
     void StandardWheelCompletedWithMoney(int amount);
     void StandardWheelCompletedWithCards(const std::vector<int>& ids);
@@ -40,14 +40,14 @@ private:
     void StandardShowEarnedCardsFinished();
     void EpicShowEarnedCardsFinished();
 
-    /// Lets the player see where the wheel has stopped, then runs `pay`.
-    void Settle(WheelOfFortune& wheel, std::function<void()> pay);
+    /// Lets the player see where the wheel has stopped, then runs `show`.
+    void Settle(WheelOfFortune& wheel, std::function<void()> show);
     Engine::Routine OfferEpicWheel();
     void ReturnToMenu();
 
     bool _isFirstSpin = true;
-    /// Spun, and its prize not paid yet.
-    Engine::Ref<WheelOfFortune> _unpaidWheel;
+    /// Spun, and its paid prize not shown yet.
+    Engine::Ref<WheelOfFortune> _unshownWheel;
     Engine::RoutineHandle _epicOffer;
 };
 
