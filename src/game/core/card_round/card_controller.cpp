@@ -366,15 +366,19 @@ Engine::Routine CardController::FinishRound() {
 }
 
 Engine::Routine CardController::SweepTable() {
+    // Only a won game sweeps the table: the level is stored as won with the opponent's cards as the sweep begins, and
+    // the sweep and the cards' panel only show them.
+    const std::vector<int> won = _cardControllerOpponent->GetCardIDs();
+    GameplayController::CountLevelOnTheTableWonAhead();
+    GiveEarnedCards(won, false);
+
     _pile.Release();
     _cardControllerOpponent->PullCards();
     sweepers->Object()->SetActive(true);
     co_await Engine::Seconds(sweepers->StartSweeping());
 
-    // Only a won round sweeps the table: the level is stored as won with the cards.
-    GameplayController::CountLevelOnTheTableWonAhead();
     UIEventSystem::OnShowCardsEarnedFinished.Subscribe(this, &CardController::ShowCardsEarnedFinished);
-    HandOverEarnedCards(_cardControllerOpponent->GetCardIDs(), false);
+    ShowEarnedCards(won, false);
 }
 
 void CardController::ShowCardsEarnedFinished() {
