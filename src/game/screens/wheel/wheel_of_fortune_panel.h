@@ -10,8 +10,8 @@ class WheelOfFortune;
 
 /// The daily treat: a free spin of the standard wheel, then the offer of the epic wheel for a rewarded ad, then the
 /// menu. A prize of cards leaves for the cards-earned panel and comes back, so only the first showing sets things up.
-/// The day counts as played once the standard prize is paid. A prize is drawn as its wheel starts turning, and a quit
-/// before the wheel stops pays it before the last save, together with the day.
+/// A prize is drawn and paid as its wheel starts turning, in the frame of the tap or of the ad, together with the day
+/// on which the wheel was offered; the turning wheel and the coins or cards that follow only show it.
 class WheelOfFortunePanel : public UI::UIPanel {
 public:
     Engine::Ref<WheelOfFortune> standardWheel;

@@ -190,6 +190,11 @@ TEST_F(GainTest, EveryGainIsStoredInTheFrameThatPaysForItWhateverEndsTheGame) {
          },
          [this] { EndAd(true); },
          {levelCoins, 3, 0, 0, 0}},
+        {"a pack level, just made",
+         none,
+         [this] { StartBonusLevel(BonusLevelType::PackOpen); },
+         {levelCoins, 0, 1, 0, 0},
+         DrawnPackCopies},
         {"a pack level, the free pack flying",
          none,
          [this] {
