@@ -137,6 +137,53 @@ std::pair<int, int> CardsAndCoins(const std::string& settings) {
     return {cards, std::stoi(coins.str(1))};
 }
 
+/// A number of the player's progress, as the save holds it; -1 before there is a save.
+int StoredField(const std::string& settings, const std::string& field) {
+    if (settings.find("GlobalSaveData") == std::string::npos) {
+        return -1;
+    }
+    const std::string save = Engine::Json::parse(settings)["GlobalSaveData"].get<std::string>();
+    std::smatch found;
+    return std::regex_search(save, found, std::regex("\"" + field + "\":(-?\\d+)")) ? std::stoi(found.str(1)) : -1;
+}
+
+TEST_F(RealProgram, AWonLevelReachesTheDiskWithItsCoinsAndItsStepAndAKillThenLosesNoneOfThem) {
+    StartDisplay();
+    Program game(Game());
+    ASSERT_TRUE(Eventually([this] { return StoredField(Stored("settings.json"), "_level") == 1; }));
+
+    // The play button and the middle card of the hand, until the save first shows the level won.
+    std::string won;
+    const auto hasWon = [&] {
+        for (const int y : {815, 690}) {
+            Click(270, y);
+            won = Stored("settings.json");
+            if (StoredField(won, "_level") == 2) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(Eventually(hasWon, 300s)) << game.Output();
+    game.Signal(SIGKILL);
+    game.Wait();
+    // The write that first holds the won level holds what it earns.
+    EXPECT_EQ(StoredField(won, "moneyAmount"), 100);
+    EXPECT_EQ(StoredField(won, "CurrentStep"), 1);
+
+    // Launched again, and quit: the level has paid once.
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        Program again(Game());
+        std::this_thread::sleep_for(6s);
+        again.Signal(signal);
+        again.Wait();
+        const std::string settings = Stored("settings.json");
+        EXPECT_EQ(StoredField(settings, "_level"), 2) << signal;
+        EXPECT_EQ(StoredField(settings, "moneyAmount"), 100) << signal;
+        EXPECT_EQ(StoredField(settings, "CurrentStep"), 1) << signal;
+    }
+}
+
 TEST_F(RealProgram, APackThatWaitsToBeTornWhenTheGameEndsIsThePlayersAfterwards) {
     // A save from a few levels in, where the store is open, with 450 coins.
     Engine::FileSystem::Replace(folder / "config" / "debug_switches.json",

@@ -30,12 +30,19 @@ using ::testing::ElementsAre;
 class CardScratchTest : public Testing::PackTest {
 protected:
     void SetUp() override {
-        LaunchIntoBonusLevel(BonusLevelType::Scratch);
+        StartAt(6);
+        LaunchWithAds();
+        StartScratchLevel();
+    }
+
+    /// What the player owns before the level gives its faces, which it does as it is made.
+    void StartScratchLevel() {
+        owned = OwnedCopies();
+        StartBonusLevel(BonusLevelType::Scratch);
         RunSeconds(1.1);
         game = Find<CardScratchManager>();
         screen = Find<CardScratchMinigameUI>();
         cards = game->cardScratchObjects;
-        owned = OwnedCopies();
     }
 
     const std::string& Label() const { return screen->scratchAmountLeftText->GetText(); }
@@ -225,6 +232,7 @@ TEST_F(CardScratchTest, TheReplayThatAnAdPaidForIsThePlayersWhereverTheGameQuits
         SCOPED_TRACE(hasPicked ? "scratching" : "before the picks");
         Play({0, 4, 8});
         ASSERT_TRUE(RunUntil([&] { return screen->rewardedUI->IsActiveAndEnabled(); }, 20.0));
+        const Copies before = OwnedCopies();
         Press(screen->rewardedUI->rewardedButton);
         EndAd(true);
         CardList faces;
@@ -235,7 +243,6 @@ TEST_F(CardScratchTest, TheReplayThatAnAdPaidForIsThePlayersWhereverTheGameQuits
                 faces.push_back(cards[place]->Property());
             }
         }
-        const Copies before = OwnedCopies();
 
         App().Quit();
         Relaunch();
@@ -248,12 +255,7 @@ TEST_F(CardScratchTest, TheReplayThatAnAdPaidForIsThePlayersWhereverTheGameQuits
             EXPECT_EQ(OwnedCopies(), With(before, faces));
         }
 
-        StartBonusLevel(BonusLevelType::Scratch);
-        RunSeconds(1.1);
-        game = Find<CardScratchManager>();
-        screen = Find<CardScratchMinigameUI>();
-        cards = game->cardScratchObjects;
-        owned = OwnedCopies();
+        StartScratchLevel();
     }
 }
 
