@@ -27,6 +27,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Le;
+using ::testing::Not;
 using ::testing::SizeIs;
 using ::testing::UnorderedElementsAreArray;
 using Tovarin::Ventrix::EventList;
@@ -216,12 +217,42 @@ TEST_F(Delivery, CredentialsAreReusedAndRenewedBeforeTheyExpireOrWhenRefused) {
     EXPECT_EQ(grantsAfterASend(), 1U);
     EXPECT_EQ(grantsAfterASend(), 1U);
 
-    Engine::Calendar::Simulate(Engine::Calendar::Now() + std::chrono::seconds(ScriptedService::CredentialSeconds - 60));
+    const std::chrono::seconds nearlyAnHour(ScriptedService::CredentialSeconds - 60);
+    Engine::Calendar::Simulate(Engine::Calendar::Now() + nearlyAnHour);
+    service.PassTime(nearlyAnHour);
     EXPECT_EQ(grantsAfterASend(), 2U);
 
     service.Script("PutRecords", {ScriptedService::Refusal("com.example#ExpiredTokenException")});
     EXPECT_EQ(grantsAfterASend(), 3U);
     EXPECT_THAT(service.Requests("GetId"), SizeIs(1));
+}
+
+TEST_F(Delivery, ADeviceClockDaysOffNeitherStopsTheUploadsNorWearsOutTheCredentials) {
+    using Days = std::chrono::duration<int, std::ratio<86'400>>;
+    int number = 0;
+    for (const bool areDatesSent : {true, false}) {
+        SCOPED_TRACE(areDatesSent ? "from the Date headers" : "from the refusals alone");
+        service.SetDateHeaders(areDatesSent);
+        ChooseRegion();
+        for (const Days offset : {Days(0), Days(2), Days(-3), Days(30), Days(0)}) {
+            SCOPED_TRACE(offset.count());
+            Engine::Calendar::Simulate(std::chrono::system_clock::now() + offset);
+
+            // A refusal for the time is tried again at once, with the time that it quotes.
+            const std::size_t before = service.Requests("PutRecords").size();
+            EXPECT_EQ(Network::Events::PutRecords({Event(number++)}), std::nullopt);
+            EXPECT_LE(service.Requests("PutRecords").size() - before, 2U);
+
+            const std::size_t requests = service.Requests("PutRecords").size();
+            const std::size_t grants = service.Requests("GetCredentialsForIdentity").size();
+            for (int send = 0; send < 3; ++send) {
+                EXPECT_EQ(Network::Events::PutRecords({Event(number++)}), std::nullopt);
+            }
+            EXPECT_EQ(service.Requests("PutRecords").size(), requests + 3);
+            EXPECT_EQ(service.Requests("GetCredentialsForIdentity").size(), grants);
+        }
+    }
+    EXPECT_EQ(service.Events(), EventsUpTo(number));
 }
 
 TEST_F(Delivery, OnlyAnAnswerThatAddsUpCountsAndOnlyPassingFailuresAreRetried) {
@@ -263,12 +294,18 @@ TEST_F(Delivery, NoCredentialReachesTheLog) {
                                                  {200, R"({"Credentials": {"SecretKey": "hush-key"}})"}});
     service.Script("PutRecords",
                    {ScriptedService::Refusal("InvalidSignatureException", "security-token:hush-token-1")});
-    for (int failure = 0; failure < 3; ++failure) {
-        EXPECT_EQ(Network::Events::PutRecords({Event(0)}), Positions{0});
+    for (int failure = 0; failure < 2; ++failure) {
+        try {
+            Network::Events::PutRecords({Event(0)});
+            ADD_FAILURE() << "Sent without credentials";
+        } catch (const Network::CredentialsError& error) {
+            EXPECT_THAT(error.what(), Not(HasSubstr(ScriptedService::Secret)));
+        }
     }
+    EXPECT_EQ(Network::Events::PutRecords({Event(0)}), Positions{0});
     EXPECT_EQ(Network::Events::PutRecords({Event(0)}), std::nullopt);
 
-    EXPECT_EQ(CountLines("Failed Records Sent : "), 3);
+    EXPECT_EQ(CountLines("Failed Records Sent : "), 1);
     EXPECT_EQ(CountLines(ScriptedService::Secret), 0);
     EXPECT_EQ(CountLines("ACCESS"), 0);
 }
