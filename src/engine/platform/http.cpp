@@ -69,7 +69,13 @@ std::vector<std::pair<std::string, std::string>> SignatureHeaders(const HttpRequ
     const std::string day = fmt::format("{:04}{:02}{:02}", time.year, time.month, time.day);
     const std::string moment = fmt::format("{}T{:02}{:02}{:02}Z", day, time.hour, time.minute, time.second);
 
-    std::vector<std::pair<std::string, std::string>> added = {{"Host", address.host}, {"X-Amz-Date", moment}};
+    std::vector<std::pair<std::string, std::string>> added = {{"X-Amz-Date", moment}};
+    // A Host header of the request's own is sent, and signed, as it stands.
+    const bool hasHost = std::ranges::any_of(
+        request.headers, [](const auto& header) { return EqualsIgnoringCase(header.first, "Host"); });
+    if (!hasHost) {
+        added.emplace_back("Host", address.host);
+    }
     if (!signing.sessionToken.empty()) {
         added.emplace_back("X-Amz-Security-Token", signing.sessionToken);
     }
