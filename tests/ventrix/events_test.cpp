@@ -346,6 +346,33 @@ TEST_F(Events, StoredLaunchAndSessionCountsStayInTheirRanges) {
     EXPECT_EQ(CountLines("\"VENTRIX_SESSIONCOUNT\" = "), 1);
 }
 
+TEST_F(Events, WhatAnEventNamesIsOnTheDiskBeforeTheEventIs) {
+    // Read from the disk within the frame, as a kill before the frame's end would leave it.
+    const auto expectStored = [this](const Json& event) {
+        const std::optional<std::string> text = Engine::FileSystem::Read(DataFolder() / "settings.json");
+        ASSERT_TRUE(text.has_value());
+        const Json stored = Json::parse(*text);
+        const std::string userId = stored.value("MarketingSDK_EncryptedUserID", "");
+        EXPECT_EQ(Engine::Crypto::Decrypt(userId, Engine::Config::Text("storage.json", "userIdPassPhrase")),
+                  event["user_id"].get<std::string>());
+        EXPECT_EQ(stored.value("VENTRIX_SESSIONCOUNT", 0), event["session_id"]);
+    };
+
+    const std::vector<std::function<void()>> moments = {
+        [] { Launch(); }, // a first launch, before any frame
+        [this] { Relaunch(); },
+        [this] {
+            RunFrames(1);
+            PauseFor(61s);
+        },
+    };
+    for (const auto& moment : moments) {
+        moment();
+        expectStored(Click());
+    }
+    EXPECT_EQ(Click()["session_id"], 3);
+}
+
 TEST_F(Events, ThePlayerIsSignedUpOnceAndOnlyWhenTheEventIsInTheCacheFile) {
     struct FullDisk : Engine::FileDriver {
         void Append(const Engine::Path&, std::string_view) override { throw Engine::FileError("The disk is full"); }
