@@ -52,7 +52,14 @@ constexpr const char* PassPhrase = "seventeen letters";
 
 class SaveManagerTest : public Testing::EngineTest {
 protected:
+    /// The classes as a new process has them: registering takes their values for defaults.
     SaveManagerTest() {
+        SaveManager::ForgetSaveClasses();
+        Progress::level = 1;
+        Progress::cards.clear();
+        Room::index = 0;
+        Streak::days = 0;
+        Streak::_best = 0;
         RegisterSaveClass<Progress>();
         RegisterSaveClass<Room>();
     }
