@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <regex>
+#include <set>
 #include <thread>
 
 namespace Jestrum {
@@ -358,20 +359,107 @@ TEST_F(DamagedData, APipeInPlaceOfTheSettingsIsRefusedAtOnce) {
     EXPECT_EQ(Engine::FileSystem::KeptCopies(SettingsFile()).size(), 2U);
 }
 
-TEST_F(DamagedData, FilesInTheEventCacheThatAreNotItsOwnStayWhereTheyAre) {
-    Play(1);
-    const std::vector<std::string> foreign = {".notes", "notes.txt"};
-    std::vector<std::string> errors;
-    for (const std::string& name : foreign) {
-        Store("VentrixCache/Events/" + name, "a player's own");
-        errors.push_back("'" + name + "' in the event cache is no cache file");
-    }
+/// What a launch finds in the data folder, left there by a kill, another program or a hand, each met by the one rule
+/// for it: numbered names count on without wrapping, a kill's temporary files go, counts hold at their top, every file
+/// of the event cache is one, and no link is followed. Each is found at two launches in a row.
+TEST_F(DamagedData, WhatALaunchFindsInTheDataFolderIsMetByTheRuleForItTwice) {
+    const Engine::Path data = folder / "data";
+    const Engine::Path events = data / "VentrixCache" / "Events";
+    const auto read = [&](const Engine::Path& file) { return Engine::FileSystem::Read(file); };
+    struct Row {
+        std::string name;
+        std::function<void()> damage;
+        std::vector<std::string> errors;
+        std::function<void()> check;
+    };
+    const std::string top = "settings.json.corrupt.18446744073709551615";
+    const Row rows[] = {
+        {"a kept copy at the top of its numbering",
+         [&] {
+             Store(top, "top");
+             Store("settings.json", "{");
+         },
+         {"are unreadable and were kept aside as settings.json.corrupt.1"},
+         [&] {
+             EXPECT_EQ(read(data / top), "top");
+             EXPECT_EQ(read(data / "settings.json.corrupt.1"), "{");
+             EXPECT_FALSE(Engine::FileSystem::Exists(data / "settings.json.corrupt.0"));
+         }},
+        {"the temporary files of a kill",
+         [&] {
+             Store(".settings.json.4242.tmp", "{}");
+             Store(".GlobalSaveData.bin.4242.tmp", "x");
+             Store("VentrixCache/.notes.4242.tmp", "x");
+             Store(".notes.4242.tmp", "a player's own");
+         },
+         {},
+         [&] {
+             for (const char* left :
+                  {".settings.json.4242.tmp", ".GlobalSaveData.bin.4242.tmp", "VentrixCache/.notes.4242.tmp"}) {
+                 EXPECT_FALSE(Engine::FileSystem::Exists(data / left)) << left;
+             }
+             EXPECT_EQ(read(data / ".notes.4242.tmp"), "a player's own");
+         }},
+        {"counts beyond the whole numbers of the settings, and as reals",
+         [&] {
+             Json settings = Settings();
+             settings["VENTRIX_LAUNCHCOUNT"] = 5'000'000'000;
+             settings["VENTRIX_SESSIONCOUNT"] = 12.5;
+             Store("settings.json", settings.dump());
+         },
+         {},
+         [&] {
+             EXPECT_EQ(Settings()["VENTRIX_LAUNCHCOUNT"], 1'000'000'000);
+             EXPECT_GT(Settings()["VENTRIX_SESSIONCOUNT"], 12);
+         }},
+        {"cache files under names that the cache does not give",
+         [&] {
+             Store("VentrixCache/Events/events_0001.dat", "first\n");
+             Store("VentrixCache/Events/notes.txt", "second\n");
+             Store("VentrixCache/Events/.hidden", "third\n");
+         },
+         {},
+         [&] {
+             std::multiset<std::string> held;
+             for (const Engine::FileEntry& entry : Engine::FileSystem::List(events)) {
+                 EXPECT_THAT(entry.path.filename().string(), testing::MatchesRegex("events_[1-9][0-9]*\\.dat"));
+                 held.insert(read(entry.path).value_or(""));
+             }
+             EXPECT_EQ(held.count("first\n"), 1U);
+             EXPECT_EQ(held.count("second\n"), 1U);
+             EXPECT_EQ(held.count("third\n"), 0U);
+         }},
+        {"links where the game keeps its files",
+         [&] {
+             Engine::FileSystem::Replace(folder / "outside.json", R"({"VENTRIX_LAUNCHCOUNT": 77})");
+             Engine::FileSystem::Replace(folder / "elsewhere" / "Events" / "mine.txt", "a player's own");
+             std::filesystem::remove(data / ".lock");
+             std::filesystem::create_symlink(folder / "lock target", data / ".lock");
+             std::filesystem::remove(data / "settings.json");
+             std::filesystem::create_symlink(folder / "outside.json", data / "settings.json");
+             std::filesystem::remove_all(data / "VentrixCache");
+             std::filesystem::create_symlink(folder / "elsewhere", data / "VentrixCache");
+         },
+         {".lock is no plain file", "settings.json: it is a link",
+          "was a link; it was kept aside as VentrixCache.corrupt.1"},
+         [&] {
+             EXPECT_FALSE(Engine::FileSystem::Exists(folder / "lock target"));
+             EXPECT_EQ(read(folder / "outside.json"), R"({"VENTRIX_LAUNCHCOUNT": 77})");
+             EXPECT_NE(Settings()["VENTRIX_LAUNCHCOUNT"], 78);
+             EXPECT_EQ(Engine::FileSystem::List(folder / "elsewhere" / "Events").size(), 1U);
+             EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::symlink_status(data / "VentrixCache")));
+         }},
+    };
 
-    for (int run = 1; run <= 2; ++run) {
-        Play(1, errors);
-        for (const std::string& name : foreign) {
-            EXPECT_EQ(Engine::FileSystem::Read(folder / "data" / "VentrixCache" / "Events" / name), "a player's own");
-        }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(data);
+        Play(0);
+        row.damage();
+        Play(0, row.errors);
+        row.check();
+        Play(0);
+        row.check();
     }
 }
 

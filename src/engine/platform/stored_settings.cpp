@@ -1,6 +1,7 @@
 #include "engine/platform/stored_settings.h"
 
 #include "engine/core/log.h"
+#include "engine/core/tell_once.h"
 #include "engine/platform/guarded_file.h"
 #include "engine/platform/json.h"
 
@@ -26,7 +27,8 @@ struct Store {
     /// The file, and what this run knows of it; nothing until Open.
     std::optional<GuardedFile> file;
     bool isChanged = false;
-    bool isFailing = false;
+    /// A failing write is told once, until one succeeds.
+    TellOnce told;
 };
 
 Store store;
@@ -46,7 +48,8 @@ std::optional<Value> ToValue(const Json& member) {
     if (member.is_number_integer()) {
         const bool fits = member.is_number_unsigned() ? std::in_range<int>(member.get<std::uint64_t>())
                                                       : std::in_range<int>(member.get<std::int64_t>());
-        return fits ? std::optional<Value>(member.get<int>()) : std::nullopt;
+        // One beyond is kept as a real, which holds its size: a count there is held at its top, not lost.
+        return fits ? std::optional<Value>(member.get<int>()) : std::optional<Value>(member.get<float>());
     }
     if (member.is_number()) {
         const double value = member.get<double>();
@@ -98,57 +101,10 @@ std::string WithoutOutOfRangeNumbers(std::string_view text) {
     return result;
 }
 
-/// How many members the top-level object of a well-formed text has, repeated keys included: one colon each.
-std::size_t TopLevelMemberCount(std::string_view text) {
-    std::size_t count = 0;
-    int depth = 0;
-    bool isInText = false;
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        const char letter = text[index];
-        if (isInText) {
-            index += letter == '\\' ? 1 : 0;
-            isInText = letter != '"';
-        } else if (letter == '"') {
-            isInText = true;
-        } else if (letter == '{' || letter == '[') {
-            ++depth;
-        } else if (letter == '}' || letter == ']') {
-            --depth;
-        } else if (letter == ':' && depth == 1) {
-            ++count;
-        }
-    }
-    return count;
-}
-
-/// The game writes each key once, so a key found twice is damage: the first value is taken, and the key named.
-Json ParseOnce(const std::string& text, const Path& file, std::vector<std::string>& repeatedKeys) {
-    constexpr int TopLevel = 1;
-    std::set<std::string, std::less<>> keys;
-    const auto takeFirst = [&](int depth, Json::parse_event_t event, Json& parsed) {
-        if (event != Json::parse_event_t::key || depth != TopLevel) {
-            return true;
-        }
-        const std::string key = parsed.get<std::string>();
-        const bool isNew = keys.insert(key).second;
-        if (!isNew && std::ranges::find(repeatedKeys, key) == repeatedKeys.end()) {
-            repeatedKeys.push_back(key);
-        }
-        return isNew;
-    };
-
-    // The JSON reader checks depth and says what is wrong without quoting the text, which may hold secrets. It takes
-    // the last of repeated values, so a text with more members than it found is read again, keeping the first.
-    Json json = ParseJson(text, file.string());
-    if (json.is_object() && json.size() < TopLevelMemberCount(text)) {
-        json = Json::parse(text, takeFirst);
-    }
-    return json;
-}
-
 Parsed Parse(const std::string& text, const Path& file) {
     Parsed parsed;
-    const Json json = ParseOnce(WithoutOutOfRangeNumbers(text), file, parsed.repeatedKeys);
+    // The game writes each key once, so a key found twice is damage: the first value is taken, and the key named.
+    const Json json = ParseJson(WithoutOutOfRangeNumbers(text), file.string(), &parsed.repeatedKeys);
     if (!json.is_object()) {
         JsonReader(json, file.string()).Fail("expected an object");
     }
@@ -247,7 +203,7 @@ void Reset(Values values, std::optional<GuardedFile> file) {
     store.values = std::move(values);
     store.file = std::move(file);
     store.isChanged = false;
-    store.isFailing = false;
+    store.told.Reset();
 }
 
 template <class T>
@@ -316,16 +272,16 @@ bool FlushIfChanged() {
     try {
         store.file->Write(Serialize(store.values));
     } catch (const FileError& error) {
-        const bool wasFailing = std::exchange(store.isFailing, true);
+        const bool isFirstFailure = store.told.First("write");
         lock.unlock();
-        if (!wasFailing) {
+        if (isFirstFailure) {
             Log::Error("The stored settings could not be saved. {}", error.what());
         }
         return false;
     }
 
     store.isChanged = false;
-    store.isFailing = false;
+    store.told.Forget("write");
     return true;
 }
 

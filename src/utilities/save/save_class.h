@@ -2,6 +2,7 @@
 
 // Heavy to compile: only the code that registers save classes needs it.
 
+#include "engine/core/range.h"
 #include "engine/core/type_name.h"
 #include "utilities/save/save_manager.h"
 #include "utilities/save/save_system_deserializer.h"
@@ -32,11 +33,12 @@ void RegisterSaveClass() {
                                    T holder = SaveSystemDeserializer::DeserializeForCache<T>();
                                    return SaveSystemDeserializer::DeserializeFieldsOr(text, lastGood, holder);
                                },
-                           // A class may hold what it loaded to what the program can work with.
+                           // What a class loaded is held to the ranges written beside its fields.
                            .onLoaded =
                                [] {
-                                   if constexpr (requires { T::OnLoaded(); }) {
-                                       T::OnLoaded();
+                                   if constexpr (Engine::Range::Ranged<T>) {
+                                       Engine::Range::HoldStaticFields<T>(Engine::FullTypeName(typeid(T)),
+                                                                          "the stored save");
                                    }
                                },
                            .captureValues = captureValues,

@@ -50,7 +50,7 @@ std::string TextOf(const std::string& bytes, std::string_view passPhrase) {
 } // namespace
 
 Engine::Path PathOf(const std::string& saveKey) {
-    return Engine::Paths::Data() / (saveKey + ".bin");
+    return Engine::Paths::Data() / (saveKey + std::string(Ending));
 }
 
 std::string Encipher(std::string_view text, std::string_view passPhrase) {

@@ -13,6 +13,8 @@
 /// what its last write added.
 namespace Tovarin::Utility::GenericUtilities::SaveFile {
 
+inline constexpr std::string_view Ending = ".bin";
+
 Engine::Path PathOf(const std::string& saveKey);
 
 /// Standard Base64 of the text enciphered with the pass phrase.

@@ -652,11 +652,12 @@ void SaveManager::MoveStoredTexts() {
 
 /// The copy leaves its place, and so does its stamp, so that a copy in the other place counts again.
 void SaveManager::KeepAside(const std::string& saveKey, SaveMethodType place, std::string_view reason) {
-    bool isKept = true;
+    bool isKept = false;
     if (place == SaveMethodType::File) {
         isKept = FileOf(saveKey).KeepAside().has_value();
-    } else {
+    } else if (StoredSettings::HasKey(saveKey)) {
         KeepTextAside(saveKey, std::nullopt);
+        isKept = true;
     }
 
     if (isKept) {
@@ -681,7 +682,7 @@ void SaveManager::KeepTextAside(const std::string& saveKey, std::optional<std::s
         kept.emplace_back(0, earlierVersions);
     }
     for (const std::string& key : StoredSettings::KeysStartingWith(prefix)) {
-        if (const auto number = Engine::ParseText<std::uint64_t>(std::string_view(key).substr(prefix.size()))) {
+        if (const auto number = Engine::FileSystem::ParseNameNumber(std::string_view(key).substr(prefix.size()))) {
             kept.emplace_back(*number, key);
         }
     }

@@ -23,17 +23,14 @@ void NotificationRemoteConfigs::CopyTo(Notification::NotificationPeriodTime& per
 
 void BoundSdkRemoteValues() {
     using RemoteConfig::RemoteValueBounds;
-    constexpr int SecondsPerDay = 86'400;
     // The conversion value that the factors add up to is at most 63.
     constexpr std::size_t MostFactors = 100;
     constexpr float LargestFactor = 63.0F;
     // Room for each factor with a dozen digits and its separator.
     constexpr std::size_t LongestFactorText = 16;
-    constexpr float HoursPerDay = 24.0F;
-    constexpr int MostDelayedNotifications = 100;
 
-    RemoteValueBounds::Between("InterstitialCooldown", MarketingSDKRemoteConfigs::InterstitialCooldown, 0,
-                               SecondsPerDay);
+    RemoteValueBounds::Within<MarketingSDKRemoteConfigs>();
+    RemoteValueBounds::Within<NotificationRemoteConfigs>();
     for (const char* factors :
          {"BannerConversionValueFactors", "InterstitialConversionValueFactors", "RewardedConversionValueFactors"}) {
         RemoteValueBounds::AllowLength(factors, MostFactors * LongestFactorText);
@@ -55,10 +52,6 @@ void BoundSdkRemoteValues() {
                                         isTimeOfDay);
     RemoteValueBounds::Add<std::string>("NotificationStartTime", NotificationRemoteConfigs::NotificationStartTime,
                                         isTimeOfDay);
-    RemoteValueBounds::Between("NotificationAddTime", NotificationRemoteConfigs::NotificationAddTime, 0.0F,
-                               HoursPerDay);
-    RemoteValueBounds::Between("MaxDelayedNotificationCount", NotificationRemoteConfigs::MaxDelayedNotificationCount, 0,
-                               MostDelayedNotifications);
 }
 
 std::vector<Engine::Field> RemoteConfigDefinitions::Fields() {
