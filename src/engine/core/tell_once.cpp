@@ -1,6 +1,36 @@
 #include "engine/core/tell_once.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace Engine {
+namespace {
+
+std::mutex instancesLock;
+
+std::vector<TellOnce*>& Instances() {
+    static std::vector<TellOnce*> instances;
+    return instances;
+}
+
+} // namespace
+
+TellOnce::TellOnce() {
+    const std::scoped_lock guard(instancesLock);
+    Instances().push_back(this);
+}
+
+TellOnce::~TellOnce() {
+    const std::scoped_lock guard(instancesLock);
+    std::erase(Instances(), this);
+}
+
+void TellOnce::ResetAll() {
+    const std::scoped_lock guard(instancesLock);
+    for (TellOnce* instance : Instances()) {
+        instance->Reset();
+    }
+}
 
 bool TellOnce::First(std::string_view key) {
     const std::scoped_lock guard(_lock);
