@@ -6,27 +6,31 @@
 namespace Engine {
 namespace {
 
-std::mutex instancesLock;
+// Never destroyed: an instance may outlive every other static, in an object that a static holds.
+std::mutex& InstancesLock() {
+    static auto* lock = new std::mutex();
+    return *lock;
+}
 
 std::vector<TellOnce*>& Instances() {
-    static std::vector<TellOnce*> instances;
-    return instances;
+    static auto* instances = new std::vector<TellOnce*>();
+    return *instances;
 }
 
 } // namespace
 
 TellOnce::TellOnce() {
-    const std::scoped_lock guard(instancesLock);
+    const std::scoped_lock guard(InstancesLock());
     Instances().push_back(this);
 }
 
 TellOnce::~TellOnce() {
-    const std::scoped_lock guard(instancesLock);
+    const std::scoped_lock guard(InstancesLock());
     std::erase(Instances(), this);
 }
 
 void TellOnce::ResetAll() {
-    const std::scoped_lock guard(instancesLock);
+    const std::scoped_lock guard(InstancesLock());
     for (TellOnce* instance : Instances()) {
         instance->Reset();
     }
