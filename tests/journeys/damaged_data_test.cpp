@@ -1,4 +1,6 @@
+#include "engine/platform/guarded_file.h"
 #include "journeys/journey.h"
+#include "utilities/save/save_file.h"
 
 #include <gmock/gmock.h>
 
@@ -98,11 +100,162 @@ TEST_F(DamagedData, ADamagedFieldCostsOnlyItselfAndThePlayerPlaysOn) {
     EXPECT_EQ(Settings()["GlobalSaveData.corrupt.1"], damaged);
 }
 
+/// What the player owns, as a save holds it.
+struct Owned {
+    int level = 0;
+    int coins = 0;
+    int cards = 0;
+    int roomLevels = 0;
+
+    bool operator==(const Owned&) const = default;
+};
+
+void PrintTo(const Owned& owned, std::ostream* out) {
+    *out << fmt::format("level {}, {} coins, {} cards, room levels {}", owned.level, owned.coins, owned.cards,
+                        owned.roomLevels);
+}
+
+/// A player's progress damaged in one class's text at a time, under either method, as a disk or a hand may leave it.
+class DamagedProgress : public DamagedData {
+protected:
+    static constexpr std::string_view PassPhrase = "seventeen letters";
+
+    void Start(const std::string& method) {
+        std::filesystem::remove_all(folder / "data");
+        Configure("storage.json", {{"saveMethod", method}, {"storagePassPhrase", PassPhrase}});
+        isFile = method == "File";
+    }
+
+    std::string TextOf(const std::string& saveKey) const {
+        if (!isFile) {
+            return Settings()[saveKey].get<std::string>();
+        }
+        const std::string bytes = Engine::FileSystem::Read(folder / "data" / (saveKey + ".bin")).value();
+        return Tovarin::Utility::GenericUtilities::SaveFile::Decipher(bytes.substr(bytes[0] < 0 ? 2 : 1), PassPhrase);
+    }
+
+    /// Writes the text as the game would, but without touching the last good copy.
+    void StoreText(const std::string& saveKey, const std::string& text) const {
+        if (!isFile) {
+            Json settings = Settings();
+            settings[saveKey] = text;
+            Store("settings.json", settings.dump());
+            return;
+        }
+        Engine::GuardedFile file(folder / "data" / (saveKey + ".bin"));
+        Tovarin::Utility::GenericUtilities::SaveFile::Write(file, text, PassPhrase);
+    }
+
+    Owned Now() const {
+        const std::string progress = TextOf("GlobalSaveData");
+        const std::string room = TextOf("Jestrum.Idle.IdleSaveData");
+        const auto number = [&progress](const char* member) {
+            std::smatch found;
+            const bool isFound =
+                std::regex_search(progress, found, std::regex(fmt::format(R"("{}":(-?[0-9]+))", member)));
+            return isFound ? std::stoi(found[1].str()) : -1;
+        };
+        Owned owned{.level = number("_level"), .coins = number("moneyAmount")};
+        const std::regex card(R"("isOpened":true)");
+        owned.cards = static_cast<int>(
+            std::distance(std::sregex_iterator(progress.begin(), progress.end(), card), std::sregex_iterator()));
+        const std::regex level(R"("level":([0-9]+))");
+        for (auto found = std::sregex_iterator(room.begin(), room.end(), level); found != std::sregex_iterator();
+             ++found) {
+            owned.roomLevels += std::stoi((*found)[1].str());
+        }
+        return owned;
+    }
+
+    /// Starts the real program, and ends it with the signal once it has been up for a while.
+    std::string Launch(int signal) const {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Program game({Program::Built("jestrum"), "--data-dir", folder / "data", "--config", folder / "config"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        game.Signal(signal);
+        EXPECT_EQ(game.Wait(), signal == SIGKILL ? 128 + SIGKILL : 0) << game.Output();
+        return game.Output();
+    }
+
+    bool isFile = false;
+};
+
+std::function<std::string(std::string)> Replaced(std::string from, std::string to) {
+    return [from = std::move(from), to = std::move(to)](std::string text) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+}
+
+struct Damage {
+    const char* what;
+    const char* saveKey;
+    std::function<std::string(std::string)> damage;
+    /// A word of the warning that names what was passed over.
+    const char* named;
+};
+
+const Damage Damages[] = {
+    {"OneCardEntryCut", "GlobalSaveData", Replaced(R"("isOpened":true,"count":1})", R"("isOpened":true,"count":})"),
+     "CollectedCardDictionary"},
+    {"AQuoteThatLostItsEnd", "GlobalSaveData", Replaced(R"("UserRank":)", R"("UserRank:)"), "UserRank"},
+    {"ARenamedKey", "GlobalSaveData", Replaced("realLevelCount", "realLevelCounT"), "realLevelCount"},
+    {"ATextThatIsNoObject", "GlobalSaveData", [](const std::string&) { return std::string("[1]"); }, "_level"},
+    {"OneEntryCutDeepInTheRoom", "Jestrum.Idle.IdleSaveData", Replaced(R"("level":1})", R"("level":})"),
+     "UnlockablesData"},
+};
+
+class EachDamage : public DamagedProgress, public testing::WithParamInterface<std::tuple<const char*, int>> {};
+
+TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAfter) {
+    const auto& [method, index] = GetParam();
+    const auto& [what, saveKey, damage, named] = Damages[index];
+    Start(method);
+    Play(3);
+    // This run stores the same progress again on leaving, which keeps the file that held it.
+    Play(0);
+    const Owned before = Now();
+    ASSERT_GT(before.cards, 1);
+
+    StoreText(saveKey, damage(TextOf(saveKey)));
+    EXPECT_THAT(Launch(SIGTERM), HasSubstr(named));
+    EXPECT_EQ(Now(), before);
+    Launch(SIGKILL);
+    EXPECT_EQ(Now(), before);
+    EXPECT_THAT(Launch(SIGTERM), Not(HasSubstr("could not be read")));
+    EXPECT_EQ(Now(), before);
+
+    // Played on, and killed while it plays: nothing owned before is lost.
+    Play(1);
+    Testing::Program bot(Command(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    bot.Signal(SIGKILL);
+    bot.Wait();
+    Play(0);
+    const Owned after = Now();
+    EXPECT_GT(after.level, before.level);
+    EXPECT_GE(after.cards, before.cards);
+    EXPECT_GE(after.roomLevels, before.roomLevels);
+    EXPECT_THAT(output, Not(HasSubstr("could not be read")));
+}
+
+INSTANTIATE_TEST_SUITE_P(DamagedProgress, EachDamage,
+                         testing::Combine(testing::Values("StoredSettings", "File"),
+                                          testing::Range(0, static_cast<int>(std::size(Damages)))),
+                         [](const testing::TestParamInfo<EachDamage::ParamType>& info) {
+                             return fmt::format("{}By{}", Damages[std::get<1>(info.param)].what,
+                                                std::get<0>(info.param));
+                         });
+
 TEST_F(DamagedData, ABonusTypeThatNamesNoneStillLeadsToABonusLevel) {
     Play(1);
     DamageProgress("CurrentBonusLevelType", "7");
     DamageProgress("CurrentStep", "0");
     DamageProgress("CurrentPackIndex", "0");
+    // Without a last good copy to give the type, it reads as its default.
+    Engine::FileSystem::Remove(Engine::FileSystem::LastGoodCopy(SettingsFile()));
 
     // The first pack fills in one step, and the meter's routine used to stop there for good.
     const Json report = Play(2);

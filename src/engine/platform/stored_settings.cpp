@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/tell_once.h"
+#include "engine/platform/guarded_file.h"
 #include "engine/platform/json.h"
 
 #include <fmt/ranges.h>
@@ -23,12 +24,11 @@ constexpr int Indentation = 1;
 struct Store {
     std::mutex mutex;
     Values values;
-    Path file;
+    /// The file, and what this run knows of it; nothing until Open.
+    std::optional<GuardedFile> file;
     bool isChanged = false;
     /// A failing write is told once, until one succeeds.
     TellOnce told;
-    /// Whether the file on disk was read whole or written by this process, and so may become the last good copy.
-    bool isFileSound = false;
 };
 
 Store store;
@@ -42,12 +42,6 @@ struct Parsed {
     std::vector<std::string> repeatedKeys;
 
     bool IsSound() const { return foreignKeys.empty() && repeatedKeys.empty(); }
-};
-
-/// What Load found, and whether the file may become the last good copy.
-struct Loaded {
-    Values values;
-    bool isSound = false;
 };
 
 std::optional<Value> ToValue(const Json& member) {
@@ -154,64 +148,62 @@ std::string Serialize(const Values& values) {
     return json.dump(Indentation, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-/// The values of a file that is there; throws when it cannot be read.
-std::optional<Loaded> Read(const Path& file) {
-    const std::optional<std::string> text = FileSystem::Read(file);
-    if (!text) {
+/// The values of the file, or nothing when there is none; throws when it cannot be read. A file found damaged in part
+/// is marked so, and the file as found kept beside it.
+std::optional<Values> Read(GuardedFile& file) {
+    const std::optional<GuardedFile::Content> content = file.Read();
+    if (!content) {
         return std::nullopt;
     }
-    Parsed parsed = Parse(*text, file);
-    if (!parsed.IsSound()) {
-        KeepCopy(file, *text, parsed);
+    if (content->wasRestored) {
+        Log::Warning("The stored settings {} are missing; their last good copy was loaded in their place.",
+                     file.File().string());
     }
-    return Loaded{std::move(parsed.values), parsed.IsSound()};
+    Parsed parsed = Parse(content->bytes, file.File());
+    if (parsed.IsSound()) {
+        file.MarkWhole();
+    } else {
+        file.MarkDamaged();
+        KeepCopy(file.File(), content->bytes, parsed);
+    }
+    return std::move(parsed.values);
 }
 
 /// A file that cannot be read is kept aside, and its last good copy read in its place, with one error.
-Loaded Load(const Path& file) {
-    const Path lastGood = FileSystem::LastGoodCopy(file);
-    std::string damage;
+Values Load(GuardedFile& file) {
     try {
-        if (std::optional<Loaded> loaded = Read(file)) {
-            return std::move(*loaded);
-        }
+        return Read(file).value_or(Values());
     } catch (const std::runtime_error& error) {
-        const std::optional<Path> kept = FileSystem::MoveAside(file);
-        damage = fmt::format("The stored settings {} are unreadable{}", file.string(),
-                             kept ? fmt::format(" and were kept aside as {}", kept->filename().string()) : "");
-        if (!FileSystem::Exists(lastGood)) {
+        const bool hasCopy = FileSystem::Exists(file.LastGood());
+        const std::optional<Path> kept = file.KeepAside();
+        const std::string damage =
+            fmt::format("The stored settings {} are unreadable{}", file.File().string(),
+                        kept ? fmt::format(" and were kept aside as {}", kept->filename().string()) : "");
+        if (!hasCopy || !kept) {
             Log::Error("{}. {}", damage, error.what());
             return {};
         }
-        damage = fmt::format("{}; their last good copy was loaded in their place. {}", damage, error.what());
-    }
 
-    // Without the file, as a write cut short between its two renames leaves it, the last good copy stands in.
-    try {
-        std::optional<Loaded> loaded = Read(lastGood);
-        if (!damage.empty()) {
-            Log::Error("{}", damage);
-        } else if (loaded) {
-            Log::Warning("The stored settings {} are missing; their last good copy was loaded in their place.",
-                         file.string());
+        try {
+            std::optional<Values> values = Read(file);
+            Log::Error("{}; their last good copy was loaded in their place. {}", damage, error.what());
+            return values.value_or(Values());
+        } catch (const std::runtime_error& copyError) {
+            const std::optional<Path> copyKept = file.KeepAside();
+            Log::Error("{}. {} The last good copy is unreadable{} too. {}", damage, error.what(),
+                       copyKept ? fmt::format(" and was kept aside as {}", copyKept->filename().string()) : "",
+                       copyError.what());
+            return {};
         }
-        return loaded ? Loaded{std::move(loaded->values), false} : Loaded{};
-    } catch (const std::runtime_error& error) {
-        const std::optional<Path> kept = FileSystem::MoveAside(lastGood);
-        Log::Error("{}The last good copy {} is unreadable{} too. {}", damage.empty() ? "" : fmt::format("{} ", damage),
-                   lastGood.string(), kept ? fmt::format(" and was kept aside as {}", kept->filename().string()) : "",
-                   error.what());
-        return {};
     }
 }
 
-void Reset(Loaded loaded, Path file) {
+void Reset(Values values, std::optional<GuardedFile> file) {
     const std::scoped_lock lock(store.mutex);
-    store.values = std::move(loaded.values);
+    store.values = std::move(values);
     store.file = std::move(file);
     store.isChanged = false;
     store.told.Reset();
-    store.isFileSound = loaded.isSound;
 }
 
 template <class T>
@@ -234,25 +226,51 @@ void Set(std::string_view key, Value value) {
 } // namespace
 
 void Open(const Path& file) {
-    Reset(Load(file), file);
+    GuardedFile guarded(file);
+    Values values = Load(guarded);
+    Reset(std::move(values), std::move(guarded));
 }
 
 void Close() {
-    Reset({}, {});
+    Reset({}, std::nullopt);
+}
+
+void MarkDamaged() {
+    const std::scoped_lock lock(store.mutex);
+    if (store.file) {
+        store.file->MarkDamaged();
+    }
+}
+
+std::optional<std::string> LastGoodString(std::string_view key) {
+    try {
+        std::optional<std::string> text;
+        Path copy;
+        {
+            const std::scoped_lock lock(store.mutex);
+            text = store.file ? store.file->ReadLastGood() : std::nullopt;
+            copy = store.file ? store.file->LastGood() : Path();
+        }
+        if (!text) {
+            return std::nullopt;
+        }
+        const Values values = Parse(*text, copy).values;
+        const auto found = values.find(key);
+        const std::string* value = found != values.end() ? std::get_if<std::string>(&found->second) : nullptr;
+        return value != nullptr ? std::optional(*value) : std::nullopt;
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
 }
 
 bool FlushIfChanged() {
     std::unique_lock lock(store.mutex);
-    if (!store.isChanged || store.file.empty()) {
+    if (!store.isChanged || !store.file) {
         return true;
     }
 
     try {
-        if (store.isFileSound) {
-            FileSystem::ReplaceKeepingLastGood(store.file, Serialize(store.values));
-        } else {
-            FileSystem::Replace(store.file, Serialize(store.values));
-        }
+        store.file->Write(Serialize(store.values));
     } catch (const FileError& error) {
         const bool isFirstFailure = store.told.First("write");
         lock.unlock();
@@ -264,7 +282,6 @@ bool FlushIfChanged() {
 
     store.isChanged = false;
     store.told.Forget("write");
-    store.isFileSound = true;
     return true;
 }
 

@@ -29,9 +29,9 @@ void RegisterSaveClass() {
                            .customKeyName = std::string(T::SaveDefinition.CustomKeyName()),
                            .serialize = &SaveSystemSerializer::SerializeType<T>,
                            .deserialize =
-                               [](std::string_view text) {
+                               [](std::string_view text, const std::function<std::optional<std::string>()>& lastGood) {
                                    T holder = SaveSystemDeserializer::DeserializeForCache<T>();
-                                   return SaveSystemDeserializer::DeserializeFields(text, holder);
+                                   return SaveSystemDeserializer::DeserializeFieldsOr(text, lastGood, holder);
                                },
                            // What a class loaded is held to the ranges written beside its fields.
                            .onLoaded =

@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 #include "engine/platform/config.h"
+#include "engine/platform/guarded_file.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/stored_settings.h"
 #include "support/file_faults.h"
@@ -352,6 +353,11 @@ TEST(StoredSettings, InPlaceOfAnUnreadableFileItsLastGoodCopyIsLoadedAndNeverPus
         {"deep nesting",
          [&](const Path& file) { FileSystem::Replace(file, R"({"level": 9, "unread": )" + deep + "}"); }},
         {"a cut", [](const Path& file) { FileSystem::Replace(file, R"({"level": 9, "unr)"); }},
+        {"a text larger than any save",
+         [](const Path& file) {
+             FileSystem::Replace(file,
+                                 R"({"level": 9, "unread": ")" + std::string(GuardedFile::LargestFile, 'x') + "\"}");
+         }},
         {"a pipe",
          [](const Path& file) {
              FileSystem::Remove(file);
@@ -404,17 +410,21 @@ TEST(StoredSettings, AFileReadInPartIsKeptAsFoundAndNeverBecomesTheLastGoodCopy)
                                   HasSubstr("settings.json.corrupt.1"))));
     EXPECT_EQ(FileSystem::Read(folder / "settings.json.corrupt.1"), repeated);
 
-    StoredSettings::SetInt("level", 7);
+    // However often the run that found the damage writes, the copy stays; the next run's file is whole.
+    for (const int level : {7, 8}) {
+        StoredSettings::SetInt("level", level);
+        ASSERT_TRUE(StoredSettings::FlushIfChanged());
+        EXPECT_EQ(FileSystem::Read(FileSystem::LastGoodCopy(file)), good);
+    }
+    StoredSettings::Open(file);
+    StoredSettings::SetInt("level", 9);
     ASSERT_TRUE(StoredSettings::FlushIfChanged());
-    EXPECT_EQ(FileSystem::Read(FileSystem::LastGoodCopy(file)), good);
-    StoredSettings::SetInt("level", 8);
-    ASSERT_TRUE(StoredSettings::FlushIfChanged());
-    EXPECT_THAT(FileSystem::Read(FileSystem::LastGoodCopy(file)).value(), HasSubstr("7"));
+    EXPECT_THAT(FileSystem::Read(FileSystem::LastGoodCopy(file)).value(), HasSubstr("8"));
 
     // A write cut short between its renames leaves only the copy, which stands in.
     FileSystem::Remove(file);
     StoredSettings::Open(file);
-    EXPECT_EQ(StoredSettings::GetInt("level"), 7);
+    EXPECT_EQ(StoredSettings::GetInt("level"), 8);
     EXPECT_THAT(log.Take(Log::Level::Warning), ElementsAre(HasSubstr("last good copy was loaded")));
     EXPECT_TRUE(log.Take(Log::Level::Error).empty());
 }

@@ -65,7 +65,37 @@ std::vector<Engine::Field> RemoteConfigDefinitions::Fields() {
 
 void RemoteConfigDefinitions::Add(std::type_index definition, std::vector<Engine::Field> fields) {
     if (std::ranges::none_of(_definitions, [&](const auto& known) { return known.first == definition; })) {
+        Remember(fields);
         _definitions.emplace_back(definition, std::move(fields));
+    }
+}
+
+void RemoteConfigDefinitions::Remember(const std::vector<Engine::Field>& fields) {
+    for (const Engine::Field& field : fields) {
+        std::visit(
+            [](auto variable) {
+                if constexpr (std::is_pointer_v<decltype(variable)>) {
+                    _defaults.emplace_back([variable, value = *variable] { *variable = value; });
+                } else if constexpr (std::same_as<decltype(variable), Engine::Field::Enum>) {
+                    _defaults.emplace_back([variable, value = variable.get(variable.variable)] {
+                        variable.set(variable.variable, value);
+                    });
+                }
+            },
+            field.Variable());
+    }
+}
+
+void RemoteConfigDefinitions::RestoreDefaults() {
+    // The SDK's own classes are not registered: their values are remembered the first time, before any launch.
+    static const bool isOwnRemembered = [] {
+        Remember(Engine::StaticFieldsOf<MarketingSDKRemoteConfigs>());
+        Remember(Engine::StaticFieldsOf<NotificationRemoteConfigs>());
+        return true;
+    }();
+    static_cast<void>(isOwnRemembered);
+    for (const std::function<void()>& restore : _defaults) {
+        restore();
     }
 }
 

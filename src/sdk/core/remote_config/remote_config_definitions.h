@@ -69,10 +69,17 @@ public:
 
     static std::vector<Engine::Field> Fields();
 
+    /// Gives every remote value its default again, as a new process starts. The first call only remembers the SDK's
+    /// own defaults, so it comes before any launch.
+    static void RestoreDefaults();
+
 private:
     static void Add(std::type_index definition, std::vector<Engine::Field> fields);
+    static void Remember(const std::vector<Engine::Field>& fields);
 
     static inline std::vector<std::pair<std::type_index, std::vector<Engine::Field>>> _definitions;
+    /// Each value as it was when its class was registered.
+    static inline std::vector<std::function<void()>> _defaults;
 };
 
 } // namespace Tovarin::MarketingSDK::Core

@@ -107,6 +107,11 @@ private:
 
     static void WarnOnce(const std::string& key, std::string_view text);
 
+public:
+    /// Warns again about keys already warned of, as a new process does.
+    static void ForgetWarnings() { _told.Reset(); }
+
+private:
     static inline std::map<std::string, std::unique_ptr<Rule>, std::less<>> _rules;
     static inline std::map<std::string, std::size_t, std::less<>> _longestTexts;
     static inline Engine::TellOnce _told;
