@@ -39,6 +39,9 @@ struct LoopbackServer::State {
         stopping.wait_for(lock, answer.delay, [this] { return isStopping; });
         outgoing.status = answer.status;
         outgoing.set_content(answer.body, "application/json");
+        for (const auto& [name, value] : answer.headers) {
+            outgoing.set_header(name, value);
+        }
     }
 
     Handler handler;

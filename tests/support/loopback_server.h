@@ -28,6 +28,7 @@ public:
         std::string body = {};
         /// Cut short when the server stops.
         std::chrono::milliseconds delay{0};
+        std::vector<std::pair<std::string, std::string>> headers = {};
     };
 
     /// An answer that does not come while the server lives.

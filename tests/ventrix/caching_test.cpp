@@ -390,7 +390,11 @@ TEST_F(EventCache, APassHoldsABoundedWindowOfTheBacklogAtATime) {
 }
 
 TEST_F(EventCache, AClientWhoseCacheCannotBeOpenedTakesNoEvents) {
-    FailNextFileOperation();
+    struct NoNewFolders : Engine::FileDriver {
+        void CreateFolder(const Engine::Path& /*folder*/) override { throw Engine::FileError("disk fault"); }
+    };
+    std::filesystem::remove_all(CacheFolder());
+    FileSystem::SetDriver(std::make_shared<NoNewFolders>());
     Spawn<Tovarin::Ventrix::Core::Ventrix>();
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("disk fault")));
     FileSystem::SetDriver(nullptr);

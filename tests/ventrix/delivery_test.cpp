@@ -5,6 +5,7 @@
 #include "sdk/core/utilities/device_utils.h"
 #include "sdk/core/ventrix/ventrix_manager.h"
 #include "support/program.h"
+#include "support/temp_folder.h"
 #include "ventrix/caching/file_system_event_cacher.h"
 #include "ventrix/client/client.h"
 #include "ventrix/client/stream_client.h"
@@ -27,6 +28,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Le;
+using ::testing::Not;
 using ::testing::SizeIs;
 using ::testing::UnorderedElementsAreArray;
 using Tovarin::Ventrix::EventList;
@@ -216,12 +218,42 @@ TEST_F(Delivery, CredentialsAreReusedAndRenewedBeforeTheyExpireOrWhenRefused) {
     EXPECT_EQ(grantsAfterASend(), 1U);
     EXPECT_EQ(grantsAfterASend(), 1U);
 
-    Engine::Calendar::Simulate(Engine::Calendar::Now() + std::chrono::seconds(ScriptedService::CredentialSeconds - 60));
+    const std::chrono::seconds nearlyAnHour(ScriptedService::CredentialSeconds - 60);
+    Engine::Calendar::Simulate(Engine::Calendar::Now() + nearlyAnHour);
+    service.PassTime(nearlyAnHour);
     EXPECT_EQ(grantsAfterASend(), 2U);
 
     service.Script("PutRecords", {ScriptedService::Refusal("com.example#ExpiredTokenException")});
     EXPECT_EQ(grantsAfterASend(), 3U);
     EXPECT_THAT(service.Requests("GetId"), SizeIs(1));
+}
+
+TEST_F(Delivery, ADeviceClockDaysOffNeitherStopsTheUploadsNorWearsOutTheCredentials) {
+    using Days = std::chrono::duration<int, std::ratio<86'400>>;
+    int number = 0;
+    for (const bool areDatesSent : {true, false}) {
+        SCOPED_TRACE(areDatesSent ? "from the Date headers" : "from the refusals alone");
+        service.SetDateHeaders(areDatesSent);
+        ChooseRegion();
+        for (const Days offset : {Days(0), Days(2), Days(-3), Days(30), Days(0)}) {
+            SCOPED_TRACE(offset.count());
+            Engine::Calendar::Simulate(std::chrono::system_clock::now() + offset);
+
+            // A refusal for the time is tried again at once, with the time that it quotes.
+            const std::size_t before = service.Requests("PutRecords").size();
+            EXPECT_EQ(Network::Events::PutRecords({Event(number++)}), std::nullopt);
+            EXPECT_LE(service.Requests("PutRecords").size() - before, 2U);
+
+            const std::size_t requests = service.Requests("PutRecords").size();
+            const std::size_t grants = service.Requests("GetCredentialsForIdentity").size();
+            for (int send = 0; send < 3; ++send) {
+                EXPECT_EQ(Network::Events::PutRecords({Event(number++)}), std::nullopt);
+            }
+            EXPECT_EQ(service.Requests("PutRecords").size(), requests + 3);
+            EXPECT_EQ(service.Requests("GetCredentialsForIdentity").size(), grants);
+        }
+    }
+    EXPECT_EQ(service.Events(), EventsUpTo(number));
 }
 
 TEST_F(Delivery, OnlyAnAnswerThatAddsUpCountsAndOnlyPassingFailuresAreRetried) {
@@ -263,12 +295,18 @@ TEST_F(Delivery, NoCredentialReachesTheLog) {
                                                  {200, R"({"Credentials": {"SecretKey": "hush-key"}})"}});
     service.Script("PutRecords",
                    {ScriptedService::Refusal("InvalidSignatureException", "security-token:hush-token-1")});
-    for (int failure = 0; failure < 3; ++failure) {
-        EXPECT_EQ(Network::Events::PutRecords({Event(0)}), Positions{0});
+    for (int failure = 0; failure < 2; ++failure) {
+        try {
+            Network::Events::PutRecords({Event(0)});
+            ADD_FAILURE() << "Sent without credentials";
+        } catch (const Network::CredentialsError& error) {
+            EXPECT_THAT(error.what(), Not(HasSubstr(ScriptedService::Secret)));
+        }
     }
+    EXPECT_EQ(Network::Events::PutRecords({Event(0)}), Positions{0});
     EXPECT_EQ(Network::Events::PutRecords({Event(0)}), std::nullopt);
 
-    EXPECT_EQ(CountLines("Failed Records Sent : "), 3);
+    EXPECT_EQ(CountLines("Failed Records Sent : "), 1);
     EXPECT_EQ(CountLines(ScriptedService::Secret), 0);
     EXPECT_EQ(CountLines("ACCESS"), 0);
 }
@@ -352,6 +390,104 @@ TEST_F(Delivery, TheLoopOutlastsADiskThatRefusesItsRewrites) {
     EXPECT_EQ(CountLines("Error when sending events"), 1);
     EXPECT_EQ(CountLines("Error when retrieving events"), 1);
     EXPECT_EQ(std::ranges::count(service.Events(), Event(1)), 1);
+}
+
+TEST_F(Delivery, WithTheClockDaysAheadOrBehindEveryEventArrivesOnceAndOneGrantServesARun) {
+    service.Configure({{"config", {{"batchSize", 2}, {"batchTimeoutMs", 100}}}});
+    for (const std::chrono::hours offset : {std::chrono::hours(48), std::chrono::hours(-72)}) {
+        SCOPED_TRACE(offset.count());
+        Engine::Calendar::Simulate(std::chrono::system_clock::now() + offset);
+        const std::size_t grants = service.Requests("GetCredentialsForIdentity").size();
+        ASSERT_TRUE(StartUpAgain());
+        for (int upload = 0; upload < 5; ++upload) {
+            for (int click = 0; click < 5; ++click) {
+                Ventrix::SendClickEvent("menu", "play");
+            }
+            ASSERT_TRUE(RunUntilInRealTime(IsCacheEmpty));
+        }
+        EXPECT_EQ(service.Requests("GetCredentialsForIdentity").size(), grants + 1);
+    }
+
+    const std::vector<Json> events = service.Events();
+    std::set<std::string> ids;
+    for (const Json& event : events) {
+        ids.insert(event["event_uuid"].get<std::string>());
+    }
+    EXPECT_EQ(ids.size(), events.size());
+    EXPECT_THAT(Named("click", events), SizeIs(50));
+}
+
+TEST_F(Delivery, ARefusingIdentityServiceIsAskedOnceAPassAndTheCacheStaysAsItIs) {
+    constexpr int FileCount = 40;
+    constexpr std::size_t RefusedPasses = 3;
+    constexpr double PassPauseSeconds = 2.0;
+    std::map<Engine::Path, std::string> files;
+    for (int number = 1; number <= FileCount; ++number) {
+        const Engine::Path file = CacheFolder() / fmt::format("events_{}.dat", number);
+        Engine::FileSystem::Replace(file, CacheLine(Event(number).dump()));
+        files.emplace(file, Engine::FileSystem::Read(file).value());
+    }
+
+    const struct {
+        Answer refusal;
+        /// A failure that may pass is retried within the pass.
+        std::size_t requestsAPass;
+    } cases[] = {{ScriptedService::Refusal("NotAuthorizedException"), 1}, {{503, "<h1>Service Unavailable</h1>"}, 4}};
+    for (const auto& [refusal, requestsAPass] : cases) {
+        SCOPED_TRACE(refusal.body);
+        std::vector<Answer> answers(RefusedPasses * requestsAPass, refusal);
+        answers.push_back(LoopbackServer::Hang());
+        service.Script("GetId", answers);
+        const std::size_t before = service.Requests("GetId").size();
+
+        ASSERT_TRUE(StartUpAgain());
+        ASSERT_TRUE(RunUntilInRealTime([&] { return service.Requests("GetId").size() == before + answers.size(); }));
+        EXPECT_GE(Engine::Time::Now(), static_cast<double>(RefusedPasses) * PassPauseSeconds);
+        EXPECT_THAT(service.Requests("PutRecords"), IsEmpty());
+        for (const auto& [file, content] : files) {
+            EXPECT_EQ(Engine::FileSystem::Read(file), content) << file;
+        }
+        App().Quit();
+    }
+
+    ASSERT_TRUE(StartUpAgain());
+    ASSERT_TRUE(RunUntilInRealTime(IsCacheEmpty));
+    for (int number = 1; number <= FileCount; ++number) {
+        EXPECT_EQ(std::ranges::count(service.Events(), Event(number)), 1);
+    }
+}
+
+TEST_F(Delivery, KillsEarlyInFirstLaunchesLeaveEachInstallationOneUserWithOneSignUp) {
+    constexpr int Installations = 12;
+    constexpr int LatestKillMilliseconds = 400;
+    std::mt19937 random(31);
+    for (int installation = 0; installation < Installations; ++installation) {
+        const TempFolder data;
+        // One event to send, so that each run goes on until the upload has sent everything.
+        const auto launch = [&] {
+            return Program({Program::Built("ventrix_sender"), data.Path(), service.Endpoints(), "0", "1"});
+        };
+        {
+            const Program first = launch();
+            std::this_thread::sleep_for(std::chrono::milliseconds(random() % LatestKillMilliseconds));
+            first.Signal(SIGKILL);
+        }
+        ASSERT_EQ(launch().Wait(), EXIT_SUCCESS);
+    }
+
+    std::set<std::string> users;
+    std::map<std::string, std::set<std::string>> signUps;
+    for (const Json& event : service.Events()) {
+        users.insert(event["user_id"].get<std::string>());
+        if (event["event_name"] == "sign_up") {
+            signUps[event["user_id"]].insert(event["event_uuid"].get<std::string>());
+        }
+    }
+    EXPECT_EQ(users.size(), Installations);
+    EXPECT_EQ(signUps.size(), Installations);
+    for (const auto& [user, ids] : signUps) {
+        EXPECT_THAT(ids, SizeIs(1)) << user;
+    }
 }
 
 TEST_F(Delivery, QuittingCutsAHangingRequestShortAndKeepsItsEvents) {

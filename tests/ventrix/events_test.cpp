@@ -13,6 +13,7 @@
 #include "sdk/dummy/dummy_notification_platforms.h"
 #include "sdk/dummy/dummy_remote_config_platform.h"
 #include "ventrix/adapter/ventrix_adapter.h"
+#include "ventrix/caching/file_system_event_cacher.h"
 #include "ventrix/core/ventrix_logs.h"
 #include "ventrix/support/ventrix_test.h"
 #include "ventrix/utilities/session_helper.h"
@@ -345,6 +346,33 @@ TEST_F(Events, StoredLaunchAndSessionCountsStayInTheirRanges) {
     EXPECT_EQ(CountLines("\"VENTRIX_SESSIONCOUNT\" = "), 1);
 }
 
+TEST_F(Events, WhatAnEventNamesIsOnTheDiskBeforeTheEventIs) {
+    // Read from the disk within the frame, as a kill before the frame's end would leave it.
+    const auto expectStored = [this](const Json& event) {
+        const std::optional<std::string> text = Engine::FileSystem::Read(DataFolder() / "settings.json");
+        ASSERT_TRUE(text.has_value());
+        const Json stored = Json::parse(*text);
+        const std::string userId = stored.value("MarketingSDK_EncryptedUserID", "");
+        EXPECT_EQ(Engine::Crypto::Decrypt(userId, Engine::Config::Text("storage.json", "userIdPassPhrase")),
+                  event["user_id"].get<std::string>());
+        EXPECT_EQ(stored.value("VENTRIX_SESSIONCOUNT", 0), event["session_id"]);
+    };
+
+    const std::vector<std::function<void()>> moments = {
+        [] { Launch(); }, // a first launch, before any frame
+        [this] { Relaunch(); },
+        [this] {
+            RunFrames(1);
+            PauseFor(61s);
+        },
+    };
+    for (const auto& moment : moments) {
+        moment();
+        expectStored(Click());
+    }
+    EXPECT_EQ(Click()["session_id"], 3);
+}
+
 TEST_F(Events, ThePlayerIsSignedUpOnceAndOnlyWhenTheEventIsInTheCacheFile) {
     struct FullDisk : Engine::FileDriver {
         void Append(const Engine::Path&, std::string_view) override { throw Engine::FileError("The disk is full"); }
@@ -363,6 +391,44 @@ TEST_F(Events, ThePlayerIsSignedUpOnceAndOnlyWhenTheEventIsInTheCacheFile) {
         EXPECT_TRUE(VentrixAdapter::IsSignedUp());
         EXPECT_THAT(Named("sign_up"), SizeIs(1));
         Relaunch();
+    }
+}
+
+TEST_F(Events, EverySignUpOfAnInstallationCarriesOneIdAndOneThatWaitedForTheDiskSignsUpOnceWritten) {
+    struct FullDisk : Engine::FileDriver {
+        void Append(const Engine::Path&, std::string_view) override { throw Engine::FileError("The disk is full"); }
+    };
+    using Tovarin::Ventrix::Caching::FileSystemEventCacher;
+    Start();
+    const Json id = Named("sign_up").at(0)["event_uuid"];
+
+    // As a kill between the event and its note leaves it: the next run tries again, under the same id. A sign-up that
+    // waits in memory is the player's once it is written; one that newer events pushed out is sent again.
+    for (const std::size_t eventsMeanwhile :
+         {std::size_t{0}, std::size_t{3}, FileSystemEventCacher::MaxUnwrittenEvents}) {
+        SCOPED_TRACE(eventsMeanwhile);
+        Relaunch([] {
+            VentrixAdapter::SetSignedUp(false);
+            std::filesystem::remove_all(CacheFolder());
+            Engine::FileSystem::SetDriver(std::make_shared<FullDisk>());
+        });
+        FinishStartUp();
+        for (std::size_t click = 0; click < eventsMeanwhile; ++click) {
+            Ventrix::SendClickEvent("menu", "play");
+        }
+        RunFrames(2);
+        EXPECT_FALSE(VentrixAdapter::IsSignedUp());
+
+        Engine::FileSystem::SetDriver(nullptr);
+        Ventrix::SendClickEvent("menu", "play");
+        RunFrames(1);
+        EXPECT_TRUE(VentrixAdapter::IsSignedUp());
+        Relaunch();
+        FinishStartUp();
+        const std::vector<Json> signUps = Named("sign_up");
+        ASSERT_THAT(signUps, SizeIs(1));
+        EXPECT_EQ(signUps[0]["event_uuid"], id);
+        TakeErrors();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <openssl/asn1.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <algorithm>
@@ -84,6 +85,20 @@ std::string Sha1(std::string_view bytes) {
     return Digest(EVP_sha1(), bytes);
 }
 
+std::string Sha256(std::string_view bytes) {
+    return Digest(EVP_sha256(), bytes);
+}
+
+std::string HmacSha256(std::string_view key, std::string_view bytes) {
+    std::string digest(EVP_MAX_MD_SIZE, '\0');
+    unsigned size = 0;
+    Require(HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), Bytes(bytes), bytes.size(), Bytes(digest),
+                 &size) != nullptr,
+            "HMAC");
+    digest.resize(size);
+    return digest;
+}
+
 std::string ToHex(std::string_view bytes) {
     return fmt::format("{:02x}", fmt::join(Bytes(bytes), Bytes(bytes) + bytes.size(), ""));
 }
@@ -124,17 +139,32 @@ std::optional<std::string> Decrypt(std::string_view cipherText, std::string_view
     return text && IsUtf8(*text) ? text : std::nullopt;
 }
 
-std::string NewGuid() {
-    std::string bytes(GuidSize, '\0');
-    Require(RAND_bytes(Bytes(bytes), GuidSize) == 1, "random numbers");
+namespace {
 
-    // The version and variant bits of RFC 4122.
-    bytes[6] = static_cast<char>((bytes[6] & 0x0F) | 0x40);
+/// Sets the version and variant bits of RFC 4122 and writes the 36-character form.
+std::string FormatGuid(std::string bytes, int version) {
+    bytes.resize(GuidSize);
+    bytes[6] = static_cast<char>((bytes[6] & 0x0F) | (version << 4));
     bytes[8] = static_cast<char>((bytes[8] & 0x3F) | 0x80);
 
     const std::string hex = ToHex(bytes);
     return fmt::format("{}-{}-{}-{}-{}", hex.substr(0, 8), hex.substr(8, 4), hex.substr(12, 4), hex.substr(16, 4),
                        hex.substr(20));
+}
+
+} // namespace
+
+std::string NewGuid() {
+    std::string bytes(GuidSize, '\0');
+    Require(RAND_bytes(Bytes(bytes), GuidSize) == 1, "random numbers");
+    return FormatGuid(std::move(bytes), 4);
+}
+
+std::string GuidFromName(std::string_view name) {
+    // A namespace of our own, so that these ids meet nobody else's.
+    constexpr unsigned char Namespace[GuidSize] = {0x66, 0xfb, 0xee, 0x07, 0x41, 0x45, 0x46, 0xd8,
+                                                   0xbd, 0x1f, 0xcc, 0x69, 0x68, 0x5f, 0x4f, 0x0b};
+    return FormatGuid(Sha256(std::string(reinterpret_cast<const char*>(Namespace), GuidSize) + std::string(name)), 4);
 }
 
 } // namespace Engine::Crypto

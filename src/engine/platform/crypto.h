@@ -8,6 +8,8 @@
 namespace Engine::Crypto {
 
 std::string Sha1(std::string_view bytes);
+std::string Sha256(std::string_view bytes);
+std::string HmacSha256(std::string_view key, std::string_view bytes);
 
 /// Two lower-case digits for each byte.
 std::string ToHex(std::string_view bytes);
@@ -25,5 +27,8 @@ std::optional<std::string> Decrypt(std::string_view cipherText, std::string_view
 
 /// A random (version 4) UUID in its 36-character lower-case form.
 std::string NewGuid();
+/// A UUID of the same form, random to the eye, whose bits come from the name's digest: the same name always gives the
+/// same one. For an id that must be the same at every try, where a reader expects a random one.
+std::string GuidFromName(std::string_view name);
 
 } // namespace Engine::Crypto

@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/core/time.h"
+#include "engine/platform/crypto.h"
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -19,6 +21,97 @@ constexpr int FirstErrorStatus = 400;
 constexpr std::size_t MaxBodySize = 32 * 1024 * 1024;
 constexpr long MaxRedirects = 8;
 constexpr int FetchWaitMilliseconds = 1000;
+
+/// The parts of an address that a signature covers.
+struct Address {
+    std::string host;
+    std::string path;
+    std::string query;
+};
+
+Address Split(const std::string& url) {
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
+    if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+        return {};
+    }
+
+    const auto part = [&parsed](CURLUPart which) {
+        char* text = nullptr;
+        if (curl_url_get(parsed.get(), which, &text, 0) != CURLUE_OK || text == nullptr) {
+            return std::string();
+        }
+        std::string copy = text;
+        curl_free(text);
+        return copy;
+    };
+    const std::string port = part(CURLUPART_PORT);
+    std::string path = part(CURLUPART_PATH);
+    return {part(CURLUPART_HOST) + (port.empty() ? "" : ":" + port), path.empty() ? "/" : path, part(CURLUPART_QUERY)};
+}
+
+/// The pairs of a query in the order that a signature lists them. They are taken as the address encodes them.
+std::string CanonicalQuery(std::string_view query) {
+    std::vector<std::string> pairs;
+    for (const std::string_view pair : SplitText(query, '&')) {
+        if (!pair.empty()) {
+            pairs.emplace_back(pair.find('=') == std::string_view::npos ? std::string(pair) + "=" : std::string(pair));
+        }
+    }
+    std::ranges::sort(pairs);
+    return fmt::format("{}", fmt::join(pairs, "&"));
+}
+
+/// The headers that Signature Version 4 adds to a request, Authorization last.
+std::vector<std::pair<std::string, std::string>> SignatureHeaders(const HttpRequest& request,
+                                                                  const HttpSigning& signing) {
+    const Address address = Split(request.url);
+    const Calendar::DateTime time = Calendar::ToUtc(signing.time.value_or(Calendar::Now()));
+    const std::string day = fmt::format("{:04}{:02}{:02}", time.year, time.month, time.day);
+    const std::string moment = fmt::format("{}T{:02}{:02}{:02}Z", day, time.hour, time.minute, time.second);
+
+    std::vector<std::pair<std::string, std::string>> added = {{"X-Amz-Date", moment}};
+    // A Host header of the request's own is sent, and signed, as it stands.
+    const bool hasHost = std::ranges::any_of(
+        request.headers, [](const auto& header) { return EqualsIgnoringCase(header.first, "Host"); });
+    if (!hasHost) {
+        added.emplace_back("Host", address.host);
+    }
+    if (!signing.sessionToken.empty()) {
+        added.emplace_back("X-Amz-Security-Token", signing.sessionToken);
+    }
+
+    std::map<std::string, std::string> signedHeaders;
+    for (const auto& [name, value] : request.headers) {
+        signedHeaders.emplace(ToLower(name), TrimSpace(value));
+    }
+    for (const auto& [name, value] : added) {
+        signedHeaders.insert_or_assign(ToLower(name), value);
+    }
+
+    std::string canonicalHeaders;
+    std::vector<std::string> names;
+    for (const auto& [name, value] : signedHeaders) {
+        canonicalHeaders += fmt::format("{}:{}\n", name, value);
+        names.push_back(name);
+    }
+    const std::string nameList = fmt::format("{}", fmt::join(names, ";"));
+    const std::string canonicalRequest =
+        fmt::format("{}\n{}\n{}\n{}\n{}\n{}", request.method, address.path, CanonicalQuery(address.query),
+                    canonicalHeaders, nameList, Crypto::ToHex(Crypto::Sha256(request.body)));
+
+    const std::string scope = fmt::format("{}/{}/{}/aws4_request", day, signing.region, signing.service);
+    std::string key = "AWS4" + signing.secretKey;
+    for (const std::string_view step : {std::string_view(day), std::string_view(signing.region),
+                                        std::string_view(signing.service), std::string_view("aws4_request")}) {
+        key = Crypto::HmacSha256(key, step);
+    }
+    const std::string toSign =
+        fmt::format("AWS4-HMAC-SHA256\n{}\n{}\n{}", moment, scope, Crypto::ToHex(Crypto::Sha256(canonicalRequest)));
+    added.emplace_back("Authorization",
+                       fmt::format("AWS4-HMAC-SHA256 Credential={}/{}, SignedHeaders={}, Signature={}",
+                                   signing.accessKey, scope, nameList, Crypto::ToHex(Crypto::HmacSha256(key, toSign))));
+    return added;
+}
 
 HttpResponse Failure(HttpResult result, std::string error) {
     HttpResponse response;
@@ -63,6 +156,8 @@ public:
         SetHeaders(request);
         curl_easy_setopt(_handle, CURLOPT_WRITEFUNCTION, &Transfer::Receive);
         curl_easy_setopt(_handle, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(_handle, CURLOPT_HEADERFUNCTION, &Transfer::ReceiveHeader);
+        curl_easy_setopt(_handle, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(_handle, CURLOPT_PRIVATE, this);
         curl_multi_add_handle(_group.Handle(), _handle);
     }
@@ -83,6 +178,7 @@ public:
         long status = 0;
         curl_easy_getinfo(_handle, CURLINFO_RESPONSE_CODE, &status);
         _response = HttpResponse::FromStatus(static_cast<int>(status), std::move(_body));
+        _response->headers = std::move(_receivedHeaders);
         if (code == CURLE_OK) {
             return;
         }
@@ -100,6 +196,18 @@ private:
             return CURL_WRITEFUNC_ERROR;
         }
         body.append(bytes, count);
+        return count;
+    }
+
+    static std::size_t ReceiveHeader(char* bytes, std::size_t, std::size_t count, void* transfer) {
+        auto& headers = static_cast<Transfer*>(transfer)->_receivedHeaders;
+        const std::string_view line(bytes, count);
+        if (line.starts_with("HTTP/")) {
+            // An interim answer, or a redirect's, is followed by another.
+            headers.clear();
+        } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
+            headers.emplace_back(TrimSpace(line.substr(0, colon)), TrimSpace(line.substr(colon + 1)));
+        }
         return count;
     }
 
@@ -136,19 +244,12 @@ private:
             AddHeader(name, value);
         }
         if (request.signing) {
-            Sign(*request.signing);
+            // Signed here rather than by curl, which can only sign at the device's own time.
+            for (const auto& [name, value] : SignatureHeaders(request, *request.signing)) {
+                AddHeader(name, value);
+            }
         }
         curl_easy_setopt(_handle, CURLOPT_HTTPHEADER, _headers);
-    }
-
-    void Sign(const HttpSigning& signing) {
-        const std::string scope = fmt::format("aws:amz:{}:{}", signing.region, signing.service);
-        curl_easy_setopt(_handle, CURLOPT_AWS_SIGV4, scope.c_str());
-        curl_easy_setopt(_handle, CURLOPT_USERNAME, signing.accessKey.c_str());
-        curl_easy_setopt(_handle, CURLOPT_PASSWORD, signing.secretKey.c_str());
-        if (!signing.sessionToken.empty()) {
-            AddHeader("X-Amz-Security-Token", signing.sessionToken);
-        }
     }
 
     void AddHeader(std::string_view name, std::string_view value) {
@@ -159,6 +260,7 @@ private:
     CURL* _handle;
     curl_slist* _headers = nullptr;
     std::string _body;
+    std::vector<std::pair<std::string, std::string>> _receivedHeaders;
     std::optional<HttpResponse> _response;
 };
 
@@ -231,6 +333,12 @@ void Deliver(Http::RequestId id) {
 void HttpRequest::SetHeader(std::string_view name, std::string value) {
     std::erase_if(headers, [name](const auto& header) { return EqualsIgnoringCase(header.first, name); });
     headers.emplace_back(name, std::move(value));
+}
+
+std::string HttpResponse::Header(std::string_view name) const {
+    const auto found =
+        std::ranges::find_if(headers, [name](const auto& header) { return EqualsIgnoringCase(header.first, name); });
+    return found != headers.end() ? found->second : std::string();
 }
 
 HttpResponse HttpResponse::FromStatus(int status, std::string body) {

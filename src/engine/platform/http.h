@@ -20,6 +20,9 @@ struct HttpSigning {
     std::string secretKey;
     /// Sent and signed when not empty.
     std::string sessionToken;
+    /// The moment at which the request says it was signed; the calendar's now when empty. A service refuses a request
+    /// signed too far from its own time.
+    std::optional<std::chrono::system_clock::time_point> time;
 };
 
 struct HttpRequest {
@@ -55,11 +58,15 @@ struct HttpResponse {
     int status = 0;
     /// Whatever arrived, also with an error status.
     std::string body;
+    /// The headers of the final answer, in the order they came.
+    std::vector<std::pair<std::string, std::string>> headers;
     /// Empty on success.
     std::string error;
     bool timedOut = false;
 
     bool Succeeded() const { return result == HttpResult::Success; }
+    /// The first header of that name in any letter case; empty when there is none.
+    std::string Header(std::string_view name) const;
 
     /// The response to a server's answer with this status.
     static HttpResponse FromStatus(int status, std::string body = {});

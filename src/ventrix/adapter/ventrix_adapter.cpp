@@ -115,6 +115,8 @@ bool VentrixAdapter::IsSignedUp() {
 
 void VentrixAdapter::SetSignedUp(bool isSignedUp) {
     Engine::StoredSettings::SetInt(IsSignedUpKey, isSignedUp ? 1 : 0);
+    // Not at the frame's end: a kill before it would have the next run send the event again.
+    Engine::StoredSettings::FlushIfChanged();
 }
 
 bool VentrixAdapter::IsGdprCountry() {
@@ -127,9 +129,33 @@ bool VentrixAdapter::IsDataSharable() {
 }
 
 void VentrixAdapter::SendSignUpEvent(bool isReferred, const std::string& referenceToken) {
-    // Not yet on the disk, it is sent again by the next run: at least once, as every event.
-    if (!IsSignedUp() && Ventrix::SendSignUpEvent(isReferred, referenceToken)) {
+    _waitingSignUp.reset();
+    if (IsSignedUp()) {
+        return;
+    }
+
+    // An event that breaks its record's check is logged, and tried again by the next run.
+    const std::int64_t droppedBefore = Ventrix::DroppedEventCount();
+    if (Ventrix::SendSignUpEvent(isReferred, referenceToken)) {
+        if (Ventrix::HasUnwrittenEvents()) {
+            _waitingSignUp = WaitingSignUp{isReferred, referenceToken, droppedBefore};
+        } else {
+            SetSignedUp(true);
+        }
+    }
+}
+
+void VentrixAdapter::SettleSignUp() {
+    if (!_waitingSignUp || Ventrix::HasUnwrittenEvents()) {
+        return;
+    }
+
+    // The waiting events are written oldest first, and pushed out oldest first.
+    const WaitingSignUp waiting = *std::exchange(_waitingSignUp, std::nullopt);
+    if (Ventrix::DroppedEventCount() == waiting.droppedBefore) {
         SetSignedUp(true);
+    } else {
+        SendSignUpEvent(waiting.isReferred, waiting.referenceToken);
     }
 }
 

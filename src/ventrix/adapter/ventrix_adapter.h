@@ -31,14 +31,18 @@ public:
     /// Starts the client. However that ends, the player is then signed up and new sessions are reported.
     void Initialize();
 
-    /// Whether this run or an earlier one got its sign-up event into the cache.
+    /// Whether this run or an earlier one got its sign-up event into the cache file.
     static bool IsSignedUp();
+    /// Writes the settings at once.
     static void SetSignedUp(bool isSignedUp);
     static bool IsGdprCountry();
     static bool IsDataSharable();
 
-    /// Once for each installation.
-    static void SendSignUpEvent(bool isReferred, const std::string& referenceToken);
+    /// Once for each installation. One that waits in memory for a refusing disk is settled by `SettleSignUp`.
+    void SendSignUpEvent(bool isReferred, const std::string& referenceToken);
+    /// Called every frame: once a waiting sign-up has reached the disk, the player is signed up; one that newer events
+    /// may have pushed out of memory is sent again, under the same id.
+    void SettleSignUp();
     void SendSessionEvent();
     /// For hyper-casual games only. An unknown status is an ArgumentOutOfRangeError.
     static void SendLevelEvent(int levelProgressIndex, Sdk::Analytics::LevelStatus status, const std::string& levelId,
@@ -67,4 +71,12 @@ private:
     std::string TakeNotificationLogin();
 
     std::optional<int> _lastNotificationId;
+
+    struct WaitingSignUp {
+        bool isReferred = false;
+        std::string referenceToken;
+        /// The cache's count of events pushed out of memory when it was sent.
+        std::int64_t droppedBefore = 0;
+    };
+    std::optional<WaitingSignUp> _waitingSignUp;
 };

@@ -27,6 +27,8 @@ public:
     virtual bool CacheEvent(const JObject& eventObj) = 0;
     /// Some cached event has not reached the disk yet and would be lost with the process.
     virtual bool HasUnwrittenEvents() const { return false; }
+    /// How many events of this run waited for the disk until newer ones pushed them out, all told.
+    virtual std::int64_t DroppedEventCount() const { return 0; }
 
     /// Begins a pass over what has been cached so far, oldest first, and gives its first batches: as many as a bounded
     /// window of memory holds, so `GetMoreEvents` gives the rest. None when a stop is requested. A batch stays cached
@@ -46,6 +48,7 @@ public:
 
     bool CacheEvent(const JObject& eventObj) const { return _eventCacher->CacheEvent(eventObj); }
     bool HasUnwrittenEvents() const { return _eventCacher->HasUnwrittenEvents(); }
+    std::int64_t DroppedEventCount() const { return _eventCacher->DroppedEventCount(); }
     Batches GetEvents(const std::stop_token& stop = {}) const { return _eventCacher->GetEvents(stop); }
     Batches GetMoreEvents(const std::stop_token& stop = {}) const { return _eventCacher->GetMoreEvents(stop); }
     void OnTrackResult(bool success, const ICachedData& cachedData, const EventList* failedEvents) const {

@@ -169,6 +169,7 @@ bool FileSystemEventCacher::CacheEvent(const JObject& eventObj) {
     if (_unwritten.size() > MaxUnwrittenEvents) {
         _unwritten.pop_front();
         ++_droppedEvents;
+        ++_droppedInRun;
     }
     WriteUnwritten();
     // An event that waits is written once the disk takes one; a caller that sent it again would send it twice.
@@ -178,6 +179,11 @@ bool FileSystemEventCacher::CacheEvent(const JObject& eventObj) {
 bool FileSystemEventCacher::HasUnwrittenEvents() const {
     const std::scoped_lock lock(_listLock);
     return !_unwritten.empty();
+}
+
+std::int64_t FileSystemEventCacher::DroppedEventCount() const {
+    const std::scoped_lock lock(_listLock);
+    return _droppedInRun;
 }
 
 Batches FileSystemEventCacher::GetEvents(const std::stop_token& stop) {

@@ -84,6 +84,7 @@ public:
     /// The event is on the disk, or waits in memory for it.
     bool CacheEvent(const JObject& eventObj) override;
     bool HasUnwrittenEvents() const override;
+    std::int64_t DroppedEventCount() const override;
     Batches GetEvents(const std::stop_token& stop = {}) override;
     Batches GetMoreEvents(const std::stop_token& stop = {}) override;
     void OnTrackResult(bool success, const ICachedData& cachedData, const EventList* failedEvents) override;
@@ -157,6 +158,7 @@ private:
     /// Lines that the disk has not taken yet, oldest first.
     std::deque<std::string> _unwritten;
     std::int64_t _droppedEvents = 0;
+    std::int64_t _droppedInRun = 0;
     std::int64_t _highestFileNumber = 0;
     /// The listed files by number, with the offset of the first byte that is not settled yet.
     std::map<std::int64_t, std::uint64_t> _cachedFiles;

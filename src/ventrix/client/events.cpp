@@ -72,6 +72,9 @@ std::vector<std::string> Deliver(const Stream& stream, std::span<const StreamRec
                               : fmt::format("Failed Records: {} \nSuccessful Records Sent : {}", failed, stored),
                           Tag);
         return std::move(response.shardIds);
+    } catch (const CredentialsError&) {
+        // Nothing was sent, and nothing of the batch can be until there are credentials.
+        throw;
     } catch (const std::exception& error) {
         VentrixLogs::Warning(fmt::format("Failed Records Sent : {}", error.what()), "PutRecords");
         return std::vector<std::string>(records.size());

@@ -20,7 +20,8 @@ inline void Initialize(const Region& region) {
 }
 
 /// Sends as many requests as the service's limits call for. An event counts as delivered only when an answer that adds
-/// up gives it a shard. One that the service would never take is dropped with a warning, not listed as failed.
+/// up gives it a shard. One that the service would never take is dropped with a warning, not listed as failed. Without
+/// credentials nothing can be sent, and a CredentialsError is thrown instead.
 FailedPositions PutRecords(const EventList& events, const std::stop_token& stop = {});
 inline FailedPositions SendBatchedEvents(const EventList& events, const std::stop_token& stop = {}) {
     return PutRecords(events, stop);

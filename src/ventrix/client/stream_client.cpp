@@ -5,7 +5,9 @@
 #include "ventrix/core/ventrix_logs.h"
 
 #include <condition_variable>
+#include <cstdio>
 #include <random>
+#include <regex>
 
 namespace Tovarin::Ventrix::Client {
 namespace {
@@ -27,6 +29,8 @@ constexpr std::size_t RecordFrameSize = 64;
 constexpr std::size_t RequestFrameSize = 1024;
 
 constexpr double RenewalLeadSeconds = 300.0;
+/// Well inside the five minutes that the service allows, and well beyond the second that its Date header rounds to.
+constexpr Milliseconds ClockTolerance{60'000};
 constexpr Milliseconds SlowestPace{1000};
 
 constexpr int StatusOk = 200;
@@ -38,6 +42,9 @@ constexpr std::string_view ThrottlingTypes[] = {"ProvisionedThroughputExceededEx
                                                 "KMSThrottlingException"};
 constexpr std::string_view StaleCredentialTypes[] = {"ExpiredTokenException", "UnrecognizedClientException",
                                                      "InvalidClientTokenId"};
+/// What a service answers to a request signed too far from its own time, among other faults of a signature.
+constexpr std::string_view TimeRefusalTypes[] = {"InvalidSignatureException", "SignatureDoesNotMatch", "RequestExpired",
+                                                 "RequestTimeTooSkewed", "RequestInTheFuture"};
 
 /// The request did not reach the service, or its answer did not reach us.
 class TransportError : public StreamClientError {
@@ -82,27 +89,38 @@ std::string ErrorType(const Json& answer) {
     return type.substr(type.find('#') + 1);
 }
 
-/// One request, without retries. The answer is a JSON object.
-Json Exchange(std::string_view operation, const Engine::HttpRequest& request, const std::stop_token& stop) {
-    const auto start = std::chrono::steady_clock::now();
-    const Engine::HttpResponse response = Engine::Http::Fetch(request, stop);
-    const auto duration = std::chrono::duration_cast<Milliseconds>(std::chrono::steady_clock::now() - start);
-    VentrixLogs::Debug(fmt::format("{}: status {} after {} ms, {} bytes sent, {} received", operation, response.status,
-                                   duration.count(), request.body.size(), response.body.size()),
-                       Tag);
+/// A moment of an HTTP Date header, such as "Wed, 30 Dec 2026 05:00:00 GMT".
+std::optional<Engine::Calendar::TimePoint> ParseHttpDate(const std::string& text) {
+    static constexpr std::string_view Months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    Engine::Calendar::DateTime time;
+    std::array<char, 4> month{};
+    std::array<char, 4> zone{};
+    const std::size_t comma = text.find(", ");
+    if (comma == std::string::npos ||
+        std::sscanf(text.c_str() + comma + 2, "%2d %3s %4d %2d:%2d:%2d %3s", &time.day, month.data(), &time.year,
+                    &time.hour, &time.minute, &time.second, zone.data()) != 7 ||
+        std::string_view(zone.data()) != "GMT") {
+        return std::nullopt;
+    }
+    const std::size_t index = Months.find(month.data());
+    if (index == std::string_view::npos || index % 3 != 0 || std::string_view(month.data()).size() != 3) {
+        return std::nullopt;
+    }
+    time.month = static_cast<int>(index / 3) + 1;
+    return Engine::Calendar::FromUtc(time);
+}
 
-    if (response.result == Engine::HttpResult::ProtocolError) {
-        throw StreamServiceError(response.status, ErrorType(ParseQuietly(response.body)));
+/// The service's own time, as a refusal for the time quotes it: "... (20261230T050000Z - 5 min.)".
+std::optional<Engine::Calendar::TimePoint> QuotedServiceTime(const Json& answer) {
+    static const std::regex quoted(R"(\((\d{4})(\d{2})(\d{2})T(\d{2})(\d{2})(\d{2})Z [-+] )");
+    std::string message = TextMember(answer, "message");
+    message += TextMember(answer, "Message");
+    std::smatch found;
+    if (!std::regex_search(message, found, quoted)) {
+        return std::nullopt;
     }
-    if (!response.Succeeded()) {
-        throw TransportError(fmt::format("{}: {}", operation, response.error));
-    }
-
-    Json answer = ParseQuietly(response.body);
-    if (response.status != StatusOk || !answer.is_object()) {
-        throw StreamClientError(fmt::format("{}: the answer is malformed", operation));
-    }
-    return answer;
+    const auto number = [&found](std::size_t group) { return std::stoi(found[group].str()); };
+    return Engine::Calendar::FromUtc({number(1), number(2), number(3), number(4), number(5), number(6)});
 }
 
 /// Throws when a stop is requested, before or during the pause.
@@ -182,16 +200,28 @@ PutRecordsResponse StreamClient::PutRecords(const std::string& streamName, std::
     return response;
 }
 
+Engine::Calendar::TimePoint StreamClient::ServiceNow() const {
+    return Engine::Calendar::Now() + Milliseconds(_clockOffset.load());
+}
+
 Json StreamClient::CallStream(std::string_view operation, const Json& body, const std::stop_token& stop) {
     Engine::HttpRequest request = NewRequest(EndpointOf(StreamService, _settings.region, _settings.streamEndpoint),
                                              fmt::format("Kinesis_20131202.{}", operation), body);
+    request.signing.emplace();
 
     const std::scoped_lock lock(_turn);
+    return WithRetries(operation, request, stop);
+}
+
+Json StreamClient::WithRetries(std::string_view operation, Engine::HttpRequest& request, const std::stop_token& stop) {
+    const bool isSigned = request.signing.has_value();
     for (int retry = 0;; ++retry) {
         const bool isLastAttempt = retry == _settings.maxRetries;
         Pause(std::max(_pace, BackOff(retry)), stop);
         try {
-            request.signing = Credentials(stop);
+            if (isSigned) {
+                request.signing = Credentials(stop);
+            }
             Json answer = Exchange(operation, request, stop);
             _pace /= 2;
             return answer;
@@ -200,11 +230,70 @@ Json StreamClient::CallStream(std::string_view operation, const Json& body, cons
                 throw;
             }
         } catch (const StreamServiceError& refusal) {
-            if (!LearnFrom(refusal) || isLastAttempt) {
+            const bool wasForTheTime = std::exchange(_isRefusalForTime, false);
+            if (!(wasForTheTime || LearnFrom(refusal)) || isLastAttempt) {
                 throw;
             }
         }
     }
+}
+
+Json StreamClient::Exchange(std::string_view operation, Engine::HttpRequest& request, const std::stop_token& stop) {
+    if (request.signing) {
+        request.signing->time = ServiceNow();
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const Engine::HttpResponse response = Engine::Http::Fetch(request, stop);
+    const auto duration = std::chrono::duration_cast<Milliseconds>(std::chrono::steady_clock::now() - start);
+    VentrixLogs::Debug(fmt::format("{}: status {} after {} ms, {} bytes sent, {} received", operation, response.status,
+                                   duration.count(), request.body.size(), response.body.size()),
+                       Tag);
+
+    if (response.result == Engine::HttpResult::ProtocolError) {
+        const std::string type = ErrorType(ParseQuietly(response.body));
+        _isRefusalForTime = LearnTime(response, type, request.signing.has_value());
+        throw StreamServiceError(response.status, type);
+    }
+    if (!response.Succeeded()) {
+        throw TransportError(fmt::format("{}: {}", operation, response.error));
+    }
+
+    Json answer = ParseQuietly(response.body);
+    if (response.status != StatusOk || !answer.is_object()) {
+        throw StreamClientError(fmt::format("{}: the answer is malformed", operation));
+    }
+    LearnTime(response, "", false);
+    return answer;
+}
+
+bool StreamClient::LearnTime(const Engine::HttpResponse& response, std::string_view errorType, bool wasSigned) {
+    // Only what the service itself said: a gateway's page of an outage, or a captive portal, may tell any time.
+    const bool isRefusal = !errorType.empty();
+    if (response.result == Engine::HttpResult::ProtocolError && !isRefusal) {
+        return false;
+    }
+
+    const bool mayBeForTheTime = isRefusal && wasSigned && IsOneOf(errorType, TimeRefusalTypes);
+    std::optional<Engine::Calendar::TimePoint> serviceTime =
+        mayBeForTheTime ? QuotedServiceTime(ParseQuietly(response.body)) : std::nullopt;
+    if (!serviceTime) {
+        // The header is rounded down to the second.
+        serviceTime = ParseHttpDate(response.Header("Date"));
+        if (serviceTime) {
+            *serviceTime += Milliseconds(500);
+        }
+    }
+    if (!serviceTime) {
+        return false;
+    }
+
+    const Milliseconds offset = std::chrono::duration_cast<Milliseconds>(*serviceTime - Engine::Calendar::Now());
+    const Milliseconds change = offset - Milliseconds(_clockOffset.exchange(offset.count()));
+    if (std::chrono::abs(change) > ClockTolerance) {
+        VentrixLogs::Info(fmt::format("The device's clock is {} s off the service's", -offset.count() / 1000), Tag);
+        return mayBeForTheTime;
+    }
+    return false;
 }
 
 bool StreamClient::LearnFrom(const StreamServiceError& refusal) {
@@ -230,8 +319,14 @@ Milliseconds StreamClient::BackOff(int retry) {
 }
 
 const Engine::HttpSigning& StreamClient::Credentials(const std::stop_token& stop) {
-    if (!_credentials || static_cast<double>(Engine::Calendar::UnixSeconds()) >= _renewalUnixTime) {
-        FetchCredentials(stop);
+    if (!_credentials || static_cast<double>(Engine::Calendar::UnixSeconds(ServiceNow())) >= _renewalUnixTime) {
+        try {
+            FetchCredentials(stop);
+        } catch (const CredentialsError&) {
+            throw;
+        } catch (const std::exception& error) {
+            throw CredentialsError(fmt::format("No credentials: {}", error.what()));
+        }
     }
     return *_credentials;
 }
@@ -264,9 +359,10 @@ void StreamClient::FetchCredentials(const std::stop_token& stop) {
     _renewalUnixTime = expiration.get<double>() - RenewalLeadSeconds;
 }
 
-Json StreamClient::CallIdentity(std::string_view operation, const Json& body, const std::stop_token& stop) const {
+Json StreamClient::CallIdentity(std::string_view operation, const Json& body, const std::stop_token& stop) {
     const std::string url = EndpointOf(IdentityService, _settings.region, _settings.identityEndpoint);
-    return Exchange(operation, NewRequest(url, fmt::format("AWSCognitoIdentityService.{}", operation), body), stop);
+    Engine::HttpRequest request = NewRequest(url, fmt::format("AWSCognitoIdentityService.{}", operation), body);
+    return WithRetries(operation, request, stop);
 }
 
 Engine::HttpRequest StreamClient::NewRequest(std::string url, std::string target, const Json& body) const {

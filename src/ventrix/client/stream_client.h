@@ -5,6 +5,7 @@
 #include "engine/platform/http.h"
 #include "ventrix/core/event_list.h"
 
+#include <atomic>
 #include <mutex>
 #include <span>
 #include <stdexcept>
@@ -15,6 +16,13 @@ namespace Tovarin::Ventrix::Client {
 class StreamClientError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+/// No credentials could be had, so no request can be signed until they can: the identity service refused, or could not
+/// be reached even after the retries.
+class CredentialsError : public StreamClientError {
+public:
+    using StreamClientError::StreamClientError;
 };
 
 /// A service refused a request. Its own words are left out, because they can quote the credentials.
@@ -64,8 +72,14 @@ struct StreamSettings {
 /// fetches when needed and renews ahead of their end. Failures that may pass are retried, and while the service
 /// throttles it also spaces out its requests.
 ///
+/// The device's clock may be off by days, and the service refuses a request signed more than a few minutes from its
+/// own time. So the client keeps the offset between the two, learnt from the time that every answer of the services
+/// carries, and from a refusal for the time, which is then tried again at once. It signs at the service's time and
+/// judges the credentials' end by it.
+///
 /// Calls block, take turns, and belong on a worker; they end promptly when their token asks. They fail with a
-/// StreamClientError or a StreamServiceError. Neither those nor the log ever hold a credential.
+/// StreamClientError or a StreamServiceError; a CredentialsError says that no call can succeed for now. Neither those
+/// nor the log ever hold a credential.
 class StreamClient {
 public:
     explicit StreamClient(StreamSettings settings);
@@ -78,15 +92,25 @@ public:
     PutRecordsResponse PutRecords(const std::string& streamName, std::span<const StreamRecord> records,
                                   const std::stop_token& stop);
 
+    /// The service's time as this client has learnt it.
+    Engine::Calendar::TimePoint ServiceNow() const;
+
 private:
     JObject CallStream(std::string_view operation, const JObject& body, const std::stop_token& stop);
+    /// Makes a request until it succeeds, or fails in a way that another attempt would not mend.
+    JObject WithRetries(std::string_view operation, Engine::HttpRequest& request, const std::stop_token& stop);
+    /// One request, without retries. The answer is a JSON object; a refusal is thrown as a StreamServiceError.
+    JObject Exchange(std::string_view operation, Engine::HttpRequest& request, const std::stop_token& stop);
+    /// Takes the service's time from an answer that the service gave. Says whether a refusal may have been for the
+    /// time.
+    bool LearnTime(const Engine::HttpResponse& response, std::string_view errorType, bool wasSigned);
     /// Draws the lessons of a refusal, and says whether another attempt may fare better.
     bool LearnFrom(const StreamServiceError& refusal);
     std::chrono::milliseconds BackOff(int retry);
 
     const Engine::HttpSigning& Credentials(const std::stop_token& stop);
     void FetchCredentials(const std::stop_token& stop);
-    JObject CallIdentity(std::string_view operation, const JObject& body, const std::stop_token& stop) const;
+    JObject CallIdentity(std::string_view operation, const JObject& body, const std::stop_token& stop);
     Engine::HttpRequest NewRequest(std::string url, std::string target, const JObject& body) const;
 
     const StreamSettings _settings;
@@ -99,6 +123,10 @@ private:
     double _renewalUnixTime = 0.0;
     /// The pause before every request; zero unless the service has been throttling.
     std::chrono::milliseconds _pace{0};
+    /// The service's clock minus the device's. Read by any thread.
+    std::atomic<std::chrono::milliseconds::rep> _clockOffset{0};
+    /// The last refusal was one for the time, and it moved the offset.
+    bool _isRefusalForTime = false;
 };
 
 } // namespace Tovarin::Ventrix::Client

@@ -75,6 +75,12 @@ void Ventrix::OnFirstFrame() {
     }
 }
 
+void Ventrix::OnLateFrame() {
+    if (_instance == this) {
+        _ventrixEventHelper->SettleSignUp();
+    }
+}
+
 void Ventrix::OnApplicationPause(bool isPaused) {
     if (_instance == this) {
         _sessionHelper->HandlePause(isPaused);
@@ -254,19 +260,31 @@ void Ventrix::RefreshDeviceFacts() {
 // From a record to the cache
 
 bool Ventrix::SendEvent(const Data::IAnalyticData& data) {
+    return SendEvent(data, std::nullopt);
+}
+
+bool Ventrix::SendEvent(const Data::IAnalyticData& data, std::optional<std::string> eventUuid) {
     if (!_instance) {
         return false;
     }
 
-    _instance->Stamp();
+    _instance->Stamp(std::move(eventUuid));
     return _instance->CacheEvent(data);
 }
 
-void Ventrix::Stamp() {
+bool Ventrix::HasUnwrittenEvents() {
+    return _instance && _instance->_eventCacherManager->HasUnwrittenEvents();
+}
+
+std::int64_t Ventrix::DroppedEventCount() {
+    return _instance ? _instance->_eventCacherManager->DroppedEventCount() : 0;
+}
+
+void Ventrix::Stamp(std::optional<std::string> eventUuid) {
     // This comes first: it may open a session, whose own event is then stamped and cached.
     const double sessionLength = _sessionHelper->SessionLength();
     GlobalData().SessionTime = static_cast<std::int64_t>(sessionLength);
-    GlobalData().EventUUID = GenerateUUID();
+    GlobalData().EventUUID = eventUuid ? std::move(*eventUuid) : GenerateUUID();
 
     RefreshReachability(_userData.get());
     RefreshReachability(_userDataLite.get());

@@ -85,7 +85,7 @@ public:
                                  const std::string& notificationId, bool isGDPRCountry, bool gdpr,
                                  const std::string& country, const std::optional<std::string>& username,
                                  const std::optional<std::string>& installSource);
-    /// True only once the event is in the cache file.
+    /// Every sign-up of an installation carries the same event_uuid, so that copies of it count as one.
     static bool SendSignUpEvent(bool isReferred, const std::string& referenceToken);
     static bool SendSocialEvent(const std::string& type, const std::string& action, const std::string& reason,
                                 const std::optional<std::string>& detail);
@@ -104,11 +104,17 @@ public:
     static bool SendAudioAdMissedOpportunityEvent(const std::string& logType,
                                                   const Data::AudioAdMissedOpportunityMessageData& message);
 
+    /// Some cached event waits in memory for a disk that refuses it.
+    static bool HasUnwrittenEvents();
+    /// How many events of this run waited for the disk until newer ones pushed them out.
+    static std::int64_t DroppedEventCount();
+
     int ExecutionOrder() const override { return -99; }
 
 private:
     void OnCreate() override;
     void OnFirstFrame() override;
+    void OnLateFrame() override;
     void OnApplicationPause(bool isPaused) override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
@@ -122,7 +128,9 @@ private:
     Data::GlobalData& GlobalData();
     static void RefreshDeviceFacts();
 
-    void Stamp();
+    /// Sends with this event_uuid, or with a new one when none is given.
+    static bool SendEvent(const Data::IAnalyticData& data, std::optional<std::string> eventUuid);
+    void Stamp(std::optional<std::string> eventUuid);
     bool CacheEvent(const Data::IAnalyticData& data);
     /// Null when a record breaks a check.
     static JObject GenerateEvent(const Data::IAnalyticData& data);

@@ -2,6 +2,7 @@
 
 #include "ventrix/core/ventrix.h"
 
+#include "engine/platform/crypto.h"
 #include "sdk/core/utilities/device_utils.h"
 #include "sdk/core/utilities/user_utils.h"
 
@@ -84,10 +85,10 @@ bool Ventrix::SendSessionEvent(const Data::Identifications& identifications, boo
 }
 
 bool Ventrix::SendSignUpEvent(bool isReferred, const std::string& referenceToken) {
-    // Sent once per installation, so it counts as sent only once it is on the disk: one that waits in memory for a
-    // refusing disk would be lost with the process, and is sent again by the next run.
-    return SendEvent(Data::SignUpData(DeviceUtils::IPAddress, isReferred, referenceToken)) &&
-           !_instance->_eventCacherManager->HasUnwrittenEvents();
+    // Whatever ends a run between the event's caching and the note that it was made, the next run's copy carries the
+    // same id, taken from the installation's user id, which is on the disk before any event names it.
+    return SendEvent(Data::SignUpData(DeviceUtils::IPAddress, isReferred, referenceToken),
+                     Engine::Crypto::GuidFromName("sign_up:" + UserId()));
 }
 
 bool Ventrix::SendSocialEvent(const std::string& type, const std::string& action, const std::string& reason,

@@ -1,6 +1,7 @@
 #include "ventrix/tracking/event_trackers.h"
 
 #include "ventrix/client/client.h"
+#include "ventrix/client/stream_client.h"
 #include "ventrix/core/ventrix_logs.h"
 #include "ventrix/utilities/run_on_worker.h"
 
@@ -41,6 +42,8 @@ void SendAndDeleteFile(const EventCacherManager& cache, const ICachedData& batch
     VentrixLogs::Info("Sending events", TAG);
     try {
         Client::Client::SendBatchedEvents(batch.Events(), settle, stop);
+    } catch (const Client::CredentialsError&) {
+        throw;
     } catch (const std::exception&) {
         VentrixLogs::Warning("Error when sending events", TAG);
         settle(false, std::nullopt);
@@ -61,6 +64,10 @@ void RetrieveAndSendEvents(const EventCacherManager& cache, const std::stop_toke
                 batch.reset();
             }
         }
+    } catch (const Client::CredentialsError&) {
+        // Every batch needs them, so the pass ends here, leaving this batch and the rest as they are, and the next
+        // pass asks again after the loop's pause.
+        VentrixLogs::Warning("No credentials for the stream! Ending the pass...", TAG);
     } catch (const std::exception&) {
         VentrixLogs::Warning("Error when retrieving events", TAG);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/range.h"
 #include "engine/platform/stored_counters.h"
+#include "engine/platform/stored_settings.h"
 #include "sdk/core/utilities/utils.h"
 #include "ventrix/core/constants.h"
 #include "ventrix/core/ventrix_logs.h"
@@ -47,6 +48,9 @@ SessionHelper::SessionHelper() : _sessionCount(Engine::StoredCounters::Get(Const
 void SessionHelper::SetSessionCount(int count) {
     _sessionCount = std::clamp(count, 0, Engine::StoredCounters::Most);
     Engine::StoredCounters::Set(Constants::SESSION_COUNT_CACHE_KEY, _sessionCount);
+    // At once, and the launch count with it: events that carry the number are on the disk as soon as they are raised,
+    // and after a kill before the frame's end the next run would give its own session the same number.
+    Engine::StoredSettings::FlushIfChanged();
 }
 
 void SessionHelper::IncrementSessionCount() {

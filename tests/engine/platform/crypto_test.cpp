@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 namespace Engine::Crypto {
 namespace {
 
@@ -30,6 +32,17 @@ TEST(Crypto, Base64IsStrict) {
     for (const char* text : {"YQ", "Y===", "YQ==YQ==", "Y*==", "===="}) {
         EXPECT_EQ(FromBase64(text), std::nullopt) << text;
     }
+}
+
+TEST(Crypto, AnIdFromANameIsTheSameEveryTimeAndPassesForARandomOne) {
+    const std::regex randomForm("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+    const std::string id = GuidFromName("sign_up:somebody");
+    EXPECT_TRUE(std::regex_match(id, randomForm)) << id;
+    EXPECT_TRUE(std::regex_match(NewGuid(), randomForm));
+    EXPECT_EQ(GuidFromName("sign_up:somebody"), id);
+    EXPECT_NE(GuidFromName("sign_up:somebody else"), id);
+    EXPECT_EQ(ToHex(HmacSha256("key", "The quick brown fox jumps over the lazy dog")),
+              "f7bc83f430538424b13298e6aa6fb143ef4d59a14946175997479dbc2d1a3cd8");
 }
 
 } // namespace

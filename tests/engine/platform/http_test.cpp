@@ -1,5 +1,6 @@
 #include "engine/platform/http.h"
 
+#include "engine/core/time.h"
 #include "engine/platform/desktop.h"
 #include "support/loopback_server.h"
 
@@ -89,9 +90,33 @@ TEST(Http, ABlockingFetchSignsAndCanBeStopped) {
     }
 }
 
+TEST(Http, SignsAtTheMomentItIsToldAndReadsTheAnswersHeaders) {
+    // The plainest case of the services' own published examples, with its published signature.
+    const LoopbackServer server({.headers = {{"Date", "Sun, 30 Aug 2015 12:36:00 GMT"}}});
+    HttpRequest request = RequestTo(server.Url());
+    request.SetHeader("Host", "example.amazonaws.com");
+    request.signing = HttpSigning{.region = "us-east-1",
+                                  .service = "service",
+                                  .accessKey = "AKIDEXAMPLE",
+                                  .secretKey = "wJalrXUtnFEMI/K7MDENG+bPxRfiCYEXAMPLEKEY",
+                                  .time = Calendar::FromUtc({2015, 8, 30, 12, 36})};
+
+    const HttpResponse response = Http::Fetch(request);
+    EXPECT_EQ(response.Header("date"), "Sun, 30 Aug 2015 12:36:00 GMT");
+    const LoopbackServer::Request sent = server.Requests().at(0);
+    EXPECT_EQ(sent.Header("X-Amz-Date"), "20150830T123600Z");
+    EXPECT_EQ(
+        sent.Header("Authorization"),
+        "AWS4-HMAC-SHA256 Credential=AKIDEXAMPLE/20150830/us-east-1/service/aws4_request, "
+        "SignedHeaders=host;x-amz-date, Signature=5fa00fa31553b73ebf1942676e86291e8372ff2a2260956d9b8aae1d763fbf31");
+}
+
 TEST(Desktop, OnlyWebAddressesAndOwnPagesReachTheBrowser) {
     std::vector<std::string> opened;
-    Desktop::SetBrowser([&](const std::string& url) { opened.push_back(url); });
+    Desktop::SetBrowser([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
     for (const char* url : {"--help", "/bin/sh", "file:///bin/sh", "https://example.org/terms"}) {
         Desktop::OpenUrl(url);
     }

@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/crypto.h"
 
+#include <fmt/chrono.h>
 #include <fmt/format.h>
 #include <openssl/hmac.h>
 #include <openssl/sha.h>
@@ -63,6 +64,20 @@ std::string ExpectedAuthorization(const Request& request, int grant) {
                        Crypto::ToHex(signature));
 }
 
+/// As the services write their time: "20261230T050000Z".
+std::string SigningTime(Engine::Calendar::TimePoint time) {
+    return fmt::format("{:%Y%m%dT%H%M%SZ}", fmt::gmtime(std::chrono::system_clock::to_time_t(time)));
+}
+
+std::optional<Engine::Calendar::TimePoint> FromSigningTime(const std::string& text) {
+    Engine::Calendar::DateTime time;
+    if (std::sscanf(text.c_str(), "%4d%2d%2dT%2d%2d%2dZ", &time.year, &time.month, &time.day, &time.hour, &time.minute,
+                    &time.second) != 6) {
+        return std::nullopt;
+    }
+    return Engine::Calendar::FromUtc(time);
+}
+
 std::string TokenOf(int grant) {
     return fmt::format("{}-token-{}", ScriptedService::Secret, grant);
 }
@@ -118,8 +133,25 @@ std::vector<Json> ScriptedService::Events() const {
     return _events;
 }
 
+Engine::Calendar::TimePoint ScriptedService::Now() const {
+    return std::chrono::system_clock::now() + std::chrono::seconds(_secondsPassed.load());
+}
+
+void ScriptedService::PassTime(std::chrono::seconds duration) {
+    _secondsPassed += duration.count();
+}
+
 ScriptedService::Answer ScriptedService::Serve(const Request& request) {
     const std::scoped_lock lock(_lock);
+    Answer answer = Respond(request);
+    if (_areDatesSent) {
+        answer.headers.emplace_back("Date", fmt::format("{:%a, %d %b %Y %H:%M:%S} GMT",
+                                                        fmt::gmtime(std::chrono::system_clock::to_time_t(Now()))));
+    }
+    return answer;
+}
+
+ScriptedService::Answer ScriptedService::Respond(const Request& request) {
     const std::string operation = OperationOf(request);
     if (const std::optional<Answer> answer = Misbehave(operation)) {
         return *answer;
@@ -168,14 +200,37 @@ std::optional<ScriptedService::Answer> ScriptedService::Misbehave(const std::str
 
 ScriptedService::Answer ScriptedService::GrantCredentials() {
     ++_grantCount;
-    const Json credentials = {{"AccessKeyId", fmt::format("ACCESS{}", _grantCount)},
-                              {"SecretKey", fmt::format("{}-key-{}", Secret, _grantCount)},
-                              {"SessionToken", TokenOf(_grantCount)},
-                              {"Expiration", static_cast<double>(Engine::Calendar::UnixSeconds() + CredentialSeconds)}};
+    const Json credentials = {
+        {"AccessKeyId", fmt::format("ACCESS{}", _grantCount)},
+        {"SecretKey", fmt::format("{}-key-{}", Secret, _grantCount)},
+        {"SessionToken", TokenOf(_grantCount)},
+        {"Expiration", static_cast<double>(Engine::Calendar::UnixSeconds(Now()) + CredentialSeconds)}};
     return {.body = Json{{"Credentials", credentials}}.dump()};
 }
 
+std::optional<ScriptedService::Answer> ScriptedService::RefuseForTheTime(const Request& request) const {
+    const Engine::Calendar::TimePoint now = Now();
+    const std::optional<Engine::Calendar::TimePoint> signedAt = FromSigningTime(request.Header("X-Amz-Date"));
+    if (!signedAt) {
+        return Refusal("IncompleteSignatureException");
+    }
+    if (*signedAt < now - SigningTolerance) {
+        return Refusal("InvalidSignatureException",
+                       fmt::format("Signature expired: {} is now earlier than {} ({} - 5 min.)", SigningTime(*signedAt),
+                                   SigningTime(now - SigningTolerance), SigningTime(now)));
+    }
+    if (*signedAt > now + SigningTolerance) {
+        return Refusal("InvalidSignatureException",
+                       fmt::format("Signature not yet current: {} is still later than {} ({} + 5 min.)",
+                                   SigningTime(*signedAt), SigningTime(now + SigningTolerance), SigningTime(now)));
+    }
+    return std::nullopt;
+}
+
 ScriptedService::Answer ScriptedService::Put(const Request& request) {
+    if (std::optional<Answer> refusal = RefuseForTheTime(request)) {
+        return *refusal;
+    }
     if (request.Header("X-Amz-Security-Token") != TokenOf(_grantCount)) {
         return Refusal("ExpiredTokenException");
     }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/time.h"
 #include "engine/platform/json.h"
 #include "support/loopback_server.h"
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -16,6 +18,9 @@ using Engine::Json;
 /// Everything that the analytics client talks to, on one loopback port: the configuration server, one region's ping
 /// host, the identity pool and the stream. It works as the real ones do, signature check included, except where a test
 /// has scripted otherwise. The operations are "Config", "Ping" and the names of the two services' calls.
+///
+/// It keeps its own time, the real one unless a test moves it, whatever the device's calendar says. Every answer
+/// carries that time in its Date header, and the stream refuses a request signed more than five minutes from it.
 class ScriptedService {
 public:
     using Request = LoopbackServer::Request;
@@ -26,6 +31,7 @@ public:
     /// Part of every secret key and session token.
     static constexpr const char* Secret = "hush";
     static constexpr int CredentialSeconds = 3600;
+    static constexpr std::chrono::minutes SigningTolerance{5};
 
     ScriptedService();
 
@@ -43,12 +49,21 @@ public:
 
     static Answer Refusal(const std::string& type, const std::string& message = "");
 
+    /// The service's own time.
+    Engine::Calendar::TimePoint Now() const;
+    /// Lets the service's time run ahead, as if that much had passed.
+    void PassTime(std::chrono::seconds duration);
+    /// Whether answers carry the Date header. A refusal for the time quotes the service's time either way.
+    void SetDateHeaders(bool areSent) { _areDatesSent = areSent; }
+
     std::vector<Request> Requests(std::string_view operation) const;
     /// The events that the stream has stored, in order.
     std::vector<Json> Events() const;
 
 private:
     Answer Serve(const Request& request);
+    Answer Respond(const Request& request);
+    std::optional<Answer> RefuseForTheTime(const Request& request) const;
     std::optional<Answer> Misbehave(const std::string& operation);
     Answer GrantCredentials();
     Answer Put(const Request& request);
@@ -61,6 +76,8 @@ private:
     std::optional<std::mt19937> _chance;
     int _outageLeft = 0;
     int _grantCount = 0;
+    std::atomic<std::chrono::seconds::rep> _secondsPassed{0};
+    std::atomic<bool> _areDatesSent = true;
     std::vector<Json> _events;
     LoopbackServer _server;
 };

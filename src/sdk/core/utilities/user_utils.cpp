@@ -50,6 +50,9 @@ std::string LoadUserId() {
     if (enciphered.empty()) {
         std::string id = PlainOrNewUserId();
         StoredSettings::SetString(UserIdEncryptedKey, Engine::Crypto::Encrypt(id, passPhrase));
+        // At once: events that name the id are on the disk as soon as they are raised, and a kill before the frame's
+        // end would otherwise have them name an installation that the next run no longer is.
+        StoredSettings::FlushIfChanged();
         return id;
     }
 

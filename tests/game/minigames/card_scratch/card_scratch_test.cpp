@@ -429,6 +429,43 @@ TEST_P(CardScratchMoveTest, TheCurtainCutsNoFaceInAnyFrameOfTheMoveOntoTheTable)
     }
 }
 
+TEST_P(CardScratchMoveTest, NoOneStandsCutByTheTopEdgeBelowTheCurtainInAnyFrameOnceTheCameraHasArrived) {
+    const Vec2 window = GetParam();
+    StartAt(6);
+    GlobalSaveData::StoolCount = 6;
+    Screen::SetSize(window);
+    LaunchWithAds();
+    RunSeconds(3.0);
+    StartBonusLevel(BonusLevelType::Scratch);
+    const std::vector<Ref<Character>>& crowd = Find<CharacterController>()->ActiveCharacters();
+    const SceneObject& curtain = *Find<CardScratchMinigameUI>()->Object()->Find("Curtain");
+
+    const CameraController& cameras = *Find<CameraController>();
+    constexpr int Frames = 240;
+    for (int frame = 0; frame < Frames; ++frame) {
+        RunFrames(1);
+        // In a move, whatever passes the edge is cut for a moment.
+        if (cameras.brain->IsBlending()) {
+            continue;
+        }
+        const float curtainBottom = CurtainBottom(curtain, window.y);
+        for (const Ref<Character>& member : crowd) {
+            const MeshRenderer& body = *member->skinnedMeshRenderer;
+            const Bounds bounds = body.mesh->LocalBounds();
+            const Vec3 top = Camera::Main()->WorldToScreenPoint(
+                body.Object()->TransformPoint({bounds.Center().x, bounds.max.y, bounds.Center().z}));
+            const Vec3 feet = Camera::Main()->WorldToScreenPoint(
+                body.Object()->TransformPoint({bounds.Center().x, bounds.min.y, bounds.Center().z}));
+            const bool isOnScreenAcross = top.x > 0.0F && top.x < window.x;
+            const bool isCutByTheTop = top.y > window.y && feet.y < window.y;
+            EXPECT_FALSE(isOnScreenAcross && isCutByTheTop && feet.y < curtainBottom)
+                << member->Object()->name << " stands cut by the top edge below the curtain after " << frame + 1
+                << " frames in a window " << window.x << " wide, from " << feet.y << " up; the curtain ends at "
+                << curtainBottom;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, CardScratchMoveTest,
                          testing::Values(Vec2(411.0F, 960.0F), Vec2(540.0F, 960.0F), Vec2(720.0F, 960.0F)),
                          [](const auto& info) { return fmt::format("{}_wide", info.param.x); });
