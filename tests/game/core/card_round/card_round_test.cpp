@@ -36,6 +36,9 @@
 #include "sdk/core/marketing_sdk.h"
 #include "sdk/core/remote_config/remote_config_definitions.h"
 
+#include <map>
+#include <set>
+
 namespace {
 
 using namespace Jestrum;
@@ -758,11 +761,12 @@ TEST_P(CardRoundOpeningTest, NoFigureHangsCutByTheTopEdgeAsTheOpponentDropsIn) {
     UseDummyServices();
     Launch();
     // The crowd takes its seats in the room first.
-    RunSeconds(3.0);
+    RunSeconds(CharacterController::CrowdEntranceDuration + 0.5);
     StartLevel();
 
     std::map<const Figure*, double> cutSeconds;
     std::map<const Figure*, float> lastTop;
+    std::set<const Figure*> fallers;
     const double end = Engine::Time::Now() + 8.0;
     while (Engine::Time::Now() < end) {
         RunFrames(1);
@@ -783,6 +787,9 @@ TEST_P(CardRoundOpeningTest, NoFigureHangsCutByTheTopEdgeAsTheOpponentDropsIn) {
             const Engine::Vec3 top = onScreen(bounds.max.y);
             const Engine::Vec3 feet = onScreen(bounds.min.y);
             const bool isOffItsSeat = figure->Object()->LocalPosition().y > 0.0F;
+            if (isOffItsSeat) {
+                fallers.insert(figure);
+            }
             const bool isCut =
                 isOffItsSeat && top.x > 0.0F && top.x < window.x && top.y > window.y && feet.y < window.y;
             if (isCut) {
@@ -795,7 +802,8 @@ TEST_P(CardRoundOpeningTest, NoFigureHangsCutByTheTopEdgeAsTheOpponentDropsIn) {
             lastTop[figure] = top.y;
         }
     }
-    ASSERT_NE(Opponent(), nullptr);
+    // Only the opponent drops in here, and it lands in its seat.
+    ASSERT_EQ(fallers.size(), 1U);
     EXPECT_EQ(Opponent()->Object()->LocalPosition().y, 0.0F);
     for (const auto& [figure, seconds] : cutSeconds) {
         EXPECT_LT(seconds, LongestCut) << figure->Object()->name << " in a window " << window.x << " wide";
