@@ -16,6 +16,7 @@ int main(int argumentCount, char** arguments) {
         if (commandLine.isDebug) {
             Engine::DebugConsole::Allow();
         }
+        Jestrum::DeclareDataFiles();
         Engine::Application application(commandLine.settings);
         Jestrum::StartGame();
         application.Run();

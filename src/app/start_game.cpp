@@ -3,12 +3,16 @@
 #include "app/register_sdk.h"
 #include "app/save_classes.h"
 #include "engine/platform/device_info.h"
+#include "engine/platform/paths.h"
 #include "engine/scene/scene.h"
 #include "game/core/data/debug_options.h"
 #include "scenes/main_scene.h"
+#include "sdk/adapters/common/stand_in.h"
 #include "utilities/avatar_manager.h"
 #include "utilities/bot_manager.h"
+#include "utilities/save/save_file.h"
 #include "utilities/save/save_manager.h"
+#include "ventrix/core/constants.h"
 
 namespace Jestrum {
 
@@ -22,6 +26,12 @@ void DescribeProgram() {
     device.appVersion = GameVersion;
 }
 } // namespace
+
+void DeclareDataFiles() {
+    Engine::Paths::KeepInData("*" + std::string(Tovarin::Utility::GenericUtilities::SaveFile::Ending));
+    Engine::Paths::KeepInData(Tovarin::Ventrix::Constants::CACHE_DIR);
+    Engine::Paths::KeepInData(Tovarin::MarketingSDK::Adapters::ServicesFolder().filename().string());
+}
 
 void StartGame() {
     DescribeProgram();

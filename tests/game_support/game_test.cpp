@@ -11,6 +11,7 @@
 #include "game/core/flow/base_mini_gameplay_controller.h"
 #include "game/core/flow/gameplay_controller.h"
 #include "sdk/core/marketing_sdk.h"
+#include "sdk/core/remote_config/remote_config_definitions.h"
 #include "sdk/core/settings.h"
 #include "utilities/save/save_manager.h"
 
@@ -22,9 +23,13 @@ using Tovarin::Utility::GenericUtilities::SaveManager;
 
 namespace {
 
-/// The save system takes what it first finds for a class's defaults, so it must look before any test sets a field.
+/// The save system and the remote values take what they first find for their defaults, so they must look before any
+/// test sets a field.
 class SaveDefaults : public ::testing::Environment {
-    void SetUp() override { RegisterSaveClasses(); }
+    void SetUp() override {
+        RegisterSaveClasses();
+        Sdk::RemoteConfigDefinitions::Register<RemoteConfigs>();
+    }
 };
 
 const ::testing::Environment* const saveDefaults = ::testing::AddGlobalTestEnvironment(new SaveDefaults);
@@ -45,6 +50,11 @@ void DeselectAdModule() {
 }
 
 } // namespace
+
+GameTest::GameTest(Drawing drawing) : EngineTest(drawing) {
+    SaveManager::RestoreDefaults();
+    Sdk::MarketingSDK::ForgetProcess();
+}
 
 void GameTest::Launch() {
     WithdrawShippedRemoteValues();

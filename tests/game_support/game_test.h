@@ -12,7 +12,8 @@ namespace Testing {
 /// Runs the shipped game on dummy ads and no remote file. Before `Launch`, a test may set saved and remote values.
 class GameTest : public EngineTest {
 protected:
-    using EngineTest::EngineTest;
+    /// Starts from the saved and remote values that a new process has, whatever an earlier test left.
+    explicit GameTest(Drawing drawing = Drawing::Off);
 
     /// Starts the game and runs through the loading screen: to the menu, or to the wheel when that is due.
     void Launch();

@@ -1,4 +1,6 @@
+#include "engine/platform/guarded_file.h"
 #include "journeys/journey.h"
+#include "utilities/save/save_file.h"
 
 #include <gmock/gmock.h>
 
@@ -7,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <regex>
+#include <set>
 #include <thread>
 
 namespace Jestrum {
@@ -97,11 +100,162 @@ TEST_F(DamagedData, ADamagedFieldCostsOnlyItselfAndThePlayerPlaysOn) {
     EXPECT_EQ(Settings()["GlobalSaveData.corrupt.1"], damaged);
 }
 
+/// What the player owns, as a save holds it.
+struct Owned {
+    int level = 0;
+    int coins = 0;
+    int cards = 0;
+    int roomLevels = 0;
+
+    bool operator==(const Owned&) const = default;
+};
+
+void PrintTo(const Owned& owned, std::ostream* out) {
+    *out << fmt::format("level {}, {} coins, {} cards, room levels {}", owned.level, owned.coins, owned.cards,
+                        owned.roomLevels);
+}
+
+/// A player's progress damaged in one class's text at a time, under either method, as a disk or a hand may leave it.
+class DamagedProgress : public DamagedData {
+protected:
+    static constexpr std::string_view PassPhrase = "seventeen letters";
+
+    void Start(const std::string& method) {
+        std::filesystem::remove_all(folder / "data");
+        Configure("storage.json", {{"saveMethod", method}, {"storagePassPhrase", PassPhrase}});
+        isFile = method == "File";
+    }
+
+    std::string TextOf(const std::string& saveKey) const {
+        if (!isFile) {
+            return Settings()[saveKey].get<std::string>();
+        }
+        const std::string bytes = Engine::FileSystem::Read(folder / "data" / (saveKey + ".bin")).value();
+        return Tovarin::Utility::GenericUtilities::SaveFile::Decipher(bytes.substr(bytes[0] < 0 ? 2 : 1), PassPhrase);
+    }
+
+    /// Writes the text as the game would, but without touching the last good copy.
+    void StoreText(const std::string& saveKey, const std::string& text) const {
+        if (!isFile) {
+            Json settings = Settings();
+            settings[saveKey] = text;
+            Store("settings.json", settings.dump());
+            return;
+        }
+        Engine::GuardedFile file(folder / "data" / (saveKey + ".bin"));
+        Tovarin::Utility::GenericUtilities::SaveFile::Write(file, text, PassPhrase);
+    }
+
+    Owned Now() const {
+        const std::string progress = TextOf("GlobalSaveData");
+        const std::string room = TextOf("Jestrum.Idle.IdleSaveData");
+        const auto number = [&progress](const char* member) {
+            std::smatch found;
+            const bool isFound =
+                std::regex_search(progress, found, std::regex(fmt::format(R"("{}":(-?[0-9]+))", member)));
+            return isFound ? std::stoi(found[1].str()) : -1;
+        };
+        Owned owned{.level = number("_level"), .coins = number("moneyAmount")};
+        const std::regex card(R"("isOpened":true)");
+        owned.cards = static_cast<int>(
+            std::distance(std::sregex_iterator(progress.begin(), progress.end(), card), std::sregex_iterator()));
+        const std::regex level(R"("level":([0-9]+))");
+        for (auto found = std::sregex_iterator(room.begin(), room.end(), level); found != std::sregex_iterator();
+             ++found) {
+            owned.roomLevels += std::stoi((*found)[1].str());
+        }
+        return owned;
+    }
+
+    /// Starts the real program, and ends it with the signal once it has been up for a while.
+    std::string Launch(int signal) const {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Program game({Program::Built("jestrum"), "--data-dir", folder / "data", "--config", folder / "config"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        game.Signal(signal);
+        EXPECT_EQ(game.Wait(), signal == SIGKILL ? 128 + SIGKILL : 0) << game.Output();
+        return game.Output();
+    }
+
+    bool isFile = false;
+};
+
+std::function<std::string(std::string)> Replaced(std::string from, std::string to) {
+    return [from = std::move(from), to = std::move(to)](std::string text) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+}
+
+struct Damage {
+    const char* what;
+    const char* saveKey;
+    std::function<std::string(std::string)> damage;
+    /// A word of the warning that names what was passed over.
+    const char* named;
+};
+
+const Damage Damages[] = {
+    {"OneCardEntryCut", "GlobalSaveData", Replaced(R"("isOpened":true,"count":1})", R"("isOpened":true,"count":})"),
+     "CollectedCardDictionary"},
+    {"AQuoteThatLostItsEnd", "GlobalSaveData", Replaced(R"("UserRank":)", R"("UserRank:)"), "UserRank"},
+    {"ARenamedKey", "GlobalSaveData", Replaced("realLevelCount", "realLevelCounT"), "realLevelCount"},
+    {"ATextThatIsNoObject", "GlobalSaveData", [](const std::string&) { return std::string("[1]"); }, "_level"},
+    {"OneEntryCutDeepInTheRoom", "Jestrum.Idle.IdleSaveData", Replaced(R"("level":1})", R"("level":})"),
+     "UnlockablesData"},
+};
+
+class EachDamage : public DamagedProgress, public testing::WithParamInterface<std::tuple<const char*, int>> {};
+
+TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAfter) {
+    const auto& [method, index] = GetParam();
+    const auto& [what, saveKey, damage, named] = Damages[index];
+    Start(method);
+    Play(3);
+    // This run stores the same progress again on leaving, which keeps the file that held it.
+    Play(0);
+    const Owned before = Now();
+    ASSERT_GT(before.cards, 1);
+
+    StoreText(saveKey, damage(TextOf(saveKey)));
+    EXPECT_THAT(Launch(SIGTERM), HasSubstr(named));
+    EXPECT_EQ(Now(), before);
+    Launch(SIGKILL);
+    EXPECT_EQ(Now(), before);
+    EXPECT_THAT(Launch(SIGTERM), Not(HasSubstr("could not be read")));
+    EXPECT_EQ(Now(), before);
+
+    // Played on, and killed while it plays: nothing owned before is lost.
+    Play(1);
+    Testing::Program bot(Command(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    bot.Signal(SIGKILL);
+    bot.Wait();
+    Play(0);
+    const Owned after = Now();
+    EXPECT_GT(after.level, before.level);
+    EXPECT_GE(after.cards, before.cards);
+    EXPECT_GE(after.roomLevels, before.roomLevels);
+    EXPECT_THAT(output, Not(HasSubstr("could not be read")));
+}
+
+INSTANTIATE_TEST_SUITE_P(DamagedProgress, EachDamage,
+                         testing::Combine(testing::Values("StoredSettings", "File"),
+                                          testing::Range(0, static_cast<int>(std::size(Damages)))),
+                         [](const testing::TestParamInfo<EachDamage::ParamType>& info) {
+                             return fmt::format("{}By{}", Damages[std::get<1>(info.param)].what,
+                                                std::get<0>(info.param));
+                         });
+
 TEST_F(DamagedData, ABonusTypeThatNamesNoneStillLeadsToABonusLevel) {
     Play(1);
     DamageProgress("CurrentBonusLevelType", "7");
     DamageProgress("CurrentStep", "0");
     DamageProgress("CurrentPackIndex", "0");
+    // Without a last good copy to give the type, it reads as its default.
+    Engine::FileSystem::Remove(Engine::FileSystem::LastGoodCopy(SettingsFile()));
 
     // The first pack fills in one step, and the meter's routine used to stop there for good.
     const Json report = Play(2);
@@ -205,20 +359,107 @@ TEST_F(DamagedData, APipeInPlaceOfTheSettingsIsRefusedAtOnce) {
     EXPECT_EQ(Engine::FileSystem::KeptCopies(SettingsFile()).size(), 2U);
 }
 
-TEST_F(DamagedData, FilesInTheEventCacheThatAreNotItsOwnStayWhereTheyAre) {
-    Play(1);
-    const std::vector<std::string> foreign = {".notes", "notes.txt"};
-    std::vector<std::string> errors;
-    for (const std::string& name : foreign) {
-        Store("VentrixCache/Events/" + name, "a player's own");
-        errors.push_back("'" + name + "' in the event cache is no cache file");
-    }
+/// What a launch finds in the data folder, left there by a kill, another program or a hand, each met by the one rule
+/// for it: numbered names count on without wrapping, a kill's temporary files go, counts hold at their top, every file
+/// of the event cache is one, and no link is followed. Each is found at two launches in a row.
+TEST_F(DamagedData, WhatALaunchFindsInTheDataFolderIsMetByTheRuleForItTwice) {
+    const Engine::Path data = folder / "data";
+    const Engine::Path events = data / "VentrixCache" / "Events";
+    const auto read = [&](const Engine::Path& file) { return Engine::FileSystem::Read(file); };
+    struct Row {
+        std::string name;
+        std::function<void()> damage;
+        std::vector<std::string> errors;
+        std::function<void()> check;
+    };
+    const std::string top = "settings.json.corrupt.18446744073709551615";
+    const Row rows[] = {
+        {"a kept copy at the top of its numbering",
+         [&] {
+             Store(top, "top");
+             Store("settings.json", "{");
+         },
+         {"are unreadable and were kept aside as settings.json.corrupt.1"},
+         [&] {
+             EXPECT_EQ(read(data / top), "top");
+             EXPECT_EQ(read(data / "settings.json.corrupt.1"), "{");
+             EXPECT_FALSE(Engine::FileSystem::Exists(data / "settings.json.corrupt.0"));
+         }},
+        {"the temporary files of a kill",
+         [&] {
+             Store(".settings.json.4242.tmp", "{}");
+             Store(".GlobalSaveData.bin.4242.tmp", "x");
+             Store("VentrixCache/.notes.4242.tmp", "x");
+             Store(".notes.4242.tmp", "a player's own");
+         },
+         {},
+         [&] {
+             for (const char* left :
+                  {".settings.json.4242.tmp", ".GlobalSaveData.bin.4242.tmp", "VentrixCache/.notes.4242.tmp"}) {
+                 EXPECT_FALSE(Engine::FileSystem::Exists(data / left)) << left;
+             }
+             EXPECT_EQ(read(data / ".notes.4242.tmp"), "a player's own");
+         }},
+        {"counts beyond the whole numbers of the settings, and as reals",
+         [&] {
+             Json settings = Settings();
+             settings["VENTRIX_LAUNCHCOUNT"] = 5'000'000'000;
+             settings["VENTRIX_SESSIONCOUNT"] = 12.5;
+             Store("settings.json", settings.dump());
+         },
+         {},
+         [&] {
+             EXPECT_EQ(Settings()["VENTRIX_LAUNCHCOUNT"], 1'000'000'000);
+             EXPECT_GT(Settings()["VENTRIX_SESSIONCOUNT"], 12);
+         }},
+        {"cache files under names that the cache does not give",
+         [&] {
+             Store("VentrixCache/Events/events_0001.dat", "first\n");
+             Store("VentrixCache/Events/notes.txt", "second\n");
+             Store("VentrixCache/Events/.hidden", "third\n");
+         },
+         {},
+         [&] {
+             std::multiset<std::string> held;
+             for (const Engine::FileEntry& entry : Engine::FileSystem::List(events)) {
+                 EXPECT_THAT(entry.path.filename().string(), testing::MatchesRegex("events_[1-9][0-9]*\\.dat"));
+                 held.insert(read(entry.path).value_or(""));
+             }
+             EXPECT_EQ(held.count("first\n"), 1U);
+             EXPECT_EQ(held.count("second\n"), 1U);
+             EXPECT_EQ(held.count("third\n"), 0U);
+         }},
+        {"links where the game keeps its files",
+         [&] {
+             Engine::FileSystem::Replace(folder / "outside.json", R"({"VENTRIX_LAUNCHCOUNT": 77})");
+             Engine::FileSystem::Replace(folder / "elsewhere" / "Events" / "mine.txt", "a player's own");
+             std::filesystem::remove(data / ".lock");
+             std::filesystem::create_symlink(folder / "lock target", data / ".lock");
+             std::filesystem::remove(data / "settings.json");
+             std::filesystem::create_symlink(folder / "outside.json", data / "settings.json");
+             std::filesystem::remove_all(data / "VentrixCache");
+             std::filesystem::create_symlink(folder / "elsewhere", data / "VentrixCache");
+         },
+         {".lock is no plain file", "settings.json: it is a link",
+          "was a link; it was kept aside as VentrixCache.corrupt.1"},
+         [&] {
+             EXPECT_FALSE(Engine::FileSystem::Exists(folder / "lock target"));
+             EXPECT_EQ(read(folder / "outside.json"), R"({"VENTRIX_LAUNCHCOUNT": 77})");
+             EXPECT_NE(Settings()["VENTRIX_LAUNCHCOUNT"], 78);
+             EXPECT_EQ(Engine::FileSystem::List(folder / "elsewhere" / "Events").size(), 1U);
+             EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::symlink_status(data / "VentrixCache")));
+         }},
+    };
 
-    for (int run = 1; run <= 2; ++run) {
-        Play(1, errors);
-        for (const std::string& name : foreign) {
-            EXPECT_EQ(Engine::FileSystem::Read(folder / "data" / "VentrixCache" / "Events" / name), "a player's own");
-        }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(data);
+        Play(0);
+        row.damage();
+        Play(0, row.errors);
+        row.check();
+        Play(0);
+        row.check();
     }
 }
 

@@ -1,6 +1,8 @@
 #include "journeys/journey.h"
 #include "support/notification_list.h"
 
+#include <gmock/gmock.h>
+
 #include <regex>
 
 namespace Jestrum {
@@ -52,6 +54,22 @@ TEST_F(Journey, HostileRemoteValuesLeaveTheGamePlayable) {
         EXPECT_EQ(count, 1U) << key;
     }
     EXPECT_GE(StoredCoins(folder / "data").value_or(-1), 0);
+}
+
+/// Remote values stored at the last launch that nest beyond any reader's depth cost only themselves: the game starts
+/// and plays on the shipped values, twice in a row.
+TEST_F(Journey, RemoteValuesStoredTooDeepStopNoLaunch) {
+    Play(5, 1);
+    const Engine::Path settingsFile = folder / "data" / "settings.json";
+    constexpr std::size_t Depth = 300'000;
+    for (int launch = 0; launch < 2; ++launch) {
+        Engine::Json settings = Engine::ReadJsonFile(settingsFile);
+        settings["LocalFirebase_ActiveRemoteValues"] =
+            R"({"RoundCount": )" + std::string(Depth, '[') + std::string(Depth, ']') + "}";
+        Engine::FileSystem::Replace(settingsFile, settings.dump());
+        Play(5, 1);
+        EXPECT_THAT(output, testing::HasSubstr("The remote values stored last time cannot be read"));
+    }
 }
 
 /// Counts stored at the largest number that they could hold go on from the top of their range, where they stay: the

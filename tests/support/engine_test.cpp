@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/platform/device_info.h"
 #include "engine/render/renderer.h"
 
 #include <thread>
@@ -19,6 +20,9 @@ EngineTest::EngineTest(Drawing drawing) : _drawing(drawing) {
         }
     });
     Random::Seed(1);
+    // The facts of the machine as the first test found them, whatever an earlier test made of them.
+    static const DeviceInfo machine = DeviceInfo::Current();
+    DeviceInfo::Current() = machine;
     RestartEngine();
 }
 

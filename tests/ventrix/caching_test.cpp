@@ -1,6 +1,7 @@
 #include "support/file_faults.h"
 #include "ventrix/caching/file_system_event_cacher.h"
 #include "ventrix/core/ventrix.h"
+#include "ventrix/core/ventrix_logs.h"
 #include "ventrix/support/ventrix_test.h"
 
 namespace Testing {
@@ -108,45 +109,52 @@ TEST_F(EventCache, AnEventCachedDuringAnUploadIsNotDeletedWithTheSentFile) {
     EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{2}));
 }
 
-TEST_F(EventCache, EarlierRunsComeFirstInTheOrderOfTheirNumbersAndOtherFilesAreLeftAlone) {
+TEST_F(EventCache, EarlierRunsComeFirstAndEveryFileInTheFolderIsACacheFile) {
     Put("events_1700000005.dat", Line(4));
     Put("events_1700000000.dat", Line(2) + "not Base64\n" + CacheLine("[1]") + CacheLine("{") + Line(3) + "torn");
     Put("events_999.dat", ByteOrderMark + Line(1));
     Put("events_1000.dat", std::string(ByteOrderMark) + "\n\n");
     Put("events_1001.dat", "damaged\n");
     Put("events_1002_" + std::to_string(Line(7).size()) + ".dat", Line(7) + Line(8));
+    // Names that the cache would not give: each is a cache file all the same, sent after the numbered ones, in the
+    // order in which they were made.
+    for (const std::string name : {"renamed", "events_0999.dat", "events_12x.dat", "events_1_2_3.dat"}) {
+        Put(name, Line(5));
+    }
+    // A name with a dot in front is deleted, whatever it holds.
     Put(".events_999.dat.4242.tmp", Line(99));
-    const std::vector<std::pair<std::string, std::string>> foreign = {
-        {"renamed", Line(5)}, {".hidden", Line(5)}, {"events_12x.dat", Line(5)}, {"events_1_2_3.dat", Line(5)}};
-    for (const auto& [name, bytes] : foreign) {
-        Put(name, bytes);
+    Put(".hidden", Line(99));
+
+    Tovarin::Ventrix::VentrixLogs::SetLogLevel(Sdk::LogLevel::Warning);
+    FileSystemEventCacher cacher;
+    Tovarin::Ventrix::VentrixLogs::SetLogLevel(Sdk::LogLevel::Error);
+    cacher.CacheEvent(Event(6));
+    const std::vector<std::string> warnings = LogLines();
+    for (const std::string name : {".events_999.dat.4242.tmp", ".hidden"}) {
+        EXPECT_EQ(Get(name), std::nullopt);
+        EXPECT_THAT(warnings, ::testing::Contains(HasSubstr("File name can not start with dot(.) -> " + name)));
     }
 
-    FileSystemEventCacher cacher;
-    cacher.CacheEvent(Event(6));
-
-    EXPECT_THAT(BatchesOf(cacher),
-                ElementsAre(Numbers{1}, Numbers{}, Numbers{8}, Numbers{2, 3}, Numbers{4}, Numbers{6}));
-    EXPECT_EQ(Get("events_1700000006.dat"), ByteOrderMark + Line(6));
+    EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1}, Numbers{}, Numbers{8}, Numbers{2, 3}, Numbers{4}, Numbers{5},
+                                               Numbers{5}, Numbers{5}, Numbers{5}, Numbers{6}));
     EXPECT_EQ(Get("events_1000.dat"), std::nullopt);
-    EXPECT_EQ(Get(".events_999.dat.4242.tmp"), std::nullopt);
 
-    // Damaged lines leave the cache for a file beside it, once, and each file's are told once. A file that the cache
-    // did not name stays as it is, and is told once.
+    // Damaged lines leave the cache for a file beside its folder, once, and each file's are told once.
     const Engine::Path damaged = CacheFolder().parent_path() / FileSystemEventCacher::DamagedLinesFile;
     EXPECT_EQ(FileSystem::Read(damaged),
               ByteOrderMark + ("damaged\nnot Base64\n" + CacheLine("[1]") + CacheLine("{") + "torn\n"));
     EXPECT_EQ(Get("events_1700000000.dat"), Line(2) + Line(3) + "\n");
-    std::vector<::testing::Matcher<std::string>> told;
-    for (const auto& [name, bytes] : foreign) {
-        EXPECT_EQ(Get(name), bytes) << name;
-        told.push_back(HasSubstr("'" + name + "' in the event cache is no cache file"));
-    }
-    told.push_back(HasSubstr("1 damaged lines of events_1001.dat"));
-    told.push_back(HasSubstr("4 damaged lines of events_1700000000.dat"));
-    EXPECT_THAT(TakeErrors(), ::testing::UnorderedElementsAreArray(told));
+    EXPECT_THAT(TakeErrors(), ::testing::UnorderedElementsAre(HasSubstr("1 damaged lines of events_1001.dat"),
+                                                              HasSubstr("4 damaged lines of events_1700000000.dat")));
     BatchesOf(cacher);
     EXPECT_THAT(TakeErrors(), ::testing::IsEmpty());
+
+    // Nothing of the run before is found again by the next one.
+    for (const auto& batch : cacher.GetEvents()) {
+        cacher.OnTrackResult(true, *batch, nullptr);
+    }
+    FileSystemEventCacher next;
+    EXPECT_THAT(BatchesOf(next), ::testing::IsEmpty());
 }
 
 TEST_F(EventCache, AnEventThatTheDiskRefusedGoesWithTheNextOneAndItsTornHalfIsSetAside) {
@@ -206,6 +214,23 @@ TEST_F(EventCache, AFileWhereTheFolderBelongsIsKeptAside) {
     EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1}));
 }
 
+TEST_F(EventCache, ALinkWhereAFolderOfTheCacheBelongsIsKeptAsideAndNotFollowed) {
+    const Engine::Path cache = CacheFolder().parent_path();
+    const Engine::Path elsewhere = cache.parent_path() / "elsewhere";
+    FileSystem::Replace(elsewhere / "Events" / "events_1.dat", Line(1));
+    std::filesystem::remove_all(cache);
+    std::filesystem::create_symlink(elsewhere, cache);
+    {
+        FileSystemEventCacher cacher;
+        cacher.CacheEvent(Event(2));
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("was a link; it was kept aside as VentrixCache.corrupt.1")));
+        EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{2}));
+    }
+    EXPECT_FALSE(std::filesystem::is_symlink(cache));
+    EXPECT_EQ(FileSystem::List(elsewhere / "Events").size(), 1U);
+    EXPECT_EQ(FileSystem::Read(elsewhere / "Events" / "events_1.dat"), Line(1));
+}
+
 TEST_F(EventCache, AFileThatCannotBeReadWaitsForTheNextPassAndEachCauseIsToldOnce) {
     struct UnreadableDisk : Engine::FileDriver {
         std::string cause = "Input/output error";
@@ -249,9 +274,24 @@ TEST_F(EventCache, ALinkAtACacheFilesNameIsNeitherReadNorDeleted) {
 
     EXPECT_THAT(BatchesOf(cacher), ::testing::IsEmpty());
     EXPECT_THAT(BatchesOf(cacher), ::testing::IsEmpty());
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("events_2.dat")));
     EXPECT_TRUE(std::filesystem::is_symlink(CacheFolder() / "events_2.dat"));
     EXPECT_EQ(FileSystem::Read(outside), Line(1));
+}
+
+TEST_F(EventCache, WhatStandsWhereTheNextCacheFileGoesIsKeptAsideOutsideTheCacheFolder) {
+    // A link that leads nowhere, which an append through it would create.
+    const Engine::Path nowhere = CacheFolder().parent_path() / "nowhere.dat";
+    std::filesystem::create_symlink(nowhere, CacheFolder() / "events_1700000000.dat");
+    FileSystemEventCacher cacher;
+    cacher.CacheEvent(Event(1));
+
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("kept aside as events_1700000000.dat.corrupt.1")));
+    EXPECT_TRUE(std::filesystem::is_symlink(CacheFolder().parent_path() / "events_1700000000.dat.corrupt.1"));
+    EXPECT_FALSE(FileSystem::Exists(nowhere));
+    EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1}));
+    for (const auto& entry : std::filesystem::directory_iterator(CacheFolder())) {
+        EXPECT_TRUE(entry.is_regular_file()) << entry.path();
+    }
 }
 
 TEST_F(EventCache, AFileOfManyBatchesIsReadABatchAtATimeAndTrimmedWithoutBeingRewritten) {

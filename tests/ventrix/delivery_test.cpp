@@ -167,7 +167,7 @@ TEST_F(Delivery, AMissingOrMalformedAddressKeepsTheDefault) {
     }
 }
 
-TEST(AnalyticsConfig, IgnoresLetterCaseAndHoldsNumbersToWhatCanWork) {
+TEST(AnalyticsConfig, IgnoresLetterCaseAndTakesEveryWholeNumberAsItStands) {
     const auto config = Network::AnalyticsConfig::Parse(R"({"DEFAULTREGION": "b", "Status": "no", "status": "ok",
         "Regions": [{"region": "a"}, {"Region": "b", "poolid": "pool", "streamName": null}], "news": 1,
         "config": {"BatchSize": 0, "batchTimeoutMs": -5}})")
@@ -176,16 +176,16 @@ TEST(AnalyticsConfig, IgnoresLetterCaseAndHoldsNumbersToWhatCanWork) {
     EXPECT_EQ(config.status, "ok");
     EXPECT_EQ(config.GetDefaultRegion().poolId, "pool");
     EXPECT_EQ(config.GetRegion("c").region, "");
-    EXPECT_EQ(config.config.batchSize, 1);
-    EXPECT_EQ(config.config.batchTimeoutMs, 1);
+    EXPECT_EQ(config.config.batchSize, 0);
+    EXPECT_EQ(config.config.batchTimeoutMs, -5);
     EXPECT_EQ(config.config.sessionIdleTimeout, 60);
 
     const auto large = Network::AnalyticsConfig::Parse(R"({"config": {"sessionIdleTimeout": 2147483647,
         "batchSize": 1000000, "batchTimeoutMs": 2147483647}})")
                            .value();
-    EXPECT_EQ(large.config.sessionIdleTimeout, 86'400);
-    EXPECT_EQ(large.config.batchSize, 500);
-    EXPECT_EQ(large.config.batchTimeoutMs, 3'600'000);
+    EXPECT_EQ(large.config.sessionIdleTimeout, 2147483647);
+    EXPECT_EQ(large.config.batchSize, 1000000);
+    EXPECT_EQ(large.config.batchTimeoutMs, 2147483647);
 }
 
 TEST_F(Delivery, TheFirstRegionToAnswerWinsAndTheFirstOfTheListWhenNoneDoes) {

@@ -39,6 +39,7 @@ constexpr double LongestLevelSeconds = 1800.0;
 constexpr int SettledLevel = 20;
 
 Application::Settings SettingsFor(const Options& options) {
+    DeclareDataFiles();
     Application::Settings settings{.dataFolder = options.dataFolder, .configFolder = options.configFolder};
     if (options.drawInterval > 0 || options.shotsFolder) {
         settings.window = Window::Settings{.size = glm::ivec2(options.screenSize.first, options.screenSize.second),

@@ -1,17 +1,13 @@
 #include "engine/core/stored_enumerator.h"
 
 #include "engine/core/log.h"
-
-#include <mutex>
-#include <set>
+#include "engine/core/tell_once.h"
 
 namespace Engine {
 
 bool IsFirstWarningAbout(std::string_view place) {
-    static std::mutex lock;
-    static std::set<std::string, std::less<>> warned;
-    const std::scoped_lock guard(lock);
-    return warned.emplace(place).second;
+    static TellOnce told;
+    return told.First(place);
 }
 
 void WarnOfNoEnumerator(std::string_view place, std::int64_t number, std::string_view fallback) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <mutex>
 #include <tuple>
 
@@ -66,6 +67,12 @@ bool IsPrivate(const Path& path) {
     const Path folder = Plain(Paths::Data());
     const Path normal = path.lexically_normal();
     return std::mismatch(folder.begin(), folder.end(), normal.begin(), normal.end()).first == folder.end();
+}
+
+/// What the program keeps, it opens at its own name and never through a link there, for reading as for writing; what
+/// it is given to read (content, configuration) may be a link.
+int ReadFlags(const Path& file) {
+    return IsPrivate(file) ? O_RDONLY | O_NOFOLLOW : O_RDONLY;
 }
 
 mode_t CreationMode(const Path& file) {
@@ -191,10 +198,8 @@ std::optional<std::uint64_t> KeptCopyNumber(std::string_view name, std::string_v
         return std::nullopt;
     }
     rest.remove_prefix(1);
-    std::uint64_t number = 0;
-    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
-    return error == std::errc() && end == rest.data() + rest.size() && number > 0 ? std::optional(number)
-                                                                                  : std::nullopt;
+    const std::optional<std::uint64_t> number = FileSystem::ParseNameNumber(rest);
+    return number && *number > 0 ? number : std::nullopt;
 }
 
 /// The name for the next copy kept aside from `name`, given the names already taken, and those of the taken copies
@@ -223,11 +228,23 @@ KeptCopyNames NameKeptCopy(std::string_view name, const std::vector<std::string>
     return names;
 }
 
-/// The names of everything in the file's folder, whatever it is.
+std::mutex keptCopyMutex;
+std::map<Path, Path> keptCopyFolders;
+
+/// Where the copies of a file are kept aside: beside it, unless its folder says otherwise.
+Path KeptCopyFolder(const Path& file) {
+    const Path folder = file.parent_path();
+    const std::scoped_lock lock(keptCopyMutex);
+    const auto elsewhere = keptCopyFolders.find(Plain(folder));
+    return elsewhere != keptCopyFolders.end() ? elsewhere->second : folder;
+}
+
+/// The names of everything in the folder where the file's copies are kept, whatever it is.
 std::vector<std::string> NamesBeside(const Path& file) {
     std::vector<std::string> names;
     std::error_code error;
-    std::filesystem::directory_iterator entry(file.has_parent_path() ? file.parent_path() : Path("."), error);
+    const Path folder = KeptCopyFolder(file);
+    std::filesystem::directory_iterator entry(folder.empty() ? Path(".") : folder, error);
     for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
         names.push_back(entry->path().filename().string());
     }
@@ -237,11 +254,16 @@ std::vector<std::string> NamesBeside(const Path& file) {
 void RemoveSurplus(const Path& file, const std::vector<std::string>& surplus) {
     for (const std::string& name : surplus) {
         try {
-            FileSystem::Remove(file.parent_path() / name);
+            FileSystem::Remove(KeptCopyFolder(file) / name);
         } catch (const FileError&) {
             // A kept copy that is a folder, or cannot go, stays; the next one kept tries again.
         }
     }
+}
+
+void SayKeptAside(const ForeignFileError& refusal, const Path& kept, bool isReplaced) {
+    Log::Error("{}. It was kept aside as {}{}.", refusal.what(), kept.filename().string(),
+               isReplaced ? ", and a file made in its place" : "");
 }
 
 /// Keeps aside what stands at a file's name where a plain file of ours belongs, and says so; throws the refusal when
@@ -251,16 +273,26 @@ void ClearTheWay(const Path& file, const ForeignFileError& refusal) {
     if (!kept) {
         throw refusal;
     }
-    Log::Error("{}. It was kept aside as {}, and a file made in its place.", refusal.what(), kept->filename().string());
+    SayKeptAside(refusal, *kept, true);
 }
 
+/// Does the work at the file's name, clearing the way once when something else stands there; says only what was done.
 template <class Work>
 void ClearingTheWay(const Path& file, const Work& work) {
     try {
         work();
     } catch (const ForeignFileError& refusal) {
-        ClearTheWay(file, refusal);
-        work();
+        const std::optional<Path> kept = FileSystem::MoveAside(file);
+        if (!kept) {
+            throw;
+        }
+        try {
+            work();
+        } catch (const FileError&) {
+            SayKeptAside(refusal, *kept, false);
+            throw;
+        }
+        SayKeptAside(refusal, *kept, true);
     }
 }
 
@@ -306,7 +338,7 @@ void ReplaceFile(const Path& file, std::string_view bytes, bool isKeepingLastGoo
 } // namespace
 
 std::optional<std::string> FileDriver::Read(const Path& file) {
-    const OpenFile source("read", file, O_RDONLY);
+    const OpenFile source("read", file, ReadFlags(file));
     if (!source.IsOpen() && errno == ENOENT) {
         return std::nullopt;
     }
@@ -376,7 +408,10 @@ std::vector<FileEntry> FileDriver::List(const Path& folder) {
     std::filesystem::directory_iterator entry(folder, error);
     for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
         struct statx status {};
-        const int result = ::statx(AT_FDCWD, entry->path().c_str(), 0, STATX_TYPE | STATX_BTIME | STATX_MTIME, &status);
+        // Within the data folder a link is no file of ours, as everywhere it is read or written.
+        const int flags = IsPrivate(entry->path()) ? AT_SYMLINK_NOFOLLOW : 0;
+        const int result =
+            ::statx(AT_FDCWD, entry->path().c_str(), flags, STATX_TYPE | STATX_BTIME | STATX_MTIME, &status);
         if (result == 0 && S_ISREG(status.stx_mode)) {
             files.push_back({entry->path(), CreationTime(status)});
         }
@@ -437,7 +472,7 @@ std::vector<FileEntry> FileSystem::List(const Path& folder) {
 std::optional<Path> FileSystem::MoveAside(const Path& file) {
     try {
         const KeptCopyNames names = NameKeptCopy(file.filename().string(), NamesBeside(file));
-        const Path kept = file.parent_path() / names.next;
+        const Path kept = KeptCopyFolder(file) / names.next;
         Rename(file, kept);
         RemoveSurplus(file, names.surplus);
         return kept;
@@ -446,13 +481,18 @@ std::optional<Path> FileSystem::MoveAside(const Path& file) {
     }
 }
 
+void FileSystem::KeepCopiesElsewhere(const Path& folder, const Path& keptIn) {
+    const std::scoped_lock lock(keptCopyMutex);
+    keptCopyFolders[Plain(folder)] = keptIn;
+}
+
 bool FileSystem::KeepAside(const Path& file) {
     return MoveAside(file).has_value();
 }
 
 Path FileSystem::KeepCopy(const Path& file, std::string_view bytes) {
     const KeptCopyNames names = NameKeptCopy(file.filename().string(), NamesBeside(file));
-    const Path kept = file.parent_path() / names.next;
+    const Path kept = KeptCopyFolder(file) / names.next;
     Replace(kept, bytes);
     RemoveSurplus(file, names.surplus);
     return kept;
@@ -463,7 +503,7 @@ std::vector<Path> FileSystem::KeptCopies(const Path& file) {
     std::vector<std::pair<std::uint64_t, Path>> copies;
     for (const std::string& taken : NamesBeside(file)) {
         if (const std::optional<std::uint64_t> number = KeptCopyNumber(name, taken)) {
-            copies.emplace_back(*number, file.parent_path() / taken);
+            copies.emplace_back(*number, KeptCopyFolder(file) / taken);
         }
     }
     std::ranges::sort(copies);
@@ -475,24 +515,78 @@ std::vector<Path> FileSystem::KeptCopies(const Path& file) {
     return paths;
 }
 
-void FileSystem::MakePrivate(const Path& folder) {
+std::optional<std::uint64_t> FileSystem::ParseNameNumber(std::string_view digits) {
+    // Eighteen digits leave room to count on from the largest.
+    constexpr std::size_t MostDigits = 18;
+    if (digits.empty() || digits.size() > MostDigits || (digits.size() > 1 && digits.front() == '0') ||
+        !std::ranges::all_of(digits, [](char digit) { return digit >= '0' && digit <= '9'; })) {
+        return std::nullopt;
+    }
+    std::uint64_t number = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return number;
+}
+
+bool FileSystem::IsTemporaryName(std::string_view name) {
+    constexpr std::string_view Ending = ".tmp";
+    if (name.size() <= 1 + Ending.size() || !name.starts_with('.') || !name.ends_with(Ending)) {
+        return false;
+    }
+    const std::string_view inner = name.substr(1, name.size() - 1 - Ending.size());
+    const std::size_t dot = inner.rfind('.');
+    return dot != std::string_view::npos && dot > 0 && ParseNameNumber(inner.substr(dot + 1)).has_value();
+}
+
+std::string_view FileSystem::KeptFileOf(std::string_view name) {
+    if (IsTemporaryName(name)) {
+        name = name.substr(1, name.rfind('.', name.size() - std::string_view(".tmp").size() - 1) - 1);
+    }
+    if (name.ends_with(LastGoodEnding)) {
+        return name.substr(0, name.size() - LastGoodEnding.size());
+    }
+    for (std::size_t at = name.find(KeptCopyEnding); at != std::string_view::npos && at > 0;
+         at = name.find(KeptCopyEnding, at + 1)) {
+        if (KeptCopyNumber(name.substr(0, at), name)) {
+            return name.substr(0, at);
+        }
+    }
+    return name;
+}
+
+void FileSystem::TidyOwnFiles(const Path& folder, bool (*isOwn)(std::string_view name)) {
     constexpr auto Shared = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
-    const auto tighten = [](const Path& path, std::filesystem::file_status status) {
-        if (!std::filesystem::exists(status) || std::filesystem::is_symlink(status) ||
-            (status.permissions() & Shared) == std::filesystem::perms::none) {
+    const auto tidy = [](const std::filesystem::directory_entry& entry) {
+        std::error_code error;
+        const std::filesystem::file_status status = entry.symlink_status(error);
+        if (error || std::filesystem::is_symlink(status)) {
             return;
         }
-        // A file of another owner stays as it is; it is no reason to stop.
-        ::chmod(path.c_str(), static_cast<mode_t>(status.permissions() & ~Shared));
+        if (std::filesystem::is_regular_file(status) && IsTemporaryName(entry.path().filename().string())) {
+            RunLogged([&] { Remove(entry.path()); });
+            return;
+        }
+        if ((status.permissions() & Shared) != std::filesystem::perms::none) {
+            // A file of another owner stays as it is; it is no reason to stop.
+            ::chmod(entry.path().c_str(), static_cast<mode_t>(status.permissions() & ~Shared));
+        }
     };
 
     std::error_code error;
-    tighten(folder, std::filesystem::symlink_status(folder, error));
-    std::filesystem::recursive_directory_iterator entry(
-        folder, std::filesystem::directory_options::skip_permission_denied, error);
-    for (; !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
-        std::error_code vanished;
-        tighten(entry->path(), entry->symlink_status(vanished));
+    std::filesystem::directory_iterator top(folder, error);
+    for (; !error && top != std::filesystem::directory_iterator(); top.increment(error)) {
+        if (!isOwn(top->path().filename().string())) {
+            continue;
+        }
+        tidy(*top);
+        std::error_code inner;
+        if (!top->is_directory(inner) || top->is_symlink(inner)) {
+            continue;
+        }
+        std::filesystem::recursive_directory_iterator entry(
+            top->path(), std::filesystem::directory_options::skip_permission_denied, inner);
+        for (; !inner && entry != std::filesystem::recursive_directory_iterator(); entry.increment(inner)) {
+            tidy(*entry);
+        }
     }
 }
 
@@ -504,7 +598,7 @@ void FileSystem::SetDriver(std::shared_ptr<FileDriver> driver) {
 // Ranged access
 
 std::optional<std::string> FileDriver::ReadRange(const Path& file, std::uint64_t offset, std::size_t length) {
-    const OpenFile source("read", file, O_RDONLY | O_NOFOLLOW);
+    const OpenFile source("read", file, ReadFlags(file));
     if (!source.IsOpen() && errno == ENOENT) {
         return std::nullopt;
     }

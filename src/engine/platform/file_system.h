@@ -35,7 +35,8 @@ struct FileEntry {
 
 /// The few operations that all file access is made of. This class works on the real disk; tests derive from it to
 /// make single operations fail. Every failure is a FileError. Only plain files are read and written, and a file is
-/// written or appended to only at its own name, never through a link there. Within the data folder (Paths::Data()) new
+/// written or appended to only at its own name, never through a link there; within the data folder, the same holds for
+/// reading. Within the data folder (Paths::Data()) new
 /// files are readable by their owner alone, and new folders open to their owner alone.
 class FileDriver {
 public:
@@ -53,7 +54,7 @@ public:
     // Ranged access, for files too large to be read whole
 
     /// Up to `length` bytes from `offset`; fewer only at the end of the file. Nothing when there is no such file.
-    /// A link, or anything but a plain file, throws a ForeignFileError.
+    /// Anything but a plain file (within the data folder, a link too) throws a ForeignFileError.
     virtual std::optional<std::string> ReadRange(const Path& file, std::uint64_t offset, std::size_t length);
 };
 
@@ -62,7 +63,8 @@ namespace FileSystem {
 
 bool Exists(const Path& path);
 
-/// The file's bytes, or nothing when there is no such file. Anything but a plain file there throws a ForeignFileError.
+/// The file's bytes, or nothing when there is no such file. Anything but a plain file there (within the data folder, a
+/// link too) throws a ForeignFileError.
 std::optional<std::string> Read(const Path& file);
 
 /// Adds bytes to the end of a file, which is created when missing. They survive the process, but are not synced. A
@@ -99,10 +101,15 @@ std::vector<FileEntry> List(const Path& folder);
 /// start cannot fill the disk.
 inline constexpr int KeptCopyCount = 5;
 
-/// Moves a file that cannot be used (or whatever stands at its name) to "<name>.corrupt.<n>", numbered on from its
+/// Moves a file that cannot be used (or whatever stands at its name) to "<name>.corrupt.<n>" beside it (or where
+/// KeepCopiesElsewhere says), numbered on from its
 /// newest kept copy, so that no kept copy is ever overwritten, and removes all but the newest KeptCopyCount of them.
 /// Never throws; the name it was kept under, or nothing when it could not be moved.
 std::optional<Path> MoveAside(const Path& file);
+
+/// Keeps the copies of the files in `folder` in `keptIn` instead, for a folder where every file has a meaning of its
+/// own. MoveAside, KeepCopy and KeptCopies follow it.
+void KeepCopiesElsewhere(const Path& folder, const Path& keptIn);
 
 /// MoveAside, saying only whether the file was moved.
 bool KeepAside(const Path& file);
@@ -114,17 +121,29 @@ Path KeepCopy(const Path& file, std::string_view bytes);
 /// The copies of the file kept aside, oldest first: "<name>.corrupt" of earlier versions, then by number.
 std::vector<Path> KeptCopies(const Path& file);
 
-/// Takes group and other permissions from the folder and everything in it, links aside: what the data folder holds is
-/// its owner's alone. Never throws.
-void MakePrivate(const Path& folder);
+/// The number in a name that the program numbers (a kept copy, a cache file): decimal digits as it writes them, without
+/// a leading zero, and few enough that counting on from any of them cannot overflow. Nothing for any other text.
+std::optional<std::uint64_t> ParseNameNumber(std::string_view digits);
+
+/// The name of the file of which `name` is the last good copy, a kept copy or a temporary file; else `name` itself.
+std::string_view KeptFileOf(std::string_view name);
+
+/// Whether the name is that of a temporary file of a Replace: ".<name>.<process id>.tmp".
+bool IsTemporaryName(std::string_view name);
+
+/// Within `folder`, for what is the program's own (the names directly in it that `isOwn` accepts, and all within an own
+/// folder): takes group and other permissions from it, and removes the temporary files that a write cut short left.
+/// Only for a folder that no other copy of the program writes to. Links are neither followed nor changed, and nothing
+/// else is touched. Never throws.
+void TidyOwnFiles(const Path& folder, bool (*isOwn)(std::string_view name));
 
 /// Routes all file access through the driver; an empty pointer restores the real disk.
 void SetDriver(std::shared_ptr<FileDriver> driver);
 
 // Ranged access, for files too large to be read whole
 
-/// Up to `length` bytes from `offset`; fewer only at the end of the file. Nothing when there is no such file. A link,
-/// or anything but a plain file, throws a ForeignFileError.
+/// Up to `length` bytes from `offset`; fewer only at the end of the file. Nothing when there is no such file. Anything
+/// but a plain file (within the data folder, a link too) throws a ForeignFileError.
 std::optional<std::string> ReadRange(const Path& file, std::uint64_t offset, std::size_t length);
 
 } // namespace FileSystem

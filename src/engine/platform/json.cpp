@@ -4,11 +4,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <set>
+
 namespace Engine {
 namespace {
-
-/// Copying and printing a document recurse, so depth is limited where text comes in.
-constexpr int MaxDepth = 100;
 
 int NestingDepth(std::string_view text) {
     int depth = 0;
@@ -37,13 +37,58 @@ std::string_view Reason(std::string_view message) {
 
 } // namespace
 
-Json ParseJson(std::string_view text, std::string_view source) {
-    if (NestingDepth(text) > MaxDepth) {
+Json ParseJson(std::string_view text, std::string_view source, std::vector<std::string>* repeatedKeys) {
+    // Copying, printing and destroying a document recurse, so depth is checked before the parser builds one.
+    if (text.size() > MostJsonBytes) {
+        throw JsonError(fmt::format("{}: longer than {} bytes", source, MostJsonBytes));
+    }
+    if (NestingDepth(text) > MostJsonDepth) {
         throw JsonError(fmt::format("{}: nested too deeply", source));
     }
 
+    // By depth: the keys met so far in the open object, the last of them, and the path of the open value.
+    std::vector<std::set<std::string, std::less<>>> keysAt(1);
+    std::vector<std::string> lastKeyAt(1);
+    std::vector<std::string> pathAt(1);
+    // What lies within a value that is dropped goes unreported.
+    std::optional<std::size_t> droppedAt;
+    const auto takeFirst = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        const auto level = static_cast<std::size_t>(depth);
+        if (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) {
+            for (auto* byDepth : {&lastKeyAt, &pathAt}) {
+                byDepth->resize(level + 2);
+            }
+            keysAt.resize(level + 2);
+            keysAt[level + 1].clear();
+            lastKeyAt[level + 1].clear();
+            const std::string& outer = lastKeyAt[level];
+            pathAt[level + 1] = pathAt[level].empty() || outer.empty() ? pathAt[level] + outer
+                                                                       : fmt::format("{}.{}", pathAt[level], outer);
+            return true;
+        }
+        if (event != Json::parse_event_t::key) {
+            return true;
+        }
+        const std::string& key = parsed.get_ref<const std::string&>();
+        lastKeyAt[level] = key;
+        if (droppedAt && level <= *droppedAt) {
+            droppedAt.reset();
+        }
+        if (keysAt[level].insert(key).second) {
+            return true;
+        }
+        if (repeatedKeys != nullptr && !droppedAt) {
+            std::string path = pathAt[level].empty() ? key : fmt::format("{}.{}", pathAt[level], key);
+            if (std::ranges::find(*repeatedKeys, path) == repeatedKeys->end()) {
+                repeatedKeys->push_back(std::move(path));
+            }
+        }
+        droppedAt = droppedAt.value_or(level);
+        return false;
+    };
+
     try {
-        return Json::parse(text);
+        return Json::parse(text, takeFirst);
     } catch (const Json::exception& error) {
         throw JsonError(fmt::format("{}: {}", source, Reason(error.what())));
     }

@@ -21,8 +21,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// Throws a JsonError that starts with the source's name. Nesting is bounded, so hostile text is safe to pass.
-Json ParseJson(std::string_view text, std::string_view source);
+/// How deep and how long a text that comes in may be: far beyond anything the program writes or is sent, and short of
+/// what copying, printing and destroying a document can take.
+inline constexpr int MostJsonDepth = 100;
+inline constexpr std::size_t MostJsonBytes = std::size_t{64} << 20U;
+
+/// The one reader of every stored, received or configured JSON text. Throws a JsonError that starts with the source's
+/// name and never quotes the text, which may hold secrets. Depth and length are bounded, so hostile text is safe to
+/// pass. The program writes every key once, so of a key found twice in one object the first value counts; the keys so
+/// found (as "outer.key") are added to `repeatedKeys` when it is given.
+Json ParseJson(std::string_view text, std::string_view source, std::vector<std::string>* repeatedKeys = nullptr);
 
 /// Throws a JsonError when the file is missing or malformed.
 Json ReadJsonFile(const Path& file);

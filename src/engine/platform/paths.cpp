@@ -1,18 +1,25 @@
 #include "engine/platform/paths.h"
 
+#include "engine/core/log.h"
+
 #include <fmt/format.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace Engine {
 namespace {
 
 constexpr const char* LockFileName = ".lock";
 constexpr mode_t LockFileMode = 0600;
+
+std::vector<std::string> keptNames = {LockFileName, "settings.json"};
 
 Path contentFolder;
 Path dataFolder;
@@ -65,15 +72,57 @@ Path Paths::ProgramFolder() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }
 
+void Paths::KeepInData(std::string name) {
+    if (std::ranges::find(keptNames, name) == keptNames.end()) {
+        keptNames.push_back(std::move(name));
+    }
+}
+
+bool Paths::IsKeptInData(std::string_view name) {
+    const std::string_view kept = FileSystem::KeptFileOf(name);
+    return std::ranges::any_of(keptNames, [&](std::string_view own) {
+        return own.starts_with('*') ? kept.size() > own.size() - 1 && kept.ends_with(own.substr(1)) : kept == own;
+    });
+}
+
 DataFolderLock::DataFolderLock(const Path& folder) {
+    // A folder made here is its owner's alone from the start; one that was there keeps its permissions, since it may
+    // be a folder of the user's, such as the home folder.
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    if (folder.has_parent_path()) {
+        std::filesystem::create_directories(folder.parent_path(), error);
+    }
+    constexpr mode_t OwnerOnly = 0700;
+    if (!error && ::mkdir(folder.c_str(), OwnerOnly) != 0 && errno != EEXIST) {
+        error = std::error_code(errno, std::generic_category());
+    }
     if (error) {
         FailToWrite(folder, error);
     }
 
+    // Like every file of ours, the lock file is opened at its own name and never through a link there.
+    const Path lockFile = folder / LockFileName;
+    const auto openLockFile = [&] {
+        return ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, LockFileMode);
+    };
     if (::access(folder.c_str(), W_OK | X_OK) == 0) {
-        _descriptor = ::open((folder / LockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, LockFileMode);
+        _descriptor = openLockFile();
+        struct stat status {};
+        const bool isForeign = _descriptor < 0 ? errno == ELOOP || errno == ENXIO || errno == EISDIR
+                                               : ::fstat(_descriptor, &status) == 0 && !S_ISREG(status.st_mode);
+        if (isForeign) {
+            if (_descriptor >= 0) {
+                ::close(_descriptor);
+                _descriptor = -1;
+            }
+            if (const std::optional<Path> kept = FileSystem::MoveAside(lockFile)) {
+                Log::Error("{} is no plain file. It was kept aside as {}, and a file made in its place.",
+                           lockFile.string(), kept->filename().string());
+                _descriptor = openLockFile();
+            } else {
+                errno = EEXIST;
+            }
+        }
     }
     if (_descriptor < 0) {
         FailToWrite(folder, std::error_code(errno, std::generic_category()));
@@ -91,8 +140,9 @@ DataFolderLock::DataFolderLock(const Path& folder) {
         throw FileError(fmt::format("Another copy is already running on the data folder {}", folder.string()));
     }
 
-    // The settings hold the installation's tokens: what earlier versions left open to others is closed now.
-    FileSystem::MakePrivate(folder);
+    // The settings hold the installation's tokens: what earlier versions left open to others is closed now. With the
+    // folder claimed, no other copy writes there, so every temporary file of ours is a leftover.
+    FileSystem::TidyOwnFiles(folder, &Paths::IsKeptInData);
 }
 
 DataFolderLock::~DataFolderLock() {

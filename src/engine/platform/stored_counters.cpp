@@ -1,14 +1,21 @@
 #include "engine/platform/stored_counters.h"
 
-#include "engine/core/bounds.h"
+#include "engine/core/range.h"
 #include "engine/platform/stored_settings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace Engine::StoredCounters {
 
 int Get(std::string_view key, int most) {
-    return Bounds::Hold(StoredSettings::GetInt(key), 0, most, key, "settings.json");
+    // A count written as a real, or as a whole number beyond what the settings hold as one, is a count all the same.
+    const float real = StoredSettings::GetFloat(key, std::numeric_limits<float>::quiet_NaN());
+    if (!std::isnan(real)) {
+        return static_cast<int>(Range::Hold(std::floor(real), 0.0F, static_cast<float>(most), key, "settings.json"));
+    }
+    return Range::Hold(StoredSettings::GetInt(key), 0, most, key, "settings.json");
 }
 
 void Set(std::string_view key, int count, int most) {
@@ -17,7 +24,7 @@ void Set(std::string_view key, int count, int most) {
 
 std::optional<int> Increment(std::string_view key, int most) {
     const int count = Get(key, most);
-    const int next = Bounds::Next(count, most);
+    const int next = Range::Next(count, most);
     // A count held at the top is stored so, and warns no more.
     StoredSettings::SetInt(key, next);
     return next != count ? std::optional(next) : std::nullopt;

@@ -5,7 +5,7 @@
 
 /// Counts of what a player does (launches, sessions, ads seen), kept in the stored settings. A stored count is held
 /// from 0 to a top that no lifetime of play reaches: one outside was damaged or edited, and reads as the nearer end
-/// (see Engine::Bounds), so that counting on from it can never overflow.
+/// (see Engine::Range), so that counting on from it can never overflow.
 namespace Engine::StoredCounters {
 
 inline constexpr int Most = 1'000'000'000;

@@ -1,6 +1,8 @@
 #include "engine/platform/stored_settings.h"
 
 #include "engine/core/log.h"
+#include "engine/core/tell_once.h"
+#include "engine/platform/guarded_file.h"
 #include "engine/platform/json.h"
 
 #include <fmt/ranges.h>
@@ -22,11 +24,11 @@ constexpr int Indentation = 1;
 struct Store {
     std::mutex mutex;
     Values values;
-    Path file;
+    /// The file, and what this run knows of it; nothing until Open.
+    std::optional<GuardedFile> file;
     bool isChanged = false;
-    bool isFailing = false;
-    /// Whether the file on disk was read whole or written by this process, and so may become the last good copy.
-    bool isFileSound = false;
+    /// A failing write is told once, until one succeeds.
+    TellOnce told;
 };
 
 Store store;
@@ -42,17 +44,12 @@ struct Parsed {
     bool IsSound() const { return foreignKeys.empty() && repeatedKeys.empty(); }
 };
 
-/// What Load found, and whether the file may become the last good copy.
-struct Loaded {
-    Values values;
-    bool isSound = false;
-};
-
 std::optional<Value> ToValue(const Json& member) {
     if (member.is_number_integer()) {
         const bool fits = member.is_number_unsigned() ? std::in_range<int>(member.get<std::uint64_t>())
                                                       : std::in_range<int>(member.get<std::int64_t>());
-        return fits ? std::optional<Value>(member.get<int>()) : std::nullopt;
+        // One beyond is kept as a real, which holds its size: a count there is held at its top, not lost.
+        return fits ? std::optional<Value>(member.get<int>()) : std::optional<Value>(member.get<float>());
     }
     if (member.is_number()) {
         const double value = member.get<double>();
@@ -104,57 +101,10 @@ std::string WithoutOutOfRangeNumbers(std::string_view text) {
     return result;
 }
 
-/// How many members the top-level object of a well-formed text has, repeated keys included: one colon each.
-std::size_t TopLevelMemberCount(std::string_view text) {
-    std::size_t count = 0;
-    int depth = 0;
-    bool isInText = false;
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        const char letter = text[index];
-        if (isInText) {
-            index += letter == '\\' ? 1 : 0;
-            isInText = letter != '"';
-        } else if (letter == '"') {
-            isInText = true;
-        } else if (letter == '{' || letter == '[') {
-            ++depth;
-        } else if (letter == '}' || letter == ']') {
-            --depth;
-        } else if (letter == ':' && depth == 1) {
-            ++count;
-        }
-    }
-    return count;
-}
-
-/// The game writes each key once, so a key found twice is damage: the first value is taken, and the key named.
-Json ParseOnce(const std::string& text, const Path& file, std::vector<std::string>& repeatedKeys) {
-    constexpr int TopLevel = 1;
-    std::set<std::string, std::less<>> keys;
-    const auto takeFirst = [&](int depth, Json::parse_event_t event, Json& parsed) {
-        if (event != Json::parse_event_t::key || depth != TopLevel) {
-            return true;
-        }
-        const std::string key = parsed.get<std::string>();
-        const bool isNew = keys.insert(key).second;
-        if (!isNew && std::ranges::find(repeatedKeys, key) == repeatedKeys.end()) {
-            repeatedKeys.push_back(key);
-        }
-        return isNew;
-    };
-
-    // The JSON reader checks depth and says what is wrong without quoting the text, which may hold secrets. It takes
-    // the last of repeated values, so a text with more members than it found is read again, keeping the first.
-    Json json = ParseJson(text, file.string());
-    if (json.is_object() && json.size() < TopLevelMemberCount(text)) {
-        json = Json::parse(text, takeFirst);
-    }
-    return json;
-}
-
 Parsed Parse(const std::string& text, const Path& file) {
     Parsed parsed;
-    const Json json = ParseOnce(WithoutOutOfRangeNumbers(text), file, parsed.repeatedKeys);
+    // The game writes each key once, so a key found twice is damage: the first value is taken, and the key named.
+    const Json json = ParseJson(WithoutOutOfRangeNumbers(text), file.string(), &parsed.repeatedKeys);
     if (!json.is_object()) {
         JsonReader(json, file.string()).Fail("expected an object");
     }
@@ -198,64 +148,62 @@ std::string Serialize(const Values& values) {
     return json.dump(Indentation, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-/// The values of a file that is there; throws when it cannot be read.
-std::optional<Loaded> Read(const Path& file) {
-    const std::optional<std::string> text = FileSystem::Read(file);
-    if (!text) {
+/// The values of the file, or nothing when there is none; throws when it cannot be read. A file found damaged in part
+/// is marked so, and the file as found kept beside it.
+std::optional<Values> Read(GuardedFile& file) {
+    const std::optional<GuardedFile::Content> content = file.Read();
+    if (!content) {
         return std::nullopt;
     }
-    Parsed parsed = Parse(*text, file);
-    if (!parsed.IsSound()) {
-        KeepCopy(file, *text, parsed);
+    if (content->wasRestored) {
+        Log::Warning("The stored settings {} are missing; their last good copy was loaded in their place.",
+                     file.File().string());
     }
-    return Loaded{std::move(parsed.values), parsed.IsSound()};
+    Parsed parsed = Parse(content->bytes, file.File());
+    if (parsed.IsSound()) {
+        file.MarkWhole();
+    } else {
+        file.MarkDamaged();
+        KeepCopy(file.File(), content->bytes, parsed);
+    }
+    return std::move(parsed.values);
 }
 
 /// A file that cannot be read is kept aside, and its last good copy read in its place, with one error.
-Loaded Load(const Path& file) {
-    const Path lastGood = FileSystem::LastGoodCopy(file);
-    std::string damage;
+Values Load(GuardedFile& file) {
     try {
-        if (std::optional<Loaded> loaded = Read(file)) {
-            return std::move(*loaded);
-        }
+        return Read(file).value_or(Values());
     } catch (const std::runtime_error& error) {
-        const std::optional<Path> kept = FileSystem::MoveAside(file);
-        damage = fmt::format("The stored settings {} are unreadable{}", file.string(),
-                             kept ? fmt::format(" and were kept aside as {}", kept->filename().string()) : "");
-        if (!FileSystem::Exists(lastGood)) {
+        const bool hasCopy = FileSystem::Exists(file.LastGood());
+        const std::optional<Path> kept = file.KeepAside();
+        const std::string damage =
+            fmt::format("The stored settings {} are unreadable{}", file.File().string(),
+                        kept ? fmt::format(" and were kept aside as {}", kept->filename().string()) : "");
+        if (!hasCopy || !kept) {
             Log::Error("{}. {}", damage, error.what());
             return {};
         }
-        damage = fmt::format("{}; their last good copy was loaded in their place. {}", damage, error.what());
-    }
 
-    // Without the file, as a write cut short between its two renames leaves it, the last good copy stands in.
-    try {
-        std::optional<Loaded> loaded = Read(lastGood);
-        if (!damage.empty()) {
-            Log::Error("{}", damage);
-        } else if (loaded) {
-            Log::Warning("The stored settings {} are missing; their last good copy was loaded in their place.",
-                         file.string());
+        try {
+            std::optional<Values> values = Read(file);
+            Log::Error("{}; their last good copy was loaded in their place. {}", damage, error.what());
+            return values.value_or(Values());
+        } catch (const std::runtime_error& copyError) {
+            const std::optional<Path> copyKept = file.KeepAside();
+            Log::Error("{}. {} The last good copy is unreadable{} too. {}", damage, error.what(),
+                       copyKept ? fmt::format(" and was kept aside as {}", copyKept->filename().string()) : "",
+                       copyError.what());
+            return {};
         }
-        return loaded ? Loaded{std::move(loaded->values), false} : Loaded{};
-    } catch (const std::runtime_error& error) {
-        const std::optional<Path> kept = FileSystem::MoveAside(lastGood);
-        Log::Error("{}The last good copy {} is unreadable{} too. {}", damage.empty() ? "" : fmt::format("{} ", damage),
-                   lastGood.string(), kept ? fmt::format(" and was kept aside as {}", kept->filename().string()) : "",
-                   error.what());
-        return {};
     }
 }
 
-void Reset(Loaded loaded, Path file) {
+void Reset(Values values, std::optional<GuardedFile> file) {
     const std::scoped_lock lock(store.mutex);
-    store.values = std::move(loaded.values);
+    store.values = std::move(values);
     store.file = std::move(file);
     store.isChanged = false;
-    store.isFailing = false;
-    store.isFileSound = loaded.isSound;
+    store.told.Reset();
 }
 
 template <class T>
@@ -278,37 +226,62 @@ void Set(std::string_view key, Value value) {
 } // namespace
 
 void Open(const Path& file) {
-    Reset(Load(file), file);
+    GuardedFile guarded(file);
+    Values values = Load(guarded);
+    Reset(std::move(values), std::move(guarded));
 }
 
 void Close() {
-    Reset({}, {});
+    Reset({}, std::nullopt);
+}
+
+void MarkDamaged() {
+    const std::scoped_lock lock(store.mutex);
+    if (store.file) {
+        store.file->MarkDamaged();
+    }
+}
+
+std::optional<std::string> LastGoodString(std::string_view key) {
+    try {
+        std::optional<std::string> text;
+        Path copy;
+        {
+            const std::scoped_lock lock(store.mutex);
+            text = store.file ? store.file->ReadLastGood() : std::nullopt;
+            copy = store.file ? store.file->LastGood() : Path();
+        }
+        if (!text) {
+            return std::nullopt;
+        }
+        const Values values = Parse(*text, copy).values;
+        const auto found = values.find(key);
+        const std::string* value = found != values.end() ? std::get_if<std::string>(&found->second) : nullptr;
+        return value != nullptr ? std::optional(*value) : std::nullopt;
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
 }
 
 bool FlushIfChanged() {
     std::unique_lock lock(store.mutex);
-    if (!store.isChanged || store.file.empty()) {
+    if (!store.isChanged || !store.file) {
         return true;
     }
 
     try {
-        if (store.isFileSound) {
-            FileSystem::ReplaceKeepingLastGood(store.file, Serialize(store.values));
-        } else {
-            FileSystem::Replace(store.file, Serialize(store.values));
-        }
+        store.file->Write(Serialize(store.values));
     } catch (const FileError& error) {
-        const bool wasFailing = std::exchange(store.isFailing, true);
+        const bool isFirstFailure = store.told.First("write");
         lock.unlock();
-        if (!wasFailing) {
+        if (isFirstFailure) {
             Log::Error("The stored settings could not be saved. {}", error.what());
         }
         return false;
     }
 
     store.isChanged = false;
-    store.isFailing = false;
-    store.isFileSound = true;
+    store.told.Forget("write");
     return true;
 }
 

@@ -6,8 +6,8 @@
 /// type than it was stored with gives the fallback. Until Open is called the values live in memory only. Safe to use
 /// from any thread.
 ///
-/// Each write keeps the file it replaces as the last good copy (FileSystem::LastGoodCopy), as long as that file was
-/// read whole or written by this process: a file found damaged never becomes the last good copy.
+/// The file is kept as a GuardedFile: each write keeps the file it replaces as the last good copy, as long as that file
+/// was read whole or written by this process, and no reader has found damage in it since it was opened.
 namespace Engine::StoredSettings {
 
 /// Drops what is in memory and loads the file. An unreadable file is kept aside and its last good copy loaded in its
@@ -17,6 +17,13 @@ void Open(const Path& file);
 
 /// Forgets the file and every value, without writing.
 void Close();
+
+/// A reader of a stored value found it damaged: the file's last good copy, which may still hold the value, stays as it
+/// is for the rest of this run.
+void MarkDamaged();
+
+/// The text under the key in the file's last good copy; nothing when there is none, or it cannot be read.
+std::optional<std::string> LastGoodString(std::string_view key);
 
 /// Writes the file when a value has changed since the last write, and says whether the disk is now up to date. A
 /// failure is logged once, and the next call tries again.

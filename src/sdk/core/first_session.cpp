@@ -1,6 +1,6 @@
 #include "sdk/core/first_session.h"
 
-#include "engine/core/bounds.h"
+#include "engine/core/range.h"
 #include "engine/platform/date_ticks.h"
 #include "engine/platform/stored_settings.h"
 
@@ -54,7 +54,7 @@ TimePoint FirstSessionDateTime() {
         return Engine::Calendar::Now();
     }
     const std::int64_t held =
-        Engine::Bounds::Hold(*ticks, earliest, latest, FirstSessionDateTimeDataKey, "settings.json");
+        Engine::Range::Hold(*ticks, earliest, latest, FirstSessionDateTimeDataKey, "settings.json");
     return Engine::Calendar::FromUtcTicks(held).value_or(Engine::Calendar::Now());
 }
 

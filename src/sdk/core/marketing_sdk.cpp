@@ -15,16 +15,20 @@
 #include "sdk/core/event_wiring.h"
 #include "sdk/core/first_session.h"
 #include "sdk/core/help_desk/help_desk_manager.h"
+#include "sdk/core/modules/platform_registry.h"
 #include "sdk/core/native/native_controller.h"
 #include "sdk/core/native_ads/native_ad_manager.h"
 #include "sdk/core/notification/notification_manager.h"
+#include "sdk/core/remote_config/remote_config_definitions.h"
 #include "sdk/core/remote_config/remote_config_manager.h"
+#include "sdk/core/remote_config/remote_value_bounds.h"
 #include "sdk/core/sdk_log.h"
 #include "sdk/core/settings.h"
 #include "sdk/core/social_group/social_group_manager.h"
 #include "sdk/core/ui/admin_panel.h"
 #include "sdk/core/ui/info_dialog_panel.h"
 #include "sdk/core/ui/lasting_view.h"
+#include "sdk/core/utilities/device_utils.h"
 #include "sdk/core/utilities/engine_main_thread_dispatcher.h"
 #include "sdk/core/utilities/generic_utilities.h"
 #include "sdk/core/utilities/time_manager.h"
@@ -139,6 +143,16 @@ const ModulesByType& MarketingSDK::InstalledModules() {
         installedModules = SelectInstalledModules(Settings());
     }
     return *installedModules;
+}
+
+void MarketingSDK::ForgetProcess() {
+    sdkSettings.reset();
+    installedModules.reset();
+    PlatformRegistry::Clear();
+    ABTest::ABTestController::Forget();
+    RemoteConfigDefinitions::RestoreDefaults();
+    RemoteConfig::RemoteValueBounds::ForgetWarnings();
+    Utilities::DeviceUtils::IPAddress = Utilities::DeviceUtils::UnknownIPAddress;
 }
 
 void MarketingSDK::CheckConfiguration() {

@@ -2,6 +2,7 @@
 
 // Heavy to compile: only the code that registers save classes needs it.
 
+#include "engine/core/range.h"
 #include "engine/core/type_name.h"
 #include "utilities/save/save_manager.h"
 #include "utilities/save/save_system_deserializer.h"
@@ -28,15 +29,16 @@ void RegisterSaveClass() {
                            .customKeyName = std::string(T::SaveDefinition.CustomKeyName()),
                            .serialize = &SaveSystemSerializer::SerializeType<T>,
                            .deserialize =
-                               [](std::string_view text) {
+                               [](std::string_view text, const std::function<std::optional<std::string>()>& lastGood) {
                                    T holder = SaveSystemDeserializer::DeserializeForCache<T>();
-                                   return SaveSystemDeserializer::DeserializeFields(text, holder);
+                                   return SaveSystemDeserializer::DeserializeFieldsOr(text, lastGood, holder);
                                },
-                           // A class may hold what it loaded to what the program can work with.
+                           // What a class loaded is held to the ranges written beside its fields.
                            .onLoaded =
                                [] {
-                                   if constexpr (requires { T::OnLoaded(); }) {
-                                       T::OnLoaded();
+                                   if constexpr (Engine::Range::Ranged<T>) {
+                                       Engine::Range::HoldStaticFields<T>(Engine::FullTypeName(typeid(T)),
+                                                                          "the stored save");
                                    }
                                },
                            .captureValues = captureValues,

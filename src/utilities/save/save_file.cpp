@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <mutex>
-#include <set>
 
 namespace Tovarin::Utility::GenericUtilities::SaveFile {
 namespace {
@@ -45,63 +43,14 @@ std::string_view WithoutLengthPrefix(std::string_view bytes) {
     throw SaveFormatError("The file is shorter than it says.");
 }
 
-/// The save keys whose file on disk this process wrote or read whole: only such a file may become a last good copy.
-class SoundFiles {
-public:
-    bool Contains(const std::string& saveKey) {
-        const std::scoped_lock lock(_mutex);
-        return _keys.contains(saveKey);
-    }
-    void Add(const std::string& saveKey) {
-        const std::scoped_lock lock(_mutex);
-        _keys.insert(saveKey);
-    }
-    void Forget(const std::string& saveKey) {
-        const std::scoped_lock lock(_mutex);
-        _keys.erase(saveKey);
-    }
-
-private:
-    std::mutex _mutex;
-    std::set<std::string, std::less<>> _keys;
-};
-
-SoundFiles soundFiles;
-
 std::string TextOf(const std::string& bytes, std::string_view passPhrase) {
     return Decipher(WithoutLengthPrefix(bytes), passPhrase);
-}
-
-/// The text of the last good copy, or nothing when there is none. A copy that cannot be read either is kept aside.
-std::optional<std::string> ReadLastGood(const Engine::Path& file, std::string_view passPhrase) {
-    const Engine::Path lastGood = Engine::FileSystem::LastGoodCopy(file);
-    try {
-        const std::optional<std::string> bytes = Engine::FileSystem::Read(lastGood);
-        return bytes ? std::optional(TextOf(*bytes, passPhrase)) : std::nullopt;
-    } catch (const std::runtime_error& error) {
-        const std::optional<Engine::Path> kept = Engine::FileSystem::MoveAside(lastGood);
-        Engine::Log::Warning("The last good copy {} is unreadable{}. {}", lastGood.string(),
-                             kept ? fmt::format(" and was kept aside as {}", kept->filename().string()) : "",
-                             error.what());
-        return std::nullopt;
-    }
-}
-
-/// Puts the last good copy, just read, where the file is missing, so that the save manager finds the file it read
-/// where it looks: were its text to fail, that is the file to keep aside.
-void Restore(const std::string& saveKey) {
-    try {
-        Engine::FileSystem::Rename(Engine::FileSystem::LastGoodCopy(PathOf(saveKey)), PathOf(saveKey));
-        soundFiles.Add(saveKey);
-    } catch (const Engine::FileError&) {
-        // The copy still stands in for the missing file at the next read.
-    }
 }
 
 } // namespace
 
 Engine::Path PathOf(const std::string& saveKey) {
-    return Engine::Paths::Data() / (saveKey + ".bin");
+    return Engine::Paths::Data() / (saveKey + std::string(Ending));
 }
 
 std::string Encipher(std::string_view text, std::string_view passPhrase) {
@@ -116,61 +65,61 @@ std::string Decipher(std::string_view cipherText, std::string_view passPhrase) {
     return std::move(*text);
 }
 
-void Write(const std::string& saveKey, std::string_view text, std::string_view passPhrase) {
-    const std::string bytes = WithLengthPrefix(Encipher(text, passPhrase));
-    if (soundFiles.Contains(saveKey)) {
-        Engine::FileSystem::ReplaceKeepingLastGood(PathOf(saveKey), bytes);
-    } else {
-        Engine::FileSystem::Replace(PathOf(saveKey), bytes);
-    }
-    soundFiles.Add(saveKey);
+void Write(Engine::GuardedFile& file, std::string_view text, std::string_view passPhrase) {
+    file.Write(WithLengthPrefix(Encipher(text, passPhrase)));
 }
 
-bool Exists(const std::string& saveKey) {
-    return Engine::FileSystem::Exists(PathOf(saveKey)) ||
-           Engine::FileSystem::Exists(Engine::FileSystem::LastGoodCopy(PathOf(saveKey)));
-}
-
-std::string Read(const std::string& saveKey, std::string_view passPhrase) {
-    const Engine::Path file = PathOf(saveKey);
+std::string Read(Engine::GuardedFile& file, std::string_view passPhrase) {
     try {
-        const std::optional<std::string> bytes = Engine::FileSystem::Read(file);
-        if (!bytes) {
-            // A write cut short between its two renames leaves only the last good copy.
-            std::optional<std::string> text = ReadLastGood(file, passPhrase);
-            if (text) {
-                Engine::Log::Warning("The save file {} is missing; its last good copy was loaded in its place.",
-                                     file.string());
-                Restore(saveKey);
-            }
-            return text.value_or("");
+        const std::optional<Engine::GuardedFile::Content> content = file.Read();
+        if (!content) {
+            return {};
         }
-        std::string text = TextOf(*bytes, passPhrase);
-        soundFiles.Add(saveKey);
-        return text;
+        if (content->wasRestored) {
+            Engine::Log::Warning("The save file {} is missing; its last good copy was loaded in its place.",
+                                 file.File().string());
+        }
+        return TextOf(content->bytes, passPhrase);
     } catch (const std::runtime_error& error) {
-        soundFiles.Forget(saveKey);
-        std::optional<std::string> text = ReadLastGood(file, passPhrase);
-        if (!text) {
+        // Only a copy that can be read takes the damaged file's place.
+        std::optional<std::string> copy;
+        try {
+            const std::optional<std::string> bytes = file.ReadLastGood();
+            copy = bytes ? std::optional(TextOf(*bytes, passPhrase)) : std::nullopt;
+        } catch (const std::runtime_error& copyError) {
+            const std::optional<Engine::Path> kept = Engine::FileSystem::MoveAside(file.LastGood());
+            Engine::Log::Warning("The last good copy {} is unreadable{}. {}", file.LastGood().string(),
+                                 kept ? fmt::format(" and was kept aside as {}", kept->filename().string()) : "",
+                                 copyError.what());
+        }
+        if (!copy) {
             throw;
         }
 
-        const std::optional<Engine::Path> kept = Engine::FileSystem::MoveAside(file);
-        if (kept) {
-            Restore(saveKey);
-        }
+        const std::optional<Engine::Path> kept = file.KeepAside();
         Engine::Log::Error(
-            "The save file {} is unreadable{}; its last good copy was loaded in its place. {}", file.string(),
+            "The save file {} is unreadable{}; its last good copy was loaded in its place. {}", file.File().string(),
             kept ? fmt::format(" and was kept aside as {}", kept->filename().string()) : "", error.what());
-        return std::move(*text);
+        return std::move(*copy);
     }
 }
 
-void Remove(const std::string& saveKey) {
-    // The copy first: were the file to go first, a stop between the two would bring the copy back as the save.
-    Engine::FileSystem::Remove(Engine::FileSystem::LastGoodCopy(PathOf(saveKey)));
-    Engine::FileSystem::Remove(PathOf(saveKey));
-    soundFiles.Forget(saveKey);
+std::optional<std::string> Peek(const Engine::Path& file, std::string_view passPhrase) {
+    try {
+        const std::optional<std::string> bytes = Engine::GuardedFile::ReadBounded(file);
+        return bytes ? std::optional(TextOf(*bytes, passPhrase)) : std::nullopt;
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> ReadLastGood(const Engine::GuardedFile& file, std::string_view passPhrase) {
+    try {
+        const std::optional<std::string> bytes = file.ReadLastGood();
+        return bytes ? std::optional(TextOf(*bytes, passPhrase)) : std::nullopt;
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace Tovarin::Utility::GenericUtilities::SaveFile

@@ -3,12 +3,15 @@
 #include "engine/core/log.h"
 #include "engine/core/type_name.h"
 #include "engine/platform/config.h"
+#include "engine/platform/crypto.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/scene/scene.h"
 #include "utilities/save/save_file.h"
 #include "utilities/save/save_node.h"
 
 #include <fmt/ranges.h>
+
+#include <ranges>
 
 namespace Tovarin::Utility::GenericUtilities {
 namespace {
@@ -40,13 +43,24 @@ Engine::Path StampFileOf(const std::string& saveKey) {
     return Engine::Path(SaveFile::PathOf(saveKey)).replace_extension(".stamp");
 }
 
-/// Whether any class has something stored by the method, readable or not.
-bool HoldsSaves(SaveManager::SaveMethodType method) {
-    const auto isStored = [method](const SaveClassType& saved) {
-        return method == SaveManager::SaveMethodType::File ? SaveFile::Exists(saved.SaveKey())
-                                                           : StoredSettings::HasKey(saved.SaveKey());
-    };
-    return std::ranges::any_of(SaveManager::SaveClassList(), isStored);
+std::string DigestOf(std::string_view text) {
+    return Engine::Crypto::ToHex(Engine::Crypto::Sha1(text));
+}
+
+/// How many outdated copies a stamp names at most.
+constexpr std::size_t MostNamed = 16;
+
+/// The digests that a stamp names; whatever else it holds names none.
+std::vector<std::string> DigestsIn(std::string_view stamp) {
+    constexpr std::size_t DigestLength = 40;
+    std::vector<std::string> digests;
+    for (const auto word : std::views::split(stamp, ' ')) {
+        const std::string_view digest(word.begin(), word.end());
+        if (digest.size() == DigestLength && digest.find_first_not_of("0123456789abcdef") == std::string_view::npos) {
+            digests.emplace_back(digest);
+        }
+    }
+    return digests;
 }
 
 } // namespace
@@ -179,7 +193,7 @@ bool SaveManager::Save(const std::string& saveKey, const std::string& text) {
             MoveStoredTexts();
         }
         Write(saveKey, text);
-        StampAsNewest(saveKey);
+        StampAsNewest(saveKey, _saveMethod, text);
     } catch (const Engine::FileError& error) {
         // A full or read-only disk fails every store alike: one error for each cause until the class is stored again.
         const auto [failure, isNew] = _storeFailures.try_emplace(saveKey, error.what());
@@ -268,6 +282,12 @@ void SaveManager::ResetField(std::string_view field, std::type_index saveClassTy
     }
 }
 
+void SaveManager::RestoreDefaults() {
+    for (const SaveClassType& saveClass : _saveClassList) {
+        RestoreAllFields(saveClass);
+    }
+}
+
 void SaveManager::CacheSaveClassDefaults() {
     for (SaveClassType& saveClass : _saveClassList) {
         saveClass.defaults = saveClass.captureValues();
@@ -275,15 +295,15 @@ void SaveManager::CacheSaveClassDefaults() {
 }
 
 void SaveManager::SaveSaveFile(const std::string& saveKey, std::string_view text) {
-    SaveFile::Write(saveKey, text, Hash());
+    SaveFile::Write(FileOf(saveKey), text, Hash());
 }
 
 std::string SaveManager::ReadSaveFile(const std::string& saveKey) {
-    return SaveFile::Read(saveKey, Hash());
+    return SaveFile::Read(FileOf(saveKey), Hash());
 }
 
 void SaveManager::DeleteSaveFile(const std::string& saveKey) {
-    SaveFile::Remove(saveKey);
+    FileOf(saveKey).Remove();
 }
 
 std::string SaveManager::Encrypt(std::string_view text) {
@@ -308,6 +328,7 @@ void SaveManager::OnCreate() {
     _isShowDebugLog = isShowDebugLog;
     _unreadSaveKeys.clear();
     _fileStamps.clear();
+    _files.clear();
 
     LocateStoredTexts();
     if (isAutoLoadAtAwake) {
@@ -353,7 +374,8 @@ bool SaveManager::HasSaveClasses() {
     return !_saveClassList.empty();
 }
 
-/// Only a text that is no object at all costs the whole class; any other damage costs what it touches.
+/// Only a text that is no object at all, without a last good copy, costs the whole class; any other damage costs what
+/// it touches, and what the last good copy holds of that comes from there.
 bool SaveManager::Fill(const SaveClassType& saveClass, const std::string& text, SaveMethodType place) {
     if (text.empty()) {
         return false;
@@ -362,13 +384,16 @@ bool SaveManager::Fill(const SaveClassType& saveClass, const std::string& text, 
     const std::string& saveKey = saveClass.SaveKey();
     SaveReadReport report;
     try {
-        report = saveClass.deserialize(text);
+        report = saveClass.deserialize(text, [&] { return LastGoodText(saveKey, place); });
     } catch (const SaveFormatError& error) {
         RestoreAllFields(saveClass);
+        MarkFound(saveKey, place, false);
         KeepAside(saveKey, place, error.what());
         return false;
     }
-    if (report.IsWhole()) {
+    const bool isWhole = report.IsWhole() && report.fromLastGood.empty();
+    MarkFound(saveKey, place, isWhole);
+    if (isWhole) {
         return true;
     }
 
@@ -378,11 +403,48 @@ bool SaveManager::Fill(const SaveClassType& saveClass, const std::string& text, 
             value->restore();
         }
     }
+    std::vector<std::string> damage;
+    if (!report.passedOver.empty()) {
+        damage.push_back(fmt::format("The save {} held values that could not be read, and they were passed over: {}.",
+                                     saveKey, fmt::join(report.passedOver, ", ")));
+    }
+    if (!report.repeatedKeys.empty()) {
+        damage.push_back(fmt::format("The save {} held keys more than once, of which the first value counts: {}.",
+                                     saveKey, fmt::join(report.repeatedKeys, ", ")));
+    }
+    if (!report.fromLastGood.empty()) {
+        damage.push_back(fmt::format("{} lacked, or could not give, {}, which came from its last good copy.",
+                                     report.passedOver.empty() && report.repeatedKeys.empty()
+                                         ? fmt::format("The save {}", saveKey)
+                                         : std::string("It"),
+                                     fmt::join(report.fromLastGood, ", ")));
+    }
     const bool isKept = KeepFoundCopy(saveKey, text, place);
-    Log::Warning("The save {} held values that could not be read, and they were passed over: {}. Everything else "
-                 "was loaded{}.",
-                 saveKey, fmt::join(report.passedOver, ", "), isKept ? ", and the text as found was kept aside" : "");
+    Log::Warning("{} Everything else was loaded{}.", fmt::join(damage, " "),
+                 isKept ? ", and the text as found was kept aside" : "");
     return true;
+}
+
+void SaveManager::MarkFound(const std::string& saveKey, SaveMethodType place, bool isWhole) {
+    if (place == SaveMethodType::File) {
+        if (isWhole) {
+            FileOf(saveKey).MarkWhole();
+        } else {
+            FileOf(saveKey).MarkDamaged();
+        }
+    } else if (!isWhole) {
+        StoredSettings::MarkDamaged();
+    }
+}
+
+std::optional<std::string> SaveManager::LastGoodText(const std::string& saveKey, SaveMethodType place) {
+    return place == SaveMethodType::File ? SaveFile::ReadLastGood(FileOf(saveKey), Hash())
+                                         : StoredSettings::LastGoodString(saveKey);
+}
+
+Engine::GuardedFile& SaveManager::FileOf(const std::string& saveKey) {
+    const Engine::Path file = SaveFile::PathOf(saveKey);
+    return _files.try_emplace(file, file).first->second;
 }
 
 /// A save file is kept as it was found, enciphered, beside itself: its text never goes into the settings in the
@@ -432,74 +494,132 @@ std::string SaveManager::Read(const std::string& saveKey, SaveMethodType place) 
     return StoredSettings::GetString(saveKey);
 }
 
-/// The stamps decide where they differ, even for a place whose copy was deleted since. Copies that have no stamps
-/// were written by earlier builds, which moved every class at a change of method and then put it on record.
+/// Where both places hold a copy: stored settings without a stamp beside a stamped file are from before any stamp, as
+/// an older settings file brought back is, since a stamp goes to both places at once. Else a copy that a stamp names as
+/// outdated is the older; of two outdated ones, the one outdated later, as stamps name them in turn. Otherwise, as
+/// after a build without stamps wrote a copy, the record of the last method decides, as it does in every build.
 std::optional<SaveManager::SaveMethodType> SaveManager::NewestPlaceOf(const std::string& saveKey) {
     using enum SaveMethodType;
-    const int settingsStamp = StampOf(StoredSettings, saveKey);
-    const int fileStamp = StampOf(File, saveKey);
-    if (settingsStamp != fileStamp) {
-        return settingsStamp > fileStamp ? StoredSettings : File;
-    }
-
     const bool isInSettings = Holds(StoredSettings, saveKey);
     const bool isInFile = Holds(File, saveKey);
-    if (isInSettings && isInFile) {
-        return GetLastSaveMethodType();
+    if (!isInSettings || !isInFile) {
+        return isInSettings ? std::optional(StoredSettings) : isInFile ? std::optional(File) : std::nullopt;
     }
-    return isInSettings ? std::optional(StoredSettings) : isInFile ? std::optional(File) : std::nullopt;
+
+    const std::optional<std::string> settingsStamp = StampOf(StoredSettings, saveKey);
+    const std::optional<std::string> fileStamp = StampOf(File, saveKey);
+    const std::vector<std::string> stamps[] = {DigestsIn(settingsStamp.value_or("")),
+                                               DigestsIn(fileStamp.value_or(""))};
+    const auto digestIn = [&](SaveMethodType place) {
+        const std::optional<std::string> text = Peek(place, saveKey);
+        return text ? DigestOf(*text) : std::string();
+    };
+    const std::string inSettings = digestIn(StoredSettings);
+    const std::string inFile = digestIn(File);
+    if (!StoredSettings::HasKey(fmt::format("{}{}", StampPrefsKeyPrefix, saveKey)) && !stamps[1].empty()) {
+        return File;
+    }
+    const auto isNamed = [&](const std::string& digest) {
+        return !digest.empty() && std::ranges::any_of(stamps, [&](const std::vector<std::string>& named) {
+            return std::ranges::find(named, digest) != named.end();
+        });
+    };
+
+    const bool isSettingsOutdated = isNamed(inSettings);
+    const bool isFileOutdated = isNamed(inFile);
+    if (isSettingsOutdated != isFileOutdated) {
+        return isSettingsOutdated ? File : StoredSettings;
+    }
+    if (isSettingsOutdated) {
+        for (const std::vector<std::string>& named : stamps) {
+            const auto settingsAt = std::ranges::find(named, inSettings);
+            const auto fileAt = std::ranges::find(named, inFile);
+            if (settingsAt != named.end() && fileAt != named.end() && settingsAt != fileAt) {
+                return settingsAt > fileAt ? StoredSettings : File;
+            }
+        }
+    }
+    return GetLastSaveMethodType();
 }
 
 bool SaveManager::Holds(SaveMethodType place, const std::string& saveKey) {
-    return place == SaveMethodType::File ? SaveFile::Exists(saveKey) : StoredSettings::HasKey(saveKey);
+    return place == SaveMethodType::File ? FileOf(saveKey).Exists() : StoredSettings::HasKey(saveKey);
 }
 
-/// 0 for a copy without a stamp. A stamp file that cannot be read throws, since guessing could load an old copy.
-int SaveManager::StampOf(SaveMethodType place, const std::string& saveKey) {
+std::optional<std::string> SaveManager::Peek(SaveMethodType place, const std::string& saveKey) {
     if (place == SaveMethodType::StoredSettings) {
-        return std::max(StoredSettings::GetInt(fmt::format("{}{}", StampPrefsKeyPrefix, saveKey)), 0);
+        return StoredSettings::HasString(saveKey) ? std::optional(StoredSettings::GetString(saveKey)) : std::nullopt;
+    }
+    const Engine::Path file = SaveFile::PathOf(saveKey);
+    std::optional<std::string> text = SaveFile::Peek(file, Hash());
+    return text ? text : SaveFile::Peek(Engine::FileSystem::LastGoodCopy(file), Hash());
+}
+
+std::optional<std::string> SaveManager::StampOf(SaveMethodType place, const std::string& saveKey) {
+    if (place == SaveMethodType::StoredSettings) {
+        const std::string key = fmt::format("{}{}", StampPrefsKeyPrefix, saveKey);
+        return StoredSettings::HasString(key) ? std::optional(StoredSettings::GetString(key)) : std::nullopt;
     }
 
     if (const auto cached = _fileStamps.find(saveKey); cached != _fileStamps.end()) {
         return cached->second;
     }
-    const std::optional<std::string> text = Engine::FileSystem::Read(StampFileOf(saveKey));
-    const int stamp = std::max(Engine::ParseText<int>(text.value_or("0")).value_or(0), 0);
+    std::optional<std::string> stamp;
+    const Engine::Path file = StampFileOf(saveKey);
+    try {
+        stamp = Engine::GuardedFile::ReadBounded(file);
+    } catch (const Engine::FileError& error) {
+        // Whatever stands there proves nothing, and is put out of the way of the next stamp.
+        const std::optional<Engine::Path> kept = Engine::FileSystem::MoveAside(file);
+        Log::Warning("The stamp of the save {} is unreadable{}; the record of the last method decides. {}", saveKey,
+                     kept ? fmt::format(" and was kept aside as {}", kept->filename().string()) : "", error.what());
+    }
     _fileStamps[saveKey] = stamp;
     return stamp;
 }
 
-void SaveManager::SetStamp(SaveMethodType place, const std::string& saveKey, int stamp) {
-    const std::string prefsKey = fmt::format("{}{}", StampPrefsKeyPrefix, saveKey);
+void SaveManager::SetStamp(SaveMethodType place, const std::string& saveKey, const std::optional<std::string>& stamp) {
     if (place == SaveMethodType::StoredSettings) {
-        if (stamp > 0) {
-            StoredSettings::SetInt(prefsKey, stamp);
+        const std::string key = fmt::format("{}{}", StampPrefsKeyPrefix, saveKey);
+        if (stamp) {
+            StoredSettings::SetString(key, *stamp);
         } else {
-            StoredSettings::DeleteKey(prefsKey);
+            StoredSettings::DeleteKey(key);
         }
         return;
     }
 
     _fileStamps.erase(saveKey);
-    if (stamp > 0) {
-        Engine::FileSystem::Replace(StampFileOf(saveKey), std::to_string(stamp));
+    if (stamp) {
+        Engine::FileSystem::Replace(StampFileOf(saveKey), *stamp);
     } else {
         Engine::FileSystem::Remove(StampFileOf(saveKey));
     }
     _fileStamps[saveKey] = stamp;
 }
 
-/// Stamps change only when the newest copy changes place, so that stores in one place write nothing more. The stamp
-/// follows the copy: should it not be written, the older place still counts as the newer, which loses nothing when,
-/// as at a change of method, the copy just written is the same text.
-void SaveManager::StampAsNewest(const std::string& saveKey) {
-    const SaveMethodType other = OtherMethod(_saveMethod);
-    const int own = StampOf(_saveMethod, saveKey);
-    const int theirs = StampOf(other, saveKey);
-    if (own > theirs || (theirs == 0 && !Holds(other, saveKey))) {
+/// Stamps change only when the newest copy changes place: stores in one place leave the other copy, and so the
+/// stamps, as they are, and write nothing more. Both places name the outdated copy, so that either stamp alone still
+/// tells. A copy that was outdated stays older than all that is written later, so a stamp keeps the newest few: an
+/// older copy brought back is still known as one.
+void SaveManager::StampAsNewest(const std::string& saveKey, SaveMethodType place, std::string_view text) {
+    const SaveMethodType other = OtherMethod(place);
+    const std::optional<std::string> otherText = Holds(other, saveKey) ? Peek(other, saveKey) : std::nullopt;
+    if (!otherText || *otherText == text) {
+        // A copy is outdated only once the newer one differs from it.
         return;
     }
-    SetStamp(_saveMethod, saveKey, theirs + 1);
+    const std::string outdated = DigestOf(*otherText);
+    for (const SaveMethodType stamped : {place, other}) {
+        std::vector<std::string> named = DigestsIn(StampOf(stamped, saveKey).value_or(""));
+        if (std::ranges::find(named, outdated) != named.end()) {
+            continue;
+        }
+        named.push_back(outdated);
+        const std::size_t surplus = named.size() > MostNamed ? named.size() - MostNamed : 0;
+        named.erase(named.begin(), named.begin() + static_cast<std::ptrdiff_t>(surplus));
+        SetStamp(stamped, saveKey, fmt::format("{}", fmt::join(named, " ")));
+    }
 }
 
 /// Loads take the newest copy wherever it is, but earlier builds follow the record, so it changes only once the new
@@ -523,7 +643,7 @@ void SaveManager::MoveStoredTexts() {
         }
         if (!text.empty()) {
             Write(saveKey, text);
-            StampAsNewest(saveKey);
+            StampAsNewest(saveKey, _saveMethod, text);
         }
     }
     SetLastSaveMethodType(_saveMethod);
@@ -532,16 +652,17 @@ void SaveManager::MoveStoredTexts() {
 
 /// The copy leaves its place, and so does its stamp, so that a copy in the other place counts again.
 void SaveManager::KeepAside(const std::string& saveKey, SaveMethodType place, std::string_view reason) {
-    bool isKept = true;
+    bool isKept = false;
     if (place == SaveMethodType::File) {
-        isKept = Engine::FileSystem::KeepAside(SaveFile::PathOf(saveKey));
-    } else {
+        isKept = FileOf(saveKey).KeepAside().has_value();
+    } else if (StoredSettings::HasKey(saveKey)) {
         KeepTextAside(saveKey, std::nullopt);
+        isKept = true;
     }
 
     if (isKept) {
         try {
-            SetStamp(place, saveKey, 0);
+            SetStamp(place, saveKey, std::nullopt);
         } catch (const Engine::FileError&) {
             // The copy in the other place, if any, stays the older.
         }
@@ -561,7 +682,7 @@ void SaveManager::KeepTextAside(const std::string& saveKey, std::optional<std::s
         kept.emplace_back(0, earlierVersions);
     }
     for (const std::string& key : StoredSettings::KeysStartingWith(prefix)) {
-        if (const auto number = Engine::ParseText<std::uint64_t>(std::string_view(key).substr(prefix.size()))) {
+        if (const auto number = Engine::FileSystem::ParseNameNumber(std::string_view(key).substr(prefix.size()))) {
             kept.emplace_back(*number, key);
         }
     }
@@ -596,10 +717,10 @@ void SaveManager::LocateStoredTexts() {
         // A scene's method outside the enumeration stores nothing, and is never put on record.
         const SaveMethodType present =
             _saveMethod == SaveMethodType::File ? _saveMethod : SaveMethodType::StoredSettings;
-        found = HoldsSaves(present) || !HoldsSaves(OtherMethod(present)) ? present : OtherMethod(present);
+        found = HoldsSavesIn(present) || !HoldsSavesIn(OtherMethod(present)) ? present : OtherMethod(present);
         Log::Error("The setting {} names no save method{}; the saves are read from {}.", LastSaveMethodTypePrefsKey,
                    record != Unreadable ? fmt::format(" ({})", record) : "", Engine::EnumName(found));
-    } else if (!HoldsSaves(found) && HoldsSaves(OtherMethod(found))) {
+    } else if (!HoldsSavesIn(found) && HoldsSavesIn(OtherMethod(found))) {
         found = OtherMethod(found);
         Log::Warning("The saves are kept by {}, not where the setting {} says; they are read from there.",
                      Engine::EnumName(found), LastSaveMethodTypePrefsKey);
@@ -607,6 +728,11 @@ void SaveManager::LocateStoredTexts() {
         return;
     }
     SetLastSaveMethodType(found);
+}
+
+bool SaveManager::HoldsSavesIn(SaveMethodType method) {
+    return std::ranges::any_of(_saveClassList,
+                               [method](const SaveClassType& saved) { return Holds(method, saved.SaveKey()); });
 }
 
 void SaveManager::SaveUnlessPlaying(std::type_index saveClassType) {

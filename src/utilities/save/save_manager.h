@@ -2,7 +2,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/reflection.h"
-#include "engine/platform/file_system.h"
+#include "engine/platform/guarded_file.h"
 #include "engine/scene/component.h"
 #include "utilities/save/save_node.h"
 
@@ -28,8 +28,10 @@ struct SaveClassType {
     std::string fullName;
     std::string customKeyName;
     std::function<std::string()> serialize;
-    /// Fills the fields member by member. Throws a SaveFormatError when the text is no object at all.
-    std::function<SaveReadReport(std::string_view text)> deserialize;
+    /// Fills the fields member by member; what the text cannot give comes from the last good copy's text, which the
+    /// function gives where there is one. Throws a SaveFormatError when neither text is an object.
+    std::function<SaveReadReport(std::string_view text, const std::function<std::optional<std::string>()>& lastGood)>
+        deserialize;
     /// Holds what was loaded to what the program can work with. It runs after every load, whatever became of it.
     std::function<void()> onLoaded;
     std::function<std::vector<FieldValue>()> captureValues;
@@ -39,8 +41,9 @@ struct SaveClassType {
 /// Keeps the game's progress on the device. Each save class is stored whole, as one text, in the stored settings or in
 /// an enciphered file. All are loaded before any other object wakes, and stored whenever the player may not come
 /// back. No failure leaves an operation here, and none costs more than it must:
-/// - a value that is damaged costs only its own field, and the text as found is kept aside;
-/// - a text that is no object at all costs its class, and is kept aside;
+/// - a value that is damaged or missing costs only its own field, or its own dictionary entry, which come from the last
+///   good copy where it holds them; the text as found is kept aside, and the last good copy stays as it is;
+/// - a text that is no object at all comes from the last good copy, else costs its class, and is kept aside;
 /// - a class whose loading failed otherwise goes on with its defaults, and is not stored over until the next start;
 /// - where both places hold a class, as after a change of method, the copy written last is loaded, whatever the
 ///   record of the last method says, and only older copies are written over.
@@ -54,8 +57,11 @@ public:
 
     static constexpr std::string_view LastSaveMethodTypePrefsKey = "SaveManager_LastSaveMethodType";
     /// Followed by the save key: the stamp of the class's copy in the stored settings. The copy in a file has its
-    /// stamp in "<save key>.stamp" beside it, so that an older settings file brought back does not hide it. A class
-    /// that has copies in both places has its newest one where the stamp is higher; a copy without one is older.
+    /// stamp in "<save key>.stamp" beside it, so that an older settings file brought back does not hide it. A stamp
+    /// names, by their digests, the copies that a copy in the other place outdated, and both places name them: each
+    /// is older than anything written since. The stamps are believed only as far as the copies themselves bear them
+    /// out, so no stored value can make an older copy win, and a copy that a build without stamps wrote since is named
+    /// by none. Without a stamp that tells, the record of the last method decides, as it does in every build.
     static constexpr std::string_view StampPrefsKeyPrefix = "SaveManager_Stamp_";
     /// How many damaged texts of a class are kept aside among the settings, as "<save key>.corrupt.<n>" numbered on
     /// from the newest, as kept files are.
@@ -120,6 +126,9 @@ public:
     }
     /// Makes the present values the ones that resets return to.
     static void CacheSaveClassDefaults();
+    /// Gives every field of every class, the marked ones too, the value that resets return to, as a new process has
+    /// it.
+    static void RestoreDefaults();
 
     // Save files: "<save key>.bin" in the data folder. These throw when a file cannot be written, read or deciphered.
 
@@ -152,10 +161,19 @@ private:
     /// Where the newest copy of a class is, if anywhere.
     static std::optional<SaveMethodType> NewestPlaceOf(const std::string& saveKey);
     static bool Holds(SaveMethodType place, const std::string& saveKey);
-    static int StampOf(SaveMethodType place, const std::string& saveKey);
-    static void SetStamp(SaveMethodType place, const std::string& saveKey, int stamp);
-    /// After a store: makes the copy just written the newest, where another place holds one too.
-    static void StampAsNewest(const std::string& saveKey);
+    /// Whether any class has something stored by the method, readable or not.
+    static bool HoldsSavesIn(SaveMethodType method);
+    /// The stored text, touching nothing; nothing when it cannot be read.
+    static std::optional<std::string> Peek(SaveMethodType place, const std::string& saveKey);
+    /// Nothing for a copy without a stamp, or one that cannot be read; such a stamp file is kept aside.
+    static std::optional<std::string> StampOf(SaveMethodType place, const std::string& saveKey);
+    static void SetStamp(SaveMethodType place, const std::string& saveKey, const std::optional<std::string>& stamp);
+    /// Names the other place's copy as outdated by the one in the place, where the other place holds one.
+    static void StampAsNewest(const std::string& saveKey, SaveMethodType place, std::string_view text);
+    static Engine::GuardedFile& FileOf(const std::string& saveKey);
+    /// The text of the class's last good copy in the place, if there is one.
+    static std::optional<std::string> LastGoodText(const std::string& saveKey, SaveMethodType place);
+    static void MarkFound(const std::string& saveKey, SaveMethodType place, bool isWhole);
     static void LocateStoredTexts();
     static void MoveStoredTexts();
     static void KeepAside(const std::string& saveKey, SaveMethodType place, std::string_view reason);
@@ -172,7 +190,9 @@ private:
     /// The classes whose loading failed: their stored texts stay as they are until a load succeeds.
     static inline std::set<std::string, std::less<>> _unreadSaveKeys;
     /// The stamps of the files, as read or written since the save manager woke.
-    static inline std::map<std::string, int, std::less<>> _fileStamps;
+    static inline std::map<std::string, std::optional<std::string>, std::less<>> _fileStamps;
+    /// The save files, and what this run knows of them, by path.
+    static inline std::map<Engine::Path, Engine::GuardedFile> _files;
 };
 
 } // namespace Tovarin::Utility::GenericUtilities

@@ -197,20 +197,35 @@ public:
 
         SaveNode::Members found;
         if (!Accept('}')) {
-            do {
+            while (true) {
                 SkipSpace();
                 const std::size_t start = _position;
                 std::optional<SaveNode::Members::Member> member = ReadMember();
-                if (!member) {
+                if (member && Accept(',')) {
+                    found.members.push_back(std::move(*member));
+                    continue;
+                }
+                if (member && Accept('}')) {
+                    found.members.push_back(std::move(*member));
+                    break;
+                }
+                SkipSpace();
+                if (member && _position == _text.size()) {
+                    // A cut text keeps every member before the cut.
+                    found.members.push_back(std::move(*member));
+                    found.brokenAt = _position;
+                    return found;
+                }
+
+                // The member, or a string in it that lost its closing quote and took what follows, costs itself:
+                // reading goes on at the next member from which the text reads to its end.
+                const std::optional<std::size_t> next = NextSoundMember(start);
+                if (!next) {
                     found.brokenAt = start;
                     return found;
                 }
-                found.members.push_back(std::move(*member));
-            } while (Accept(','));
-
-            if (!Accept('}')) {
-                found.brokenAt = _position;
-                return found;
+                found.members.push_back({.key = KeyAt(start), .isBroken = true});
+                _position = *next;
             }
         }
 
@@ -222,6 +237,58 @@ public:
     }
 
 private:
+    /// How many places after a break are tried, so that a text broken everywhere costs no more than a few passes.
+    static constexpr int MostResumptionsTried = 64;
+
+    /// Behind the first comma after `start` from which the members read, one by one, to the object's end and the
+    /// text's.
+    std::optional<std::size_t> NextSoundMember(std::size_t start) const {
+        int tried = 0;
+        for (std::size_t comma = _text.find(',', start + 1);
+             comma != std::string_view::npos && tried < MostResumptionsTried; comma = _text.find(',', comma + 1)) {
+            const std::size_t key = _text.find_first_not_of(Space, comma + 1);
+            if (key == std::string_view::npos || _text[key] != '"') {
+                continue;
+            }
+            ++tried;
+            Splitter rest(_text);
+            rest._position = key;
+            if (rest.ReadsToTheEnd()) {
+                return key;
+            }
+        }
+        return std::nullopt;
+    }
+
+    bool ReadsToTheEnd() {
+        do {
+            SkipSpace();
+            if (!ReadMember()) {
+                return false;
+            }
+        } while (Accept(','));
+        if (!Accept('}')) {
+            return false;
+        }
+        SkipSpace();
+        return _position == _text.size();
+    }
+
+    /// The key of a member that begins at `start`, as far as it can be read; empty when none can.
+    std::string KeyAt(std::size_t start) const {
+        Splitter key(_text);
+        key._position = start;
+        if (!key.Accept('"') || !key.SkipQuoted()) {
+            return {};
+        }
+        const std::string_view quoted = _text.substr(start, key._position - start);
+        try {
+            return SaveNode::Parse(quoted).text;
+        } catch (const SaveFormatError&) {
+            return std::string(quoted.substr(1, quoted.size() - 2));
+        }
+    }
+
     std::optional<SaveNode::Members::Member> ReadMember() {
         const std::size_t keyStart = _position;
         if (!Accept('"') || !SkipQuoted() || !Accept(':')) {

@@ -54,6 +54,9 @@ struct SaveNode {
             std::string_view value;
             /// The key holds an escape that cannot be undone; `key` is then as written.
             bool isKeyDamaged = false;
+            /// The member's text breaks off, as a string that lost its closing quote does; reading went on at the next
+            /// member.
+            bool isBroken = false;
         };
         std::vector<Member> members;
         /// Where the text stops making sense, when it does before the end; what follows is lost.
@@ -81,8 +84,19 @@ struct SaveReadReport {
     std::vector<std::string> passedOver;
     /// The fields that took nothing from their damaged members, by name.
     std::vector<std::string> untakenFields;
+    /// The fields that took a value, by name.
+    std::vector<std::string> takenFields;
+    /// The fields for which the text holds no member at all, by name.
+    std::vector<std::string> absentFields;
+    /// The dictionaries that took some of their entries only, by name.
+    std::vector<std::string> partlyTakenFields;
+    /// The keys found more than once, of which the first member counted.
+    std::vector<std::string> repeatedKeys;
+    /// The fields that took their value from the last good copy, by name.
+    std::vector<std::string> fromLastGood;
 
-    bool IsWhole() const { return passedOver.empty(); }
+    /// Nothing was passed over, and no key repeated.
+    bool IsWhole() const { return passedOver.empty() && repeatedKeys.empty(); }
 };
 
 } // namespace Tovarin::Utility::GenericUtilities

@@ -30,6 +30,28 @@ std::optional<SaveNode> SaveSystemDeserializer::ParseMember(const SaveNode::Memb
     }
 }
 
+std::optional<SaveNode> SaveSystemDeserializer::ParseEntries(const SaveNode::Members::Member& member,
+                                                             SaveReadReport& report) {
+    const std::optional<SaveNode::Members> entries = SaveNode::SplitObject(member.value);
+    if (!entries) {
+        return std::nullopt;
+    }
+    SaveNode node{.kind = SaveNode::Kind::Object};
+    for (const SaveNode::Members::Member& entry : entries->members) {
+        std::optional<SaveNode> value = entry.isBroken ? std::nullopt : ParseMember(entry);
+        if (!value) {
+            report.passedOver.push_back(fmt::format("{}[\"{}\"]", member.key, entry.key));
+            continue;
+        }
+        value->key = entry.key;
+        node.children.push_back(std::move(*value));
+    }
+    if (entries->brokenAt) {
+        report.passedOver.push_back(fmt::format("{} from byte {} on", member.key, *entries->brokenAt));
+    }
+    return node;
+}
+
 std::span<const SaveNode> SaveSystemDeserializer::ChildrenOf(const SaveNode& node, SaveNode::Kind kind) {
     return node.kind == kind ? std::span(node.children) : std::span<const SaveNode>();
 }

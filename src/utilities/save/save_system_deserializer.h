@@ -2,6 +2,8 @@
 
 #include "utilities/save/save_value_kinds.h"
 
+#include <functional>
+
 namespace Tovarin::Utility::GenericUtilities {
 
 /// Reads what SaveSystemSerializer wrote, also when an older or newer version of a class wrote it: members without a
@@ -27,8 +29,8 @@ public:
         return value;
     }
 
-    /// Fills a record in place, member by member, and tells what was passed over. Throws a SaveFormatError only
-    /// when the text is no object at all.
+    /// Fills a record in place, member by member, and tells what was passed over. Of a key found twice the first
+    /// member counts. Throws a SaveFormatError only when the text is no object at all.
     template <class Record>
     static SaveReadReport DeserializeFields(std::string_view jsonString, Record& record) {
         const std::optional<SaveNode::Members> found = SaveNode::SplitObject(jsonString);
@@ -39,14 +41,115 @@ public:
 
         SaveReadReport report;
         std::vector<std::string> taken;
+        std::vector<std::string_view> keys;
         for (const SaveNode::Members::Member& member : found->members) {
+            if (!member.isKeyDamaged && std::ranges::find(keys, member.key) != keys.end()) {
+                if (std::ranges::find(report.repeatedKeys, member.key) == report.repeatedKeys.end()) {
+                    report.repeatedKeys.push_back(member.key);
+                }
+                continue;
+            }
+            keys.push_back(member.key);
             DeserializeMember(member, record, report, taken);
         }
-        // A field that took one of several members with its key has a value.
-        std::erase_if(report.untakenFields,
-                      [&taken](const std::string& name) { return std::ranges::find(taken, name) != taken.end(); });
+        ForEachSavedField(record, [&](std::string_view name, auto&) {
+            const bool isTaken = std::ranges::find(taken, name) != taken.end();
+            const bool isUntaken = std::ranges::find(report.untakenFields, name) != report.untakenFields.end();
+            if (!isTaken && !isUntaken) {
+                report.absentFields.emplace_back(name);
+            }
+        });
         if (found->brokenAt) {
             report.passedOver.push_back(fmt::format("all from byte {} on", *found->brokenAt));
+        }
+        report.takenFields = std::move(taken);
+        return report;
+    }
+
+    /// As DeserializeFields, and what the text could not give comes from the text of the record's last good copy,
+    /// when there is one: field by field, a dictionary entry by entry, and all of it when the text is no object. A
+    /// field that neither gives keeps its value. Throws a SaveFormatError only when neither text is an object.
+    template <class Record>
+    static SaveReadReport DeserializeFieldsOr(std::string_view jsonString,
+                                              const std::function<std::optional<std::string>()>& lastGood,
+                                              Record& record) {
+        SaveReadReport report;
+        std::optional<SaveFormatError> noObject;
+        try {
+            report = DeserializeFields(jsonString, record);
+        } catch (const SaveFormatError& error) {
+            noObject = error;
+        }
+        if (!noObject && report.untakenFields.empty() && report.absentFields.empty() &&
+            report.partlyTakenFields.empty()) {
+            return report;
+        }
+        const std::optional<std::string> copy = lastGood ? lastGood() : std::nullopt;
+        if (!copy) {
+            if (noObject) {
+                throw *noObject;
+            }
+            return report;
+        }
+
+        // What the text gave goes back over the copy's values; a dictionary that lost entries gets the copy's.
+        const auto contains = [](const std::vector<std::string>& names, std::string_view name) {
+            return std::ranges::find(names, name) != names.end();
+        };
+        std::vector<std::function<void()>> given;
+        ForEachSavedField(record, [&]<class T>(std::string_view name, T& field) {
+            if (!contains(report.takenFields, name)) {
+                return;
+            }
+            if constexpr (Detail::Dictionary<T>) {
+                if (contains(report.partlyTakenFields, name)) {
+                    given.emplace_back([&field, value = field] {
+                        T fromCopy = std::move(field);
+                        field = value;
+                        for (auto& entry : fromCopy) {
+                            field.insert(std::move(entry));
+                        }
+                    });
+                    return;
+                }
+            }
+            given.emplace_back([&field, value = field] { field = value; });
+        });
+
+        SaveReadReport old;
+        try {
+            old = DeserializeFields(*copy, record);
+        } catch (const SaveFormatError&) {
+            for (const auto& giveBack : given) {
+                giveBack();
+            }
+            if (noObject) {
+                throw *noObject;
+            }
+            return report;
+        }
+        for (const auto& giveBack : given) {
+            giveBack();
+        }
+
+        if (noObject) {
+            report = SaveReadReport{.passedOver = {"all of it, since it holds no object"}};
+            report.untakenFields = old.untakenFields;
+            report.fromLastGood = old.takenFields;
+            report.takenFields = old.takenFields;
+            return report;
+        }
+        for (const std::string& name : old.takenFields) {
+            const bool wasLacking = contains(report.untakenFields, name) || contains(report.absentFields, name) ||
+                                    contains(report.partlyTakenFields, name);
+            if (wasLacking) {
+                report.fromLastGood.push_back(name);
+                std::erase(report.untakenFields, name);
+                std::erase(report.absentFields, name);
+                if (!contains(report.takenFields, name)) {
+                    report.takenFields.push_back(name);
+                }
+            }
         }
         return report;
     }
@@ -61,7 +164,7 @@ private:
     template <class Record>
     static void DeserializeMember(const SaveNode::Members::Member& member, Record& record, SaveReadReport& report,
                                   std::vector<std::string>& taken) {
-        std::optional<SaveNode> node = ParseMember(member);
+        std::optional<SaveNode> node = member.isBroken ? std::nullopt : ParseMember(member);
         if (node && node->kind == SaveNode::Kind::Null) {
             return;
         }
@@ -69,12 +172,28 @@ private:
         bool isKnown = false;
         bool wasTaken = false;
         std::vector<std::string> tried;
-        ForEachSavedField(record, [&](std::string_view name, auto& field) {
+        ForEachSavedField(record, [&]<class T>(std::string_view name, T& field) {
             if (wasTaken || member.isKeyDamaged || SavedKeyOf<Record>(name) != member.key) {
                 return;
             }
             isKnown = true;
+            if constexpr (Detail::Dictionary<T>) {
+                // A dictionary whose text does not parse whole keeps every entry that does.
+                if (!node && !member.isBroken) {
+                    node = ParseEntries(member, report);
+                    if (node) {
+                        report.partlyTakenFields.emplace_back(name);
+                    }
+                }
+            }
+            const std::size_t passedBefore = report.passedOver.size();
             wasTaken = node && DeserializeField(*node, field, member.key, report);
+            if constexpr (Detail::Dictionary<T>) {
+                if (wasTaken && report.passedOver.size() > passedBefore &&
+                    std::ranges::find(report.partlyTakenFields, name) == report.partlyTakenFields.end()) {
+                    report.partlyTakenFields.emplace_back(name);
+                }
+            }
             tried.emplace_back(name);
         });
 
@@ -175,6 +294,9 @@ private:
 
     /// Nothing when the member's key or value is damaged.
     static std::optional<SaveNode> ParseMember(const SaveNode::Members::Member& member);
+    /// An object of the entries of a dictionary's text that parse, each on its own; those that do not are passed
+    /// over. Nothing when the text is no object at all.
+    static std::optional<SaveNode> ParseEntries(const SaveNode::Members::Member& member, SaveReadReport& report);
 
     /// Says whether the value took the node; if not, it is unchanged.
     template <class T>

@@ -21,20 +21,16 @@ using Engine::Path;
 constexpr std::string_view NamePrefix = "events_";
 constexpr std::string_view NameEnding = ".dat";
 constexpr char OffsetSeparator = '_';
-/// Leaves room to count on from any number that is found.
-constexpr std::size_t MaxNumberDigits = 18;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 /// Far beyond the longest line of an event that the stream takes; a longer one is passed over.
 constexpr std::size_t LongestLine = std::size_t{16} << 20U;
 constexpr std::size_t ReadBlock = std::size_t{64} << 10U;
 
+/// Written as the program writes it, so that the name made from the number is the name that was read.
 std::optional<std::int64_t> ParseNumber(std::string_view digits) {
-    if (digits.empty() || digits.size() > MaxNumberDigits ||
-        !std::ranges::all_of(digits, [](char digit) { return digit >= '0' && digit <= '9'; })) {
-        return std::nullopt;
-    }
-    return Engine::ParseText<std::int64_t>(digits);
+    const std::optional<std::uint64_t> number = FileSystem::ParseNameNumber(digits);
+    return number ? std::optional(static_cast<std::int64_t>(*number)) : std::nullopt;
 }
 
 /// The number of a cache file's name, and the offset of its first unsettled byte.
@@ -75,27 +71,27 @@ std::uint64_t PassOverLine(const Path& file, std::uint64_t offset, bool& atEnd) 
     }
 }
 
-/// What a rewrite leaves when it is cut short: ".<file name>.<process id>.tmp", beside a file that is still whole.
-bool IsLeftoverOfARewrite(std::string_view name) {
-    if (!name.starts_with('.') || !name.ends_with(".tmp")) {
-        return false;
-    }
-    const std::string_view inner = name.substr(1, name.size() - 1 - std::string_view(".tmp").size());
-    const std::size_t dot = inner.rfind('.');
-    return dot != std::string_view::npos && ParseNumber(inner.substr(dot + 1)) && ParseName(inner.substr(0, dot));
-}
-
-/// A file that stands where a folder of the cache should be would keep every event out.
+/// A file that stands where a folder of the cache should be would keep every event out, and a link there would lead
+/// them elsewhere: either is kept aside, and a folder made in its place.
 void KeepFileAsideOf(const Path& folder) {
     std::error_code error;
-    if (!FileSystem::Exists(folder) || std::filesystem::is_directory(folder, error)) {
+    const std::filesystem::file_status status = std::filesystem::symlink_status(folder, error);
+    if (error || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) {
         return;
     }
+    const std::string_view what = std::filesystem::is_symlink(status) ? "a link" : "a file";
     if (const std::optional<Path> kept = FileSystem::MoveAside(folder)) {
         VentrixLogs::Error(
-            fmt::format("{} was a file; it was kept aside as {}", folder.string(), kept->filename().string()),
+            fmt::format("{} was {}; it was kept aside as {}", folder.string(), what, kept->filename().string()),
             "FileSystemEventCacher");
     }
+}
+
+// What is told once, until its cause changes or clears.
+constexpr std::string_view WriteFailure = "write";
+constexpr std::string_view DamagedLinesFailure = "damaged lines";
+std::string ReadFailureOf(std::int64_t number) {
+    return fmt::format("read {}", number);
 }
 
 /// What a file error says after the file's name: the same cause for every file.
@@ -136,6 +132,8 @@ FileSystemEventCacher::FileSystemEventCacher()
       _passPhrase(Engine::Config::Text("storage.json", "storagePassPhrase")) {
     KeepFileAsideOf(ROOT_DIR.parent_path());
     KeepFileAsideOf(ROOT_DIR);
+    // Every file in the folder is a cache file, so what is kept aside from it is kept above it.
+    FileSystem::KeepCopiesElsewhere(ROOT_DIR, ROOT_DIR.parent_path());
     FileSystem::CreateFolder(ROOT_DIR);
     FetchCachedFiles();
     SetCurrentEventCacheFilePath();
@@ -231,24 +229,32 @@ void FileSystemEventCacher::OnTrackResult(bool success, const ICachedData& cache
 }
 
 void FileSystemEventCacher::FetchCachedFiles() {
+    // Every file in the folder is a cache file, oldest first; one that bears no number of the cache's is given one in
+    // that order, so that its events are sent like the others.
+    std::vector<Engine::FileEntry> unnumbered;
     for (const Engine::FileEntry& entry : FileSystem::List(ROOT_DIR)) {
         const std::string name = entry.path.filename().string();
-        const auto parsed = ParseName(name);
-        if (parsed && !_cachedFiles.contains(parsed->first)) {
-            AddFileToList(parsed->first, parsed->second);
-            continue;
-        }
-
         if (name.starts_with('.')) {
             VentrixLogs::Warning("File name can not start with dot(.) -> " + name, "FetchCachedFiles");
-        }
-        if (IsLeftoverOfARewrite(name)) {
-            // The file it was to replace is still whole.
             Engine::RunLogged([&] { FileSystem::Remove(entry.path); });
+        } else if (const auto parsed = ParseName(name); parsed && !_cachedFiles.contains(parsed->first)) {
+            AddFileToList(parsed->first, parsed->second);
         } else {
-            VentrixLogs::Error(
-                fmt::format("'{}' in the event cache is no cache file; it is left where it is, unsent", name),
-                "FetchCachedFiles");
+            unnumbered.push_back(entry);
+        }
+    }
+
+    for (const Engine::FileEntry& entry : unnumbered) {
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(entry.created.time_since_epoch());
+        std::int64_t number = std::max<std::int64_t>(seconds.count(), 1);
+        while (_cachedFiles.contains(number) || FileSystem::Exists(FilePath(number, 0))) {
+            ++number;
+        }
+        try {
+            FileSystem::Rename(entry.path, FilePath(number, 0));
+            AddFileToList(number);
+        } catch (const Engine::FileError& error) {
+            VentrixLogs::Error(error, "FetchCachedFiles");
         }
     }
 }
@@ -288,7 +294,7 @@ void FileSystemEventCacher::WriteUnwritten() {
         }
     }
 
-    if (!std::exchange(_writeFailure, {}).empty()) {
+    if (_told.Forget(WriteFailure)) {
         if (const std::int64_t dropped = std::exchange(_droppedEvents, 0); dropped > 0) {
             VentrixLogs::Error(fmt::format("The event cache takes events again; {} older events that waited for it "
                                            "were dropped.",
@@ -302,8 +308,7 @@ void FileSystemEventCacher::WriteUnwritten() {
 
 void FileSystemEventCacher::ReportWriteFailure(const Engine::FileError& error) {
     // A full disk or a closed folder refuses every event alike: that is told once, until it changes or clears.
-    if (const std::string_view cause = CauseOf(error); cause != _writeFailure) {
-        _writeFailure = cause;
+    if (_told.Changed(WriteFailure, CauseOf(error))) {
         VentrixLogs::Error(error, "AppendStringToFile");
     }
 }
@@ -344,7 +349,7 @@ void FileSystemEventCacher::RemoveFile(std::int64_t number) {
     }
     // In this order, a sent file that cannot be deleted is sent again once a launch instead of once a pass.
     RemoveFileFromList(number);
-    _readFailures.erase(number);
+    _told.Forget(ReadFailureOf(number));
     FileSystem::Remove(FilePath(number, *sentOffset));
 }
 
@@ -425,7 +430,7 @@ std::unique_ptr<FileSystemCachedData> FileSystemEventCacher::ReadWindow(std::int
             if (!block && text.empty()) {
                 VentrixLogs::Warning("Error when reading file: it does not exist! Removing file...", TAG);
                 RemoveFileFromList(number);
-                _readFailures.erase(number);
+                _told.Forget(ReadFailureOf(number));
                 return nullptr;
             }
             atEnd = !block || block->size() < ReadBlock;
@@ -440,7 +445,7 @@ std::unique_ptr<FileSystemCachedData> FileSystemEventCacher::ReadWindow(std::int
         ReportReadFailure(number, error);
         return nullptr;
     }
-    _readFailures.erase(number);
+    _told.Forget(ReadFailureOf(number));
 
     if (passedOver > 0) {
         // No event that long can ever be sent, and reading it would take its size in memory.
@@ -514,15 +519,14 @@ void FileSystemEventCacher::KeepDamagedLines(const Path& file, const std::vector
     const Path kept = ROOT_DIR.parent_path() / DamagedLinesFile;
     if (const std::optional<Engine::FileError> error = Utilities::IOUtils::TryAppendStringToFile(kept, text)) {
         // They stay where they are, and the next pass tries again; the cause is told once.
-        if (const std::string_view cause = CauseOf(*error); cause != _damagedFileFailure) {
-            _damagedFileFailure = cause;
+        if (_told.Changed(DamagedLinesFailure, CauseOf(*error))) {
             VentrixLogs::Error(*error, "AppendStringToFile");
         }
         return;
     }
-    _damagedFileFailure.clear();
+    _told.Forget(DamagedLinesFailure);
     VentrixLogs::Error(
-        fmt::format("{} damaged lines of {} were moved to {}", damaged.size(), file.filename().string(), kept.string()),
+        fmt::format("{} damaged lines of {} were kept in {}", damaged.size(), file.filename().string(), kept.string()),
         "GetEventsFromFile");
 
     // So that the next pass does not keep them a second time. A window of a larger file leaves them behind once it
@@ -549,8 +553,7 @@ void FileSystemEventCacher::UpdateFileWithEvents(const Path& file, const EventLi
 
 void FileSystemEventCacher::ReportReadFailure(std::int64_t number, const Engine::FileError& error) {
     // An unreadable file is tried again at every pass; what stops it is told once.
-    if (std::string& reported = _readFailures[number]; reported != CauseOf(error)) {
-        reported = CauseOf(error);
+    if (_told.Changed(ReadFailureOf(number), CauseOf(error))) {
         VentrixLogs::Error(error, "ReadAllFromFile");
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/tell_once.h"
 #include "engine/platform/file_system.h"
 #include "ventrix/caching/event_cacher.h"
 
@@ -47,8 +48,9 @@ private:
 };
 
 /// Caches each event as one enciphered line of a file "events_<number>.dat" in the data folder. The number is the Unix
-/// time at which the file was chosen, or the next unused one, so the numbers give the order of the upload. Any other
-/// file in the folder is none of the cache's: it is left where it is, and said once.
+/// time at which the file was chosen, or the next unused one, so the numbers give the order of the upload. Every file
+/// in the folder is a cache file: one found under another name is renamed to the number of its creation time, or the
+/// next unused one, and a name that starts with a dot is deleted at the start. Nothing else is kept in the folder.
 ///
 /// Only the current file is appended to, and only earlier files are read, rewritten or deleted. Caching an event
 /// therefore never waits for the upload's file work, however large the backlog.
@@ -141,9 +143,9 @@ private:
     /// Held for all work on the earlier files, and taken before `_listLock`.
     std::mutex _uploadLock;
     std::optional<PassCursor> _pass;
-    std::map<std::int64_t, std::string> _readFailures;
-    /// Why the damaged lines could not be kept aside, while they cannot.
-    std::string _damagedFileFailure;
+    /// Why the damaged lines could not be kept aside, and why a file could not be read, while they cannot; and why the
+    /// disk refuses appends, while it does.
+    Engine::TellOnce _told;
 
     /// Guards the current file and the fields below.
     mutable std::mutex _listLock;
@@ -157,8 +159,6 @@ private:
     std::deque<std::string> _unwritten;
     std::int64_t _droppedEvents = 0;
     std::int64_t _droppedInRun = 0;
-    /// Why appends fail, while they do.
-    std::string _writeFailure;
     std::int64_t _highestFileNumber = 0;
     /// The listed files by number, with the offset of the first byte that is not settled yet.
     std::map<std::int64_t, std::uint64_t> _cachedFiles;

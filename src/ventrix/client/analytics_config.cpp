@@ -1,6 +1,5 @@
 #include "ventrix/client/analytics_config.h"
 
-#include "engine/core/bounds.h"
 #include "engine/core/random.h"
 #include "engine/platform/http.h"
 #include "engine/platform/json.h"
@@ -40,13 +39,6 @@ void ReadMember(const JsonReader& object, std::string_view name, T& value) {
     if (const std::optional<JsonReader> member = FindMember(object, name)) {
         member->Read(value);
     }
-}
-
-/// A number outside what the client can work with comes back to the nearer end.
-void ReadBetween(const JsonReader& object, std::string_view name, int& value, int least, int most) {
-    int given = value;
-    ReadMember(object, name, given);
-    value = Engine::Bounds::Hold(given, least, most, name, "the analytics configuration");
 }
 
 std::string NewNonce() {
@@ -109,14 +101,12 @@ void FromJson(const JsonReader& reader, Region& region) {
 }
 
 void FromJson(const JsonReader& reader, ClientConfig& config) {
-    constexpr int SecondsPerDay = 86'400;
-    // A request of the stream takes at most 500 events; a larger batch would only be split into several.
-    constexpr int LargestBatch = 500;
-    constexpr int MillisecondsPerHour = 3'600'000;
-
-    ReadBetween(reader, "sessionIdleTimeout", config.sessionIdleTimeout, 0, SecondsPerDay);
-    ReadBetween(reader, "batchSize", config.batchSize, 1, LargestBatch);
-    ReadBetween(reader, "batchTimeoutMs", config.batchTimeoutMs, 1, MillisecondsPerHour);
+    // Any whole number works as it stands: a batch of 0 puts one event in a file, a larger one than a request takes is
+    // sent in several, a pause of 0 or less waits for the next frame, and a timeout of 0 or less renews the session at
+    // every resume.
+    ReadMember(reader, "sessionIdleTimeout", config.sessionIdleTimeout);
+    ReadMember(reader, "batchSize", config.batchSize);
+    ReadMember(reader, "batchTimeoutMs", config.batchTimeoutMs);
 }
 
 void FromJson(const JsonReader& reader, AnalyticsConfig& answer) {

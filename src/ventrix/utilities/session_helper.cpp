@@ -1,6 +1,6 @@
 #include "ventrix/utilities/session_helper.h"
 
-#include "engine/core/bounds.h"
+#include "engine/core/range.h"
 #include "engine/platform/stored_counters.h"
 #include "engine/platform/stored_settings.h"
 #include "sdk/core/utilities/utils.h"
@@ -54,7 +54,7 @@ void SessionHelper::SetSessionCount(int count) {
 }
 
 void SessionHelper::IncrementSessionCount() {
-    SetSessionCount(Engine::Bounds::Next(_sessionCount, Engine::StoredCounters::Most));
+    SetSessionCount(Engine::Range::Next(_sessionCount, Engine::StoredCounters::Most));
     VentrixLogs::Info(fmt::format("Session count incremented to: {}", _sessionCount), "IncrementSessionCount");
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 #include "engine/platform/config.h"
+#include "engine/platform/guarded_file.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/stored_settings.h"
 #include "support/file_faults.h"
@@ -171,6 +172,26 @@ TEST(FileSystem, OnlyPlainFilesAreReadAndNothingIsWrittenThroughALink) {
             EXPECT_FALSE(FileSystem::Exists(FileSystem::LastGoodCopy(folder / "file")));
         }
     }
+
+    // What the program keeps it reads at its own name too, never through a link.
+    const Testing::TempFolder folder;
+    FileSystem::Replace(folder / "elsewhere", "theirs");
+    Paths::SetData(folder / "data");
+    FileSystem::CreateFolder(folder / "data");
+    std::filesystem::create_symlink(folder / "elsewhere", folder / "data" / "file");
+    EXPECT_THROW(FileSystem::Read(folder / "data" / "file"), ForeignFileError);
+    EXPECT_THROW(FileSystem::ReadRange(folder / "data" / "file", 0, 1), ForeignFileError);
+    EXPECT_TRUE(FileSystem::List(folder / "data").empty());
+
+    // A file is said to be made in its place only once it is.
+    FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Fail, 3));
+    CapturedLog log;
+    EXPECT_THROW(FileSystem::Append(folder / "data" / "file", "ours"), FileError);
+    FileSystem::SetDriver(nullptr);
+    EXPECT_THAT(log.Take(Log::Level::Error),
+                ElementsAre(AllOf(HasSubstr("kept aside as file.corrupt.1."), testing::Not(HasSubstr("a file made")))));
+    EXPECT_EQ(FileSystem::Read(folder / "elsewhere"), "theirs");
+    Paths::SetData({});
 }
 
 TEST(Config, AnythingButAPlainFileNamedLikeAConfigurationFileStopsTheStart) {
@@ -213,23 +234,35 @@ TEST(FileSystem, KeptCopiesAreNumberedAndTheFiveNewestStay) {
     EXPECT_FALSE(FileSystem::KeepAside(file)) << "nothing is there to move";
 }
 
-TEST(FileSystem, WhatTheDataFolderHoldsIsItsOwnersAlone) {
+TEST(FileSystem, WhatTheProgramKeepsInTheDataFolderIsItsOwnersAloneAndNothingElseIsTouched) {
     const Testing::TempFolder folder;
     const Path data = folder / "data";
     const mode_t mask = ::umask(022);
     FileSystem::Replace(folder / "outside", "");
-    FileSystem::Replace(data / "old/settings.json", "");
+    for (const char* file : {"settings.json", "settings.json.last-good", "settings.json.corrupt.2", "Save.bin",
+                             "cache/a.dat", "user/notes.txt", "notes.txt", "Save.bin.notes"}) {
+        FileSystem::Replace(data / file, "");
+    }
     FileSystem::Replace(folder / "linked", "");
-    std::filesystem::create_symlink(folder / "linked", data / "link");
-    ASSERT_EQ(ModeOf(data / "old/settings.json") & 0777, 0644);
+    std::filesystem::create_symlink(folder / "linked", data / "settings.json.corrupt.3");
+    ASSERT_EQ(ModeOf(data) & 0777, 0755);
+    Paths::KeepInData("*.bin");
+    Paths::KeepInData("cache");
 
     Paths::SetData(data);
     {
         const DataFolderLock lock(data);
-        for (const Path& tightened : {data, data / "old"}) {
-            EXPECT_EQ(ModeOf(tightened) & 0777, 0700) << tightened;
+        for (const char* own : {"settings.json", "settings.json.last-good", "settings.json.corrupt.2", "Save.bin",
+                                "cache/a.dat", ".lock"}) {
+            EXPECT_EQ(ModeOf(data / own) & 0777, 0600) << own;
         }
-        EXPECT_EQ(ModeOf(data / "old/settings.json") & 0777, 0600);
+        EXPECT_EQ(ModeOf(data / "cache") & 0777, 0700);
+        // The folder itself, and what the program does not keep, may be the user's: the home folder, say.
+        const std::pair<const char*, mode_t> foreign[] = {
+            {"", 0755}, {"user", 0755}, {"user/notes.txt", 0644}, {"notes.txt", 0644}, {"Save.bin.notes", 0644}};
+        for (const auto& [name, mode] : foreign) {
+            EXPECT_EQ(ModeOf(data / name) & 0777, mode) << name;
+        }
         EXPECT_EQ(ModeOf(folder / "linked") & 0777, 0644) << "a link's target is no file of ours";
 
         FileSystem::Replace(data / "new/cache/a.bin", "");
@@ -238,8 +271,10 @@ TEST(FileSystem, WhatTheDataFolderHoldsIsItsOwnersAlone) {
         EXPECT_EQ(ModeOf(data / "new/cache") & 0777, 0700);
         EXPECT_EQ(ModeOf(data / "new/cache/a.bin") & 0777, 0600);
         EXPECT_EQ(ModeOf(data / "new/b.jsonl") & 0777, 0600);
-        EXPECT_EQ(ModeOf(data / ".lock") & 0777, 0600);
     }
+    const Path made = folder / "made";
+    { const DataFolderLock lock(made); }
+    EXPECT_EQ(ModeOf(made) & 0777, 0700) << "a folder that the program makes is its owner's from the start";
     FileSystem::Replace(folder / "made outside", "");
     EXPECT_EQ(ModeOf(folder / "made outside") & 0777, 0644);
     Paths::SetData({});
@@ -318,6 +353,11 @@ TEST(StoredSettings, InPlaceOfAnUnreadableFileItsLastGoodCopyIsLoadedAndNeverPus
         {"deep nesting",
          [&](const Path& file) { FileSystem::Replace(file, R"({"level": 9, "unread": )" + deep + "}"); }},
         {"a cut", [](const Path& file) { FileSystem::Replace(file, R"({"level": 9, "unr)"); }},
+        {"a text larger than any save",
+         [](const Path& file) {
+             FileSystem::Replace(file,
+                                 R"({"level": 9, "unread": ")" + std::string(GuardedFile::LargestFile, 'x') + "\"}");
+         }},
         {"a pipe",
          [](const Path& file) {
              FileSystem::Remove(file);
@@ -370,17 +410,21 @@ TEST(StoredSettings, AFileReadInPartIsKeptAsFoundAndNeverBecomesTheLastGoodCopy)
                                   HasSubstr("settings.json.corrupt.1"))));
     EXPECT_EQ(FileSystem::Read(folder / "settings.json.corrupt.1"), repeated);
 
-    StoredSettings::SetInt("level", 7);
+    // However often the run that found the damage writes, the copy stays; the next run's file is whole.
+    for (const int level : {7, 8}) {
+        StoredSettings::SetInt("level", level);
+        ASSERT_TRUE(StoredSettings::FlushIfChanged());
+        EXPECT_EQ(FileSystem::Read(FileSystem::LastGoodCopy(file)), good);
+    }
+    StoredSettings::Open(file);
+    StoredSettings::SetInt("level", 9);
     ASSERT_TRUE(StoredSettings::FlushIfChanged());
-    EXPECT_EQ(FileSystem::Read(FileSystem::LastGoodCopy(file)), good);
-    StoredSettings::SetInt("level", 8);
-    ASSERT_TRUE(StoredSettings::FlushIfChanged());
-    EXPECT_THAT(FileSystem::Read(FileSystem::LastGoodCopy(file)).value(), HasSubstr("7"));
+    EXPECT_THAT(FileSystem::Read(FileSystem::LastGoodCopy(file)).value(), HasSubstr("8"));
 
     // A write cut short between its renames leaves only the copy, which stands in.
     FileSystem::Remove(file);
     StoredSettings::Open(file);
-    EXPECT_EQ(StoredSettings::GetInt("level"), 7);
+    EXPECT_EQ(StoredSettings::GetInt("level"), 8);
     EXPECT_THAT(log.Take(Log::Level::Warning), ElementsAre(HasSubstr("last good copy was loaded")));
     EXPECT_TRUE(log.Take(Log::Level::Error).empty());
 }
@@ -419,13 +463,15 @@ TEST(StoredSettings, ValuesOfNoStoredTypeReadAsAbsentAndTheRestIsKept) {
     EXPECT_EQ(StoredSettings::GetInt("level"), 7);
     EXPECT_EQ(StoredSettings::GetString("name"), "Zoë");
     EXPECT_EQ(StoredSettings::GetFloat("rate"), 0.5F);
-    for (const char* key : {"flag", "none", "list", "object", "huge", "wide"}) {
+    // A whole number beyond those held as one is kept as a real.
+    EXPECT_EQ(StoredSettings::GetFloat("wide"), 3e9F);
+    for (const char* key : {"flag", "none", "list", "object", "huge"}) {
         EXPECT_FALSE(StoredSettings::HasKey(key)) << key;
     }
     EXPECT_EQ(FileSystem::Read(folder / "settings.json.corrupt.1"), content);
     ASSERT_EQ(log.size(), 1U);
     EXPECT_EQ(log[0].first, Log::Level::Warning);
-    EXPECT_THAT(log[0].second, testing::HasSubstr("flag, none, list, object, huge, wide"));
+    EXPECT_THAT(log[0].second, testing::HasSubstr("flag, none, list, object, huge."));
 }
 
 TEST(StoredSettings, AFailedWriteIsMadeUpForByTheNext) {

@@ -51,6 +51,7 @@ TEST(Json, ErrorsNameTheFileAndTheKey) {
         {R"({"allowed": {"Clubs": true}})", "table.json: allowed.Clubs: expected one of Hearts, Spades"},
         {"{\n\"name\"", "table.json: parse error at line 2"},
         {std::string(100'000, '['), "table.json: nested too deeply"},
+        {"{\"name\": \"" + std::string(MostJsonBytes, 'x') + "\"}", "table.json: longer than"},
     };
     for (const auto& [text, message] : cases) {
         try {
@@ -60,6 +61,15 @@ TEST(Json, ErrorsNameTheFileAndTheKey) {
             EXPECT_EQ(std::string(error.what()).substr(0, message.size()), message);
         }
     }
+}
+
+TEST(Json, OfARepeatedKeyTheFirstValueCountsAndIsNamed) {
+    std::vector<std::string> repeated;
+    const Json json = ParseJson(R"({"a": 1, "b": {"c": [{"d": 1, "d": 2}], "c": 3}, "a": {"x": 1, "x": 2}, "e": 5})",
+                                "table.json", &repeated);
+    EXPECT_EQ(ToJsonText(json), R"({"a":1,"b":{"c":[{"d":1}]},"e":5})");
+    EXPECT_EQ(repeated, (std::vector<std::string>{"b.c.d", "b.c", "a"}));
+    EXPECT_EQ(ToJsonText(ParseJson(R"({"a": 1, "a": 2})", "table.json")), R"({"a":1})");
 }
 
 TEST(Config, OverridesAreMergedKeyByKey) {

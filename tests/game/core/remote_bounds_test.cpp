@@ -1,4 +1,5 @@
 #include "game/core/data/remote_configs.h"
+#include "sdk/core/remote_config/remote_config_definitions.h"
 #include "sdk/core/remote_config/remote_value_bounds.h"
 
 #include <gtest/gtest.h>
@@ -31,13 +32,14 @@ TEST(RemoteBounds, ListsAreJudgedAsTheGameReadsThem) {
     }
 }
 
-/// A list of numbers may be as long as the most numbers that it may hold; every other text is short.
+/// A list of numbers may be as long as the most numbers that it may hold, however they are spaced; every other text
+/// is bounded far above any real value.
 TEST(RemoteBounds, EveryTextHasALength) {
     BoundRemoteConfigs();
-    const auto listOf = [](std::size_t numbers, const std::string& number) {
+    const auto listOf = [](std::size_t numbers, const std::string& number, const std::string& comma = ", ") {
         std::string list;
         for (std::size_t each = 0; each < numbers; ++each) {
-            list += number + ", ";
+            list += number + comma;
         }
         return list;
     };
@@ -52,6 +54,13 @@ TEST(RemoteBounds, EveryTextHasALength) {
         {&RemoteConfigs::LevelOrder, "LevelOrder", "1," + std::string(100'000, 'x'), false},
         {&RemoteConfigs::MemoryDoubleCount, "MemoryDoubleCount", listOf(10'000, "6"), true},
         {&RemoteConfigs::MemoryDoubleCount, "MemoryDoubleCount", listOf(10'000, "6") + "6", false},
+        {&RemoteConfigs::MemoryDoubleCount, "MemoryDoubleCount", listOf(10'000, " 6", "  ,\t"), true},
+        {&RemoteConfigs::MemoryDoubleCount, "MemoryDoubleCount", " 3 , 6 ", true},
+        {&RemoteConfigs::LevelOrder, "LevelOrder", "1," + std::string(100'000, ' ') + "2", true},
+        {&Tovarin::MarketingSDK::Core::MarketingSDKRemoteConfigs::ExperimentID, "ExperimentID", std::string(300, 'e'),
+         true},
+        {&Tovarin::MarketingSDK::Core::MarketingSDKRemoteConfigs::ExperimentID, "ExperimentID",
+         std::string(RemoteValueBounds::LongestText + 1, 'e'), false},
     };
     for (const auto& [field, key, text, isTaken] : cases) {
         const std::string before = *field;

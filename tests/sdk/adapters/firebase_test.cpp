@@ -81,10 +81,12 @@ TEST_F(Firebase, ValuesOutsideTheirRangesKeepTheirDefaultsWithOneWarningForEachK
                                               "ExperimentID",
                                               "Greeting",
                                               "ABTestConfig2"};
-    // Every text has a length, counted in characters: a group of 256 two-byte letters is within it.
-    const std::string longest(256, 'x');
+    // Every text has a length, counted in characters, far beyond any real value: a record whose name and variant are
+    // each longer than a tweet, one of them in two-byte letters, is taken.
+    const std::string longest(Sdk::RemoteConfig::RemoteValueBounds::LongestText, 'x');
+    const std::string name(300, 'x');
     std::string group;
-    for (std::size_t letter = 0; letter < longest.size(); ++letter) {
+    for (std::size_t letter = 0; letter < name.size(); ++letter) {
         group += "\u00e9";
     }
     const auto record = [](int id, const std::string& name, const std::string& variant) {
@@ -94,14 +96,14 @@ TEST_F(Firebase, ValuesOutsideTheirRangesKeepTheirDefaultsWithOneWarningForEachK
     const Engine::Json values = {{"Rounds", "1000000"},
                                  {"InterstitialCooldown", "-1"},
                                  {"NotificationEndTime", "25:99"},
-                                 {"NotificationStartTime", "0100" + std::string(300, ' ')},
+                                 {"NotificationStartTime", "0100" + longest},
                                  {"NotificationAddTime", "1e9"},
                                  {"MaxDelayedNotificationCount", "100"},
                                  {"BannerConversionValueFactors", ""},
                                  {"RewardedConversionValueFactors", "1_99"},
                                  {"ExperimentID", longest + "x"},
                                  {"Greeting", longest + "x"},
-                                 {"ABTestConfig1", record(1, longest, group)},
+                                 {"ABTestConfig1", record(1, name, group)},
                                  {"ABTestConfig2", record(2, longest + "x", "B")}};
     const auto launch = [&] {
         Configure("remote_config.json", values.dump());
@@ -117,7 +119,7 @@ TEST_F(Firebase, ValuesOutsideTheirRangesKeepTheirDefaultsWithOneWarningForEachK
     EXPECT_EQ(Sdk::MarketingSDKRemoteConfigs::InterstitialCooldown, 30);
     EXPECT_EQ(Sdk::MarketingSDKRemoteConfigs::ExperimentID, "");
     EXPECT_THAT(MarketingSDK::RemoteConfig()->UserAbConfigDataList(),
-                ElementsAre(FieldsAre("Firebase", true, 1, longest, group, "", false)));
+                ElementsAre(FieldsAre("Firebase", true, 1, name, group, "", false)));
     EXPECT_THAT(Sdk::MarketingSDKRemoteConfigs::BannerConversionValueFactors, SizeIs(22));
     EXPECT_THAT(Sdk::MarketingSDKRemoteConfigs::RewardedConversionValueFactors, SizeIs(25));
     const auto& quietHours = Settings().notificationPeriodTime;
@@ -130,7 +132,7 @@ TEST_F(Firebase, ValuesOutsideTheirRangesKeepTheirDefaultsWithOneWarningForEachK
     }
     EXPECT_THAT(lines, Each(Not(HasSubstr("\"MaxDelayedNotificationCount\" = "))));
     // A long text is quoted in part.
-    EXPECT_THAT(lines, Contains(HasSubstr("xxx... (257 characters)")).Times(2));
+    EXPECT_THAT(lines, Contains(HasSubstr(fmt::format("xxx... ({} characters)", longest.size() + 1))).Times(2));
 }
 
 TEST_F(Firebase, EachLaunchTakesTheFileAsItStandsOrElseTheLastActivatedValues) {

@@ -156,6 +156,7 @@ protected:
     BareConfiguration() {
         Engine::Paths::SetConfig(DataFolder() / "config");
         Engine::Config::Open();
+        MarketingSDK::ForgetProcess();
         Tovarin::MarketingSDK::Dummy::RegisterDummyPlatforms();
     }
 };

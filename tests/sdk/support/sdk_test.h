@@ -17,6 +17,7 @@ namespace Testing {
 class SdkTest : public EngineTest {
 protected:
     explicit SdkTest(Drawing drawing = Drawing::Off) : EngineTest(drawing) {
+        Sdk::MarketingSDK::ForgetProcess();
         Tovarin::MarketingSDK::Dummy::RegisterDummyPlatforms();
         Tovarin::MarketingSDK::Production::DataCollection::RegisterConsentPlatforms();
         Settings().packageImportSettings.modules.clear();

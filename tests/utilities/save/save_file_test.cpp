@@ -35,8 +35,8 @@ protected:
         Engine::Paths::SetData({});
     }
 
-    static std::string Read() { return SaveFile::Read("Progress", PassPhrase); }
-    static void Write(std::string_view text) { SaveFile::Write("Progress", text, PassPhrase); }
+    std::string Read() { return SaveFile::Read(file, PassPhrase); }
+    void Write(std::string_view text) { SaveFile::Write(file, text, PassPhrase); }
     static Engine::Path File() { return SaveFile::PathOf("Progress"); }
     static std::optional<std::string> LastGood() {
         const std::optional<std::string> bytes = FileSystem::Read(LastGoodCopy(File()));
@@ -44,13 +44,15 @@ protected:
     }
 
     Testing::TempFolder folder;
+    Engine::GuardedFile file{folder.Path() / "Progress.bin"};
     std::vector<std::string> errors;
     std::vector<std::string> warnings;
 };
 
 TEST_F(SaveFileTest, AFileThatCannotBeReadGivesWayToItsLastGoodCopy) {
     // A file of an earlier run, which this one has not read, is not known to be sound and is never kept as good.
-    SaveFile::Write("Other", "1", PassPhrase);
+    Engine::GuardedFile other(SaveFile::PathOf("Other"));
+    SaveFile::Write(other, "1", PassPhrase);
     FileSystem::Replace(File(), FileSystem::Read(SaveFile::PathOf("Other")).value());
     Write("2");
     EXPECT_FALSE(FileSystem::Exists(LastGoodCopy(File())));
@@ -61,6 +63,8 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadGivesWayToItsLastGoodCopy) {
     const std::vector<std::pair<const char*, std::function<void()>>> damages = {
         {"bytes that do not decipher", [] { FileSystem::Replace(File(), "\x08garbage!"); }},
         {"a cut", [] { FileSystem::Replace(File(), FileSystem::Read(File())->substr(0, 6)); }},
+        {"a file larger than any save",
+         [] { FileSystem::Replace(File(), std::string(Engine::GuardedFile::LargestFile + 1, 'A')); }},
         {"a pipe",
          [] {
              FileSystem::Remove(File());
@@ -78,9 +82,11 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadGivesWayToItsLastGoodCopy) {
                                                               ++number))));
         errors.clear();
 
-        // The copy took the damaged file's place, where the save manager looks, and stays the last good one.
+        // The copy took the damaged file's place, where the save manager looks, and stays the last good one once
+        // its reader has found it whole.
         EXPECT_FALSE(FileSystem::Exists(LastGoodCopy(File())));
         EXPECT_EQ(Read(), good);
+        file.MarkWhole();
         Write("4");
         EXPECT_EQ(LastGood(), good);
         Write("5");
@@ -109,7 +115,7 @@ TEST_F(SaveFileTest, TheLastGoodCopyStandsInForAMissingFileUntilBothAreRemoved) 
     EXPECT_EQ(LastGood(), "1");
 
     Write("3");
-    SaveFile::Remove("Progress");
+    file.Remove();
     EXPECT_FALSE(FileSystem::Exists(LastGoodCopy(File())));
     EXPECT_EQ(Read(), "");
 }
@@ -118,7 +124,7 @@ TEST_F(SaveFileTest, AFaultAtAnyFileOperationLeavesTheOldOrTheNewText) {
     Testing::SweepFileFaults({
         .prepare =
             [&] {
-                SaveFile::Remove("Progress");
+                file.Remove();
                 Write("1");
                 Write("2");
             },

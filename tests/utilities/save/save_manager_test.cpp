@@ -6,6 +6,8 @@
 #include "support/file_faults.h"
 #include "utilities/save/save_file.h"
 
+#include <sys/stat.h>
+
 using namespace Tovarin::Utility::GenericUtilities;
 
 namespace Sample {
@@ -79,11 +81,15 @@ protected:
         StoredSettings::FlushIfChanged();
     }
 
+    /// Nothing stored is left of earlier rounds: no copy, kept copy or stamp.
     void StartAfresh(Method method, int value) {
         StoredSettings::DeleteAll();
         StoredSettings::FlushIfChanged();
-        FileSystem::Remove(ProgressFile());
-        FileSystem::Remove(DataFolder() / "room.bin");
+        for (const Engine::FileEntry& file : FileSystem::List(DataFolder())) {
+            if (file.path.filename() != "settings.json") {
+                FileSystem::Remove(file.path);
+            }
+        }
         Launch(method);
         Store(value);
     }
@@ -229,7 +235,10 @@ TEST_F(SaveManagerTest, ADamagedValueCostsOnlyItsFieldAndTheTextIsKeptAside) {
         SCOPED_TRACE(Engine::EnumName(method));
         StartAfresh(method, 2);
         if (method == Method::File) {
-            SaveFile::Write("Sample.Progress", damaged, PassPhrase);
+            // Damage after a sound write, which kept the one before as the last good copy.
+            Engine::GuardedFile file(SaveFile::PathOf("Sample.Progress"));
+            file.MarkWhole();
+            SaveFile::Write(file, damaged, PassPhrase);
         } else {
             StoredSettings::SetString("Sample.Progress", damaged);
             StoredSettings::FlushIfChanged();
@@ -240,8 +249,9 @@ TEST_F(SaveManagerTest, ADamagedValueCostsOnlyItsFieldAndTheTextIsKeptAside) {
         EXPECT_THAT(TakeErrors(), testing::IsEmpty());
         EXPECT_THAT(LogLines(), testing::Contains(HasSubstr("Sample.Progress held values that could not be read, and "
                                                             "they were passed over: cards.")));
+        // The cards come from the last good copy.
         EXPECT_EQ(Progress::level, 9);
-        EXPECT_TRUE(Progress::cards.empty());
+        EXPECT_THAT(Progress::cards, ElementsAre(2, 2));
         if (method == Method::File) {
             // As it was found, enciphered; never in the clear among the settings.
             ASSERT_THAT(FileSystem::KeptCopies(ProgressFile()), testing::SizeIs(1));
@@ -251,7 +261,7 @@ TEST_F(SaveManagerTest, ADamagedValueCostsOnlyItsFieldAndTheTextIsKeptAside) {
             EXPECT_EQ(StoredSettings::GetString("Sample.Progress.corrupt.1"), damaged);
         }
         App().Quit();
-        EXPECT_EQ(SaveManager::Load("Sample.Progress"), R"({"level":9,"cards":[]})");
+        EXPECT_EQ(SaveManager::Load("Sample.Progress"), R"({"level":9,"cards":[2,2]})");
     }
 }
 
@@ -398,6 +408,127 @@ TEST_F(SaveManagerTest, AfterAChangeOfMethodTheNewestCopyWinsWhateverTheRecordSa
             }
             EXPECT_THAT(TakeErrors(), testing::IsEmpty());
         }
+    }
+}
+
+TEST_F(SaveManagerTest, NoStoredStampMakesAnOlderCopyWinAndNoneGivesTheClassItsDefaults) {
+    const Engine::Path stampFile = DataFolder() / "Sample.Progress.stamp";
+    const std::string stampKey = "SaveManager_Stamp_Sample.Progress";
+    const std::vector<std::pair<std::string, std::function<void()>>> damages = {
+        {"a stamp at the top of the range", [&] { StoredSettings::SetInt(stampKey, 2147483647); }},
+        {"a negative stamp", [&] { StoredSettings::SetInt(stampKey, -5); }},
+        {"a stamp of text", [&] { StoredSettings::SetString(stampKey, "newest|of all"); }},
+        {"a stamp file at the top of the range", [&] { FileSystem::Replace(stampFile, "2147483647"); }},
+        {"a stamp file of text", [&] { FileSystem::Replace(stampFile, "-1"); }},
+        {"a missing stamp file", [&] { FileSystem::Remove(stampFile); }},
+        {"a pipe for a stamp file",
+         [&] {
+             FileSystem::Remove(stampFile);
+             ASSERT_EQ(::mkfifo(stampFile.c_str(), 0600), 0);
+         }},
+        {"a folder for a stamp file",
+         [&] {
+             FileSystem::Remove(stampFile);
+             FileSystem::CreateFolder(stampFile);
+         }},
+    };
+    for (const Method newer : {Method::File, Method::StoredSettings}) {
+        const Method older = newer == Method::File ? Method::StoredSettings : Method::File;
+        for (const auto& [what, damage] : damages) {
+            SCOPED_TRACE(fmt::format("{}, the newer copy by {}", what, Engine::EnumName(newer)));
+            StartAfresh(older, 2);
+            Launch(newer);
+            Store(3);
+            App().Quit();
+            damage();
+            StoredSettings::FlushIfChanged();
+
+            // Whatever the record says, and under either method, at the next launch and the one after.
+            for (const Method method : {older, newer, older}) {
+                StoredSettings::SetInt(SaveManager::LastSaveMethodTypePrefsKey, static_cast<int>(older));
+                StoredSettings::FlushIfChanged();
+                Launch(method);
+                EXPECT_EQ(Progress::level, 3) << Engine::EnumName(method);
+                App().Quit();
+            }
+            EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+            std::error_code error;
+            EXPECT_FALSE(std::filesystem::is_fifo(stampFile, error) || std::filesystem::is_directory(stampFile, error));
+        }
+    }
+}
+
+/// Stores as the build before stamps did: the class's text where its method keeps it, and the record of the method,
+/// with everything else in the settings left as found. It reads where the record says.
+class EarlierBuild {
+public:
+    static int LevelItReads() {
+        const std::string text =
+            StoredSettings::GetInt(SaveManager::LastSaveMethodTypePrefsKey) == static_cast<int>(Method::File)
+                ? SaveFile::Peek(SaveFile::PathOf("Sample.Progress"), PassPhrase).value_or("")
+                : StoredSettings::GetString("Sample.Progress");
+        const std::size_t start = text.find(':') + 1;
+        return std::stoi(text.substr(start, text.find(',') - start));
+    }
+
+    static void Store(Method method, int value) {
+        const std::string text = fmt::format(R"({{"level":{},"cards":[{},{}]}})", value, value, value);
+        if (method == Method::File) {
+            FileSystem::Replace(SaveFile::PathOf("Sample.Progress"),
+                                WithLengthPrefix(SaveFile::Encipher(text, PassPhrase)));
+        } else {
+            StoredSettings::SetString("Sample.Progress", text);
+        }
+        StoredSettings::SetInt(SaveManager::LastSaveMethodTypePrefsKey, static_cast<int>(method));
+        StoredSettings::FlushIfChanged();
+    }
+
+private:
+    static std::string WithLengthPrefix(const std::string& text) {
+        std::string bytes;
+        for (std::size_t length = text.size();; length >>= 7U) {
+            bytes += static_cast<char>(length < 0x80 ? length : (length % 0x80) + 0x80);
+            if (length < 0x80) {
+                break;
+            }
+        }
+        return bytes + text;
+    }
+};
+
+TEST_F(SaveManagerTest, WhatAnEarlierBuildStoresLaterIsNewerAndWhatThisOneStoresLaterTooBothWays) {
+    for (const Method earlier : {Method::StoredSettings, Method::File}) {
+        const Method other = earlier == Method::File ? Method::StoredSettings : Method::File;
+        SCOPED_TRACE(fmt::format("the earlier build by {}", Engine::EnumName(earlier)));
+
+        // This build moves the saves to the other method, and stores there; the earlier build reads them from there.
+        StartAfresh(earlier, 2);
+        Launch(other);
+        Store(3);
+        App().Quit();
+        EXPECT_EQ(EarlierBuild::LevelItReads(), 3);
+
+        // The earlier build stores its progress by its own method, where this build's copy is older and stamped.
+        EarlierBuild::Store(earlier, 4);
+        int level = 4;
+        for (const Method method : {other, earlier, other}) {
+            Launch(method);
+            EXPECT_EQ(Progress::level, level) << Engine::EnumName(method);
+            Store(++level);
+            App().Quit();
+            EXPECT_EQ(EarlierBuild::LevelItReads(), Progress::level);
+        }
+
+        // And what this build stores after the earlier one stays the newer for both.
+        EarlierBuild::Store(other, 10);
+        Launch(earlier);
+        EXPECT_EQ(Progress::level, 10);
+        Store(11);
+        App().Quit();
+        EXPECT_EQ(EarlierBuild::LevelItReads(), 11);
+        Launch(other);
+        EXPECT_EQ(Progress::level, 11);
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     }
 }
 

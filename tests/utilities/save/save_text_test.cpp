@@ -102,60 +102,142 @@ TEST(SaveTextTest, TextsOfOtherVersionsFillWhatFits) {
 }
 
 TEST(SaveTextTest, ADamagedValueCostsOnlyItself) {
-    const std::string sound = R"("level@2":3,"setting":Pool,"cards":{"12":{"isOpened":true,"count":2}},)"
-                              R"("best":{"isOpened":true,"count":1})";
+    // Each case damages one member of a sound text; every other member is read all the same.
+    const std::map<std::string, std::string> sound = {{"level@2", "3"},
+                                                      {"setting", "Pool"},
+                                                      {"cards", R"({"12":{"isOpened":true,"count":2}})"},
+                                                      {"best", R"({"isOpened":true,"count":1})"}};
+    const auto soundWithout = [&](const std::string& damaged) {
+        std::vector<std::string> members;
+        for (const auto& [key, value] : sound) {
+            if (key != damaged) {
+                members.push_back(fmt::format(R"("{}":{})", key, value));
+            }
+        }
+        return fmt::format("{}", fmt::join(members, ","));
+    };
     const std::string deep = std::string(300, '[') + std::string(300, ']');
     const std::string deepRecord = std::string(100, '{') + std::string(100, '}');
-    const std::string brokenOff = fmt::format("all from byte {} on", sound.size() + 2);
-    const std::pair<std::string, std::vector<std::string>> cases[] = {
-        {R"({"setting":Garden,)" + sound + "}", {"setting"}},
-        {R"({"setting":9,)" + sound + "}", {"setting"}},
-        {R"({"setting":[1],)" + sound + "}", {"setting"}},
-        {R"({"level@2":"x",)" + sound + "}", {"level@2"}},
-        {R"({"level@2":true,)" + sound + "}", {"level@2"}},
-        {R"({"cards":{"x":{},"13":null,"14":3,"12":{"isOpened":true,"count":2}}})",
+    const std::string whole = soundWithout("");
+    const std::string brokenOff = fmt::format("all from byte {} on", whole.size() + 2);
+    const struct {
+        std::string damaged;
+        std::string text;
+        std::vector<std::string> passedOver;
+    } cases[] = {
+        {"setting", R"({"setting":Garden,)" + soundWithout("setting") + "}", {"setting"}},
+        {"setting", R"({"setting":9,)" + soundWithout("setting") + "}", {"setting"}},
+        {"setting", R"({"setting":[1],)" + soundWithout("setting") + "}", {"setting"}},
+        {"level@2", R"({"level@2":"x",)" + soundWithout("level@2") + "}", {"level@2"}},
+        {"level@2", R"({"level@2":true,)" + soundWithout("level@2") + "}", {"level@2"}},
+        {"cards", R"({"cards":[1],)" + soundWithout("cards") + "}", {"cards"}},
+        {"best", R"({"best":{"count":"x"},)" + soundWithout("best") + "}", {"best.count"}},
+        {"best", R"({"best":)" + deepRecord + "," + soundWithout("best") + "}", {"best"}},
+        {"", R"({"times":[1,x],)" + whole + "}", {"times"}},
+        {"", R"({"note":"\ud83d",)" + whole + "}", {"note"}},
+        {"", R"({"note":5,)" + whole + "}", {"note"}},
+        {"", R"({"gone":)" + deep + "," + whole + "}", {"gone"}},
+        {"", R"({"gone":"\u12",)" + whole + "}", {"gone"}},
+        {"", R"({"g\u1":1,)" + whole + "}", {R"(g\u1)"}},
+        {"", "{" + whole + "}{}", {brokenOff}},
+        {"", "{" + whole + R"(,"times":[1,2)", {brokenOff}},
+        // A string that lost its closing quote costs its member, and reading goes on at the next.
+        {"", R"({"note":"cut,)" + whole + "}", {"note"}},
+        {"setting", R"({"setting":"Pool,)" + soundWithout("setting") + "}", {"setting"}},
+        // Entries of a dictionary are read one by one, whatever is wrong with another.
+        {"",
+         R"({"cards":{"x":{},"13":null,"14":3,"12":{"isOpened":true,"count":2}},)" + soundWithout("cards") + "}",
          {R"(cards["x"])", R"(cards["13"])", R"(cards["14"])"}},
-        {R"({"cards":[1],)" + sound + "}", {"cards"}},
-        {R"({"cards":{"12":{"isOpened":true,"count":"x"}}})", {R"(cards["12"].count)"}},
-        {R"({"best":{"count":"x"},)" + sound + "}", {"best.count"}},
-        {R"({"times":[1,x],)" + sound + "}", {"times"}},
-        {R"({"note":"\ud83d",)" + sound + "}", {"note"}},
-        {R"({"note":5,)" + sound + "}", {"note"}},
-        {R"({"gone":)" + deep + "," + sound + "}", {"gone"}},
-        {R"({"gone":"\u12",)" + sound + "}", {"gone"}},
-        {R"({"g\u1":1,)" + sound + "}", {R"(g\u1)"}},
-        {R"({"best":)" + deepRecord + "," + sound + "}", {"best"}},
-        {"{" + sound + "}{}", {brokenOff}},
-        {"{" + sound + R"(,"times":[1,2)", {brokenOff}},
+        {"",
+         R"({"cards":{"12":{"isOpened":true,"count":2},"13":{"isOpened":true,"count":}},)" + soundWithout("cards") +
+             "}",
+         {R"(cards["13"])"}},
+        {"",
+         R"({"cards":{"12":{"isOpened":true,"count":2},"13":{"isOpened":true,"count":"x"}},)" + soundWithout("cards") +
+             "}",
+         {R"(cards["13"].count)"}},
     };
-    for (const auto& [text, passedOver] : cases) {
-        SCOPED_TRACE(text.substr(0, 60));
+    for (const auto& [damaged, text, passedOver] : cases) {
+        SCOPED_TRACE(text.substr(0, 70));
         Record record;
         EXPECT_EQ(Reader::DeserializeFields(text, record).passedOver, passedOver);
 
-        // The sound members are read all the same.
-        EXPECT_EQ(record.cards.size(), 1U);
-        EXPECT_TRUE(record.cards[12].isOpened);
-        if (text.find("level@2\":3") != std::string::npos) {
-            EXPECT_EQ(record.level, 3);
-            EXPECT_EQ(record.setting, Setting::Pool);
-            EXPECT_EQ(record.best.count, 1);
+        if (damaged != "cards") {
+            EXPECT_TRUE(record.cards[12].isOpened);
         }
+        EXPECT_EQ(record.level, damaged == "level@2" ? 1 : 3);
+        EXPECT_EQ(record.setting, damaged == "setting" ? Setting::Room : Setting::Pool);
+        EXPECT_EQ(record.best.count, damaged == "best" ? 7 : 1);
         EXPECT_FALSE(record.note);
         EXPECT_TRUE(record.times.empty());
     }
 }
 
-TEST(SaveTextTest, AValueThatDoesNotFitItsFieldLeavesItAsItWas) {
+TEST(SaveTextTest, OfAKeyFoundTwiceTheFirstMemberCounts) {
     Record record;
     record.level = 5;
     record.times = {7};
     const SaveReadReport report = Reader::DeserializeFields(
-        R"({"level@2":"x","times":[1,x],"setting":Garden,"setting":Pool,"setting":9})", record);
-    EXPECT_EQ(report.untakenFields, (std::vector<std::string>{"level", "times"}));
+        R"({"level@2":"x","times":[1,x],"setting":Garden,"setting":Pool,"level@2":4,"setting":9})", record);
+    EXPECT_EQ(report.untakenFields, (std::vector<std::string>{"level", "times", "setting"}));
+    EXPECT_EQ(report.repeatedKeys, (std::vector<std::string>{"setting", "level@2"}));
+    EXPECT_FALSE(report.IsWhole());
     EXPECT_EQ(record.level, 5);
     EXPECT_EQ(record.times, std::vector<std::int64_t>{7});
-    EXPECT_EQ(record.setting, Setting::Pool);
+    EXPECT_EQ(record.setting, Setting::Room);
+}
+
+TEST(SaveTextTest, WhatATextCannotGiveComesFromTheLastGoodCopyThenTheDefault) {
+    const std::string copy = R"({"level@2":8,"setting":Pool,"cards":{"12":{"isOpened":true,"count":2},)"
+                             R"("13":{"isOpened":true,"count":3}},"times":[4],"best":{"isOpened":true,"count":1}})";
+    const struct {
+        std::string text;
+        std::optional<std::string> lastGood;
+        int level;
+        std::size_t cards;
+        std::vector<std::string> fromLastGood;
+    } cases[] = {
+        // A renamed key is a missing field.
+        {R"({"levelX@2":9,"setting":Pool,"cards":{},"times":[],"best":{"isOpened":true,"count":1}})",
+         copy,
+         8,
+         0,
+         {"level"}},
+        {R"({"level@2":"x","setting":Pool,"cards":{},"times":[],"best":{"isOpened":true,"count":1}})",
+         copy,
+         8,
+         0,
+         {"level"}},
+        // One bad entry costs only that entry, which the copy gives back.
+        {R"({"level@2":9,"setting":Pool,"cards":{"12":{"isOpened":true,"count":5},"13":{"isOpened":true,"count":}},)"
+         R"("times":[],"best":{"isOpened":true,"count":1}})",
+         copy,
+         9,
+         2,
+         {"cards"}},
+        {"[1]", copy, 8, 2, {"level", "setting", "cards", "times", "best"}},
+        {R"({"level@2":"x","cards":{}})", std::nullopt, 1, 0, {}},
+        {R"({"level@2":"x","cards":{}})", "garbage", 1, 0, {}},
+    };
+    for (const auto& [text, lastGood, level, cards, fromLastGood] : cases) {
+        SCOPED_TRACE(text);
+        Record record;
+        const SaveReadReport report = Reader::DeserializeFieldsOr(
+            text, [&lastGood] { return lastGood; }, record);
+        EXPECT_EQ(report.fromLastGood, fromLastGood);
+        EXPECT_EQ(record.level, level);
+        EXPECT_EQ(record.cards.size(), cards);
+        if (cards == 2) {
+            EXPECT_EQ(record.cards[13].count, 3);
+            EXPECT_EQ(record.cards[12].count, text == "[1]" ? 2 : 5);
+        }
+        // What the text gave stands over the copy's.
+        EXPECT_EQ(record.times.empty(), text != "[1]");
+    }
+    Record record;
+    EXPECT_THROW(Reader::DeserializeFieldsOr(
+                     "[1]", [] { return std::optional<std::string>("5"); }, record),
+                 SaveFormatError);
 }
 
 TEST(SaveTextTest, OnlyATextThatIsNoObjectAtAllThrows) {

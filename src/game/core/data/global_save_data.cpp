@@ -2,28 +2,7 @@
 
 #include "game/core/services/reports.h"
 
-#include <algorithm>
-
 void GlobalSaveData::SetLevel(int level) {
     _level = level;
     Jestrum::Reports::UpdateLevel(level);
-}
-
-void GlobalSaveData::OnLoaded() {
-    const auto hold = [](int& counter, int least, int most) { counter = std::clamp(counter, least, most); };
-    hold(_level, 1, MostLevels);
-    hold(realLevelCount, 1, MostLevels);
-    hold(QuestionIndex, 0, MostLevels);
-    hold(CurrentEmojiPuzzleLevel, 0, MostLevels);
-    hold(CurrentPackIndex, 0, MostLevels);
-    hold(CurrentStep, 0, MostLevels);
-    hold(MemoryGamePlayCount, 0, MostLevels);
-    hold(StoolCount, 0, MostStools);
-    // -1 stands for "not yet ranked".
-    hold(UserRank, -1, MostLeaderboardValue);
-    hold(TotalPointOnLeaderBoard, 0, MostLeaderboardValue);
-    hold(TotalCardPointOnLeaderBoard, -1, MostLeaderboardValue);
-    for (auto& [id, card] : CollectedCardDictionary) {
-        hold(card.count, 0, MostCardCopies);
-    }
 }

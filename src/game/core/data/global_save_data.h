@@ -1,11 +1,17 @@
 #pragma once
 
+#include "engine/core/range.h"
 #include "game/core/levels/level_types.h"
 #include "utilities/save/save_attributes.h"
+
+#include <limits>
 
 #include <map>
 
 struct CardSaveData {
+    static constexpr int MostCopies = 100'000'000;
+    static constexpr Engine::Range::Of Ranges[] = {{"count", 0, MostCopies}};
+
     /// The player owns the card.
     bool isOpened = false;
     /// Copies received, less those given away.
@@ -29,12 +35,25 @@ public:
     // What a player can reach. A stored value beyond it was damaged or edited, and is held to it on loading, so
     // that no counter can overflow however long the game is played afterwards.
     static constexpr int MostLevels = 1'000'000;
-    static constexpr int MostCardCopies = 100'000'000;
+    static constexpr int MostCardCopies = CardSaveData::MostCopies;
     static constexpr int MostLeaderboardValue = 1'000'000'000;
     static constexpr int MostStools = 1'000;
-
-    /// Holds the loaded counters to what the game can reach.
-    static void OnLoaded();
+    /// -1 stands for "not yet ranked".
+    static constexpr int Unranked = -1;
+    static constexpr Engine::Range::Of Ranges[] = {
+        {"_level", 1, MostLevels},
+        {"realLevelCount", 1, MostLevels},
+        {"QuestionIndex", 0, MostLevels},
+        {"CurrentEmojiPuzzleLevel", 0, MostLevels},
+        {"CurrentPackIndex", 0, MostLevels},
+        {"CurrentStep", 0, MostLevels},
+        {"MemoryGamePlayCount", 0, MostLevels},
+        {"StoolCount", 0, MostStools},
+        {"UserRank", Unranked, MostLeaderboardValue},
+        {"TotalPointOnLeaderBoard", 0, MostLeaderboardValue},
+        {"TotalCardPointOnLeaderBoard", Unranked, MostLeaderboardValue},
+        {"moneyAmount", 0, std::numeric_limits<int>::max()},
+    };
 
     /// Counts normal levels only, and chooses the next one.
     static inline int realLevelCount = 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/range.h"
+
 #include <boost/describe/class.hpp>
 
 #include <string>
@@ -48,6 +50,37 @@ struct RemoteConfigs {
     static inline bool isInterAfterPauseEnabled = false;
     static inline float inactiveTimeThreshold = 10.0F;
     static inline bool isInactiveInterEnabled = false;
+
+    // Where the game can be played; a fetched value outside is not taken. The lists have rules of their own, in
+    // BoundRemoteConfigs.
+    static constexpr int LowestFrameRate = 15;
+    static constexpr int HighestFrameRate = 240;
+    static constexpr int LastLevel = 100'000;
+    /// A turn takes some ten seconds; ten of them are a long game already.
+    static constexpr int MostRounds = 10;
+    static constexpr double LargestCoef = 10.0;
+    static constexpr int MostCoinsPerLevel = 100'000;
+    static constexpr int FullestFunnyBar = 100'000;
+    static constexpr int SecondsPerHour = 3600;
+    static constexpr double SecondsPerMinute = 60.0;
+    static constexpr double SecondsPerDay = 86'400.0;
+    static constexpr Engine::Range::Of Ranges[] = {
+        {"TargetFrameRate", LowestFrameRate, HighestFrameRate},
+        {"PerformanceMinFPS", 0, HighestFrameRate},
+        {"RateUsAfterLevel", 1, LastLevel},
+        {"RoundCount", 1, MostRounds},
+        {"CommonCardCoef", 0.0, LargestCoef},
+        {"RareCardCoef", 0.0, LargestCoef},
+        {"EpicCardCoef", 0.0, LargestCoef},
+        {"PlayerPointCoef", 0.0, LargestCoef},
+        {"OpponentPointCoef", 0.0, LargestCoef},
+        {"MoneyAmountPerLevel", 0, MostCoinsPerLevel},
+        {"OldFunnyBarMaxNumber", 1, FullestFunnyBar},
+        {"CheckInternetFrequency", 1, SecondsPerHour},
+        {"interAfterPauseDelay", 0.0, SecondsPerMinute},
+        {"interAfterPauseTimeThreshold", 0.0, SecondsPerDay},
+        {"inactiveTimeThreshold", 1.0, SecondsPerHour},
+    };
 };
 BOOST_DESCRIBE_STRUCT(RemoteConfigs, (),
                       (TargetFrameRate, PerformanceMinFPS, RateUsAfterLevel, RoundCount, CommonCardCoef, RareCardCoef,

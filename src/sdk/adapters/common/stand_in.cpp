@@ -1,7 +1,7 @@
 #include "sdk/adapters/common/stand_in.h"
 
-#include "engine/core/bounds.h"
 #include "engine/core/log.h"
+#include "engine/core/range.h"
 #include "engine/core/tasks.h"
 #include "engine/platform/crypto.h"
 #include "engine/platform/json.h"
@@ -53,10 +53,10 @@ ServicesConfig ServicesConfig::Load() {
          {std::pair{"banner", &mediation.banner}, std::pair{"interstitial", &mediation.interstitial},
           std::pair{"rewarded", &mediation.rewarded}}) {
         unit->revenue =
-            Engine::Bounds::Hold(unit->revenue, 0.0, MostRevenue, fmt::format("ironSource.{}.revenue", name), File);
+            Engine::Range::Hold(unit->revenue, 0.0, MostRevenue, fmt::format("ironSource.{}.revenue", name), File);
     }
     mediation.rewardSeconds =
-        Engine::Bounds::Hold(mediation.rewardSeconds, 0.0F, MostRewardSeconds, "ironSource.rewardSeconds", File);
+        Engine::Range::Hold(mediation.rewardSeconds, 0.0F, MostRewardSeconds, "ironSource.rewardSeconds", File);
     return config;
 }
 
@@ -107,7 +107,7 @@ void Journal::Write(std::string_view call, const Core::Parameters& arguments, co
         Append(Engine::ToJsonText(line) + '\n');
     } catch (const Engine::FileError& failure) {
         _size.reset();
-        if (!std::exchange(_hasWarned, true)) {
+        if (_told.First("write")) {
             Engine::Log::Warning("A service journal cannot be written: {}", failure.what());
         }
     }

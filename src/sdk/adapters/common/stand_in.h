@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/tell_once.h"
 #include "engine/platform/file_system.h"
 #include "sdk/core/common_types.h"
 
@@ -44,7 +45,7 @@ private:
     std::optional<std::size_t> _size;
     std::optional<std::string> _heldUserId;
     bool _isCollecting = false;
-    bool _hasWarned = false;
+    Engine::TellOnce _told;
 };
 
 } // namespace Tovarin::MarketingSDK::Adapters

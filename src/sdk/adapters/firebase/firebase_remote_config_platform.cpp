@@ -91,7 +91,8 @@ std::optional<ABTestConfig> ReadABRecord(const std::string& key) {
 /// A test's name and group travel with every analytics event, so each is a text of the usual length. Each record may
 /// be long enough for both, whatever JSON makes of their letters; one that is no record is logged as it is read.
 void BoundABRecords() {
-    constexpr std::size_t LongestRecord = 4096;
+    // Room for both texts with each letter escaped (six characters in JSON), and the rest of the record.
+    constexpr std::size_t LongestRecord = 16 * RemoteValueBounds::LongestText;
     const auto isShort = [](const std::string& text) {
         return RemoteValueBounds::CharacterCount(text) <= RemoteValueBounds::LongestText;
     };

@@ -118,8 +118,18 @@ private:
     }
 
     static Core::StringMap LoadActive() {
-        const Json stored = Json::parse(Engine::StoredSettings::GetString(ActiveValuesKey), nullptr, false);
-        return stored.is_object() ? ToValues(stored) : Core::StringMap();
+        const std::string text = Engine::StoredSettings::GetString(ActiveValuesKey);
+        if (text.empty()) {
+            return {};
+        }
+        try {
+            const Json stored = Engine::ParseJson(text, ActiveValuesKey);
+            return stored.is_object() ? ToValues(stored) : Core::StringMap();
+        } catch (const Engine::JsonError& error) {
+            // The next fetch stores them anew; until then the defaults hold.
+            Engine::Log::Warning("The remote values stored last time cannot be read: {}", error.what());
+            return {};
+        }
     }
 
     Task Receive(const Engine::HttpResponse& response) {

@@ -42,6 +42,12 @@ public:
         return stored.value_or(Engine::EnumFromName<Cohort>(_defaultCohortName).value_or(Cohort{}));
     }
 
+    /// Forgets the settings and enumerations read, as a new process starts.
+    static void Forget() {
+        _enums.clear();
+        _settings.reset();
+    }
+
 private:
     static bool IsActive();
     static void SetCohort(const std::string& cohort);

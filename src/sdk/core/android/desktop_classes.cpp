@@ -29,8 +29,12 @@ ObjectHandle MakePlayer() {
 }
 
 Json LoadPublicValues() {
-    Json values = Json::parse(Engine::StoredSettings::GetString(SecureStorageKey), nullptr, false);
-    return values.is_object() ? values : Json::object();
+    try {
+        Json values = Engine::ParseJson(Engine::StoredSettings::GetString(SecureStorageKey), SecureStorageKey);
+        return values.is_object() ? values : Json::object();
+    } catch (const Engine::JsonError&) {
+        return Json::object();
+    }
 }
 
 Value StorePublicValues(const Json& values) {

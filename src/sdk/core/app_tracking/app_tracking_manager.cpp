@@ -1,6 +1,6 @@
 #include "sdk/core/app_tracking/app_tracking_manager.h"
 
-#include "engine/core/bounds.h"
+#include "engine/core/range.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/stored_counters.h"
 #include "engine/platform/stored_settings.h"
@@ -45,8 +45,8 @@ void AppTrackingManager::OnDataSharableChanged(bool dataSharable) {
 }
 
 float AppTrackingManager::ConversionValue() {
-    return Engine::Bounds::Hold(StoredSettings::GetFloat(ConversionValueDataKey), 0.0F, MaxStoredConversionValue,
-                                ConversionValueDataKey, "settings.json");
+    return Engine::Range::Hold(StoredSettings::GetFloat(ConversionValueDataKey), 0.0F, MaxStoredConversionValue,
+                               ConversionValueDataKey, "settings.json");
 }
 
 void AppTrackingManager::SetConversionValue(float value) {

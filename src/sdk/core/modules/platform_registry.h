@@ -41,6 +41,7 @@ public:
     }
 
     static const std::vector<PlatformType>& Types() { return _types; }
+    static void Clear() { _types.clear(); }
     /// Null when the name is not registered.
     static const PlatformType* Find(std::string_view fullName);
 

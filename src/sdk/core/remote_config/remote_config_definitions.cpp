@@ -23,17 +23,14 @@ void NotificationRemoteConfigs::CopyTo(Notification::NotificationPeriodTime& per
 
 void BoundSdkRemoteValues() {
     using RemoteConfig::RemoteValueBounds;
-    constexpr int SecondsPerDay = 86'400;
     // The conversion value that the factors add up to is at most 63.
     constexpr std::size_t MostFactors = 100;
     constexpr float LargestFactor = 63.0F;
     // Room for each factor with a dozen digits and its separator.
     constexpr std::size_t LongestFactorText = 16;
-    constexpr float HoursPerDay = 24.0F;
-    constexpr int MostDelayedNotifications = 100;
 
-    RemoteValueBounds::Between("InterstitialCooldown", MarketingSDKRemoteConfigs::InterstitialCooldown, 0,
-                               SecondsPerDay);
+    RemoteValueBounds::Within<MarketingSDKRemoteConfigs>();
+    RemoteValueBounds::Within<NotificationRemoteConfigs>();
     for (const char* factors :
          {"BannerConversionValueFactors", "InterstitialConversionValueFactors", "RewardedConversionValueFactors"}) {
         RemoteValueBounds::AllowLength(factors, MostFactors * LongestFactorText);
@@ -55,10 +52,6 @@ void BoundSdkRemoteValues() {
                                         isTimeOfDay);
     RemoteValueBounds::Add<std::string>("NotificationStartTime", NotificationRemoteConfigs::NotificationStartTime,
                                         isTimeOfDay);
-    RemoteValueBounds::Between("NotificationAddTime", NotificationRemoteConfigs::NotificationAddTime, 0.0F,
-                               HoursPerDay);
-    RemoteValueBounds::Between("MaxDelayedNotificationCount", NotificationRemoteConfigs::MaxDelayedNotificationCount, 0,
-                               MostDelayedNotifications);
 }
 
 std::vector<Engine::Field> RemoteConfigDefinitions::Fields() {
@@ -72,7 +65,37 @@ std::vector<Engine::Field> RemoteConfigDefinitions::Fields() {
 
 void RemoteConfigDefinitions::Add(std::type_index definition, std::vector<Engine::Field> fields) {
     if (std::ranges::none_of(_definitions, [&](const auto& known) { return known.first == definition; })) {
+        Remember(fields);
         _definitions.emplace_back(definition, std::move(fields));
+    }
+}
+
+void RemoteConfigDefinitions::Remember(const std::vector<Engine::Field>& fields) {
+    for (const Engine::Field& field : fields) {
+        std::visit(
+            [](auto variable) {
+                if constexpr (std::is_pointer_v<decltype(variable)>) {
+                    _defaults.emplace_back([variable, value = *variable] { *variable = value; });
+                } else if constexpr (std::same_as<decltype(variable), Engine::Field::Enum>) {
+                    _defaults.emplace_back([variable, value = variable.get(variable.variable)] {
+                        variable.set(variable.variable, value);
+                    });
+                }
+            },
+            field.Variable());
+    }
+}
+
+void RemoteConfigDefinitions::RestoreDefaults() {
+    // The SDK's own classes are not registered: their values are remembered the first time, before any launch.
+    static const bool isOwnRemembered = [] {
+        Remember(Engine::StaticFieldsOf<MarketingSDKRemoteConfigs>());
+        Remember(Engine::StaticFieldsOf<NotificationRemoteConfigs>());
+        return true;
+    }();
+    static_cast<void>(isOwnRemembered);
+    for (const std::function<void()>& restore : _defaults) {
+        restore();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/range.h"
 #include "engine/core/reflection.h"
 
 #include <typeindex>
@@ -12,6 +13,9 @@ class NotificationPeriodTime;
 
 /// The SDK's own remote values.
 struct MarketingSDKRemoteConfigs {
+    static constexpr int SecondsPerDay = 86'400;
+    static constexpr Engine::Range::Of Ranges[] = {{"InterstitialCooldown", 0, SecondsPerDay}};
+
     /// In seconds.
     static inline int InterstitialCooldown = 30;
     static inline std::string ExperimentID;
@@ -33,6 +37,11 @@ BOOST_DESCRIBE_STRUCT(MarketingSDKRemoteConfigs, (),
 
 /// The quiet hours of notifications as remote values. Their defaults are the settings' own.
 struct NotificationRemoteConfigs {
+    static constexpr double HoursPerDay = 24.0;
+    static constexpr int MostDelayedNotifications = 100;
+    static constexpr Engine::Range::Of Ranges[] = {{"NotificationAddTime", 0.0, HoursPerDay},
+                                                   {"MaxDelayedNotificationCount", 0, MostDelayedNotifications}};
+
     static inline std::string NotificationEndTime;
     static inline std::string NotificationStartTime;
     static inline float NotificationAddTime = 0.0F;
@@ -60,10 +69,17 @@ public:
 
     static std::vector<Engine::Field> Fields();
 
+    /// Gives every remote value its default again, as a new process starts. The first call only remembers the SDK's
+    /// own defaults, so it comes before any launch.
+    static void RestoreDefaults();
+
 private:
     static void Add(std::type_index definition, std::vector<Engine::Field> fields);
+    static void Remember(const std::vector<Engine::Field>& fields);
 
     static inline std::vector<std::pair<std::type_index, std::vector<Engine::Field>>> _definitions;
+    /// Each value as it was when its class was registered.
+    static inline std::vector<std::function<void()>> _defaults;
 };
 
 } // namespace Tovarin::MarketingSDK::Core

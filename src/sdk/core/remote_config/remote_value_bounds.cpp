@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 
+#include <cctype>
+
 namespace Tovarin::MarketingSDK::Core::RemoteConfig {
 namespace {
 
@@ -38,7 +40,8 @@ bool RemoteValueBounds::Write(const Engine::Field& field, std::string_view text,
 
 bool RemoteValueBounds::FitsLength(std::string_view key, std::string_view text) {
     const auto allowed = _longestTexts.find(key);
-    return CharacterCount(text) <= (allowed != _longestTexts.end() ? allowed->second : LongestText);
+    return allowed != _longestTexts.end() ? VisibleCharacterCount(text) <= allowed->second
+                                          : CharacterCount(text) <= LongestText;
 }
 
 bool RemoteValueBounds::Accepts(const std::string& key) {
@@ -48,6 +51,11 @@ bool RemoteValueBounds::Accepts(const std::string& key) {
 
 std::size_t RemoteValueBounds::CharacterCount(std::string_view text) {
     return static_cast<std::size_t>(std::ranges::count_if(text, StartsCharacter));
+}
+
+std::size_t RemoteValueBounds::VisibleCharacterCount(std::string_view text) {
+    return static_cast<std::size_t>(std::ranges::count_if(
+        text, [](char byte) { return StartsCharacter(byte) && std::isspace(static_cast<unsigned char>(byte)) == 0; }));
 }
 
 std::string RemoteValueBounds::Quotable(std::string_view text) {
@@ -62,7 +70,7 @@ std::string RemoteValueBounds::Quotable(std::string_view text) {
 
 void RemoteValueBounds::WarnOnce(const std::string& key, std::string_view text) {
     // A launch applies its values twice, the last launch's and then the fetched ones.
-    if (_warnedKeys.insert(key).second) {
+    if (_told.First(key)) {
         Engine::Log::Warning("The remote value \"{}\" = \"{}\" lies outside what the game can play with, and is not "
                              "taken.",
                              key, Quotable(text));

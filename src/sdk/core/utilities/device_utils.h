@@ -6,8 +6,10 @@ namespace Tovarin::MarketingSDK::Core::Utilities::DeviceUtils {
 
 // Facts about the device, in the words that the back end expects. Main thread only.
 
+/// What IPAddress holds until the analytics client has learnt the address.
+inline constexpr std::string_view UnknownIPAddress = "0.0.0.0";
 /// The client's public address, once the analytics client has learnt it.
-inline std::string IPAddress = "0.0.0.0";
+inline std::string IPAddress{UnknownIPAddress};
 
 /// The platform whose back end serves this build: always "android".
 std::string GetDevicePlatform();

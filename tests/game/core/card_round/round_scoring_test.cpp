@@ -5,6 +5,7 @@
 #include "game/core/levels/resource_system.h"
 #include "game_support/game_test.h"
 #include "utilities/generic_extensions.h"
+#include "utilities/save/save_manager.h"
 
 #include <set>
 #include <tuple>
@@ -27,7 +28,13 @@ std::pair<int, int> RangeOf(decltype(PlayerPoints) score, const CardTypeLookUp& 
     return {*seen.begin(), *seen.rbegin()};
 }
 
-TEST(RoundScoringTest, PointsComeFromTheBestSharedMoodTheRarityAndLuck) {
+/// The scores read the level and the retry from the saved data, which each test starts from afresh.
+class RoundScoringTest : public ::testing::Test {
+protected:
+    RoundScoringTest() { Tovarin::Utility::GenericUtilities::SaveManager::RestoreDefaults(); }
+};
+
+TEST_F(RoundScoringTest, PointsComeFromTheBestSharedMoodTheRarityAndLuck) {
     GlobalSaveData::SetLevel(2);
     EXPECT_EQ(RangeOf(PlayerPoints, SampleCard, Rarity::Common), std::pair(17, 22));
     EXPECT_EQ(RangeOf(PlayerPoints, SampleCard, Rarity::Rare), std::pair(18, 23));
@@ -36,7 +43,7 @@ TEST(RoundScoringTest, PointsComeFromTheBestSharedMoodTheRarityAndLuck) {
     EXPECT_THROW(GetPlayerCoef(Rarity::Surprise), Engine::ArgumentOutOfRangeError);
 }
 
-TEST(RoundScoringTest, TheSharedWeightIsTheLargestProductEvenBelowNothing) {
+TEST_F(RoundScoringTest, TheSharedWeightIsTheLargestProductEvenBelowNothing) {
     const std::tuple<CardTypeLookUp, int> cases[] = {
         {{{Shy, -2}, {Angry, -1}}, -5}, // every shared product negative: the largest of them, not 0
         {{{Shy, -2}, {Angry, 1}}, 5},
@@ -49,7 +56,7 @@ TEST(RoundScoringTest, TheSharedWeightIsTheLargestProductEvenBelowNothing) {
     }
 }
 
-TEST(RoundScoringTest, OnlyThePlayerIsHelpedOnTheFirstLevelAndOnARetry) {
+TEST_F(RoundScoringTest, OnlyThePlayerIsHelpedOnTheFirstLevelAndOnARetry) {
     GlobalSaveData::IsLastQuestionFailed = true;
     EXPECT_EQ(RangeOf(PlayerPoints, SampleCard, Rarity::Common), std::pair(52, 66));
     EXPECT_EQ(RangeOf(OpponentPoints, SampleCard, Rarity::Common), std::pair(16, 18));
@@ -58,7 +65,7 @@ TEST(RoundScoringTest, OnlyThePlayerIsHelpedOnTheFirstLevelAndOnARetry) {
     EXPECT_EQ(RangeOf(PlayerPoints, SampleCard, Rarity::Common), std::pair(42, 66));
 }
 
-TEST(RoundScoringTest, ReactionsChangeAtTheirThresholds) {
+TEST_F(RoundScoringTest, ReactionsChangeAtTheirThresholds) {
     const std::pair<int, Reaction> cases[] = {{24, Reaction::None}, {25, Reaction::Soft}, {38, Reaction::Soft},
                                               {39, Reaction::Hard}, {50, Reaction::Hard}, {51, Reaction::Max}};
     for (const auto& [points, reaction] : cases) {

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "engine/core/reflection.h"
+
+#include <concepts>
+#include <string_view>
+
+#include <fmt/format.h>
+
+namespace Engine {
+
+/// Numbers that come from outside the program (stored, received or configured) are held to the range in which their
+/// readers can work, so that no arithmetic on them can overflow and no reader meets a value that it was not made for.
+namespace Range {
+
+/// Tells once in a run for each key that a value came back into its range.
+void WarnOfHeldValue(std::string_view key, std::string_view source, std::string_view value, std::string_view least,
+                     std::string_view most, std::string_view held);
+
+/// `value` when it lies from `least` to `most` (both included), and otherwise the nearer end; a float that is not a
+/// number is brought to `least`. The first value of a key that is held in a run is logged as a warning that names the
+/// key and its `source` (a file, or what answered).
+template <class T>
+    requires std::integral<T> || std::floating_point<T> T Hold(T value, T least, T most, std::string_view key,
+                                                               std::string_view source) {
+        if (least <= value && value <= most) {
+            return value;
+        }
+
+        const T held = value > most ? most : least;
+        WarnOfHeldValue(key, source, fmt::format("{}", value), fmt::format("{}", least), fmt::format("{}", most),
+                        fmt::format("{}", held));
+        return held;
+    }
+
+/// The range of a number field, written beside the field in a table of its class, by the field's name:
+///
+///     static constexpr Engine::Range::Of Ranges[] = {{"level", 1, MostLevels}};
+///
+/// A class's table is the one rule for its fields, whoever reads them in: a stored value is held to it on loading
+/// (HoldFields), a remote one outside it is not taken.
+struct Of {
+    std::string_view field;
+    double least;
+    double most;
+};
+
+template <class T>
+concept Ranged = requires {
+    T::Ranges;
+};
+
+/// The range of a field of `T`, or nothing.
+template <class T>
+constexpr const Of* Find(std::string_view field) {
+    if constexpr (Ranged<T>) {
+        for (const Of& range : T::Ranges) {
+            if (range.field == field) {
+                return &range;
+            }
+        }
+    }
+    return nullptr;
+}
+
+namespace Detail {
+
+template <class T>
+concept RangedMap = requires {
+    typename T::mapped_type;
+}
+&&Ranged<typename T::mapped_type>;
+
+template <class Owner, class Field>
+void HoldField(std::string_view name, Field& field, std::string_view path, std::string_view source);
+
+/// Holds the fields of a record to its class's table, and the records of its maps to theirs.
+template <class T>
+void HoldRecord(T& record, std::string_view path, std::string_view source) {
+    ForEachField(record, [&](std::string_view name, auto& field) { HoldField<T>(name, field, path, source); });
+}
+
+template <class Owner, class Field>
+void HoldField(std::string_view name, Field& field, std::string_view path, std::string_view source) {
+    const std::string key = fmt::format("{}.{}", path, name);
+    if constexpr (std::is_const_v<Field>) {
+        return;
+    } else if constexpr (std::integral<Field> && !std::same_as<Field, bool>) {
+        if (const Of* range = Find<Owner>(name)) {
+            field = Hold(field, static_cast<Field>(range->least), static_cast<Field>(range->most), key, source);
+        }
+    } else if constexpr (std::floating_point<Field>) {
+        if (const Of* range = Find<Owner>(name)) {
+            field = Hold(field, static_cast<Field>(range->least), static_cast<Field>(range->most), key, source);
+        }
+    } else if constexpr (RangedMap<Field>) {
+        for (auto& [entry, record] : field) {
+            HoldRecord(record, fmt::format("{}[{}]", key, entry), source);
+        }
+    }
+}
+
+} // namespace Detail
+
+/// Holds each static field of `T` that its table names, and each record in its maps, to its range, as Hold does; the
+/// warnings name the field as "<name of T>.<field>".
+template <DescribedClass T>
+void HoldStaticFields(std::string_view name, std::string_view source) {
+    ForEachStaticField<T>(
+        [&](std::string_view field, auto& variable) { Detail::HoldField<T>(field, variable, name, source); });
+}
+
+/// One more than `count`, or `count` itself once it has reached `most`.
+template <std::integral T>
+constexpr T Next(T count, T most) {
+    return count < most ? count + 1 : count;
+}
+
+} // namespace Range
+} // namespace Engine

@@ -1,0 +1,38 @@
+#include "engine/core/tell_once.h"
+
+namespace Engine {
+
+bool TellOnce::First(std::string_view key) {
+    const std::scoped_lock guard(_lock);
+    return _told.emplace(key, std::string()).second;
+}
+
+bool TellOnce::Changed(std::string_view key, std::string_view cause) {
+    const std::scoped_lock guard(_lock);
+    const auto [told, isNew] = _told.emplace(key, cause);
+    if (isNew) {
+        return true;
+    }
+    if (told->second == cause) {
+        return false;
+    }
+    told->second = cause;
+    return true;
+}
+
+bool TellOnce::Forget(std::string_view key) {
+    const std::scoped_lock guard(_lock);
+    const auto told = _told.find(key);
+    if (told == _told.end()) {
+        return false;
+    }
+    _told.erase(told);
+    return true;
+}
+
+void TellOnce::Reset() {
+    const std::scoped_lock guard(_lock);
+    _told.clear();
+}
+
+} // namespace Engine

@@ -1,0 +1,99 @@
+#include "engine/platform/guarded_file.h"
+
+#include <fmt/format.h>
+
+#include <system_error>
+
+namespace Engine {
+
+GuardedFile::GuardedFile(Path file) : _file(std::move(file)) {}
+
+std::optional<std::string> GuardedFile::ReadBounded(const Path& file) {
+    // The size is looked at before anything is read, so that an oversized file costs neither time nor memory. Anything
+    // but a plain file has no size to look at, and the read refuses it.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error))
+                                    ? std::filesystem::file_size(file, error)
+                                    : 0;
+    if (!error && size > LargestFile) {
+        throw FileTooLargeError(fmt::format("Cannot read {}: it holds {} bytes, more than the {} that any sound file "
+                                            "could",
+                                            file.string(), size, LargestFile));
+    }
+    return FileSystem::Read(file);
+}
+
+std::optional<GuardedFile::Content> GuardedFile::Read() {
+    if (std::optional<std::string> bytes = ReadBounded(_file)) {
+        return Content{std::move(*bytes), false};
+    }
+
+    std::optional<std::string> copy = ReadBounded(LastGood());
+    if (!copy) {
+        return std::nullopt;
+    }
+    try {
+        // In the file's place, the copy is what a later failure of its content would keep aside.
+        FileSystem::Rename(LastGood(), _file);
+    } catch (const FileError&) {
+        // The copy still stands in for the missing file at the next read.
+    }
+    return Content{std::move(*copy), true};
+}
+
+std::optional<std::string> GuardedFile::ReadLastGood() const {
+    return ReadBounded(LastGood());
+}
+
+void GuardedFile::MarkWhole() {
+    if (_knowledge != Knowledge::Damaged) {
+        _knowledge = Knowledge::Whole;
+    }
+}
+
+void GuardedFile::MarkDamaged() {
+    _knowledge = Knowledge::Damaged;
+}
+
+void GuardedFile::Write(std::string_view bytes) {
+    if (_knowledge == Knowledge::Whole) {
+        FileSystem::ReplaceKeepingLastGood(_file, bytes);
+        return;
+    }
+
+    // A file this object never read, or found damaged, is replaced without being kept.
+    FileSystem::Replace(_file, bytes);
+    if (_knowledge == Knowledge::Unread) {
+        _knowledge = Knowledge::Whole;
+    }
+}
+
+std::optional<Path> GuardedFile::KeepAside() {
+    std::optional<Path> kept = FileSystem::MoveAside(_file);
+    if (kept && FileSystem::Exists(LastGood())) {
+        try {
+            FileSystem::Rename(LastGood(), _file);
+        } catch (const FileError&) {
+            // The copy still stands in for the missing file at the next read.
+        }
+    }
+    if (_knowledge == Knowledge::Whole) {
+        _knowledge = Knowledge::Unread;
+    }
+    return kept;
+}
+
+bool GuardedFile::Exists() const {
+    return FileSystem::Exists(_file) || FileSystem::Exists(LastGood());
+}
+
+void GuardedFile::Remove() {
+    // The copy first: were the file to go first, a stop between the two would bring the copy back as the file.
+    FileSystem::Remove(LastGood());
+    FileSystem::Remove(_file);
+    if (_knowledge == Knowledge::Whole) {
+        _knowledge = Knowledge::Unread;
+    }
+}
+
+} // namespace Engine

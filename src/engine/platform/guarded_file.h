@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/platform/file_system.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+/// A file read at start that is larger than any real one could grow: it is damage, and is never read into memory.
+class FileTooLargeError : public FileError {
+public:
+    using FileError::FileError;
+};
+
+/// One file that holds state, and the one way in which such a file is kept: each write goes to a synced temporary file
+/// that is renamed into place, and the content it replaces becomes the last good copy ("<name>.last-good"), the
+/// fallback of a reader that finds the file damaged.
+///
+/// Only content known to be sound may become the last good copy: content that this object read and that its reader
+/// found whole, nothing passed over and nothing defaulted (MarkWhole), or that this object wrote while nothing it read
+/// was found damaged. Once the reader has found damage (MarkDamaged), no write of this object pushes the copy out,
+/// however often it writes: the copy holds what the damage cost. What the object knows lives as long as it does, so
+/// that each run, and each test, starts knowing nothing.
+class GuardedFile {
+public:
+    /// Far above any real save (a few kilobytes); reading more would cost the start-up seconds and gigabytes, since
+    /// the settings are written again at the end of every frame that changes one.
+    static constexpr std::uint64_t LargestFile = std::uint64_t{2} << 20U;
+
+    explicit GuardedFile(Path file);
+
+    const Path& File() const { return _file; }
+    Path LastGood() const { return FileSystem::LastGoodCopy(_file); }
+
+    struct Content {
+        std::string bytes;
+        /// The file was missing, as a write cut short between its two renames leaves it, and its last good copy was put
+        /// back in its place.
+        bool wasRestored = false;
+    };
+
+    /// The file's bytes, or nothing when neither it nor its last good copy is there. Throws a FileError when it cannot
+    /// be read: a ForeignFileError for anything but a plain file, a FileTooLargeError beyond LargestFile.
+    std::optional<Content> Read();
+    /// The last good copy's bytes, or nothing when there is none. Throws as Read.
+    std::optional<std::string> ReadLastGood() const;
+
+    /// The reader found what it read whole: it may become the last good copy.
+    void MarkWhole();
+    /// The reader found damage in what it read: from now on, no write replaces the last good copy.
+    void MarkDamaged();
+    bool IsDamaged() const { return _knowledge == Knowledge::Damaged; }
+
+    /// Replaces the file, keeping what it held as the last good copy where that is known to be sound. Throws a
+    /// FileError.
+    void Write(std::string_view bytes);
+
+    /// Moves the file, damaged, to "<name>.corrupt.<n>", and puts its last good copy in its place where there is one.
+    /// Never throws; the name the file was kept under, or nothing when it could not be moved.
+    std::optional<Path> KeepAside();
+
+    /// Whether there is the file or, in its place, its last good copy.
+    bool Exists() const;
+    /// Removes the file and its last good copy, which would otherwise stand in for it.
+    void Remove();
+
+    /// Any one file's bytes, bounded as Read is, touching nothing else; nothing when there is no such file.
+    static std::optional<std::string> ReadBounded(const Path& file);
+
+private:
+    enum class Knowledge { Unread, Whole, Damaged };
+
+    Path _file;
+    Knowledge _knowledge = Knowledge::Unread;
+};
+
+} // namespace Engine
