@@ -98,6 +98,10 @@ void Application::Run() {
         if (_window) {
             _window->Poll([this](Window::Signal signal) { Handle(signal); });
         }
+        if (isQuitRequested) {
+            // The window is gone from the screen: no frame more is made for it, and the quit stores at once.
+            break;
+        }
         const auto now = Clock::now();
         Step(Duration(now - std::exchange(lastStep, now)).count());
 

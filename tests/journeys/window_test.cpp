@@ -3,6 +3,8 @@
 #include "support/program.h"
 #include "support/window_manager.h"
 
+#include <fmt/format.h>
+
 #include <csignal>
 #include <regex>
 #include <thread>
@@ -64,8 +66,36 @@ protected:
     }
 
     static void Click(int x, int y) {
-        Program({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1", "sleep", "0.2"}).Wait();
+        Program({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}).Wait();
     }
+
+    /// The game's window, once it is there.
+    static unsigned long AwaitWindow() {
+        unsigned long window = 0;
+        EXPECT_TRUE(Eventually([&] {
+            Program search({"xdotool", "search", "--name", "Jestrum"});
+            if (search.Wait() != 0) {
+                return false;
+            }
+            window = std::stoul(search.Output());
+            return true;
+        }));
+        return window;
+    }
+
+    /// Lines of a stand-in's record of the outside service that hold `words`: they tell how far the game has come.
+    int Told(const std::string& service, const std::string& words) const {
+        const std::string record = Stored("services/" + service + ".jsonl");
+        int count = 0;
+        for (std::size_t at = record.find(words); at != std::string::npos; at = record.find(words, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+
+    /// Each launch starts the analytics service's stand-in once, after the save has been read.
+    int Launches() const { return Told("gameanalytics", R"("call":"Initialize")"); }
+    int LevelsStarted() const { return Told("firebase", R"("LevelStatus":"Start")"); }
 
     static void ExpectRefusal(const std::vector<std::string>& command, const std::string& message) {
         Program game(command);
@@ -137,6 +167,53 @@ std::pair<int, int> CardsAndCoins(const std::string& settings) {
     return {cards, std::stoi(coins.str(1))};
 }
 
+/// A number of the player's progress, as the save holds it; -1 before there is a save.
+int StoredField(const std::string& settings, const std::string& field) {
+    if (settings.find("GlobalSaveData") == std::string::npos) {
+        return -1;
+    }
+    const std::string save = Engine::Json::parse(settings)["GlobalSaveData"].get<std::string>();
+    std::smatch found;
+    return std::regex_search(save, found, std::regex("\"" + field + "\":(-?\\d+)")) ? std::stoi(found.str(1)) : -1;
+}
+
+TEST_F(RealProgram, AWonLevelReachesTheDiskWithItsCoinsAndItsStepAndAKillThenLosesNoneOfThem) {
+    StartDisplay();
+    Program game(Game());
+    ASSERT_TRUE(Eventually([this] { return StoredField(Stored("settings.json"), "_level") == 1; }));
+
+    // The play button and the middle card of the hand, until the save first shows the level won.
+    std::string won;
+    const auto hasWon = [&] {
+        for (const int y : {815, 690}) {
+            Click(270, y);
+            won = Stored("settings.json");
+            if (StoredField(won, "_level") == 2) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(Eventually(hasWon, 300s)) << game.Output();
+    game.Signal(SIGKILL);
+    game.Wait();
+    // The write that first holds the won level holds what it earns.
+    EXPECT_EQ(StoredField(won, "moneyAmount"), 100);
+    EXPECT_EQ(StoredField(won, "CurrentStep"), 1);
+
+    // Launched again, and quit: the level has paid once.
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        Program again(Game());
+        std::this_thread::sleep_for(6s);
+        again.Signal(signal);
+        again.Wait();
+        const std::string settings = Stored("settings.json");
+        EXPECT_EQ(StoredField(settings, "_level"), 2) << signal;
+        EXPECT_EQ(StoredField(settings, "moneyAmount"), 100) << signal;
+        EXPECT_EQ(StoredField(settings, "CurrentStep"), 1) << signal;
+    }
+}
+
 TEST_F(RealProgram, APackThatWaitsToBeTornWhenTheGameEndsIsThePlayersAfterwards) {
     // A save from a few levels in, where the store is open, with 450 coins.
     Engine::FileSystem::Replace(folder / "config" / "debug_switches.json",
@@ -154,8 +231,12 @@ TEST_F(RealProgram, APackThatWaitsToBeTornWhenTheGameEndsIsThePlayersAfterwards)
                                               "contents.json")["Common"]["commonCardCount"];
 
     StartDisplay();
+    const int launchesBefore = Launches();
     Program game(Game({"--config", folder / "config"}));
-    // The store button, then the common pack's: the save holds the payment and the pack's cards together at once.
+    // The store button, once the room is up, then the common pack's: the save holds the payment and the pack's cards
+    // together at once. Nothing outside the program sees the camera come to the store, so the pack is pressed a while
+    // after the store button, until the payment is stored.
+    ASSERT_TRUE(Eventually([&] { return Launches() > launchesBefore; })) << game.Output();
     const auto hasBought = [this] {
         Click(470, 815);
         Program({"sleep", "1.5"}).Wait();
@@ -164,8 +245,7 @@ TEST_F(RealProgram, APackThatWaitsToBeTornWhenTheGameEndsIsThePlayersAfterwards)
     };
     ASSERT_TRUE(Eventually(hasBought, 90s)) << game.Output();
     EXPECT_EQ(CardsAndCoins(Stored("settings.json")).first, cardsBefore + packSize);
-    // It rises, flies to the middle and waits there to be torn.
-    std::this_thread::sleep_for(4s);
+    // It rises, flies to the middle and waits there to be torn: the game ends on the way, at no moment of its own.
     game.Signal(SIGTERM);
     EXPECT_EQ(game.Wait(), 0) << game.Output();
     EXPECT_THAT(game.Output(), Not(HasSubstr("error:")));
@@ -173,7 +253,7 @@ TEST_F(RealProgram, APackThatWaitsToBeTornWhenTheGameEndsIsThePlayersAfterwards)
     EXPECT_EQ(CardsAndCoins(Stored("settings.json")), std::pair(cardsBefore + packSize, 250));
     // Once more, without a pack: nothing comes twice.
     Program again(Game({"--config", folder / "config"}));
-    std::this_thread::sleep_for(6s);
+    ASSERT_TRUE(Eventually([&] { return Launches() > launchesBefore + 1; })) << again.Output();
     again.Signal(SIGTERM);
     EXPECT_EQ(again.Wait(), 0);
     EXPECT_EQ(CardsAndCoins(Stored("settings.json")), std::pair(cardsBefore + packSize, 250));
@@ -203,6 +283,130 @@ TEST_F(RealProgram, AWindowClosedFromOutsideQuitsInOrder) {
         EXPECT_THAT(game.Output(), Not(HasSubstr("error:")));
         // The quit's pause stores when the player left.
         EXPECT_THAT(Stored("settings.json"), HasSubstr("GameLeaveTime"));
+    }
+}
+
+/// Where the player may close the window: on a fresh save or on one a level in, with what the player did since.
+struct ClosingPlace {
+    const char* name;
+    bool isALevelIn;
+    bool isWheelDue;
+    /// Presses the play button and waits for this level, or for the next of the shipped order, to start.
+    std::optional<int> levelId;
+    /// Then, on the screen.
+    std::vector<std::pair<int, int>> clicks;
+};
+
+TEST_F(RealProgram, TheWindowClosesInEveryPanelAndGameAndTheQuitStoresInOrder) {
+    constexpr int NextLevel = 0;
+    const ClosingPlace places[] = {
+        {"the fresh room", false, false, std::nullopt, {}},
+        {"a card round", false, false, NextLevel, {}},
+        {"the room after a level", true, false, std::nullopt, {}},
+        {"the wheel as it spins", true, true, std::nullopt, {{270, 760}}},
+        {"a trade", true, false, 7, {}},
+        {"the match board", true, false, 6, {}},
+        {"the memory board", true, false, 8, {}},
+    };
+    const auto botData = folder / "bot";
+    Program bot({Program::Built("playtest"), "--seed", "3", "--levels", "1", "--data-dir", botData});
+    ASSERT_EQ(bot.Wait(), 0) << bot.Output();
+    StartDisplay();
+
+    for (const ClosingPlace& place : places) {
+        SCOPED_TRACE(place.name);
+        const auto config = folder / "config" / place.name;
+        Engine::FileSystem::Replace(config / "debug_switches.json",
+                                    fmt::format(R"({{"IsWheelOpen": {}}})", place.isWheelDue));
+        if (place.levelId.value_or(NextLevel) != NextLevel) {
+            std::string order;
+            for (int position = 0; position < 30; ++position) {
+                order += fmt::format("{},", *place.levelId);
+            }
+            Engine::FileSystem::Replace(config / "remote_config.json", fmt::format(R"({{"LevelOrder": "{}"}})", order));
+        }
+        std::filesystem::remove_all(folder / "data");
+        if (place.isALevelIn) {
+            std::filesystem::copy(botData, folder / "data", std::filesystem::copy_options::recursive);
+            std::filesystem::remove(folder / "data" / ".lock");
+        }
+
+        const int launchesBefore = Launches();
+        const int levelsBefore = LevelsStarted();
+        Program game(Game({"--config", config}));
+        const unsigned long window = AwaitWindow();
+        ASSERT_TRUE(Eventually([&] {
+            return Launches() > launchesBefore && Stored("settings.json").find("GlobalSaveData") != std::string::npos;
+        })) << game.Output();
+        if (place.levelId) {
+            ASSERT_TRUE(Eventually([&] {
+                Click(270, 815);
+                return LevelsStarted() > levelsBefore;
+            })) << game.Output();
+        }
+        for (const auto& [x, y] : place.clicks) {
+            Click(x, y);
+        }
+
+        ASSERT_TRUE(Testing::AskWindowToClose(window));
+        // The window goes before the quit has ended, which stores when the player left.
+        EXPECT_TRUE(Eventually([&] { return !Testing::IsWindowShown(window); }));
+        EXPECT_EQ(game.Wait(), 0);
+        EXPECT_THAT(game.Output(), Not(HasSubstr("X Error")));
+        EXPECT_THAT(game.Output(), Not(HasSubstr("error:")));
+        EXPECT_THAT(Stored("settings.json"), HasSubstr("GameLeaveTime"));
+    }
+}
+
+/// An opener of pages that stands in for the desktop's own: it ends as told, or there is none.
+struct Opener {
+    const char* name;
+    std::optional<int> exitCode;
+    bool isShown;
+};
+
+TEST_F(RealProgram, APageThatNoBrowserShowsIsNamedToThePlayer) {
+    const Opener openers[] = {{"an opener that shows it", 0, true},
+                              {"an opener without a browser", 3, false},
+                              {"no opener at all", std::nullopt, false}};
+    StartDisplay();
+    const std::string searchPath = getenv("PATH");
+    for (const Opener& opener : openers) {
+        SCOPED_TRACE(opener.name);
+        const auto programs = folder / "programs" / std::to_string(opener.exitCode.value_or(-1));
+        std::filesystem::create_directories(programs);
+        if (opener.exitCode) {
+            const auto script = programs / "xdg-open";
+            Engine::FileSystem::Replace(
+                script, fmt::format("#!/bin/sh\necho \"opener was asked\"\nexit {}\n", *opener.exitCode));
+            std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        }
+        std::filesystem::remove_all(folder / "data");
+        setenv("PATH", programs.c_str(), 1);
+        Program game(Game());
+        setenv("PATH", searchPath.c_str(), 1);
+        const unsigned long window = AwaitWindow();
+        ASSERT_TRUE(Eventually([this] { return Stored("settings.json").find("GlobalSaveData") != std::string::npos; }));
+
+        // The settings, then the terms of use, until the page has been asked for.
+        const auto isAsked = [&] {
+            Click(52, 47);
+            Click(270, 622);
+            const std::string output = game.Output();
+            return output.find("opener was asked") != std::string::npos ||
+                   output.find("No browser could show") != std::string::npos;
+        };
+        ASSERT_TRUE(Eventually(isAsked)) << game.Output();
+        if (!opener.isShown) {
+            EXPECT_TRUE(Eventually([&] {
+                return game.Output().find("No browser could show file://") != std::string::npos;
+            })) << game.Output();
+            EXPECT_THAT(game.Output(), HasSubstr("/pages/terms.html"));
+        }
+
+        ASSERT_TRUE(Testing::AskWindowToClose(window));
+        EXPECT_EQ(game.Wait(), 0);
+        EXPECT_EQ(game.Output().find("No browser could show") != std::string::npos, !opener.isShown) << game.Output();
     }
 }
 

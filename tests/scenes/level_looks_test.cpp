@@ -155,6 +155,46 @@ struct LevelInRoom {
     }
 };
 
+/// A piece that an edge of the screen cuts to a sliver reads as a fault of the picture, a fixed prop of the room as
+/// much as an upgradable one. The room's walls and floor, which the whole screen would not hold, reach past the
+/// edges of every view and are not judged, nor is the row of seats that the crowd fills.
+void ExpectNoSliver(const std::string& moment) {
+    constexpr float Sliver = 0.1F;
+    constexpr float Strip = 0.03F;
+    const Idle::IdleEnvironment& room =
+        *Engine::Scene::FindFirst<Idle::IdleEnvironmentController>(true)->ActiveEnvironment();
+    const Ref<Camera> camera = Camera::Main();
+    const Vec2 size = Screen::Size();
+    const Rect screen{Vec2(0.0F), size};
+    for (const Ref<MeshRenderer>& piece : Scenes::ClearView::Pieces(room)) {
+        if (!piece->IsActiveAndEnabled() || !piece->mesh || piece->mesh->Data().vertices.empty() ||
+            piece->Object()->GetInParents<Idle::StoolUnlockable>()) {
+            continue;
+        }
+        Rect reach{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        bool isAroundTheCamera = false;
+        for (const MeshVertex& vertex : piece->mesh->Data().vertices) {
+            const Vec3 point = camera->WorldToScreenPoint(piece->Object()->TransformPoint(vertex.position));
+            isAroundTheCamera = isAroundTheCamera || point.z <= 0.0F;
+            reach.min = glm::min(reach.min, Vec2(point));
+            reach.max = glm::max(reach.max, Vec2(point));
+        }
+        const bool wouldFit = reach.Size().x < size.x && reach.Size().y < size.y;
+        if (isAroundTheCamera || !wouldFit) {
+            continue;
+        }
+        // Of the picture that it would make whole, the part that the screen holds.
+        const Vec2 held = glm::max(glm::min(reach.max, screen.max) - glm::max(reach.min, screen.min), Vec2(0.0F));
+        const float share = held.x * held.y / std::max(reach.Size().x * reach.Size().y, 1.0F);
+        // Or a strip of it, a few pixels across, where an edge cuts it.
+        const Vec2 cut = reach.Size() - held;
+        const bool isStrip = (cut.x > 0.0F && held.x < Strip * size.x) || (cut.y > 0.0F && held.y < Strip * size.y);
+        EXPECT_TRUE(share == 0.0F || (share >= Sliver && !isStrip))
+            << piece->Object()->name << " shows " << share * 100.0F << "% of itself, " << held.x << " by " << held.y
+            << " pixels, " << moment;
+    }
+}
+
 /// Holds every frame of a game's views to one rule: nothing of the room stands between the camera and the table or a
 /// card of the game. It looks from each corner of every drawn piece of the room along the line to the camera, and fails
 /// when that line meets the table top or a card's face beyond the corner, on the screen.
@@ -227,33 +267,6 @@ protected:
         }
     }
 
-    /// A piece that an edge of the screen cuts to a sliver reads as a fault of the picture. The room's own walls and
-    /// fittings, and the row of seats that the crowd fills, reach past the edges of every view and are not judged.
-    static void ExpectNoSliver(const std::string& moment) {
-        constexpr float Sliver = 0.1F;
-        const Idle::IdleEnvironment& room = *Find<Idle::IdleEnvironmentController>()->ActiveEnvironment();
-        const Ref<Camera> camera = Camera::Main();
-        const Rect screen{Vec2(0.0F), Screen::Size()};
-        for (const Ref<Idle::IdleUnlockableBase>& thing : room.Unlockables()) {
-            if (thing.template As<Idle::StoolUnlockable>()) {
-                continue;
-            }
-            for (const Ref<MeshRenderer>& piece : thing->Object()->GetAllInChildren<MeshRenderer>()) {
-                if (!piece->IsActiveAndEnabled() || !piece->mesh || piece->mesh->Data().vertices.empty()) {
-                    continue;
-                }
-                int seen = 0;
-                for (const MeshVertex& vertex : piece->mesh->Data().vertices) {
-                    const Vec3 point = camera->WorldToScreenPoint(piece->Object()->TransformPoint(vertex.position));
-                    seen += point.z > 0.0F && screen.Contains(Vec2(point)) ? 1 : 0;
-                }
-                const float share = static_cast<float>(seen) / static_cast<float>(piece->mesh->Data().vertices.size());
-                EXPECT_TRUE(seen == 0 || share >= Sliver)
-                    << piece->Object()->name << " shows " << share * 100.0F << "% of itself " << moment;
-            }
-        }
-    }
-
     /// Checks each frame of the `seconds` to come.
     void ExpectNothingInFrontFor(double seconds, const std::string& moment) {
         const int frames = static_cast<int>(seconds * 60.0);
@@ -292,6 +305,55 @@ TEST_P(RoomOutOfTheWayTest, NothingOfTheRoomStandsBeforeTheTableOrACardInAnyFram
     }
     SaveScreenshot(fmt::format("room_{}_{}_{}", roomId, param.level.name, param.window.x));
 }
+
+/// The room as the menu shows it: the first room as a new player first sees it, and each room at its best.
+struct RoomView {
+    int roomIndex;
+    bool isUpgraded;
+    Engine::Vec2 window;
+
+    friend void PrintTo(const RoomView& view, std::ostream* out) {
+        *out << "room " << view.roomIndex + 1 << (view.isUpgraded ? " at its best" : " fresh") << " at "
+             << view.window.x << " wide";
+    }
+};
+
+class MenuRoomTest : public Testing::PackTest, public testing::WithParamInterface<RoomView> {};
+
+TEST_P(MenuRoomTest, NothingOfTheRoomShowsAsASliverInTheMenu) {
+    const RoomView& view = GetParam();
+    Screen::SetSize(view.window);
+    if (view.isUpgraded) {
+        const int roomId = view.roomIndex + 1;
+        const bool isLastRoom = roomId == std::ssize(Scenes::RoomOrder);
+        Idle::IdleSaveData::CurrentIdleEnvironmentIndex = view.roomIndex;
+        for (int id = roomId * 10; id < roomId * 10 + 6; ++id) {
+            Idle::IdleSaveData::UnlockablesData[id] = {id, id % 10 == 1 && !isLastRoom ? 2 : 3};
+        }
+        StartAt(2);
+    }
+    Launch();
+    RunSeconds(1.0);
+    ExpectNoSliver("in the menu");
+    SaveScreenshot(
+        fmt::format("menu_room_{}_{}_{}", view.roomIndex + 1, view.isUpgraded ? "best" : "fresh", view.window.x));
+}
+
+std::vector<RoomView> EveryRoomViewInTheMenu() {
+    std::vector<RoomView> views;
+    for (const Engine::Vec2& window : {Vec2(411.0F, 960.0F), Vec2(540.0F, 960.0F), Vec2(720.0F, 960.0F)}) {
+        views.push_back({0, false, window});
+        for (int room = 0; room < 3; ++room) {
+            views.push_back({room, true, window});
+        }
+    }
+    return views;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, MenuRoomTest, testing::ValuesIn(EveryRoomViewInTheMenu()), [](const auto& info) {
+    return fmt::format("room_{}_{}_{}_wide", info.param.roomIndex + 1, info.param.isUpgraded ? "at_its_best" : "fresh",
+                       info.param.window.x);
+});
 
 std::vector<LevelInRoom> EveryLevelInEveryRoom() {
     const std::vector<Level> levels = EveryLevel();

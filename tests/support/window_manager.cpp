@@ -1,27 +1,80 @@
 #include "support/window_manager.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <functional>
+#include <memory>
 
 // The X headers' macros must reach no other file: this one is compiled alone.
 
 namespace Testing {
 
+namespace {
+
+using Connection = std::unique_ptr<Display, int (*)(Display*)>;
+
+Connection Connect() {
+    return {XOpenDisplay(nullptr), XCloseDisplay};
+}
+
+/// Answers errors about a window that has just gone without ending the test.
+int IgnoreError(Display* /*display*/, XErrorEvent* /*error*/) {
+    return 0;
+}
+
+} // namespace
+
 bool AskWindowToClose(unsigned long window) {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
+    const Connection display = Connect();
+    if (!display) {
         return false;
     }
 
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.message_type = XInternAtom(display.get(), "WM_PROTOCOLS", False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
-    const bool isSent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
-    XCloseDisplay(display);
-    return isSent;
+    return XSendEvent(display.get(), window, False, NoEventMask, &event) != 0;
+}
+
+bool IsWindowShown(unsigned long window) {
+    const Connection display = Connect();
+    if (!display) {
+        return false;
+    }
+    const auto previous = XSetErrorHandler(IgnoreError);
+    XWindowAttributes attributes{};
+    const bool isShown =
+        XGetWindowAttributes(display.get(), window, &attributes) != 0 && attributes.map_state == IsViewable;
+    XSync(display.get(), False);
+    XSetErrorHandler(previous);
+    return isShown;
+}
+
+std::optional<std::size_t> PictureOf(unsigned long window) {
+    const Connection display = Connect();
+    if (!display) {
+        return std::nullopt;
+    }
+    const auto previous = XSetErrorHandler(IgnoreError);
+    std::optional<std::size_t> digest;
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display.get(), window, &attributes) != 0 && attributes.map_state == IsViewable) {
+        if (XImage* image = XGetImage(display.get(), window, 0, 0, static_cast<unsigned>(attributes.width),
+                                      static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap)) {
+            const std::string_view bytes(image->data, static_cast<std::size_t>(image->bytes_per_line) *
+                                                          static_cast<std::size_t>(image->height));
+            digest = std::hash<std::string_view>{}(bytes);
+            XDestroyImage(image);
+        }
+    }
+    XSync(display.get(), False);
+    XSetErrorHandler(previous);
+    return digest;
 }
 
 } // namespace Testing

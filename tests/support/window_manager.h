@@ -1,11 +1,20 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
+/// What a test sees of windows on the display named by DISPLAY.
 namespace Testing {
 
-/// Asks a window on the display named by DISPLAY to close, as a window manager's close button does: the window gets
-/// the delete message of its protocols and decides for itself. Says whether the message could be sent.
+/// Asks a window to close, as a window manager's close button does: the window gets the delete message of its
+/// protocols and decides for itself. Says whether the message could be sent.
 bool AskWindowToClose(unsigned long window);
+
+/// Whether the window is on the screen; a window that is gone is not.
+bool IsWindowShown(unsigned long window);
+
+/// A digest of what the window shows now, to tell whether the picture changes; none while it is not shown.
+std::optional<std::size_t> PictureOf(unsigned long window);
 
 } // namespace Testing

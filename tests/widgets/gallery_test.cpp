@@ -216,6 +216,8 @@ TEST_F(WidgetTest, JoystickFollowsADragAndCentresOnRelease) {
     std::vector<Vec2> values;
     joystick.OnValueChanged.Subscribe(&joystick, [&](Vec2 value) { values.push_back(value); });
     const Vec2 middle = RectOf(joystick)->ScreenRect().Center();
+    // A finger comes down on a screen that a frame has shown.
+    RunFrames(1);
     Drag(middle, middle + Vec2(0.0F, 200.0F));
 
     ASSERT_THAT(values, SizeIs(Gt(2U)));

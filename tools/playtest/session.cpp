@@ -95,7 +95,7 @@ Session::Session(const Options& options) : _options(options), _application(Setti
     Screen::SetSize({options.screenSize.first, options.screenSize.second});
     Random::Seed(options.seed);
     Calendar::Simulate(DayOf(options.seed));
-    Desktop::SetBrowser([](const std::string&) {});
+    Desktop::SetBrowser([](const std::string&) { return true; });
     StartGame();
 
     _firstLevel = GlobalSaveData::Level();

@@ -1,15 +1,28 @@
 #include "engine/platform/desktop.h"
 
 #include "engine/core/log.h"
+#include "engine/core/tasks.h"
 #include "engine/platform/http.h"
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
 namespace Engine::Desktop {
 namespace {
 
+/// The desktop's own program for showing an address, found on the search path.
+constexpr const char* Opener = "xdg-open";
+/// How often a running opener is asked whether it has ended.
+constexpr std::chrono::milliseconds OpenerPoll{50};
+
 std::string privateClipboard;
-std::function<void(const std::string&)> replacementBrowser;
+std::function<bool(const std::string&)> replacementBrowser;
 
 bool HasDisplay() {
     const char* name = SDL_GetCurrentVideoDriver();
@@ -17,18 +30,65 @@ bool HasDisplay() {
     return !driver.empty() && driver != "offscreen" && driver != "dummy";
 }
 
-bool Browse(const std::string& url) {
+void TellNotShown(const std::string& url, const NotShown& whenNotShown) {
+    Log::Warning("No browser could show {}", url);
+    if (whenNotShown) {
+        whenNotShown(url);
+    }
+}
+
+/// Starts the opener with the address as one argument (no shell reads it), or says why it could not.
+std::optional<pid_t> StartOpener(const std::string& url) {
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    std::string program = Opener;
+    std::string address = url;
+    char* const arguments[] = {program.data(), address.data(), nullptr};
+    pid_t child = 0;
+    const int error = posix_spawnp(&child, Opener, &quiet, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (error != 0) {
+        return std::nullopt;
+    }
+    return child;
+}
+
+/// The opener ends soon after it has handed the address to a browser; it ends with a failure when none takes it.
+/// A quit stops the watch, and the opener goes on alone.
+void WatchOpener(pid_t child, const std::string& url, const NotShown& whenNotShown) {
+    Workers::Run([child, url, whenNotShown](const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            int status = 0;
+            const pid_t ended = waitpid(child, &status, WNOHANG);
+            if (ended == child) {
+                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                    MainThread::Post([url, whenNotShown] { TellNotShown(url, whenNotShown); });
+                }
+                return;
+            }
+            if (ended < 0) {
+                return;
+            }
+            std::this_thread::sleep_for(OpenerPoll);
+        }
+    });
+}
+
+void Browse(const std::string& url, const NotShown& whenNotShown) {
     if (replacementBrowser) {
-        replacementBrowser(url);
-        return true;
+        if (!replacementBrowser(url)) {
+            TellNotShown(url, whenNotShown);
+        }
+        return;
     }
 
-    // SDL hands the address to the desktop's opener as one argument; no shell reads it.
-    if (HasDisplay() && SDL_OpenURL(url.c_str()) == 0) {
-        return true;
+    const std::optional<pid_t> opener = HasDisplay() ? StartOpener(url) : std::nullopt;
+    if (!opener) {
+        TellNotShown(url, whenNotShown);
+        return;
     }
-    Log::Warning("No browser could show {}", url);
-    return false;
+    WatchOpener(*opener, url, whenNotShown);
 }
 
 } // namespace
@@ -50,23 +110,23 @@ void SetClipboard(const std::string& text) {
     }
 }
 
-bool OpenUrl(const std::string& url) {
+void OpenUrl(const std::string& url, const NotShown& whenNotShown) {
     if (!Http::IsWebAddress(url)) {
         Log::Warning("Refused to open \"{}\": it is no web address", url);
-        return false;
+        return;
     }
-    return Browse(url);
+    Browse(url, whenNotShown);
 }
 
-bool OpenPage(const Path& file) {
+void OpenPage(const Path& file, const NotShown& whenNotShown) {
     std::string url = "file://";
     for (const Path& step : std::filesystem::absolute(file).lexically_normal().relative_path()) {
         url += "/" + Http::Escape(step.string());
     }
-    return Browse(url);
+    Browse(url, whenNotShown);
 }
 
-void SetBrowser(std::function<void(const std::string& url)> browser) {
+void SetBrowser(std::function<bool(const std::string& url)> browser) {
     replacementBrowser = std::move(browser);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/component.h"
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/scene/scene.h"
 
 namespace Engine {
@@ -39,6 +40,7 @@ void Component::Reconcile() {
     }
     _isRunning = shouldRun;
     if (shouldRun) {
+        _runningSinceFrame = Time::FrameCount();
         Scene::Schedule(*this);
         RunLogged([this] { OnEnable(); });
     } else {

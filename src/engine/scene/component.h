@@ -22,6 +22,8 @@ public:
     void SetEnabled(bool isEnabled);
     /// True from `OnEnable` to `OnDisable`.
     bool IsActiveAndEnabled() const { return _isRunning; }
+    /// The frame of the last `OnEnable`: the first frame drawn with it is the one that ends.
+    int RunningSinceFrame() const { return _runningSinceFrame; }
 
     /// Runs the routine's first step now and the rest frame by frame. Nothing starts while the object is switched off.
     RoutineHandle StartRoutine(Routine routine);
@@ -70,6 +72,7 @@ private:
     SceneObject* _object = nullptr;
     std::uint64_t _serial = 0;
     int _order = 0;
+    int _runningSinceFrame = 0;
     bool _isEnabled = true;
     bool _isWired = false;
     bool _isCreated = false;

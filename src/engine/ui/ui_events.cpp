@@ -1,6 +1,7 @@
 #include "engine/ui/ui_events.h"
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -15,6 +16,7 @@ constexpr float DragThreshold = 24.0F;
 
 struct TouchInProgress {
     PointerData pointer;
+    int beganInFrame = 0;
     Ref<Component> pressed;
     Ref<Component> dragged;
     bool isDragging = false;
@@ -83,8 +85,23 @@ SceneObject* HitInTree(SceneObject& object, const Ray& ray) {
     return IsPiercedBy(object, ray) && CatchesTouches(object) ? &object : nullptr;
 }
 
+/// A finger that comes down in one frame was set on the picture of the frame before, or of the one before that while
+/// the frame before was being made: a panel that first came on screen in the frame before, or since, is not what it
+/// meant to press. A panel is a canvas around the handler, switched on with the panel.
+bool WasOnScreenBefore(const Component& handler, int touchFrame) {
+    for (const SceneObject* object = handler.Object(); object != nullptr; object = object->Parent()) {
+        if (const Ref<Canvas> canvas = object->Get<Canvas>(); canvas && canvas->RunningSinceFrame() >= touchFrame - 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void Press(const Ref<SceneObject>& hit) {
     touch.pressed = FindHandler<PointerHandler>(hit.Get());
+    if (touch.pressed && !WasOnScreenBefore(*touch.pressed, touch.beganInFrame)) {
+        touch.pressed = nullptr;
+    }
     touch.dragged = FindHandler<DragHandler>(hit.Get());
     Send(touch.pressed, &PointerHandler::OnPointerDown);
 }
@@ -135,6 +152,7 @@ void Process() {
     if (first->phase == TouchPhase::Began) {
         Reset();
         touch.pointer = {first->position, first->position, {}};
+        touch.beganInFrame = Time::FrameCount();
     }
     touch.pointer.delta = first->position - std::exchange(touch.pointer.position, first->position);
 

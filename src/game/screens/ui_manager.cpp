@@ -16,9 +16,18 @@
 namespace Jestrum::UI {
 namespace {
 
-/// Asking uses the day up, even when the switch then keeps the wheel shut.
+/// A day whose wheel the switch keeps shut is used up at once; an offered wheel uses its day up with its prize.
 bool IsWheelDue() {
-    return GlobalSaveData::Level() != 1 && UIManager::CheckIfWheelOfFortuneNeeded() && DebugOptions::IsWheelOpen;
+    if (GlobalSaveData::Level() == 1 || !UIManager::CheckIfWheelOfFortuneNeeded()) {
+        return false;
+    }
+    if (!DebugOptions::IsWheelOpen) {
+        GameManager::MarkWheelOfFortunePlayed();
+        GlobalSaveData::Store();
+        return false;
+    }
+    GameManager::OfferWheelOfFortune();
+    return true;
 }
 
 } // namespace

@@ -184,9 +184,11 @@ void BuildCardScratchScreen(SceneObject& gameplayPanel) {
     MakeScreen(root);
     StageFront(root, At::Bottom(0.0F, OnTable(TableNearEdge)));
     // The level opens on the crowd and moves down onto the table in a second: the curtain waits for it, as it would
-    // come down across the faces on their way up the screen.
+    // come down across the faces on their way up the screen, but it is on its way down as the camera arrives, or the
+    // first frame at rest would show the crowd cut by the screen's top edge.
     constexpr float CameraMove = 1.0F;
-    const Ref<SceneObject> shelf = Curtain(root, 615.0F, "", CameraMove);
+    constexpr float CurtainLead = 0.1F;
+    const Ref<SceneObject> shelf = Curtain(root, 615.0F, "", CameraMove - CurtainLead);
 
     const auto screen = root->Add<CardScratchMinigameUI>();
     screen->miniGameClassName = FullTypeName(typeid(CardScratchManager));

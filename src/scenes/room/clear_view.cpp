@@ -112,11 +112,15 @@ void ClearView::OnLateFrame() {
     if (!room || !cameras || !gameplay || !cameras->MainCam()) {
         return;
     }
-    if (!IsGameOn()) {
-        if (!cameras->brain || !cameras->brain->IsBlending()) {
-            ShowAll();
-        }
+    const bool isAtRest = !cameras->brain || !cameras->brain->IsBlending();
+    const bool isGameOn = IsGameOn();
+    if (!isGameOn && !isAtRest) {
         return;
+    }
+    if (!isGameOn && !_hidden.empty()) {
+        // Back on the room: what stood before the game comes back; the slivers are judged afresh below.
+        ShowAll();
+        _framesSinceLook = FramesBetweenLooks;
     }
 
     const SceneObject& eye = *cameras->MainCam()->Object();
@@ -128,7 +132,11 @@ void ClearView::OnLateFrame() {
     _lastEye = eye.Position();
     _lastTurn = eye.Rotation();
     _lastScreen = Screen::Size();
-    HideWhatStandsInFront();
+    if (isGameOn) {
+        HideWhatStandsInFront();
+    } else {
+        HideSlivers();
+    }
 }
 
 void ClearView::HideWhatStandsInFront() {
@@ -159,14 +167,32 @@ void ClearView::HideWhatStandsInFront() {
             _hidden.push_back(piece);
             std::erase(_slivers, piece);
         } else if (isAtRest) {
-            const bool isSliver = IsCutToASliver(camera, *piece);
-            piece->SetEnabled(!isSliver);
-            if (isSliver && !IsListed(_slivers, piece)) {
-                _slivers.push_back(piece);
-            } else if (!isSliver) {
-                std::erase(_slivers, piece);
-            }
+            JudgeSliver(camera, piece);
         }
+    }
+}
+
+void ClearView::HideSlivers() {
+    const Ref<Idle::IdleEnvironment> environment = room->ActiveEnvironment();
+    if (!environment) {
+        return;
+    }
+    const Camera& camera = *cameras->MainCam();
+    for (const Ref<MeshRenderer>& piece : Pieces(*environment)) {
+        if ((piece->IsActiveAndEnabled() || IsListed(_slivers, piece)) && piece->mesh &&
+            !piece->mesh->LocalBounds().IsEmpty()) {
+            JudgeSliver(camera, piece);
+        }
+    }
+}
+
+void ClearView::JudgeSliver(const Camera& camera, const Ref<MeshRenderer>& piece) {
+    const bool isSliver = IsCutToASliver(camera, *piece);
+    piece->SetEnabled(!isSliver);
+    if (isSliver && !IsListed(_slivers, piece)) {
+        _slivers.push_back(piece);
+    } else if (!isSliver) {
+        std::erase(_slivers, piece);
     }
 }
 

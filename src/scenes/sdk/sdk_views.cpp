@@ -109,7 +109,7 @@ Ref<SdkUI::PrivacyPolicyPanel> BuildConsentPanel(SceneObject& root) {
 Ref<SdkUI::InfoDialogPanel> BuildToast(SceneObject& root) {
     root.name = "Toast";
     MakeScreen(root, ToastLayer);
-    const Ref<Engine::Image> slab = Tile(root, At::Center().Size(900, 200));
+    const Ref<Engine::Image> slab = Tile(root, At::Center().Size(900, 260));
     const Ref<Engine::Image> badge = Picture(slab, "ui/disc", At::Left(20, 6).Size(170), Palette::Violet);
     Icon(badge, "info", At::Fill(34));
     PopIn(badge, 0.1F);
@@ -118,6 +118,8 @@ Ref<SdkUI::InfoDialogPanel> BuildToast(SceneObject& root) {
     toast->infoMessagePanel = slab->Object()->Add<Engine::CanvasGroup>();
     toast->infoMessagePanel->SetBlocksTouches(false);
     toast->infoMessageText = Label(slab, "", At::Fill(130, 24, 40, 20), 58);
+    // A page's address may be long; it breaks after its slashes and shrinks to the smallest size still read.
+    toast->infoMessageText->EditStyle().minSize = 36.0F;
     return toast;
 }
 

@@ -27,7 +27,9 @@ std::pair<Engine::Ref<Screen>, Engine::Ref<Engine::SceneObject>> AddTableGameScr
     const auto root = Theme::Group(gameplayPanel, terms);
     Theme::MakeScreen(root);
     Theme::StageFront(root, TableNearEdge);
-    const auto shelf = Theme::Curtain(root, FarEdge, Theme::Term(terms + "/Title"));
+    // The screen comes once the camera rests on the table, which the curtain must already frame: one that slid in
+    // then would show the crowd cut by the screen's top edge until it was down.
+    const auto shelf = Theme::Curtain(root, FarEdge, Theme::Term(terms + "/Title"), std::nullopt);
 
     const auto screen = root->Add<Screen>();
     screen->gameInfoText = terms + "/Info";

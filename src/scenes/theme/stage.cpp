@@ -49,9 +49,11 @@ void AddFan(Node parent, std::string_view picture, const Place& place, float hop
 
 } // namespace
 
-Ref<SceneObject> Curtain(Node screen, float bottom, const Words& title, float delay) {
+Ref<SceneObject> Curtain(Node screen, float bottom, const Words& title, std::optional<float> slidesInAfter) {
     const Ref<SceneObject> curtain = Group(screen, "Curtain");
-    SlideIn(curtain, {0.0F, CurtainHeight}, delay);
+    if (slidesInAfter) {
+        SlideIn(curtain, {0.0F, CurtainHeight}, *slidesInAfter);
+    }
 
     const Place onRail = At::Center(0.0F, bottom + RailHeight).Pivot(0.5F, 0.0F);
     Picture(curtain, "ui/curtain", onRail.Size(StageWidth, CurtainHeight))->SetPreserveAspect(false);

@@ -2,14 +2,18 @@
 
 #include "scenes/theme/theme.h"
 
+#include <optional>
+
 /// Scenery that makes a screen a show: a curtain, bunting and the cards' cast as its fans. None of it stops touches,
 /// and all of it is as wide as the widest window.
 namespace Theme {
 
 /// Hangs from the top of the screen down to `bottom` above its middle, as the 3-D scene keeps its place about the
 /// middle in any window. Returns the shelf on its rail, which is as high as the room left below the home button and the
-/// coins. It comes down `delay` seconds after the screen shows, for a camera that moves under it first.
-Engine::Ref<Engine::SceneObject> Curtain(Node screen, float bottom, const Words& title = "", float delay = 0.0F);
+/// coins. It comes down `slidesInAfter` seconds after the screen shows, for a camera that moves under it first; without
+/// them it hangs there from the first frame.
+Engine::Ref<Engine::SceneObject> Curtain(Node screen, float bottom, const Words& title = "",
+                                         std::optional<float> slidesInAfter = 0.0F);
 /// Rises from the bottom of the screen up to `top` below its middle: the front of the stage, with its footlights. It
 /// hides the floor that a tall window shows under a table game.
 void StageFront(Node screen, float top);

@@ -113,7 +113,10 @@ TEST(Http, SignsAtTheMomentItIsToldAndReadsTheAnswersHeaders) {
 
 TEST(Desktop, OnlyWebAddressesAndOwnPagesReachTheBrowser) {
     std::vector<std::string> opened;
-    Desktop::SetBrowser([&](const std::string& url) { opened.push_back(url); });
+    Desktop::SetBrowser([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
     for (const char* url : {"--help", "/bin/sh", "file:///bin/sh", "https://example.org/terms"}) {
         Desktop::OpenUrl(url);
     }

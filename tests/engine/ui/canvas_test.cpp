@@ -13,6 +13,8 @@ protected:
     CanvasTest() {
         Screen::SetSize({540.0F, 960.0F});
         canvas = Spawn<Canvas>();
+        // A finger comes down on a screen that a frame has shown.
+        RunFrames(1);
     }
 
     static Ref<RectTransform> AddRect(SceneObject& parent, Vec2 size, Vec2 position = {}) {
@@ -103,6 +105,7 @@ TEST_F(CanvasTest, AClickGoesToTheTopMostButtonAndNeedsTheFingerToStayOnIt) {
     AddButton(*canvas->Object(), 'a');
     AddButton(*canvas->Object(), 'b', {100.0F, 0.0F});
     AddButton(*Spawn<Canvas>(CanvasSpace::Screen, -1)->Object(), 'c', {-100.0F, 0.0F});
+    RunFrames(1);
 
     Tap(Middle + Vec2(10.0F, 0.0F));
     Tap(Middle - Vec2(10.0F, 0.0F));
@@ -146,6 +149,58 @@ TEST_F(CanvasTest, HiddenUiLetsTouchesThroughAndLockedUiSwallowsThem) {
     }
 }
 
+TEST_F(CanvasTest, ATouchThatBeganBeforeAPanelCameOnScreenNeverPressesItsButtons) {
+    // The panel is a canvas, switched on by itself, or with the object that holds it, or inside another panel.
+    const struct {
+        const char* way;
+        std::function<void(Canvas&, bool)> show;
+    } ways[] = {
+        {"its canvas", [](Canvas& panel, bool isOn) { panel.SetEnabled(isOn); }},
+        {"its object", [](Canvas& panel, bool isOn) { panel.Object()->SetActive(isOn); }},
+        {"a panel inside",
+         [](Canvas& panel, bool isOn) {
+             SceneObject& holder = *panel.Object()->Find("Rect");
+             Ref<Canvas> inner = holder.Get<Canvas>();
+             (inner ? inner : holder.Add<Canvas>())->SetEnabled(isOn);
+         }},
+    };
+    // Frames drawn with the control before the finger's frame; none when it comes while the finger is down. Only
+    // once a frame with it has been on screen while the next was made can the finger have meant it.
+    const struct {
+        std::optional<int> framesShown;
+        std::string_view clicked;
+    } moments[] = {{std::nullopt, ""}, {0, ""}, {1, "p"}, {5, "p"}};
+
+    for (const auto& [way, show] : ways) {
+        for (const auto& [framesShown, clicked] : moments) {
+            SCOPED_TRACE(fmt::format("{}, {} frames", way, framesShown.value_or(-1)));
+            const Ref<Canvas> panel = Spawn<Canvas>(CanvasSpace::Screen, 1);
+            AddButton(*panel->Object(), 'p');
+            show(*panel, false);
+            RunFrames(3);
+
+            clicks.clear();
+            if (framesShown) {
+                show(*panel, true);
+                RunFrames(*framesShown);
+            }
+            Input::Press(Middle);
+            RunFrames(1);
+            if (!framesShown) {
+                show(*panel, true);
+                RunFrames(3);
+            }
+            Input::Release();
+            RunFrames(1);
+            EXPECT_EQ(clicks, clicked);
+            // The next touch is its own.
+            Tap(Middle);
+            EXPECT_EQ(clicks, std::string(clicked) + "p");
+            DestroyImmediate(panel->Object());
+        }
+    }
+}
+
 TEST_F(CanvasTest, AFailingClickIsLoggedAndAButtonMayDestroyItself) {
     const Ref<Button> button = AddButton(*canvas->Object(), 'a');
     button->OnClick.Subscribe(this, [&] {
@@ -165,6 +220,7 @@ TEST_F(CanvasTest, AButtonInTheWorldIsTouchedWhereTheCameraShowsIt) {
     sign->Object()->SetLocalScale(0.01F);
     sign->Object()->SetLocalEuler({30.0F, 20.0F, 0.0F});
     const Rect shown = RectOf(*AddButton(*sign->Object(), 'w', {150.0F, 0.0F}))->ScreenRect();
+    RunFrames(1);
 
     Tap(shown.Center());
     Tap(shown.max + 2.0F);

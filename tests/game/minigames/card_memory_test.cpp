@@ -105,5 +105,15 @@ TEST_F(CardMemoryTest, FromTheCardsWonToTheResultTheTableIsNeverSeenBare) {
     ExpectCoveredUntilDrawn(*Screens().finishSuccessPanel);
 }
 
+using CardMemoryMoveTest = Testing::TableGameMoveTest<CardMemoryGameplayController, CardMemoryMiniGameUI>;
+
+TEST_P(CardMemoryMoveTest, NoOneStandsCutByTheTopEdgeBelowTheCurtainOnceTheCameraRests) {
+    ExpectNoOneCutByTheTopBelowTheCurtain(8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CardMemoryMoveTest,
+                         ::testing::Values(Vec2(411.0F, 960.0F), Vec2(540.0F, 960.0F), Vec2(720.0F, 960.0F)),
+                         [](const auto& info) { return std::to_string(static_cast<int>(info.param.x)) + "_wide"; });
+
 } // namespace
 } // namespace Jestrum::CardMemoryMiniGame

@@ -109,11 +109,10 @@ protected:
         }
     }
 
-    /// The collection must change by exactly the thrown cards, and only as the won ones are shown.
+    /// The collection must change by exactly the thrown cards, as the trade is settled; the won ones are shown after
+    /// the sweep.
     void ExpectExchangeAfterTheSweep(Copies expected) {
-        const Copies before = expected;
-        ASSERT_TRUE(RunUntil([&] { return OwnedCopies() != before; }, 10.0));
-        EXPECT_EQ(State(), GameState::CardsEarned);
+        ASSERT_TRUE(RunUntilState(GameState::CardsEarned, 10.0));
         for (const int id : given) {
             --expected[id];
         }
@@ -389,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::array{"Agreed", "Forced", "Refused"}[static_cast<int>(info.param)]);
     });
 
-TEST_F(CardTradeTest, ASettledTradeIsMadeInTheCollectionWhenTheGameQuitsBeforeTheSweepHasEnded) {
+TEST_F(CardTradeTest, ASettledTradeIsThePlayersWithItsLevelWhateverEndsTheGameBeforeTheSweepHasEnded) {
     struct Case {
         const char* name;
         Ending ending;
@@ -398,16 +397,21 @@ TEST_F(CardTradeTest, ASettledTradeIsMadeInTheCollectionWhenTheGameQuitsBeforeTh
         bool isKilled = false;
     };
     const Case cases[] = {
+        {"forced, just paid", Ending::Forced, 0.0, true},
         {"forced, before the rival's accept", Ending::Forced, 0.3},
+        {"forced, before the rival's accept, killed", Ending::Forced, 0.3, true},
         {"forced, as the table turns", Ending::Forced, 2.0},
         {"agreed, during the sweep", Ending::Agreed, 3.0},
+        {"agreed, during the sweep, killed", Ending::Agreed, 3.0, true},
         {"forced, during the sweep, killed", Ending::Forced, 3.0, true},
         {"refused, as the arm presses", Ending::Refused, 0.6},
+        {"refused, as the arm presses, killed", Ending::Refused, 0.6, true},
     };
 
     for (const Case& leave : cases) {
         SCOPED_TRACE(leave.name);
         const Copies before = OwnedCopies();
+        const int level = GlobalSaveData::Level();
         TradeOpponentController& rival = *referee->opponentHand;
         rival.acceptMax = leave.ending == Ending::Agreed ? 100.0F : 0.0F;
         rival.acceptRandomness = rival.addMax = 0.0F;
@@ -422,11 +426,13 @@ TEST_F(CardTradeTest, ASettledTradeIsMadeInTheCollectionWhenTheGameQuitsBeforeTh
             TapOn(ButtonFor(leave.ending == Ending::Agreed ? ButtonType::Accept : ButtonType::Cancel));
         }
         RunSeconds(leave.leaveAfter);
-        ASSERT_EQ(State(), GameState::MainGameplay);
-        ASSERT_EQ(OwnedCopies(), before) << "the sweep has not ended";
+        // The frame of the settlement ends with its write.
+        RunFrames(1);
+        ASSERT_EQ(State(), GameState::MainGameplay) << "the sweep has not ended";
 
+        const bool isSettled = leave.ending != Ending::Refused;
         Copies expected = before;
-        if (leave.ending != Ending::Refused && !leave.isKilled) {
+        if (isSettled) {
             for (const int id : given) {
                 --expected[id];
             }
@@ -440,6 +446,7 @@ TEST_F(CardTradeTest, ASettledTradeIsMadeInTheCollectionWhenTheGameQuitsBeforeTh
         }
         Relaunch();
         EXPECT_EQ(OwnedCopies(), expected);
+        EXPECT_EQ(GlobalSaveData::Level(), level + (isSettled ? 1 : 0)) << "the level is won with the trade";
 
         given.clear();
         offered.clear();

@@ -112,5 +112,15 @@ TEST_F(MatchTest, HomeStopsAPendingVerdictAndRemovesALineBeingDrawn) {
     EXPECT_EQ(LineCount(), 0U);
 }
 
+using MatchMoveTest = Testing::TableGameMoveTest<MatchGameController, MatchGameMiniGameUI>;
+
+TEST_P(MatchMoveTest, NoOneStandsCutByTheTopEdgeBelowTheCurtainOnceTheCameraRests) {
+    ExpectNoOneCutByTheTopBelowTheCurtain(6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MatchMoveTest,
+                         ::testing::Values(Vec2(411.0F, 960.0F), Vec2(540.0F, 960.0F), Vec2(720.0F, 960.0F)),
+                         [](const auto& info) { return std::to_string(static_cast<int>(info.param.x)) + "_wide"; });
+
 } // namespace
 } // namespace Jestrum::MatchGame

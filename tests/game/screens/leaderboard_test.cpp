@@ -89,11 +89,11 @@ TEST_F(LeaderboardTest, TheBoostCanBeRefusedAndThenTakenForFiftyPointsThatAreKep
     Press(board->rewardedButton);
     board->rewardedButton->OnClick.Raise();
     EndAd(true);
-    ASSERT_TRUE(RunUntilState(GameState::Menu));
     EXPECT_THAT(ads, testing::AllOf(testing::SizeIs(2), testing::Each("leaderboardPanelIncrease/leaderBoard")));
 
+    // Killed as the board begins to climb: the boost is stored with the ad's end, and the climb only shows it.
+    RunFrames(1);
     const int expectedRank = board->userStartingRankCount - 10 - board->extraLevelUpForRewarded;
-    App().Quit();
     Relaunch();
     EXPECT_EQ(GlobalSaveData::TotalPointOnLeaderBoard, 50);
     EXPECT_EQ(GlobalSaveData::UserRank, expectedRank);

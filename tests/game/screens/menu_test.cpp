@@ -12,6 +12,7 @@
 #include "game/screens/overlays/swipe_tutorial.h"
 #include "game_support/screen_test.h"
 #include "scenes/theme/theme.h"
+#include "sdk/core/ui/info_dialog_panel.h"
 
 namespace Jestrum::UI {
 namespace {
@@ -60,7 +61,10 @@ TEST_F(MenuTest, SettingsChangeOnlyByTouchAndSurviveARestart) {
 
 TEST_F(MenuTest, TheSettingsLinksShowTheShippedPagesInThePlayersLanguage) {
     std::vector<std::string> opened;
-    Desktop::SetBrowser([&](const std::string& url) { opened.push_back(url); });
+    Desktop::SetBrowser([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
     Launch();
     const Ref<SettingsPopup> popup = Menu().settingsPopup;
     Press(Menu().settingsButton);
@@ -84,6 +88,38 @@ TEST_F(MenuTest, TheSettingsLinksShowTheShippedPagesInThePlayersLanguage) {
         // Each page leads to the other one in the same language.
         EXPECT_THAT(text, testing::HasSubstr(std::string(index % 2 == 0 ? "privacy" : "terms") + suffix + ".html"));
     }
+}
+
+TEST_F(MenuTest, APageThatNoBrowserShowsIsNamedToThePlayerInTheirLanguage) {
+    std::vector<std::string> asked;
+    Desktop::SetBrowser([&](const std::string& url) {
+        asked.push_back(url);
+        return false;
+    });
+    Launch();
+    const Ref<SettingsPopup> popup = Menu().settingsPopup;
+    Press(Menu().settingsButton);
+    const Ref<Tovarin::MarketingSDK::Core::UI::InfoDialogPanel> toast =
+        Scene::FindFirst<Tovarin::MarketingSDK::Core::UI::InfoDialogPanel>();
+    ASSERT_TRUE(toast);
+
+    const std::pair<const char*, const char*> sayings[] = {
+        {"en", "It is here:"}, {"de", "Sie liegt hier:"}, {"es", "Está aquí:"}};
+    for (const auto& [code, saying] : sayings) {
+        Localization::SetLanguage(code);
+        for (const Ref<Button>& link : {popup->termsOfUseButton, popup->privacyPolicyButton}) {
+            Press(link);
+            ASSERT_FALSE(asked.empty());
+            const std::string told = toast->infoMessageText->GetText();
+            EXPECT_THAT(told, testing::HasSubstr(saying));
+            EXPECT_THAT(told, testing::EndsWith("\n" + asked.back()));
+            EXPECT_TRUE(toast->infoMessageText->Layout().fits) << told;
+            RunSeconds(0.5);
+            EXPECT_EQ(toast->infoMessagePanel->Alpha(), 1.0F) << told;
+        }
+    }
+    Desktop::SetBrowser(nullptr);
+    EXPECT_EQ(asked.size(), 6U);
 }
 
 TEST_F(MenuTest, TheBooksFirstVisitIsForcedAndWaitsForASwipe) {

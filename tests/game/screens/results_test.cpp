@@ -94,7 +94,7 @@ TEST_F(ResultsTest, ARefusedAdAndTheGetButtonBothPayThePlainAmount) {
     EXPECT_EQ(finishes, 2);
 }
 
-TEST_F(ResultsTest, AQuitOnAResultPanelPaysItsPlainAmountOnceBeforeTheLastSave) {
+TEST_F(ResultsTest, AResultPanelsCoinsAreStoredWithTheLevelWhateverEndsTheGame) {
     struct Case {
         const char* name;
         std::function<void()> onPanel;
@@ -103,7 +103,7 @@ TEST_F(ResultsTest, AQuitOnAResultPanelPaysItsPlainAmountOnceBeforeTheLastSave) 
     };
     const auto success = [] { return Screens().finishSuccessPanel; };
     const auto win = [this] {
-        Game().FinishWithPanels();
+        CoreEventSystem::RaiseOnMiniGameFinished(false, true);
         RunSeconds(1.0);
     };
     const std::vector<Case> cases{
@@ -124,6 +124,14 @@ TEST_F(ResultsTest, AQuitOnAResultPanelPaysItsPlainAmountOnceBeforeTheLastSave) 
              Press(success()->claimButton);
          },
          100},
+        {"success, the claim's ad just watched",
+         [&] {
+             win();
+             success()->multiplierAccuracyWidget->multiplierParts = {{{-90.0F, 90.0F}, 3.0F}};
+             Press(success()->claimButton);
+             EndAd(true);
+         },
+         300},
         {"success, taken just before",
          [&] {
              win();
@@ -138,26 +146,34 @@ TEST_F(ResultsTest, AQuitOnAResultPanelPaysItsPlainAmountOnceBeforeTheLastSave) 
          0, false},
         {"new cards",
          [this] {
-             CollectionController::Instance()->RegisterOpenedCards(NewCard(0));
+             GiveEarnedCards({NewCard(0)}, true);
              CoreEventSystem::RaiseOnShowNewCards({NewCard(0)}, false, false);
              RunSeconds(1.0);
          },
          100, false},
     };
 
-    for (const Case& quit : cases) {
-        SCOPED_TRACE(quit.name);
-        const int before = Coins();
-        GlobalSaveData::IsLastQuestionFailed = true;
-        quit.onPanel();
-        App().Quit();
-        Relaunch();
-        EXPECT_EQ(Coins() - before, quit.paid);
-        EXPECT_EQ(GlobalSaveData::IsLastQuestionFailed, !quit.isWin);
+    for (const Case& leave : cases) {
+        for (const bool isKilled : {false, true}) {
+            SCOPED_TRACE(std::string(leave.name) + (isKilled ? ", killed" : ", quit"));
+            const int before = Coins();
+            const int level = GlobalSaveData::Level();
+            GlobalSaveData::IsLastQuestionFailed = true;
+            leave.onPanel();
+            if (!isKilled) {
+                App().Quit();
+            }
+            Relaunch();
+            EXPECT_EQ(Coins() - before, leave.paid);
+            EXPECT_EQ(GlobalSaveData::Level() - level, leave.isWin ? 1 : 0);
+            if (!isKilled) {
+                EXPECT_EQ(GlobalSaveData::IsLastQuestionFailed, !leave.isWin);
+            }
 
-        Game().isInterEnabled = false;
-        StartLevel();
-        RunSeconds(OpponentSearchSeconds);
+            Game().isInterEnabled = false;
+            StartLevel();
+            RunSeconds(OpponentSearchSeconds);
+        }
     }
 }
 
@@ -328,7 +344,7 @@ TEST_F(ResultsTest, AFanLoadsItsPicturesNoSmallerThanItDrawsThemButNoLargerThanI
 }
 
 TEST_F(ResultsTest, TheEndPanelPaysAndClosesTheLevelOnce) {
-    CollectionController::Instance()->RegisterOpenedCards(NewCard(0));
+    GiveEarnedCards({NewCard(0)}, true);
     CoreEventSystem::RaiseOnShowNewCards({NewCard(0)}, false, false);
 
     const Ref<Button> collect = Screens().miniGameEndUI->collectButton;

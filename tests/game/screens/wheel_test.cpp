@@ -1,6 +1,7 @@
 #include "engine/core/time.h"
 #include "engine/input/haptics.h"
 #include "game/core/collection/collection_controller.h"
+#include "game/core/data/debug_options.h"
 #include "game/core/data/global_save_data.h"
 #include "game/screens/overlays/currency_panel.h"
 #include "game/screens/wheel/wheel_of_fortune.h"
@@ -151,7 +152,8 @@ TEST_F(WheelTest, TheWheelsCoinsAreSeenFlyingIntoTheCounter) {
         if (balance == 650) {
             EndAd(true);
         }
-        ASSERT_TRUE(RunUntil([&] { return Coins() == balance; }, 6.0));
+        EXPECT_EQ(Coins(), balance) << "paid as the wheel starts";
+        ASSERT_TRUE(RunUntil([&] { return counter.HasParticlesInFlight(); }, 6.0));
         RunSeconds(0.3);
         SaveScreenshot(fmt::format("wheel_coins_flying_{}", balance));
         EXPECT_TRUE(counter.HasParticlesInFlight() && counter.Object()->IsActiveInHierarchy());
@@ -175,55 +177,58 @@ TEST_F(WheelTest, CardsFromTheFirstWheelLeadBackToTheOfferWhichARefusedAdEnds) {
     EXPECT_EQ(Copies(Rarity::Rare), rares + 3);
 }
 
-TEST_F(WheelTest, AQuitWhileAWheelTurnsPaysItsPrizeAndUsesTheDayAndAKillGivesNeither) {
+TEST_F(WheelTest, APrizeIsStoredWithItsDayAsTheWheelStartsWhateverEndsTheGame) {
     struct Case {
         const char* name;
         WheelPrize prize;
         bool isEpic = false;
         /// Seconds after the spin.
         double leaveAfter = 1.0;
-        bool isKilled = false;
     };
     const WheelPrize coins{.addAmount = 150};
     const WheelPrize rares{.type = WheelPieceType::Card, .cardRarity = CardRarity::Rare, .cardAmount = 2};
     const std::vector<Case> cases{
-        {"standard coins, turning", coins},   {"standard coins, stopped but not yet paid", coins, false, 4.3},
-        {"standard cards, turning", rares},   {"standard coins, turning, killed", coins, false, 1.0, true},
-        {"epic cards, turning", rares, true}, {"epic coins, stopped but not yet paid", coins, true, 4.3},
+        {"standard coins, just tapped", coins, false, 0.0},
+        {"standard coins, turning", coins},
+        {"standard coins, stopped but not yet shown", coins, false, 4.3},
+        {"standard coins, shown", coins, false, 5.5},
+        {"standard cards, turning", rares},
+        {"standard cards, shown", rares, false, 6.0},
+        {"epic cards, just watched", rares, true, 0.0},
+        {"epic coins, stopped but not yet shown", coins, true, 4.3},
     };
 
     for (const Case& leave : cases) {
-        SCOPED_TRACE(leave.name);
-        RelaunchAfterThePlayOf(2030, 1231);
-        ASSERT_EQ(State(), GameState::WheelOfFortune);
-        const int coinsBefore = Coins();
-        const int raresBefore = Copies(Rarity::Rare);
+        for (const bool isKilled : {false, true}) {
+            SCOPED_TRACE(std::string(leave.name) + (isKilled ? ", killed" : ", quit"));
+            RelaunchAfterThePlayOf(2030, 1231);
+            ASSERT_EQ(State(), GameState::WheelOfFortune);
+            const int coinsBefore = Coins();
+            const int raresBefore = Copies(Rarity::Rare);
 
-        Rig(panel->standardWheel, 1, leave.isEpic ? coins : leave.prize);
-        Rig(panel->epicWheel, 3, leave.prize);
-        int paidFirst = 0;
-        ASSERT_TRUE(RunUntil([&] { return CanPress(panel->spinButton); }, 3.0));
-        Press(panel->spinButton);
-        if (leave.isEpic) {
-            ASSERT_TRUE(RunUntil([&] { return CanPress(panel->epicSpinButton); }, 10.0));
-            paidFirst = 150;
-            Press(panel->epicSpinButton);
-            EndAd(true);
-        }
-        RunSeconds(leave.leaveAfter);
-        ASSERT_EQ(Coins(), coinsBefore + paidFirst) << "not paid before the wheel stops";
+            Rig(panel->standardWheel, 1, leave.isEpic ? coins : leave.prize);
+            Rig(panel->epicWheel, 3, leave.prize);
+            int paidFirst = 0;
+            ASSERT_TRUE(RunUntil([&] { return CanPress(panel->spinButton); }, 3.0));
+            Press(panel->spinButton);
+            if (leave.isEpic) {
+                ASSERT_TRUE(RunUntil([&] { return CanPress(panel->epicSpinButton); }, 10.0));
+                paidFirst = 150;
+                Press(panel->epicSpinButton);
+                EndAd(true);
+            }
+            RunSeconds(leave.leaveAfter);
 
-        if (!leave.isKilled) {
-            App().Quit();
+            if (!isKilled) {
+                App().Quit();
+            }
+            Relaunch();
+            const bool isCards = leave.prize.type == WheelPieceType::Card;
+            EXPECT_EQ(State(), GameState::Menu) << "the day is used up with the prize";
+            EXPECT_EQ(Copies(Rarity::Rare), raresBefore + (isCards ? 2 : 0));
+            // Cards come with a level's coins.
+            EXPECT_EQ(Coins(), coinsBefore + paidFirst + (isCards ? 100 : 150));
         }
-        Relaunch();
-        const bool isPaid = !leave.isKilled;
-        const bool isCards = leave.prize.type == WheelPieceType::Card;
-        EXPECT_EQ(State(), isPaid || leave.isEpic ? GameState::Menu : GameState::WheelOfFortune);
-        EXPECT_EQ(Copies(Rarity::Rare), raresBefore + (isPaid && isCards ? 2 : 0));
-        // Cards come with a level's coins.
-        const int prizeCoins = isCards ? 100 : 150;
-        EXPECT_EQ(Coins(), coinsBefore + paidFirst + (isPaid ? prizeCoins : 0));
     }
 }
 
@@ -238,6 +243,38 @@ TEST_F(WheelTest, ADayStoredAfterTodayIsAClockThatWasSetBackAndTheSpinStoresToda
     EXPECT_EQ(GlobalSaveData::WheelOfFortuneLastPlayedYear, 2031);
     EXPECT_EQ(GlobalSaveData::WheelOfFortuneLastPlayedDay, 101);
     App().Quit();
+    Relaunch();
+    EXPECT_EQ(State(), GameState::Menu);
+}
+
+TEST_F(WheelTest, ASpinPaidAfterMidnightUsesUpTheDayOnWhichTheWheelWasOffered) {
+    Calendar::Simulate(Calendar::FromLocal({.year = 2031, .month = 1, .day = 2, .hour = 0, .minute = 5}));
+    Rig(panel->standardWheel, 1, {.addAmount = 150});
+    ASSERT_TRUE(RunUntil([&] { return CanPress(panel->spinButton); }, 3.0));
+    Press(panel->spinButton);
+    EXPECT_EQ(GlobalSaveData::WheelOfFortuneLastPlayedYear, 2031);
+    EXPECT_EQ(GlobalSaveData::WheelOfFortuneLastPlayedDay, 101);
+
+    RunSeconds(6.0);
+    App().Quit();
+    Relaunch();
+    EXPECT_EQ(State(), GameState::WheelOfFortune) << "January 2nd has a wheel of its own";
+}
+
+using WheelSwitchTest = Testing::ScreenTest;
+
+TEST_F(WheelSwitchTest, ADayWhoseWheelTheSwitchKeepsShutIsUsedUp) {
+    Calendar::Simulate(Calendar::FromLocal({.year = 2030, .month = 12, .day = 31, .hour = 12}));
+    StartAt(6);
+    Calendar::Simulate(Calendar::FromLocal({.year = 2031, .month = 1, .day = 1, .hour = 12}));
+    SetSwitches(R"({"IsWheelOpen": false})");
+    Launch();
+    EXPECT_EQ(State(), GameState::Menu);
+    EXPECT_EQ(GlobalSaveData::WheelOfFortuneLastPlayedYear, 2031);
+    EXPECT_EQ(GlobalSaveData::WheelOfFortuneLastPlayedDay, 101);
+
+    // Switched on later that day, after a kill.
+    SetSwitches(R"({"IsWheelOpen": true})");
     Relaunch();
     EXPECT_EQ(State(), GameState::Menu);
 }

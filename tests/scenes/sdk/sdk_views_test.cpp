@@ -162,7 +162,10 @@ TEST_F(SdkViews, AFailedRegionQueryEndsTheCheckAndIsMadeAgainNextLaunch) {
 
 TEST_F(SdkViews, ThePlayerCanReadOurPagesAndChangeTheAnswer) {
     std::vector<std::string> opened;
-    Engine::Desktop::SetBrowser([&](const std::string& url) { opened.push_back(url); });
+    Engine::Desktop::SetBrowser([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
     Engine::StoredSettings::SetInt("GDPRComplianceResult", 1);
     Engine::StoredSettings::SetInt("GDPRConsentStatus", 2);
     LaunchWithViews();

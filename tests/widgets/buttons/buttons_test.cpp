@@ -13,6 +13,9 @@ namespace At = Theme::At;
 
 class ButtonsTest : public Testing::EngineTest {
 protected:
+    // A finger comes down on a screen that a frame has shown.
+    ButtonsTest() { RunFrames(1); }
+
     Ref<Canvas> screen = Spawn<Canvas>();
     Vec2 middle = Screen::Size() / 2.0F;
 };

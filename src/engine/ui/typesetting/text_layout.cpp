@@ -82,7 +82,7 @@ private:
             }
 
             line.next = i + 1;
-            if (character == U' ' || (character == U'-' && i > begin)) {
+            if (character == U' ' || ((character == U'-' || character == U'/') && i > begin)) {
                 lastBreak = line;
             }
         }

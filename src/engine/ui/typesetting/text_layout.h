@@ -47,7 +47,8 @@ struct TextLayout {
     bool fits = true;
 };
 
-/// Breaks the characters into lines at blanks and after hyphens, and places them in a box of the given size.
+/// Breaks the characters into lines at blanks and after hyphens and slashes, and places them in a box of the given
+/// size.
 TextLayout LayOutText(std::span<const RichCharacter> characters, const TextStyle& style, Vec2 box);
 
 } // namespace Engine

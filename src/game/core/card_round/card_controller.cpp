@@ -16,6 +16,7 @@
 #include "game/core/events/ui_event_system.h"
 #include "game/core/flow/cards_earned.h"
 #include "game/core/flow/game_manager.h"
+#include "game/core/flow/gameplay_controller.h"
 #include "game/core/levels/resource_system.h"
 #include "game/core/services/ad_manager.h"
 #include "game/core/services/camera_controller.h"
@@ -365,13 +366,19 @@ Engine::Routine CardController::FinishRound() {
 }
 
 Engine::Routine CardController::SweepTable() {
+    // Only a won game sweeps the table: the level is stored as won with the opponent's cards as the sweep begins, and
+    // the sweep and the cards' panel only show them.
+    const std::vector<int> won = _cardControllerOpponent->GetCardIDs();
+    GameplayController::CountLevelOnTheTableWonAhead();
+    GiveEarnedCards(won, false);
+
     _pile.Release();
     _cardControllerOpponent->PullCards();
     sweepers->Object()->SetActive(true);
     co_await Engine::Seconds(sweepers->StartSweeping());
 
     UIEventSystem::OnShowCardsEarnedFinished.Subscribe(this, &CardController::ShowCardsEarnedFinished);
-    HandOverEarnedCards(_cardControllerOpponent->GetCardIDs(), false);
+    ShowEarnedCards(won, false);
 }
 
 void CardController::ShowCardsEarnedFinished() {

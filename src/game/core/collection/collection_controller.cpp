@@ -3,16 +3,11 @@
 #include "engine/core/log.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/levels/resource_system.h"
-#include "utilities/save/save_manager.h"
 
 namespace Jestrum {
 namespace {
 
 constexpr std::string_view UnknownOpenedId = "Card with unknown id is opened from a pack! Please check card ids!";
-
-void StoreCollection() {
-    Tovarin::Utility::GenericUtilities::SaveManager::SaveClass(typeid(GlobalSaveData), false);
-}
 
 CardSaveData* FindEntry(int id) {
     const auto found = GlobalSaveData::CollectedCardDictionary.find(id);
@@ -43,7 +38,7 @@ void CollectionController::InitSaveData() {
             AddCopy(GlobalSaveData::CollectedCardDictionary.at(id));
         }
     }
-    StoreCollection();
+    GlobalSaveData::Store();
 
     SortIntoLists();
     ResourceSystem::Instance()->CleanResources();
@@ -67,7 +62,7 @@ void CollectionController::SortIntoLists() {
 
 void CollectionController::RegisterOpenedCards(const std::vector<int>& openedCardsIds) {
     if (AddCopies(openedCardsIds)) {
-        StoreCollection();
+        GlobalSaveData::Store();
     }
 }
 
@@ -77,7 +72,7 @@ void CollectionController::RegisterOpenedCards(int openedCardId) {
 
 void CollectionController::RemoveCard(int removedCardId) {
     TakeCopy(removedCardId);
-    StoreCollection();
+    GlobalSaveData::Store();
 }
 
 void CollectionController::ExchangeCards(const std::vector<int>& givenIds, const std::vector<int>& takenIds) {
@@ -85,7 +80,7 @@ void CollectionController::ExchangeCards(const std::vector<int>& givenIds, const
         TakeCopy(id);
     }
     AddCopies(takenIds);
-    StoreCollection();
+    GlobalSaveData::Store();
 }
 
 bool CollectionController::AddCopies(const std::vector<int>& ids) {

@@ -11,7 +11,15 @@ void MoneyController::OnCreate() {
 }
 
 void MoneyController::AddMoney(int amount) {
+    Pay(amount);
+    ShowPaid(amount);
+}
+
+void MoneyController::Pay(int amount) {
     ChangeBalance(amount);
+}
+
+void MoneyController::ShowPaid(int amount) {
     OnMoneyAdded.Raise(amount);
     SoundManager::Instance()->PlayCoinSound();
 }
@@ -39,6 +47,7 @@ void MoneyController::ChangeBalance(std::int64_t change) {
     _money =
         static_cast<int>(std::clamp<std::int64_t>(std::int64_t{_money} + change, 0, std::numeric_limits<int>::max()));
     SaveMoney();
+    GlobalSaveData::Store();
 }
 
 } // namespace Jestrum

@@ -5,8 +5,8 @@
 
 namespace Jestrum {
 
-/// The player's coins. The balance is up to date when an event is raised, but is not saved by itself: it
-/// goes along when the game next is.
+/// The player's coins. Every change of the balance is stored at once, with whatever else its frame has changed in the
+/// player's progress, before any event tells of it.
 class MoneyController : public Korvath::Utilities::StaticInstance<MoneyController> {
 public:
     static inline Engine::Event<int /*amount*/> OnMoneySpend;
@@ -14,7 +14,12 @@ public:
 
     int GetMoney() const { return _money; }
     bool CheckMoney(int amount) const { return _money >= amount; }
+    /// Pays and shows at once.
     void AddMoney(int amount);
+    /// Pays now, in the frame of what earns the coins; the counter hears of them only when `ShowPaid` shows them.
+    void Pay(int amount);
+    /// Shows coins that `Pay` has paid already.
+    void ShowPaid(int amount);
     /// Does nothing at all, and answers false, when the balance is short.
     bool SpendMoney(int amount);
 

@@ -20,7 +20,8 @@ struct CardSaveData {
 BOOST_DESCRIBE_STRUCT(CardSaveData, (), (isOpened, count))
 
 /// The player's progress and settings. The names of the class and its fields are the keys of every stored save.
-/// Writers only change the fields; they reach the device with the next store of the class.
+/// Whatever the player gains is stored by `Store` in the frame that pays for it, with what it cost; other fields
+/// reach the device with the next store of the class.
 class GlobalSaveData {
 public:
     static constexpr Tovarin::Utility::GenericUtilities::SaveDefinitionClassAttribute SaveDefinition{};
@@ -54,6 +55,11 @@ public:
         {"TotalCardPointOnLeaderBoard", Unranked, MostLeaderboardValue},
         {"moneyAmount", 0, std::numeric_limits<int>::max()},
     };
+
+    /// Stores the class now. Each gain calls it once it has changed every field of its payment, gain and cost alike,
+    /// so that whatever ends the program afterwards, the next launch finds the gain paid, once. The stores of one
+    /// frame reach the stored settings in one write at the frame's end.
+    static void Store();
 
     /// Counts normal levels only, and chooses the next one.
     static inline int realLevelCount = 1;

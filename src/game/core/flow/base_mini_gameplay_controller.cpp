@@ -1,9 +1,9 @@
 #include "game/core/flow/base_mini_gameplay_controller.h"
 
 #include "engine/core/while_alive.h"
-#include "game/core/collection/collection_controller.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/events/core_event_system.h"
+#include "game/core/flow/cards_earned.h"
 #include "game/core/flow/game_manager.h"
 #include "game/core/levels/level.h"
 
@@ -43,7 +43,7 @@ void BaseMiniGameplayController::FailMiniGame(bool isReversedRewarded) {
 }
 
 void BaseMiniGameplayController::FinishWithOpenedCards(const std::vector<int>& ids) {
-    CollectionController::Instance()->RegisterOpenedCards(ids);
+    GiveEarnedCards(ids, true);
     FinishWithCardsGiven(ids);
 }
 
@@ -55,7 +55,7 @@ void BaseMiniGameplayController::FinishWithRewardedCardsOpened(const std::vector
                                                                const std::string& buttonText,
                                                                const std::string& adOrigin,
                                                                const std::string& adPanel) {
-    CollectionController::Instance()->RegisterOpenedCards(ids);
+    GiveEarnedCards(ids, true);
 
     const auto onAnswered = Engine::WhileAlive(this, [this](bool wasWatched) { RewardedOfferAnswered(wasWatched); });
     CoreEventSystem::RaiseOnShowRewardedNewCards(ids, onAnswered, wasBonusLevel, buttonText, adOrigin, adPanel);

@@ -42,9 +42,9 @@ public:
     void FinishWithGameplayDone(bool wasBonusLevel, bool finishWithPanels);
     /// The level is lost. The flag chooses the layout of the fail screen's buttons.
     void FailMiniGame(bool isReversedRewarded);
-    /// The cards become the player's and are shown on the end screen.
+    /// The cards become the player's, with the level's coins, and are shown on the end screen.
     void FinishWithOpenedCards(const std::vector<int>& ids);
-    /// The same for cards that the player was given as they were drawn.
+    /// The same for cards that `GiveEarnedCards` gave, with the coins, as they were drawn.
     void FinishWithCardsGiven(const std::vector<int>& ids);
     /// The same, with the offer of another round for a rewarded ad.
     void FinishWithRewardedCardsOpened(const std::vector<int>& ids, bool wasBonusLevel, const std::string& buttonText,

@@ -48,9 +48,13 @@ void CardPackController::FillCurrentPack() {
     StartRoutine(FillCurrentPackEnumerator());
 }
 
+void CardPackController::TakeStep() {
+    ++GlobalSaveData::CurrentStep;
+    GlobalSaveData::Store();
+}
+
 Engine::Routine CardPackController::FillCurrentPackEnumerator() {
     ShowFillImage(true);
-    ++GlobalSaveData::CurrentStep;
     Engine::TweenSlider(_currentSlider, FilledShare(), SliderFillDuration);
     co_await Engine::Seconds(SliderFillDuration);
     co_await Engine::Seconds(PauseAfterFill);
@@ -67,8 +71,11 @@ Engine::Routine CardPackController::FillCurrentPackEnumerator() {
 void CardPackController::StartNextPack() {
     BonusLevelType& type = GlobalSaveData::CurrentBonusLevelType;
     type = type == BonusLevelType::PackOpen ? BonusLevelType::Scratch : BonusLevelType::PackOpen;
+    // Empty, unless a kill before an earlier meter was shown left a step that this pack did not need.
+    GlobalSaveData::CurrentStep = std::max(GlobalSaveData::CurrentStep - CurrentStepSize(), 0);
     ++GlobalSaveData::CurrentPackIndex;
-    GlobalSaveData::CurrentStep = 0;
+    // In the frame that counted the bonus level, and so in one write with it.
+    GlobalSaveData::Store();
     ShowPackOrScratch();
 }
 
@@ -78,7 +85,9 @@ int CardPackController::CurrentStepSize() const {
 }
 
 float CardPackController::FilledShare() const {
-    return static_cast<float>(GlobalSaveData::CurrentStep) / static_cast<float>(CurrentStepSize());
+    // A step taken just before a kill may find the meter full at the next launch; it shows full until it is spent.
+    const int step = std::min(GlobalSaveData::CurrentStep, CurrentStepSize());
+    return static_cast<float>(step) / static_cast<float>(CurrentStepSize());
 }
 
 } // namespace Jestrum

@@ -24,6 +24,9 @@ public:
     static std::vector<int> ParseFillStepSizes(std::string_view text);
     /// Chooses the meter of the coming bonus level and gives it the saved progress.
     void ShowPackOrScratch();
+    /// The step that a closed normal level earns, counted and stored with the level itself. The meter shows it later.
+    static void TakeStep();
+    /// Shows the step already taken, then leads to the next level.
     void FillCurrentPack();
     void ShowFillImage(bool isShown) { _currentPack->SetActive(isShown); }
 

@@ -4,10 +4,13 @@
 
 namespace Jestrum {
 
-/// Gives the player the cards and opens the screen that shows them. The giver listens to
-/// `UIEventSystem::OnShowCardsEarnedFinished` to carry on. A bonus level's cards come with the level's coins.
+/// Gives the player the cards, and with a bonus level's cards the level's coins, in one store. The screens that show
+/// them later only show them.
+void GiveEarnedCards(const std::vector<int>& ids, bool isBonusLevel);
+/// Gives the cards and opens the screen that shows them. The giver listens to
+/// `UIEventSystem::OnShowCardsEarnedFinished` to carry on.
 void HandOverEarnedCards(const std::vector<int>& ids, bool isBonusLevel);
-/// The same for cards that are the player's already: they were given when they were paid for, so that no quit
+/// The same for cards that `GiveEarnedCards` gave when they were paid for, so that nothing that ends the program
 /// between the payment and the showing could lose them.
 void ShowEarnedCards(const std::vector<int>& ids, bool isBonusLevel);
 

@@ -53,6 +53,7 @@ std::shared_ptr<const std::optional<bool>> AskForConnection() {
 
 void GameManager::OnCreate() {
     Singleton::OnCreate();
+    _wheelOfferedDay.reset();
     Engine::DebugConsole::OnVisibilityChanged.Subscribe(this, &GameManager::OnDebugPanelVisibilityChanged);
     Reports::UpdateLevel(GlobalSaveData::Level());
 }
@@ -184,8 +185,13 @@ bool GameManager::CheckIfWheelOfFortuneNeeded() {
     return lastDayKey != dayKey || (lastYear != year && lastYear != 0);
 }
 
+void GameManager::OfferWheelOfFortune() {
+    _wheelOfferedDay = Today();
+}
+
 void GameManager::MarkWheelOfFortunePlayed() {
-    std::tie(GlobalSaveData::WheelOfFortuneLastPlayedYear, GlobalSaveData::WheelOfFortuneLastPlayedDay) = Today();
+    std::tie(GlobalSaveData::WheelOfFortuneLastPlayedYear, GlobalSaveData::WheelOfFortuneLastPlayedDay) =
+        _wheelOfferedDay.value_or(Today());
 }
 
 void GameManager::UpdateInternetState(bool isOnline) {

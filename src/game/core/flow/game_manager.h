@@ -4,6 +4,9 @@
 #include "game/core/flow/game_state.h"
 #include "utilities/static_instance.h"
 
+#include <optional>
+#include <utility>
+
 namespace Tovarin::Utility::GenericUtilities {
 class DynamicSettings;
 }
@@ -54,10 +57,13 @@ public:
     void ReturnIdle();
     void SendFailEvent();
 
-    /// True until the wheel has been played today. A day stored later than today is a clock that was set back, and
-    /// does not lock the wheel.
+    /// True until today's wheel has been used. Any stored day other than today, later ones (a clock set back) and those
+    /// of another year included, leaves the wheel open, so that no stored day can lock it for good.
     static bool CheckIfWheelOfFortuneNeeded();
-    /// Today's wheel has been played.
+    /// The wheel is offered today: the day that its prize will use up, however late the prize is paid.
+    static void OfferWheelOfFortune();
+    /// The offered day's wheel has been used: by its prize, in the frame that pays it, or by a switch that keeps it
+    /// shut. Today, when the wheel was not offered.
     static void MarkWheelOfFortunePlayed();
 
     bool IsInternetConnectionActive() const { return _isInternetConnectionActive; }
@@ -79,6 +85,9 @@ public:
     void SetIsSoundEnabled(bool isEnabled);
 
 private:
+    /// The year and the day key of the wheel on offer.
+    static inline std::optional<std::pair<int, int>> _wheelOfferedDay;
+
     void OnCreate() override;
     void OnFirstFrame() override;
 

@@ -11,6 +11,7 @@
 #include "game/core/events/gameplay_events.h"
 #include "game/core/events/ui_event_system.h"
 #include "game/core/flow/base_mini_gameplay_controller.h"
+#include "game/core/flow/card_pack_controller.h"
 #include "game/core/flow/game_manager.h"
 #include "game/core/flow/store_placement.h"
 #include "game/core/levels/level_manager.h"
@@ -63,6 +64,7 @@ void GameplayController::PrepareForRuntime() {
 }
 
 void GameplayController::CreateCurrentLevel(bool isBonusLevel) {
+    _isCountedAhead = false;
     const auto [level, data] = isBonusLevel ? levelManager->CreateBonusLevel(GlobalSaveData::CurrentBonusLevelType)
                                             : levelManager->PrepareCurrentLevel();
 
@@ -121,12 +123,12 @@ void GameplayController::StartGameplay() {
 }
 
 void GameplayController::FinishGameplay(bool wasBonusLevel, bool finishWithPanels) {
-    RecordSuccess(wasBonusLevel);
+    const bool wasCountedAhead = std::exchange(_isCountedAhead, false);
+    RecordSuccess(wasBonusLevel || wasCountedAhead);
     HapticHelper::Play(HapticType::Success);
 
-    if (!wasBonusLevel) {
-        levelManager->IncreaseLevel();
-        levelManager->IncreaseRealLevel();
+    if (!wasBonusLevel && !wasCountedAhead) {
+        CountNormalLevel(true);
     }
 
     if (finishWithPanels) {
@@ -159,8 +161,30 @@ void GameplayController::ShowRewardedNewCards(const std::vector<int>& ids,
 }
 
 void GameplayController::IncreaseLevel() {
-    levelManager->IncreaseRealLevel();
+    CountNormalLevel(false);
+}
+
+void GameplayController::CountLevelWonAhead() {
+    if (!std::exchange(_isCountedAhead, true)) {
+        CountNormalLevel(true);
+    }
+}
+
+void GameplayController::CountLevelOnTheTableWonAhead() {
+    if (const Engine::Ref<GameManager> game = GameManager::Instance(); game && game->gameplayController) {
+        game->gameplayController->CountLevelWonAhead();
+    }
+}
+
+void GameplayController::CountNormalLevel(bool isWon) {
+    // The level, the meter's step and the coins that it earns go to the device together; the meter and the result
+    // panel only show them later.
     levelManager->IncreaseLevel();
+    levelManager->IncreaseRealLevel();
+    CardPackController::TakeStep();
+    if (isWon) {
+        OnLevelWonCounted.Raise();
+    }
 }
 
 void GameplayController::ReturnIdle() {
@@ -182,7 +206,7 @@ void GameplayController::SendFailEvent() const {
 void GameplayController::RecordSuccess(bool wasBonusLevel) const {
     GlobalSaveData::IsLastGameSuccess = true;
 
-    // The counter is already one ahead while a bonus level runs.
+    // The counter is already one ahead while a bonus level runs, and once a level has paid its cards.
     const int level = GlobalSaveData::Level() - (wasBonusLevel ? 1 : 0);
     Reports::LevelWon(level, levelManager->ActiveLevelID(), SecondsPlayed());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/scene/component.h"
 
 #include <string>
@@ -22,6 +23,9 @@ class StorePlacement;
 /// arrived, and turns its end into counters, analytics and the next game state.
 class GameplayController : public Engine::Component {
 public:
+    /// A normal level has been won and counted: whatever it pays is paid now, in the same frame, and shown later.
+    static inline Engine::Event<> OnLevelWonCounted;
+
     Engine::Ref<LevelManager> levelManager;
     Engine::Ref<CameraController> cameraController;
     Engine::Ref<CollectionBookController> collectionBook;
@@ -53,9 +57,16 @@ public:
     void ReturnIdle();
     void SendFailEvent() const;
 
+    /// Counts the normal level on the table as won now, for a level that pays its cards before it ends: the level is
+    /// stored with them, and its end counts it no more.
+    void CountLevelWonAhead();
+    /// The same for the level flow of the scene, where there is one.
+    static void CountLevelOnTheTableWonAhead();
+
 private:
     void OnCreate() override;
 
+    void CountNormalLevel(bool isWon);
     void OpenMenu();
     void RecordSuccess(bool wasBonusLevel) const;
     float SecondsPlayed() const;
@@ -63,6 +74,7 @@ private:
     Engine::Routine ReturnToMenu();
 
     float _levelStartTime = 0.0F;
+    bool _isCountedAhead = false;
     Engine::Ref<BaseMiniGameplayController> _activeGameplay;
 };
 

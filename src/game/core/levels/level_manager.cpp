@@ -111,10 +111,12 @@ void LevelManager::DestroyLevel() {
 
 void LevelManager::IncreaseLevel() {
     GlobalSaveData::SetLevel(GlobalSaveData::Level() + 1);
+    GlobalSaveData::Store();
 }
 
 void LevelManager::IncreaseRealLevel() {
     ++GlobalSaveData::realLevelCount;
+    GlobalSaveData::Store();
 }
 
 void LevelManager::TableChanged() {

@@ -7,6 +7,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/virtual_camera.h"
 #include "game/core/collection/collection_controller.h"
+#include "game/core/data/global_save_data.h"
 #include "game/core/events/ui_event_system.h"
 #include "game/core/flow/cards_earned.h"
 #include "game/core/flow/game_manager.h"
@@ -17,7 +18,6 @@
 #include "game/minigames/card_scratch/scratch_brush.h"
 #include "utilities/generic_extensions.h"
 #include "utilities/input_handler.h"
-#include "utilities/save/save_manager.h"
 
 namespace Jestrum::CardScratchGame {
 namespace {
@@ -63,8 +63,6 @@ void CardScratchManager::OnCreate() {
         card->OnSelected.Subscribe(this, &CardScratchManager::OnCardSelected);
     }
     scratcher->Object()->SetActive(false);
-    Tovarin::Utility::GenericUtilities::SaveManager::OnBeforeSaveWhenQuit.Subscribe(
-        this, &CardScratchManager::PayBeforeQuitting);
 }
 
 void CardScratchManager::OnFirstFrame() {
@@ -79,6 +77,21 @@ void CardScratchManager::PrepareMiniGame() {
     cameraController->AddMinigameCamera(CameraType::GameCamera, minigameCamera);
     cameraController->AddMinigameCamera(CameraType::StartCamera, startCamera);
     cameraController->ActivateCamera(CameraType::StartCamera, 0.0F);
+
+    // The bonus level is made in the frame in which the meter pays for it: its faces are drawn and given now, in one
+    // write with the meter and the level, and the scratching only uncovers them.
+    DrawAndGiveFaces(DrawAnyThree());
+}
+
+void CardScratchManager::DrawAndGiveFaces(const CardList& faces) {
+    _faces = faces;
+    _wereOwned.clear();
+    std::vector<int> ids;
+    for (const MemeCardHandle& face : faces) {
+        _wereOwned.push_back(GlobalSaveData::CollectedCardDictionary.at(face->id).isOpened);
+        ids.push_back(face->id);
+    }
+    GiveEarnedCards(ids, true);
 }
 
 void CardScratchManager::StopListening() {
@@ -97,6 +110,8 @@ void CardScratchManager::StartMiniGame() {
 
 void CardScratchManager::RewardedWatchedAtTheEnd() {
     BaseMiniGameplayController::RewardedWatchedAtTheEnd();
+    // In the frame that hears of the ad: the replay's faces are the player's before the first pick.
+    DrawAndGiveFaces(DrawTwoRareAndAnEpic());
     StartMiniGame();
 }
 
@@ -156,9 +171,8 @@ Engine::Routine CardScratchManager::MoveSelectedCardsFront() {
 }
 
 void CardScratchManager::SelectRandomCards() {
-    const CardList faces = _isRewardedPlay ? DrawTwoRareAndAnEpic() : DrawAnyThree();
     for (std::size_t pick = 0; pick < PickCount; ++pick) {
-        _selectedCards[pick]->Initialize(faces[pick]);
+        _selectedCards[pick]->ShowFace(_faces.at(pick), _wereOwned.at(pick));
     }
 }
 
@@ -228,12 +242,12 @@ Engine::Routine CardScratchManager::FinishScratching() {
         ids.push_back(card->ID());
     }
 
+    // The faces were given as they were drawn.
     if (isRewardedWatched) {
         StopListening();
-        _isReplayPaid = true;
-        FinishWithOpenedCards(ids);
+        FinishWithCardsGiven(ids);
     } else {
-        HandOverEarnedCards(ids, true);
+        ShowEarnedCards(ids, true);
     }
 }
 
@@ -270,24 +284,6 @@ void CardScratchManager::ReplayMiniGame() {
         cardScratchObjects.push_back(card);
     }
     _selectedCards.clear();
-}
-
-void CardScratchManager::PayBeforeQuitting() {
-    if (!_isRewardedPlay || !isRewardedWatched || std::exchange(_isReplayPaid, true)) {
-        return;
-    }
-
-    std::vector<int> ids;
-    if (isScratchStarted) {
-        for (const auto& card : _selectedCards) {
-            ids.push_back(card->ID());
-        }
-    } else {
-        for (const MemeCardHandle& card : DrawTwoRareAndAnEpic()) {
-            ids.push_back(card->id);
-        }
-    }
-    CollectionController::Instance()->RegisterOpenedCards(ids);
 }
 
 void CardScratchManager::RewardedPressed() {

@@ -84,14 +84,15 @@ private:
     void NoThanksPressed() { StartRoutine(DelayedFinish()); }
     Engine::Routine DelayedFinish();
     void StopListening();
-    /// Gives the cards of a replay that an ad has paid for, drawn now if the player has not picked yet.
-    void PayBeforeQuitting();
+    /// Gives the player the faces of a play, with the level's coins, before they are uncovered.
+    void DrawAndGiveFaces(const CardList& faces);
 
     std::vector<Engine::Ref<CardScratchObject>> _selectedCards;
     bool _isActive = false;
     bool _isRewardedPlay = false;
-    /// The cards of the paid replay have been given.
-    bool _isReplayPaid = false;
+    /// The faces of this play, in pick order, and whether the player owned each before it was given.
+    CardList _faces;
+    std::vector<bool> _wereOwned;
     bool _hasInternetConnection = true;
     float _particleTimeLeft = 0.0F;
 };

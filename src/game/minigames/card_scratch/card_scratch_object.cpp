@@ -75,6 +75,11 @@ void CardScratchObject::ShowEpicLook(const MemeCardHandle& epicCard) {
     scratchMesh->Override(0).texture = epicCover;
 }
 
+void CardScratchObject::ShowFace(const MemeCardHandle& face, bool wasOwned) {
+    Initialize(face);
+    _wasOwned = wasOwned;
+}
+
 void CardScratchObject::StartBounceEffect() {
     _bounceTween = Engine::TweenScale(Object(), RaisedScale, BounceDuration)
                        .SetLoops(Engine::Tween::Forever, Engine::LoopType::Yoyo);
@@ -137,7 +142,9 @@ Engine::Routine CardScratchObject::Complete() {
 
     scratchMesh->Object()->SetActive(false);
     turnMark->SetActive(false);
-    StampIfOwned();
+    if (_wasOwned) {
+        StampDuplicate();
+    }
 
     co_await Engine::Seconds(LeaveDelay);
     MoveOutOfScreen();

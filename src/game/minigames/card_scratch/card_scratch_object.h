@@ -47,6 +47,9 @@ public:
     void SelectCard(Engine::Vec3 position, float duration);
     /// Dresses the covered card as this epic one, until its real face is drawn.
     void ShowEpicLook(const MemeCardHandle& epicCard);
+    /// Puts the face under the cover. The face was given to the player as it was drawn, so whether the player owned it
+    /// before decides the duplicate stamp at the reveal.
+    void ShowFace(const MemeCardHandle& face, bool wasOwned);
     void StartBounceEffect();
     void StopBounceEffect();
 
@@ -68,6 +71,7 @@ private:
     bool _isActive = false;
     bool _canBeSelected = false;
     bool _hasInternetConnection = true;
+    bool _wasOwned = false;
     Engine::Vec3 _defaultPosition;
     Engine::Tween _bounceTween;
     bool _isMeasurementPending = false;

@@ -5,12 +5,11 @@
 #include "game/core/card_round/sweeper_arms.h"
 #include "game/core/collection/collection_controller.h"
 #include "game/core/data/remote_configs.h"
-#include "utilities/save/save_manager.h"
+#include "game/core/flow/gameplay_controller.h"
 
 namespace Jestrum::CardTradeMiniGame {
 
 using namespace Engine;
-using Tovarin::Utility::GenericUtilities::SaveManager;
 
 namespace {
 constexpr RarityCounts FullHand{.common = 4, .rare = 1, .epic = 1};
@@ -26,9 +25,7 @@ std::vector<int> IdsOf(const std::vector<Ref<TradeCard>>& cards) {
 }
 } // namespace
 
-void TradeHandler::OnCreate() {
-    SaveManager::OnBeforeSaveWhenQuit.Subscribe(this, &TradeHandler::ExchangeBeforeQuitting);
-}
+void TradeHandler::OnCreate() {}
 
 void TradeHandler::PrepareTrade() {
     playerHand->OnWantMore.Subscribe(this, &TradeHandler::Player_OnWantMore);
@@ -96,6 +93,8 @@ void TradeHandler::ForceTrade() {
         _trade.isForced = true;
         _trade.player.hasAccepted = true;
         EndBargaining();
+        // In the frame that hears of the ad: the table's show that follows only shows the trade.
+        Settle();
         opponentHand->StartRoutine(opponentHand->ForceTrade());
     }
 }
@@ -260,11 +259,11 @@ void TradeHandler::Exchange() {
     }
 }
 
-void TradeHandler::ExchangeBeforeQuitting() {
-    // An agreed or a paid-for trade is the player's as soon as it is settled; the table's show may still be running.
-    if (_trade.isForced || _trade.isMade) {
-        Exchange();
-    }
+void TradeHandler::Settle() {
+    // An agreed or a paid-for trade is the player's as soon as it is settled, with the level that it wins; the table's
+    // show may still be running when the program ends.
+    Exchange();
+    GameplayController::CountLevelOnTheTableWonAhead();
 }
 
 Tween TradeHandler::TableTurn() const {
@@ -273,6 +272,7 @@ Tween TradeHandler::TableTurn() const {
 
 Routine TradeHandler::MakeTrade() {
     _trade.isMade = true;
+    Settle();
     if (!_trade.isOver) {
         EndBargaining();
     } else {
@@ -287,7 +287,6 @@ Routine TradeHandler::MakeTrade() {
     }
     co_await Seconds(sweepers->StartSweeping());
 
-    Exchange();
     OnTradeDone.Raise(IdsOf(_trade.opponent.thrown));
 }
 

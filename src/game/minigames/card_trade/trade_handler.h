@@ -100,7 +100,7 @@ private:
     void EndBargaining();
     /// Once: both halves together, in one store.
     void Exchange();
-    void ExchangeBeforeQuitting();
+    void Settle();
     Engine::Routine MakeTrade();
     Engine::Tween TableTurn() const;
 

@@ -40,6 +40,10 @@ void PackSelectionGame::PlacePacks() {
 
 void PackSelectionGame::StartGame() {
     _isGameStarted = true;
+    // The row starts in the frame that pays for its pick: the level that the meter made, or the ad. The pick is the
+    // player's from here on, as the pack that a tap would take now; a tap on another pack exchanges it in one store.
+    _standingPick = _packs.at(_selectionIndex);
+    _standingPick->DrawFromCatalog(true);
     StartRoutine(SelectionGameRoutine());
 }
 
@@ -76,16 +80,11 @@ Engine::Routine PackSelectionGame::SelectPack() {
         }
     }
 
-    // The pick is what gives the cards, so that a quit during the flight or the reveal keeps them.
-    chosen->DrawFromCatalog();
+    if (chosen != _standingPick) {
+        chosen->DrawInPlaceOf(*_standingPick);
+    }
     co_await chosen->MoveToCameraPosition(_packOpenPoint);
     chosen->StartOpeningPack();
-}
-
-void PackSelectionGame::PickHighlighted() {
-    if (std::exchange(_isGameStarted, false)) {
-        _packs.at(_selectionIndex)->DrawFromCatalog();
-    }
 }
 
 void PackSelectionGame::MoveOutOfScreen(Engine::Vec3 localPosition) {

@@ -52,8 +52,6 @@ public:
 
     void StartGame();
     void AllowInput() { _allowInput = true; }
-    /// While the row waits for a pick, gives the player the cards of the pack under the highlight, as a tap would.
-    void PickHighlighted();
     void InternetConnectionChanged(bool hasConnection) { _hasInternetConnection = hasConnection; }
 
     /// Switches the row off when it is there.
@@ -78,6 +76,8 @@ private:
     bool _allowInput = false;
     bool _hasInternetConnection = true;
     Engine::Ref<Engine::SceneObject> _packOpenPoint;
+    /// What the row has given since it started, until the tap takes its own pack.
+    Engine::Ref<CardPack> _standingPick;
 };
 
 } // namespace Jestrum::PackSelectionGame

@@ -9,12 +9,9 @@
 #include "game/core/services/camera_controller.h"
 #include "game/minigames/pack_selection/pack_selection_game.h"
 #include "game/screens/card_pack/pack_selection_events.h"
-#include "utilities/save/save_manager.h"
 
 namespace Jestrum::PackSelectionGame {
 namespace {
-
-using Tovarin::Utility::GenericUtilities::SaveManager;
 
 constexpr float ReturnToTableDelay = 0.25F;
 constexpr float RowChangeDelay = 0.35F;
@@ -29,7 +26,6 @@ void PackSelectionGameplayController::PrepareMiniGame() {
     UIEventSystem::OnShowCardsEarnedFinished.Subscribe(this, &Self::ShowCardsEarnedFinished);
     PackSelectionEvents::OnNoThanksPressed.Subscribe(this, &Self::NoThanksPressed);
     PackSelectionEvents::OnRewardedPressed.Subscribe(this, &Self::RewardedPressed);
-    SaveManager::OnBeforeSaveWhenQuit.Subscribe(this, &Self::PickBeforeQuitting);
 
     packSelectionGame->SetPackOpenPoint(packOpenPoint);
     packSelectionGame->CreatePacks();
@@ -92,13 +88,6 @@ void PackSelectionGameplayController::RewardedFinished(bool wasWatched) {
     RewardedWatchedAtTheEnd();
     _rewardedPackSelection->StartGame();
     _rewardedPackSelection->AllowInput();
-}
-
-void PackSelectionGameplayController::PickBeforeQuitting() {
-    // Only the pick that an ad has paid for; the free one is no loss.
-    if (isRewardedWatched && _rewardedPackSelection) {
-        _rewardedPackSelection->PickHighlighted();
-    }
 }
 
 Engine::Routine PackSelectionGameplayController::DelayedFinish() {

@@ -28,6 +28,9 @@ public:
     Engine::Vec3 moveDownPosition;
     Engine::Vec3 tableRotation{0.0F, 15.0F, 0.0F};
 
+    /// The second row, once the offer has brought it.
+    const Engine::Ref<PackSelectionGame>& RewardedRow() const { return _rewardedPackSelection; }
+
     void PrepareMiniGame() override;
     void ChangeCamera(float /*seconds*/) override {}
     void StartMiniGame() override;
@@ -41,7 +44,6 @@ private:
 
     void RewardedPressed();
     void RewardedFinished(bool wasWatched);
-    void PickBeforeQuitting();
     void NoThanksPressed() { StartRoutine(DelayedFinish()); }
     Engine::Routine DelayedFinish();
 

@@ -2,6 +2,7 @@
 
 #include "game/core/events/ui_event_system.h"
 #include "game/core/flow/cards_earned.h"
+#include "game/core/flow/gameplay_controller.h"
 #include "game/core/services/camera_controller.h"
 
 namespace Jestrum {
@@ -15,11 +16,14 @@ void TableGameController::ChangeCamera(float seconds) {
 }
 
 void TableGameController::FinishGame(const std::vector<int>& ids) {
+    // The won level goes to the device with its cards: a launch after a quit on their panel plays the next level.
+    GameplayController::CountLevelOnTheTableWonAhead();
     UIEventSystem::OnShowCardsEarnedFinished.Subscribe(this, &TableGameController::ShowCardsEarnedFinished);
     HandOverEarnedCards(ids, false);
 }
 
 void TableGameController::FinishGameWithCardsGiven(const std::vector<int>& ids) {
+    GameplayController::CountLevelOnTheTableWonAhead();
     UIEventSystem::OnShowCardsEarnedFinished.Subscribe(this, &TableGameController::ShowCardsEarnedFinished);
     ShowEarnedCards(ids, false);
 }

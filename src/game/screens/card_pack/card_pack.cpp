@@ -7,6 +7,7 @@
 #include "game/core/collection/collection_controller.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/events/ui_event_system.h"
+#include "game/core/flow/cards_earned.h"
 #include "game/screens/card_pack/card_pack_effect_canvas.h"
 #include "game/screens/card_pack/card_pack_opener.h"
 #include "game/screens/card_pack/pack_card.h"
@@ -118,14 +119,27 @@ Engine::Routine CardPack::MoveToCameraPosition(Engine::Ref<Engine::SceneObject> 
     co_await flight;
 }
 
-void CardPack::DrawFromCatalog() {
+void CardPack::DrawFromCatalog(bool isBonusLevel) {
     const auto collection = CollectionController::Instance();
     SelectCards(collection->AllCommonCards(), collection->AllRareCards(), collection->AllEpicCards());
-    collection->RegisterOpenedCards(CardIds());
+    GiveEarnedCards(CardIds(), isBonusLevel);
+}
+
+void CardPack::DrawInPlaceOf(CardPack& given) {
+    const std::vector<int> returned = given.CardIds();
+    given._cards.clear();
+    given._wasOwned.clear();
+    for (const Engine::Ref<PackCard>& card : std::exchange(given._cardObjects, {})) {
+        Engine::Destroy(Engine::Ref(card->Object()));
+    }
+
+    const auto collection = CollectionController::Instance();
+    SelectCards(collection->AllCommonCards(), collection->AllRareCards(), collection->AllEpicCards(), returned);
+    collection->ExchangeCards(returned, CardIds());
 }
 
 void CardPack::OpenFromCatalog() {
-    DrawFromCatalog();
+    DrawFromCatalog(false);
     StartOpeningPack();
 }
 
@@ -137,7 +151,8 @@ std::vector<int> CardPack::CardIds() const {
     return ids;
 }
 
-void CardPack::SelectCards(const CardList& commonCards, const CardList& rareCards, const CardList& epicCards) {
+void CardPack::SelectCards(const CardList& commonCards, const CardList& rareCards, const CardList& epicCards,
+                           const std::vector<int>& returnedIds) {
     const CardPackSetup& setup = packCardLookup.at(_rarity);
     _cards.clear();
     DrawCards(commonCards, setup.commonCardCount);
@@ -146,7 +161,9 @@ void CardPack::SelectCards(const CardList& commonCards, const CardList& rareCard
 
     _wasOwned.clear();
     for (const MemeCardHandle& card : _cards) {
-        _wasOwned.push_back(GlobalSaveData::CollectedCardDictionary.at(card->id).isOpened);
+        const CardSaveData& entry = GlobalSaveData::CollectedCardDictionary.at(card->id);
+        const auto returned = std::ranges::count(returnedIds, card->id);
+        _wasOwned.push_back(entry.isOpened && entry.count > returned);
     }
     CreateCardObjects();
 }

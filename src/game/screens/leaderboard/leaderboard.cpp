@@ -65,6 +65,8 @@ void Leaderboard::InitBoard(int rankUpgradeCount, int extraPoint) {
     GlobalSaveData::TotalPointOnLeaderBoard += extraPoint;
     GlobalSaveData::TotalCardPointOnLeaderBoard = cardPoints;
     GlobalSaveData::UserRank = std::max(_playerRank - _upgradeCount, 1);
+    // The climb is the player's from here on, the boost an ad paid for included; the board only shows it.
+    GlobalSaveData::Store();
 }
 
 void Leaderboard::UpdateUserRank() {

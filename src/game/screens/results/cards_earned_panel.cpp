@@ -25,7 +25,8 @@ void CardsEarnedPanel::OnCreate() {
 void CardsEarnedPanel::OnShowPanel() {
     UIPanel::OnShowPanel();
     if (_isBonusLevel) {
-        MoneyController::Instance()->AddMoney(RemoteConfigs::MoneyAmountPerLevel);
+        // Paid with the cards.
+        MoneyController::Instance()->ShowPaid(RemoteConfigs::MoneyAmountPerLevel);
     }
 
     StopAllRoutines();

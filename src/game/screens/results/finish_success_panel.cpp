@@ -7,10 +7,10 @@
 #include "game/core/data/global_save_data.h"
 #include "game/core/data/remote_configs.h"
 #include "game/core/flow/game_manager.h"
+#include "game/core/flow/gameplay_controller.h"
 #include "game/core/services/ad_manager.h"
 #include "game/screens/results/verdict.h"
 #include "game/screens/switching.h"
-#include "utilities/save/save_manager.h"
 #include "widgets/effects/ui_particle_effect.h"
 #include "widgets/interactive/multiplier_accuracy_widget.h"
 
@@ -37,8 +37,7 @@ void FinishSuccessPanel::SetMoneyAmount(int amount) {
 }
 
 void FinishSuccessPanel::OnCreate() {
-    Tovarin::Utility::GenericUtilities::SaveManager::OnBeforeSaveWhenQuit.Subscribe(
-        this, &FinishSuccessPanel::PayBeforeQuitting);
+    GameplayController::OnLevelWonCounted.Subscribe(this, &FinishSuccessPanel::PayAhead);
     rewardedPanel->SetActive(HasMultiplier());
     rewardedlessPanel->SetActive(!HasMultiplier());
 
@@ -57,14 +56,24 @@ void FinishSuccessPanel::OnLateFrame() {
     }
 }
 
+void FinishSuccessPanel::PayAhead() {
+    // A won level ends the help of a retry, however its coins are taken; kept, it would decide every later card game.
+    GlobalSaveData::IsLastQuestionFailed = false;
+    if (HasMultiplier()) {
+        _paidAhead = RemoteConfigs::MoneyAmountPerLevel;
+        MoneyController::Instance()->Pay(_paidAhead);
+    }
+}
+
 void FinishSuccessPanel::OnShowPanel() {
-    _isRewardUnpaid = HasMultiplier();
+    _isRewardUnshown = HasMultiplier();
     StartRoutine(OnShowPanelRoutine());
 }
 
 void FinishSuccessPanel::OnHidePanel() {
     UIPanel::OnHidePanel();
-    _isRewardUnpaid = false;
+    _isRewardUnshown = false;
+    _paidAhead = 0;
     StopAllRoutines();
     confettiEffect->Stop();
     _showMoneyTween.Kill();
@@ -172,16 +181,14 @@ void FinishSuccessPanel::PayPlainReward() {
 void FinishSuccessPanel::Pay(int amount) {
     // A won level ends the help of a retry, however its coins are taken; kept, it would decide every later card game.
     GlobalSaveData::IsLastQuestionFailed = false;
-    if (std::exchange(_isRewardUnpaid, false)) {
-        MoneyController::Instance()->AddMoney(amount);
+    if (!std::exchange(_isRewardUnshown, false)) {
+        return;
     }
-}
-
-void FinishSuccessPanel::PayBeforeQuitting() {
-    // Never the multiplied claim: the ad that it asks for has not been watched.
-    if (_isRewardUnpaid) {
-        Pay(RemoteConfigs::MoneyAmountPerLevel);
+    // What the ad added is stored in the frame in which its end is heard.
+    if (const int rest = amount - std::exchange(_paidAhead, 0); rest != 0) {
+        MoneyController::Instance()->Pay(rest);
     }
+    MoneyController::Instance()->ShowPaid(amount);
 }
 
 Engine::Routine FinishSuccessPanel::DelayedFinished(bool isAfterRewarded) {

@@ -63,17 +63,20 @@ private:
     void GetButtonClicked();
     void DoneButtonClicked();
     void OnRewardedFinished(bool isCompleted);
+    /// The level's plain coins go to the device as the level is counted; a claim adds the rest after its ad.
+    void PayAhead();
     void PayPlainReward();
-    /// Only while the reward is unpaid.
+    /// Only once a showing: tops up what was paid ahead to the amount, and shows it.
     void Pay(int amount);
-    void PayBeforeQuitting();
     Engine::Routine DelayedFinished(bool isAfterRewarded);
 
     bool _isMultiplierPlaying = false;
     /// The one behind the claim button's caption.
     float _shownMultiplier = 1.0F;
     int _earnedMoney = 0;
-    bool _isRewardUnpaid = false;
+    /// Paid as the level was counted, not yet shown.
+    int _paidAhead = 0;
+    bool _isRewardUnshown = false;
     Engine::Tween _showMoneyTween;
 };
 

@@ -19,7 +19,8 @@ void MiniGameEndUI::OnCreate() {
 
 void MiniGameEndUI::OnShowPanel() {
     UIPanel::OnShowPanel();
-    MoneyController::Instance()->AddMoney(RemoteConfigs::MoneyAmountPerLevel);
+    // Paid with the cards, by `GiveEarnedCards`.
+    MoneyController::Instance()->ShowPaid(RemoteConfigs::MoneyAmountPerLevel);
     FillFan();
     StartRoutine(AppearCards());
 }

@@ -161,7 +161,7 @@ void StoreController::GeneratePack(Rarity rarity) {
     _currentPack->SetPackData(rarity);
     _currentPack->Object()->SetPosition(box->PackOutPosition());
     // In the frame of the payment, so that the coins and the cards are stored together.
-    _currentPack->DrawFromCatalog();
+    _currentPack->DrawFromCatalog(false);
     StartRoutine(BringPackToPlayer());
 }
 

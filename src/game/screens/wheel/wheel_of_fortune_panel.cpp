@@ -2,7 +2,6 @@
 
 #include "engine/core/while_alive.h"
 #include "engine/tween/tween.h"
-#include "game/core/collection/collection_controller.h"
 #include "game/core/collection/money_controller.h"
 #include "game/core/data/remote_configs.h"
 #include "game/core/events/ui_event_system.h"
@@ -12,7 +11,6 @@
 #include "game/screens/switching.h"
 #include "game/screens/wheel/wheel_of_fortune.h"
 #include "game/screens/wheel/wheel_piece.h"
-#include "utilities/save/save_manager.h"
 
 #include <utility>
 
@@ -27,8 +25,6 @@ constexpr float NoThanksDelay = 2.0F;
 } // namespace
 
 void WheelOfFortunePanel::OnCreate() {
-    Tovarin::Utility::GenericUtilities::SaveManager::OnBeforeSaveWhenQuit.Subscribe(
-        this, &WheelOfFortunePanel::PayBeforeQuitting);
     spinButton->OnClick.Subscribe(this, &WheelOfFortunePanel::SpinButtonClicked);
     epicSpinButton->OnClick.Subscribe(this, &WheelOfFortunePanel::EpicSpinButtonClicked);
     noThanksButton->OnClick.Subscribe(this, &WheelOfFortunePanel::NoThanksButtonClicked);
@@ -85,38 +81,31 @@ void WheelOfFortunePanel::EpicOfferAnswered(bool wasWatched) {
 }
 
 void WheelOfFortunePanel::Spin(WheelOfFortune& wheel) {
-    _unpaidWheel = &wheel;
     wheel.selector->SetActive(true);
     wheel.SpinWheelToRandom();
+    Pay(wheel);
 }
 
-bool WheelOfFortunePanel::TakePrize() {
-    if (!std::exchange(_unpaidWheel, nullptr)) {
-        return false;
-    }
-    // In the frame of the payment, so that no save holds the one without the other.
+void WheelOfFortunePanel::Pay(WheelOfFortune& wheel) {
+    // The prize is drawn as the wheel starts, in the frame of the tap or of the ad that pays for the spin, and goes to
+    // the device now with the day that it uses up. The wheel's stop only shows it.
+    _unshownWheel = &wheel;
     Jestrum::GameManager::MarkWheelOfFortunePlayed();
-    return true;
+    if (wheel.DrawnPiece().Type() == WheelPieceType::Coin) {
+        MoneyController::Instance()->Pay(wheel.DrawnPiece().AddAmount());
+    } else {
+        GiveEarnedCards(wheel.DrawnCards(), true);
+    }
 }
 
-void WheelOfFortunePanel::PayBeforeQuitting() {
-    const Engine::Ref<WheelOfFortune> wheel = _unpaidWheel;
-    if (!TakePrize()) {
-        return;
-    }
-    if (wheel->DrawnPiece().Type() == WheelPieceType::Coin) {
-        MoneyController::Instance()->AddMoney(wheel->DrawnPiece().AddAmount());
-    } else {
-        // With the coins that the cards' panel would have paid.
-        CollectionController::Instance()->RegisterOpenedCards(wheel->DrawnCards());
-        MoneyController::Instance()->AddMoney(RemoteConfigs::MoneyAmountPerLevel);
-    }
+bool WheelOfFortunePanel::TakeShowing() {
+    return std::exchange(_unshownWheel, nullptr) != nullptr;
 }
 
 void WheelOfFortunePanel::StandardWheelCompletedWithMoney(int amount) {
     Settle(*standardWheel, [this, amount] {
-        if (TakePrize()) {
-            MoneyController::Instance()->AddMoney(amount);
+        if (TakeShowing()) {
+            MoneyController::Instance()->ShowPaid(amount);
         }
         _epicOffer = StartRoutine(OfferEpicWheel());
     });
@@ -124,8 +113,8 @@ void WheelOfFortunePanel::StandardWheelCompletedWithMoney(int amount) {
 
 void WheelOfFortunePanel::StandardWheelCompletedWithCards(const std::vector<int>& ids) {
     Settle(*standardWheel, [this, ids] {
-        if (TakePrize()) {
-            HandOverEarnedCards(ids, true);
+        if (TakeShowing()) {
+            ShowEarnedCards(ids, true);
             UIEventSystem::OnShowCardsEarnedFinished.Subscribe(this,
                                                                &WheelOfFortunePanel::StandardShowEarnedCardsFinished);
         }
@@ -134,8 +123,8 @@ void WheelOfFortunePanel::StandardWheelCompletedWithCards(const std::vector<int>
 
 void WheelOfFortunePanel::EpicWheelCompletedWithMoney(int amount) {
     Settle(*epicWheel, [this, amount] {
-        if (TakePrize()) {
-            MoneyController::Instance()->AddMoney(amount);
+        if (TakeShowing()) {
+            MoneyController::Instance()->ShowPaid(amount);
         }
         ReturnToMenu();
     });
@@ -143,8 +132,8 @@ void WheelOfFortunePanel::EpicWheelCompletedWithMoney(int amount) {
 
 void WheelOfFortunePanel::EpicWheelCompletedWithCards(const std::vector<int>& ids) {
     Settle(*epicWheel, [this, ids] {
-        if (TakePrize()) {
-            HandOverEarnedCards(ids, true);
+        if (TakeShowing()) {
+            ShowEarnedCards(ids, true);
             UIEventSystem::OnShowCardsEarnedFinished.Subscribe(this, &WheelOfFortunePanel::EpicShowEarnedCardsFinished);
         }
     });
@@ -161,9 +150,9 @@ void WheelOfFortunePanel::EpicShowEarnedCardsFinished() {
     ReturnToMenu();
 }
 
-void WheelOfFortunePanel::Settle(WheelOfFortune& wheel, std::function<void()> pay) {
+void WheelOfFortunePanel::Settle(WheelOfFortune& wheel, std::function<void()> show) {
     wheel.selector->SetActive(false);
-    Engine::DelayedCall(this, PrizeDelay, std::move(pay));
+    Engine::DelayedCall(this, PrizeDelay, std::move(show));
 }
 
 Engine::Routine WheelOfFortunePanel::OfferEpicWheel() {

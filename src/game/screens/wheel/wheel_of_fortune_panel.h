@@ -10,8 +10,8 @@ class WheelOfFortune;
 
 /// The daily treat: a free spin of the standard wheel, then the offer of the epic wheel for a rewarded ad, then the
 /// menu. A prize of cards leaves for the cards-earned panel and comes back, so only the first showing sets things up.
-/// The day counts as played once the standard prize is paid. A prize is drawn as its wheel starts turning, and a quit
-/// before the wheel stops pays it before the last save, together with the day.
+/// A prize is drawn and paid as its wheel starts turning, in the frame of the tap or of the ad, together with the day
+/// on which the wheel was offered; the turning wheel and the coins or cards that follow only show it.
 class WheelOfFortunePanel : public UI::UIPanel {
 public:
     Engine::Ref<WheelOfFortune> standardWheel;
@@ -29,9 +29,9 @@ private:
     void NoThanksButtonClicked();
     void EpicOfferAnswered(bool wasWatched);
     void Spin(WheelOfFortune& wheel);
-    /// The wheel's prize is due no more; says whether it was.
-    bool TakePrize();
-    void PayBeforeQuitting();
+    void Pay(WheelOfFortune& wheel);
+    /// The paid prize is shown no more; says whether it was still to be shown.
+    bool TakeShowing();
 
     void StandardWheelCompletedWithMoney(int amount);
     void StandardWheelCompletedWithCards(const std::vector<int>& ids);
@@ -40,14 +40,14 @@ private:
     void StandardShowEarnedCardsFinished();
     void EpicShowEarnedCardsFinished();
 
-    /// Lets the player see where the wheel has stopped, then runs `pay`.
-    void Settle(WheelOfFortune& wheel, std::function<void()> pay);
+    /// Lets the player see where the wheel has stopped, then runs `show`.
+    void Settle(WheelOfFortune& wheel, std::function<void()> show);
     Engine::Routine OfferEpicWheel();
     void ReturnToMenu();
 
     bool _isFirstSpin = true;
-    /// Spun, and its prize not paid yet.
-    Engine::Ref<WheelOfFortune> _unpaidWheel;
+    /// Spun, and its paid prize not shown yet.
+    Engine::Ref<WheelOfFortune> _unshownWheel;
     Engine::RoutineHandle _epicOffer;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/platform/paths.h"
 #include "engine/platform/stored_settings.h"
 #include "sdk/core/app_group/app_group_manager.h"
+#include "sdk/core/marketing_sdk.h"
 #include "sdk/core/sdk_log.h"
 #include "sdk/core/ui/lasting_view.h"
 #include "sdk/core/ui/privacy_policy_panel.h"
@@ -23,11 +24,16 @@ Engine::Path PageInLanguage(const Engine::Path& page) {
     return Engine::FileSystem::Exists(translated) ? translated : page;
 }
 
+/// A page that no browser shows is still the player's to read: they are told where it is.
+void TellWhereThePageIs(const std::string& url) {
+    MarketingSDK::ShowInfoDialogPanel(Engine::Localization::Format("Pages/NotShown", url));
+}
+
 void OpenPage(const std::string& address) {
     if (Engine::Http::IsWebAddress(address)) {
-        Engine::Desktop::OpenUrl(address);
+        Engine::Desktop::OpenUrl(address, TellWhereThePageIs);
     } else if (!address.empty()) {
-        Engine::Desktop::OpenPage(PageInLanguage(Engine::Paths::Content() / address));
+        Engine::Desktop::OpenPage(PageInLanguage(Engine::Paths::Content() / address), TellWhereThePageIs);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "game/core/card_round/screen/pop_up_text_object.h"
 #include "game/core/card_round/screen/searching_versus_screen.h"
 #include "game/core/collection/collection_controller.h"
+#include "game/core/collection/money_controller.h"
 #include "game/core/crowd/character.h"
 #include "game/core/crowd/character_controller.h"
 #include "game/core/data/debug_options.h"
@@ -351,6 +352,33 @@ TEST_F(CardRoundTest, TheWinnerOfATradeGameSweepsTheOpponentsCards) {
     RunFrames(1);
     EXPECT_FALSE(piled);
 }
+
+/// A won trade game pays its level, its coins and the swept cards as the sweep begins; its panels only show them.
+class CardRoundEndingTest : public CardRoundTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(CardRoundEndingTest, AWonTradeGameIsPaidOnceWhateverEndsItOnTheCardsPanel) {
+    const bool isKilled = GetParam();
+    SetSwitches(R"({"IsMainGameTrade": true})");
+    Begin();
+    const int level = GlobalSaveData::Level();
+    const int coins = MoneyController::Instance()->GetMoney();
+    PlayTurns(3);
+    ASSERT_TRUE(RunUntilState(GameState::CardsEarned, 20.0));
+
+    for (int launch = 0; launch < 2; ++launch) {
+        if (!isKilled || launch > 0) {
+            App().Quit();
+        }
+        Relaunch();
+        EXPECT_EQ(GlobalSaveData::Level(), level + 1) << "the next launch plays the next level";
+        EXPECT_EQ(MoneyController::Instance()->GetMoney(), coins + RemoteConfigs::MoneyAmountPerLevel);
+        for (const int id : std::span(Collection().initialsCardIds).last(3)) {
+            EXPECT_EQ(GlobalSaveData::CollectedCardDictionary.at(id).count, 2) << "swept once";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(QuitOrKill, CardRoundEndingTest, testing::Bool());
 
 TEST_F(CardRoundTest, TheRouletteStopsOnTheOpponentWhoThenEnters) {
     SetSwitches(R"({"IsNewCharacter": true})");

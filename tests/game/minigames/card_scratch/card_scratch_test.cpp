@@ -30,12 +30,19 @@ using ::testing::ElementsAre;
 class CardScratchTest : public Testing::PackTest {
 protected:
     void SetUp() override {
-        LaunchIntoBonusLevel(BonusLevelType::Scratch);
+        StartAt(6);
+        LaunchWithAds();
+        StartScratchLevel();
+    }
+
+    /// What the player owns before the level gives its faces, which it does as it is made.
+    void StartScratchLevel() {
+        owned = OwnedCopies();
+        StartBonusLevel(BonusLevelType::Scratch);
         RunSeconds(1.1);
         game = Find<CardScratchManager>();
         screen = Find<CardScratchMinigameUI>();
         cards = game->cardScratchObjects;
-        owned = OwnedCopies();
     }
 
     const std::string& Label() const { return screen->scratchAmountLeftText->GetText(); }
@@ -225,6 +232,7 @@ TEST_F(CardScratchTest, TheReplayThatAnAdPaidForIsThePlayersWhereverTheGameQuits
         SCOPED_TRACE(hasPicked ? "scratching" : "before the picks");
         Play({0, 4, 8});
         ASSERT_TRUE(RunUntil([&] { return screen->rewardedUI->IsActiveAndEnabled(); }, 20.0));
+        const Copies before = OwnedCopies();
         Press(screen->rewardedUI->rewardedButton);
         EndAd(true);
         CardList faces;
@@ -235,7 +243,6 @@ TEST_F(CardScratchTest, TheReplayThatAnAdPaidForIsThePlayersWhereverTheGameQuits
                 faces.push_back(cards[place]->Property());
             }
         }
-        const Copies before = OwnedCopies();
 
         App().Quit();
         Relaunch();
@@ -248,12 +255,7 @@ TEST_F(CardScratchTest, TheReplayThatAnAdPaidForIsThePlayersWhereverTheGameQuits
             EXPECT_EQ(OwnedCopies(), With(before, faces));
         }
 
-        StartBonusLevel(BonusLevelType::Scratch);
-        RunSeconds(1.1);
-        game = Find<CardScratchManager>();
-        screen = Find<CardScratchMinigameUI>();
-        cards = game->cardScratchObjects;
-        owned = OwnedCopies();
+        StartScratchLevel();
     }
 }
 
@@ -423,6 +425,43 @@ TEST_P(CardScratchMoveTest, TheCurtainCutsNoFaceInAnyFrameOfTheMoveOntoTheTable)
             EXPECT_FALSE(isSeen && curtainBottom < window.y && top.y > curtainBottom && face.y < curtainBottom)
                 << member->Object()->name << " has the curtain across the forehead after " << frame + 1
                 << " frames in a window " << window.x << " wide";
+        }
+    }
+}
+
+TEST_P(CardScratchMoveTest, NoOneStandsCutByTheTopEdgeBelowTheCurtainInAnyFrameOnceTheCameraHasArrived) {
+    const Vec2 window = GetParam();
+    StartAt(6);
+    GlobalSaveData::StoolCount = 6;
+    Screen::SetSize(window);
+    LaunchWithAds();
+    RunSeconds(3.0);
+    StartBonusLevel(BonusLevelType::Scratch);
+    const std::vector<Ref<Character>>& crowd = Find<CharacterController>()->ActiveCharacters();
+    const SceneObject& curtain = *Find<CardScratchMinigameUI>()->Object()->Find("Curtain");
+
+    const CameraController& cameras = *Find<CameraController>();
+    constexpr int Frames = 240;
+    for (int frame = 0; frame < Frames; ++frame) {
+        RunFrames(1);
+        // In a move, whatever passes the edge is cut for a moment.
+        if (cameras.brain->IsBlending()) {
+            continue;
+        }
+        const float curtainBottom = CurtainBottom(curtain, window.y);
+        for (const Ref<Character>& member : crowd) {
+            const MeshRenderer& body = *member->skinnedMeshRenderer;
+            const Bounds bounds = body.mesh->LocalBounds();
+            const Vec3 top = Camera::Main()->WorldToScreenPoint(
+                body.Object()->TransformPoint({bounds.Center().x, bounds.max.y, bounds.Center().z}));
+            const Vec3 feet = Camera::Main()->WorldToScreenPoint(
+                body.Object()->TransformPoint({bounds.Center().x, bounds.min.y, bounds.Center().z}));
+            const bool isOnScreenAcross = top.x > 0.0F && top.x < window.x;
+            const bool isCutByTheTop = top.y > window.y && feet.y < window.y;
+            EXPECT_FALSE(isOnScreenAcross && isCutByTheTop && feet.y < curtainBottom)
+                << member->Object()->name << " stands cut by the top edge below the curtain after " << frame + 1
+                << " frames in a window " << window.x << " wide, from " << feet.y << " up; the curtain ends at "
+                << curtainBottom;
         }
     }
 }

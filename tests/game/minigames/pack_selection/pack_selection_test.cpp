@@ -4,6 +4,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/collection/collection_controller.h"
+#include "game/core/data/global_save_data.h"
 #include "game/core/data/remote_configs.h"
 #include "game/minigames/pack_selection/pack_selection_game.h"
 #include "game/minigames/pack_selection/pack_selection_gameplay_controller.h"
@@ -26,10 +27,25 @@ using ::testing::Not;
 class PackSelectionTest : public Testing::PackTest {
 protected:
     void SetUp() override {
-        LaunchIntoBonusLevel(BonusLevelType::PackOpen);
+        StartAt(6);
+        LaunchWithAds();
+        // Before the level, which gives its pick as it starts.
+        owned = OwnedCopies();
+        coinsBefore = Coins();
+        levelBefore = GlobalSaveData::Level();
+        StartBonusLevel(BonusLevelType::PackOpen);
         game = Find<PackSelectionGameplayController>();
         offer = Find<PackSelectionMiniGameUI>()->rewardedUI;
-        owned = OwnedCopies();
+    }
+
+    /// The cards that the row has given so far: those of the one pack that holds any.
+    static CardList GivenBy(const PackSelectionGame& row) {
+        CardList cards;
+        for (const Pack& pack : row.Packs()) {
+            const CardList drawn = CollectionController::Instance()->GetCardsWithIdsNotUnique(pack->CardIds());
+            cards.insert(cards.end(), drawn.begin(), drawn.end());
+        }
+        return cards;
     }
 
     void PickAndOpenAPack() {
@@ -111,6 +127,8 @@ protected:
     Ref<PackSelectionGameplayController> game;
     Ref<UI::PackSelectionRewardedUI> offer;
     std::map<int, int> owned;
+    int coinsBefore = 0;
+    int levelBefore = 0;
 };
 
 TEST_F(PackSelectionTest, TheHighlightRunsToAndFroAndATapPicksThePackItWouldReachNext) {
@@ -182,7 +200,52 @@ TEST_F(PackSelectionTest, AnAdBuysAPickFromTheBetterRow) {
     EXPECT_EQ(OwnedCopies(), owned);
 }
 
-TEST_F(PackSelectionTest, ThePickThatAnAdPaidForIsThePlayersWhereverTheGameQuits) {
+TEST_F(PackSelectionTest, TheFreePickIsThePlayersWithTheLevelsCoinsFromTheStartWhateverEndsTheGame) {
+    for (const bool isKilled : {false, true}) {
+        SCOPED_TRACE(isKilled ? "killed" : "quit");
+        RunSeconds(0.7);
+        const CardList cards = GivenBy(*game->packSelectionGame);
+        EXPECT_FALSE(cards.empty()) << "the pack that a tap would take now";
+        // The frame's write.
+        RunFrames(1);
+        if (!isKilled) {
+            App().Quit();
+        }
+        Relaunch();
+        EXPECT_EQ(OwnedCopies(), With(owned, cards));
+        EXPECT_EQ(Coins(), coinsBefore + RemoteConfigs::MoneyAmountPerLevel);
+        EXPECT_EQ(GlobalSaveData::Level(), levelBefore + 1) << "counted once, as the level was made";
+
+        owned = OwnedCopies();
+        coinsBefore = Coins();
+        levelBefore = GlobalSaveData::Level();
+        StartBonusLevel(BonusLevelType::PackOpen);
+        game = Find<PackSelectionGameplayController>();
+    }
+}
+
+TEST_F(PackSelectionTest, ATapOnAnotherPackTakesItInPlaceOfThePickGivenAtTheStart) {
+    Pack standing;
+    for (const Pack& pack : game->packSelectionGame->Packs()) {
+        standing = pack->CardIds().empty() ? standing : pack;
+    }
+    ASSERT_TRUE(standing);
+    // The row gave the first pack as it started; once the second has bobbed, a tap takes the third.
+    EXPECT_EQ(standing, game->packSelectionGame->Packs().front());
+    for (int bobs = 0; bobs < 5; ++bobs) {
+        if (NextBob(*game->packSelectionGame) == 1) {
+            break;
+        }
+    }
+    Tap(At(0.5F, 0.5F));
+    const CardList cards = OpenNextPack();
+    EXPECT_TRUE(standing->CardIds().empty()) << "another pack was taken";
+    EXPECT_EQ(GivenBy(*game->packSelectionGame).size(), cards.size()) << "one pack holds cards";
+    EXPECT_EQ(OwnedCopies(), With(owned, cards));
+    EXPECT_EQ(Coins(), coinsBefore + RemoteConfigs::MoneyAmountPerLevel) << "the level's coins, once";
+}
+
+TEST_F(PackSelectionTest, ThePickThatAnAdPaidForIsThePlayersWhateverEndsTheGame) {
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"before the pick", [] {}},
         {"picked, on its way",
@@ -197,29 +260,31 @@ TEST_F(PackSelectionTest, ThePickThatAnAdPaidForIsThePlayersWhereverTheGameQuits
          }},
     };
     for (const auto& [name, until] : cases) {
-        SCOPED_TRACE(name);
-        PlayUpToTheOffer();
-        const Copies before = OwnedCopies();
-        Press(offer->rewardedButton);
-        EndAd(true);
-        RunFrames(1);
-        until();
+        for (const bool isKilled : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (isKilled ? ", killed" : ", quit"));
+            PlayUpToTheOffer();
+            const Copies before = OwnedCopies();
+            const int coins = Coins();
+            Press(offer->rewardedButton);
+            EndAd(true);
+            RunFrames(1);
+            until();
+            RunFrames(1);
 
-        App().Quit();
-        CardList cards;
-        for (const Pack& pack : Scene::FindFirst<PackSelectionGame>()->Packs()) {
-            const auto ids = pack->CardIds();
-            const CardList drawn = CollectionController::Instance()->GetCardsWithIdsNotUnique(ids);
-            cards.insert(cards.end(), drawn.begin(), drawn.end());
+            const CardList cards = GivenBy(*Scene::FindFirst<PackSelectionGameplayController>()->RewardedRow());
+            EXPECT_FALSE(cards.empty());
+            if (!isKilled) {
+                App().Quit();
+            }
+            Relaunch();
+            EXPECT_EQ(OwnedCopies(), With(before, cards));
+            EXPECT_EQ(Coins(), coins + RemoteConfigs::MoneyAmountPerLevel) << "the new cards' coins";
+
+            owned = OwnedCopies();
+            StartBonusLevel(BonusLevelType::PackOpen);
+            game = Find<PackSelectionGameplayController>();
+            offer = Find<PackSelectionMiniGameUI>()->rewardedUI;
         }
-        EXPECT_FALSE(cards.empty());
-        Relaunch();
-        EXPECT_EQ(OwnedCopies(), With(before, cards));
-
-        StartBonusLevel(BonusLevelType::PackOpen);
-        game = Find<PackSelectionGameplayController>();
-        offer = Find<PackSelectionMiniGameUI>()->rewardedUI;
-        owned = OwnedCopies();
     }
 }
 

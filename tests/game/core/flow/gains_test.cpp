@@ -1,0 +1,226 @@
+#include "game/core/collection/collection_controller.h"
+#include "game/core/data/global_save_data.h"
+#include "game/core/data/remote_configs.h"
+#include "game/core/events/core_event_system.h"
+#include "game/core/events/ui_event_system.h"
+#include "game/core/flow/base_mini_gameplay_controller.h"
+#include "game/minigames/card_scratch/card_scratch_manager.h"
+#include "game/minigames/card_scratch/card_scratch_minigame_ui.h"
+#include "game/minigames/card_scratch/card_scratch_object.h"
+#include "game/minigames/pack_selection/pack_selection_gameplay_controller.h"
+#include "game/minigames/replay_offer/replay_offer_ui.h"
+#include "game/screens/card_pack/card_pack.h"
+#include "game/screens/results/finish_success_panel.h"
+#include "game/screens/ui_manager.h"
+#include "game_support/pack_test.h"
+
+#include <functional>
+
+namespace Jestrum {
+namespace {
+
+using namespace Engine;
+
+/// What the player holds, as the save has it.
+struct Holdings {
+    int coins = 0;
+    int copies = 0;
+    int level = 0;
+    int step = 0;
+    int packIndex = 0;
+
+    bool operator==(const Holdings&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Holdings& held) {
+    return out << "{coins " << held.coins << ", copies " << held.copies << ", level " << held.level << ", step "
+               << held.step << ", pack " << held.packIndex << "}";
+}
+
+/// Each gain of the game, ended at each of its steps by a quit and by a kill: the next launch finds it paid, once.
+class GainTest : public Testing::PackTest {
+protected:
+    struct Row {
+        const char* name;
+        /// Up to the moment of the payment; not counted.
+        std::function<void()> prepare;
+        /// The payment and whatever follows it, up to the moment that the program ends.
+        std::function<void()> pay;
+        /// What the payment gives, whatever ends the program afterwards.
+        Holdings gain;
+        /// The cards are drawn at random: their number comes from the game as it draws them.
+        std::function<int()> drawnCopies = nullptr;
+    };
+
+    static Holdings Held() {
+        int copies = 0;
+        for (const auto& [id, card] : GlobalSaveData::CollectedCardDictionary) {
+            copies += card.count;
+        }
+        return {MoneyController::Instance()->GetMoney(), copies, GlobalSaveData::Level(), GlobalSaveData::CurrentStep,
+                GlobalSaveData::CurrentPackIndex};
+    }
+
+    static Holdings Plus(Holdings held, const Holdings& gain, int drawn) {
+        held.coins += gain.coins;
+        held.copies += gain.copies + drawn;
+        held.level += gain.level;
+        held.step += gain.step;
+        held.packIndex += gain.packIndex;
+        return held;
+    }
+
+    void WinLevel() {
+        StartLevel();
+        ActiveLevel()->FinishWithGameplayDone(false, true);
+        ASSERT_EQ(State(), GameState::FinishSuccess);
+    }
+
+    void Collect() {
+        const Ref<UI::FinishSuccessPanel> panel = Screens().finishSuccessPanel;
+        ASSERT_TRUE(RunUntil([&] { return CanPress(panel->getButton); }, 5.0));
+        Press(panel->getButton);
+    }
+
+    static Ref<CardScratchGame::CardScratchManager> Scratch() { return Find<CardScratchGame::CardScratchManager>(); }
+
+    /// The cards of the pack that the row's pick drew.
+    static int DrawnPackCopies() {
+        for (const Ref<PackSelectionGame::CardPack>& pack : Scene::FindAll<PackSelectionGame::CardPack>()) {
+            if (!pack->CardIds().empty()) {
+                return static_cast<int>(pack->CardIds().size());
+            }
+        }
+        return 0;
+    }
+
+    void RunRow(const Row& row) {
+        for (const bool isKilled : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (isKilled ? ", killed" : ", quit"));
+            App().Quit();
+            Relaunch();
+            Game().isInterEnabled = false;
+            ASSERT_NO_FATAL_FAILURE(row.prepare());
+            const Holdings before = Held();
+            ASSERT_NO_FATAL_FAILURE(row.pay());
+            // The frame that pays ends with its one write; a kill inside it loses the cost with the gain.
+            RunFrames(1);
+            const int drawn = row.drawnCopies ? row.drawnCopies() : 0;
+            const Holdings expected = Plus(before, row.gain, drawn);
+            EXPECT_EQ(Held(), expected) << "in memory";
+
+            if (!isKilled) {
+                App().Quit();
+            }
+            Relaunch();
+            EXPECT_EQ(Held(), expected);
+
+            // Launched once more, nothing comes twice.
+            App().Quit();
+            Relaunch();
+            EXPECT_EQ(Held(), expected);
+        }
+    }
+};
+
+TEST_F(GainTest, EveryGainIsStoredInTheFrameThatPaysForItWhateverEndsTheGame) {
+    // Long packs: no bonus level comes unasked.
+    constexpr int PackSteps = 50;
+    RemoteConfigs::PackFillSize = "50,50,50,50,50,50";
+    StartAt(6);
+    LaunchWithAds();
+
+    const int levelCoins = RemoteConfigs::MoneyAmountPerLevel;
+    const auto none = [] {};
+    const std::vector<Row> rows{
+        {"a won level, its panel untouched", none, [this] { WinLevel(); }, {levelCoins, 0, 1, 1, 0}},
+        {"a won level, its coins flying",
+         none,
+         [this] {
+             WinLevel();
+             Collect();
+             RunSeconds(0.3);
+         },
+         {levelCoins, 0, 1, 1, 0}},
+        {"a won level, the meter filling",
+         none,
+         [this] {
+             WinLevel();
+             Collect();
+             ASSERT_TRUE(RunUntilState(GameState::MainGameplay, 5.0));
+             RunSeconds(1.0);
+         },
+         {levelCoins, 0, 1, 1, 0}},
+        {"a full meter, the scratch level just made",
+         [] {
+             GlobalSaveData::CurrentStep = PackSteps - 1;
+             GlobalSaveData::CurrentBonusLevelType = BonusLevelType::Scratch;
+         },
+         [this] {
+             WinLevel();
+             Collect();
+             ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Scratch()); }, 10.0));
+         },
+         // The won level and the bonus level; the meter's steps are spent on the next pack.
+         {2 * levelCoins, 3, 2, -(PackSteps - 1), 1}},
+        {"a scratch level, just made",
+         none,
+         [this] { StartBonusLevel(BonusLevelType::Scratch); },
+         {levelCoins, 3, 1, 0, 0}},
+        {"a scratch level, three cards picked",
+         none,
+         [this] {
+             StartBonusLevel(BonusLevelType::Scratch);
+             RunSeconds(1.1);
+             for (const std::size_t place : {0, 4, 8}) {
+                 TapOn(*Scratch()->cardScratchObjects[place]);
+             }
+             RunSeconds(0.3);
+         },
+         {levelCoins, 3, 1, 0, 0}},
+        {"a scratch replay, its ad just watched",
+         [this] {
+             StartBonusLevel(BonusLevelType::Scratch);
+             RunSeconds(1.1);
+             // As if the first three cards had been shown.
+             UIEventSystem::RaiseOnShowCardsEarnedFinished();
+             const auto offer = Find<CardScratchGame::CardScratchMinigameUI>()->rewardedUI;
+             ASSERT_TRUE(RunUntil([&] { return offer->IsActiveAndEnabled(); }, 2.0));
+             Press(offer->rewardedButton);
+         },
+         [this] { EndAd(true); },
+         {levelCoins, 3, 0, 0, 0}},
+        {"a pack level, just made",
+         none,
+         [this] { StartBonusLevel(BonusLevelType::PackOpen); },
+         {levelCoins, 0, 1, 0, 0},
+         DrawnPackCopies},
+        {"a pack level, the free pack flying",
+         none,
+         [this] {
+             StartBonusLevel(BonusLevelType::PackOpen);
+             RunSeconds(0.5);
+             Tap(At(0.5F, 0.5F));
+             RunSeconds(0.5);
+         },
+         {levelCoins, 0, 1, 0, 0},
+         DrawnPackCopies},
+        {"a pack level, the free pack waiting to be torn",
+         none,
+         [this] {
+             StartBonusLevel(BonusLevelType::PackOpen);
+             RunSeconds(0.5);
+             Tap(At(0.5F, 0.5F));
+             AwaitSealedPack();
+         },
+         {levelCoins, 0, 1, 0, 0},
+         DrawnPackCopies},
+    };
+
+    for (const Row& row : rows) {
+        RunRow(row);
+    }
+}
+
+} // namespace
+} // namespace Jestrum
