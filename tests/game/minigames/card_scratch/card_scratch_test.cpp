@@ -27,6 +27,46 @@ namespace {
 using namespace Engine;
 using ::testing::ElementsAre;
 
+/// Where the curtain's lowest picture ends on the screen; the screen's own top edge where it shows none.
+float CurtainBottom(const SceneObject& curtain, float screenTop) {
+    float bottom = screenTop;
+    for (const Ref<Image>& picture : curtain.GetAllInChildren<Image>()) {
+        bottom = std::min(bottom, RectOf(*picture->Object())->ScreenRect().min.y);
+    }
+    return bottom;
+}
+
+/// Frame by frame while the camera rests: no one of the crowd stands cut by the top edge below the curtain. In a
+/// move, whatever passes the edge is cut for a moment.
+void ExpectNoOneCutByTheTopBelowTheCurtain(const std::function<void()>& nextFrame, int frames,
+                                           const std::string& moment) {
+    const Vec2 window = Screen::Size();
+    const std::vector<Ref<Character>>& crowd = Scene::FindFirst<CharacterController>(true)->ActiveCharacters();
+    const SceneObject& curtain = *Scene::FindFirst<CardScratchMinigameUI>(true)->Object()->Find("Curtain");
+    const CameraController& cameras = *Scene::FindFirst<CameraController>(true);
+    for (int frame = 0; frame < frames; ++frame) {
+        nextFrame();
+        if (cameras.brain->IsBlending()) {
+            continue;
+        }
+        const float curtainBottom = CurtainBottom(curtain, window.y);
+        for (const Ref<Character>& member : crowd) {
+            const MeshRenderer& body = *member->skinnedMeshRenderer;
+            const Bounds bounds = body.mesh->LocalBounds();
+            const Vec3 top = Camera::Main()->WorldToScreenPoint(
+                body.Object()->TransformPoint({bounds.Center().x, bounds.max.y, bounds.Center().z}));
+            const Vec3 feet = Camera::Main()->WorldToScreenPoint(
+                body.Object()->TransformPoint({bounds.Center().x, bounds.min.y, bounds.Center().z}));
+            const bool isOnScreenAcross = top.x > 0.0F && top.x < window.x;
+            const bool isCutByTheTop = top.y > window.y && feet.y < window.y;
+            EXPECT_FALSE(isOnScreenAcross && isCutByTheTop && feet.y < curtainBottom)
+                << member->Object()->name << " stands cut by the top edge below the curtain " << moment << " after "
+                << frame + 1 << " frames in a window " << window.x << " wide, from " << feet.y
+                << " up; the curtain ends at " << curtainBottom;
+        }
+    }
+}
+
 class CardScratchTest : public Testing::PackTest {
 protected:
     void SetUp() override {
@@ -304,6 +344,21 @@ TEST_F(CardScratchTest, TheOfferStandsBelowTheCardsInEveryWindowShape) {
     }
 }
 
+TEST_F(CardScratchTest, BackAtTheTableForTheOfferNoOneStandsCutByTheTopEdgeBelowTheCurtain) {
+    GlobalSaveData::StoolCount = 6;
+    for (const float width : {411.0F, 540.0F, 720.0F}) {
+        Screen::SetSize({width, 960.0F});
+        RunFrames(2);
+        if (width == 411.0F) {
+            Play({0, 4, 8});
+            ASSERT_TRUE(RunUntil([] { return State() == GameState::MainGameplay; }, 20.0));
+            ExpectNoOneCutByTheTopBelowTheCurtain([this] { RunFrames(1); }, 150, "as the offer comes");
+        } else {
+            ExpectNoOneCutByTheTopBelowTheCurtain([this] { RunFrames(1); }, 30, "with the offer");
+        }
+    }
+}
+
 TEST_F(CardScratchTest, ATallWindowShowsTheTableAsTheDesignShapeDoesWithTheExtraAboveIt) {
     const Ref<Image> stageFront = screen->Object()->Find("Stage front")->GetInChildren<Image>();
     // Heights above the bottom edge, in screen widths, which is how the design shape scales to a tall window.
@@ -344,15 +399,6 @@ TEST_F(CardScratchTest, AnAdThatIsCutShortEndsTheLevel) {
     Press(screen->rewardedUI->rewardedButton);
     EndAd(false);
     EXPECT_TRUE(RunUntil([&] { return !game; }, 0.1));
-}
-
-/// Where the curtain's lowest picture ends on the screen; the screen's own top edge where it shows none.
-float CurtainBottom(const SceneObject& curtain, float screenTop) {
-    float bottom = screenTop;
-    for (const Ref<Image>& picture : curtain.GetAllInChildren<Image>()) {
-        bottom = std::min(bottom, RectOf(*picture->Object())->ScreenRect().min.y);
-    }
-    return bottom;
 }
 
 /// The level opens on the table with the crowd behind it, framed for their faces, before it looks down on the cards.
@@ -430,40 +476,13 @@ TEST_P(CardScratchMoveTest, TheCurtainCutsNoFaceInAnyFrameOfTheMoveOntoTheTable)
 }
 
 TEST_P(CardScratchMoveTest, NoOneStandsCutByTheTopEdgeBelowTheCurtainInAnyFrameOnceTheCameraHasArrived) {
-    const Vec2 window = GetParam();
     StartAt(6);
     GlobalSaveData::StoolCount = 6;
-    Screen::SetSize(window);
+    Screen::SetSize(GetParam());
     LaunchWithAds();
     RunSeconds(3.0);
     StartBonusLevel(BonusLevelType::Scratch);
-    const std::vector<Ref<Character>>& crowd = Find<CharacterController>()->ActiveCharacters();
-    const SceneObject& curtain = *Find<CardScratchMinigameUI>()->Object()->Find("Curtain");
-
-    const CameraController& cameras = *Find<CameraController>();
-    constexpr int Frames = 240;
-    for (int frame = 0; frame < Frames; ++frame) {
-        RunFrames(1);
-        // In a move, whatever passes the edge is cut for a moment.
-        if (cameras.brain->IsBlending()) {
-            continue;
-        }
-        const float curtainBottom = CurtainBottom(curtain, window.y);
-        for (const Ref<Character>& member : crowd) {
-            const MeshRenderer& body = *member->skinnedMeshRenderer;
-            const Bounds bounds = body.mesh->LocalBounds();
-            const Vec3 top = Camera::Main()->WorldToScreenPoint(
-                body.Object()->TransformPoint({bounds.Center().x, bounds.max.y, bounds.Center().z}));
-            const Vec3 feet = Camera::Main()->WorldToScreenPoint(
-                body.Object()->TransformPoint({bounds.Center().x, bounds.min.y, bounds.Center().z}));
-            const bool isOnScreenAcross = top.x > 0.0F && top.x < window.x;
-            const bool isCutByTheTop = top.y > window.y && feet.y < window.y;
-            EXPECT_FALSE(isOnScreenAcross && isCutByTheTop && feet.y < curtainBottom)
-                << member->Object()->name << " stands cut by the top edge below the curtain after " << frame + 1
-                << " frames in a window " << window.x << " wide, from " << feet.y << " up; the curtain ends at "
-                << curtainBottom;
-        }
-    }
+    ExpectNoOneCutByTheTopBelowTheCurtain([this] { RunFrames(1); }, 240, "as the level opens");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CardScratchMoveTest,
