@@ -3,6 +3,7 @@
 #include "engine/assets/localization.h"
 #include "engine/audio/audio_output.h"
 #include "engine/core/tasks.h"
+#include "engine/core/tell_once.h"
 #include "engine/core/time.h"
 #include "engine/input/haptics.h"
 #include "engine/input/input.h"
@@ -53,6 +54,8 @@ void AdvanceRealClockOnly(double realSeconds) {
 } // namespace
 
 Application::Application(const Settings& settings) : _dataFolderLock(settings.dataFolder) {
+    // What was said once is said again in a new run.
+    TellOnce::ResetAll();
     Paths::SetData(settings.dataFolder);
     Paths::SetContent(Paths::ProgramFolder() / "content");
     Paths::SetConfig(Paths::ProgramFolder() / "config");

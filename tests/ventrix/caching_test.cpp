@@ -285,7 +285,9 @@ TEST_F(EventCache, WhatStandsWhereTheNextCacheFileGoesIsKeptAsideOutsideTheCache
     FileSystemEventCacher cacher;
     cacher.CacheEvent(Event(1));
 
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("kept aside as events_1700000000.dat.corrupt.1")));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("kept aside as " +
+                                      (CacheFolder().parent_path() / "events_1700000000.dat.corrupt.1").string())));
     EXPECT_TRUE(std::filesystem::is_symlink(CacheFolder().parent_path() / "events_1700000000.dat.corrupt.1"));
     EXPECT_FALSE(FileSystem::Exists(nowhere));
     EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1}));

@@ -311,8 +311,8 @@ TEST_F(Events, SessionsLeaveOutShortPausesAndEndWithLongOnes) {
     EXPECT_EQ(Tovarin::Ventrix::Utilities::AppUtils::GetAppLaunchCount(), 2);
 }
 
-/// Stored counts outside their range read as the nearer end, with one warning for each key, so that a session never
-/// has a negative or overflowing id; at the top, further launches and sessions stay there.
+/// Stored counts outside their range read as the nearer end, with one warning for each key in each launch that finds
+/// one, so that a session never has a negative or overflowing id; at the top, further launches and sessions stay there.
 TEST_F(Events, StoredLaunchAndSessionCountsStayInTheirRanges) {
     namespace AppUtils = Tovarin::Ventrix::Utilities::AppUtils;
     constexpr int Most = Engine::StoredCounters::Most;
@@ -342,8 +342,8 @@ TEST_F(Events, StoredLaunchAndSessionCountsStayInTheirRanges) {
         PauseFor(61s);
         EXPECT_EQ(Click()["session_id"], expectedSessions[1]);
     }
-    EXPECT_EQ(CountLines("\"VENTRIX_LAUNCHCOUNT\" = "), 1);
-    EXPECT_EQ(CountLines("\"VENTRIX_SESSIONCOUNT\" = "), 1);
+    EXPECT_EQ(CountLines("\"VENTRIX_LAUNCHCOUNT\" = "), 2);
+    EXPECT_EQ(CountLines("\"VENTRIX_SESSIONCOUNT\" = "), 2);
 }
 
 TEST_F(Events, WhatAnEventNamesIsOnTheDiskBeforeTheEventIs) {

@@ -1,6 +1,40 @@
 #include "engine/core/tell_once.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace Engine {
+namespace {
+
+// Never destroyed: an instance may outlive every other static, in an object that a static holds.
+std::mutex& InstancesLock() {
+    static auto* lock = new std::mutex();
+    return *lock;
+}
+
+std::vector<TellOnce*>& Instances() {
+    static auto* instances = new std::vector<TellOnce*>();
+    return *instances;
+}
+
+} // namespace
+
+TellOnce::TellOnce() {
+    const std::scoped_lock guard(InstancesLock());
+    Instances().push_back(this);
+}
+
+TellOnce::~TellOnce() {
+    const std::scoped_lock guard(InstancesLock());
+    std::erase(Instances(), this);
+}
+
+void TellOnce::ResetAll() {
+    const std::scoped_lock guard(InstancesLock());
+    for (TellOnce* instance : Instances()) {
+        instance->Reset();
+    }
+}
 
 bool TellOnce::First(std::string_view key) {
     const std::scoped_lock guard(_lock);

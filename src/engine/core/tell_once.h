@@ -9,9 +9,18 @@ namespace Engine {
 
 /// Says each thing once, so that what goes wrong again and again (a value out of its range, a disk that refuses every
 /// write) fills no log. A thing is known by its key; where it has a cause (what a failure says), a new cause is told
-/// again, and the end of one can be told too. Safe to use from any thread.
+/// again, and the end of one can be told too. Everything is told anew in each run of the engine (ResetAll). Safe to
+/// use from any thread.
 class TellOnce {
 public:
+    TellOnce();
+    ~TellOnce();
+    TellOnce(const TellOnce&) = delete;
+    TellOnce& operator=(const TellOnce&) = delete;
+
+    /// Forgets what every instance has told: called when the engine starts.
+    static void ResetAll();
+
     /// Whether the key is met for the first time; from now on it is known.
     bool First(std::string_view key);
     /// Whether the cause differs from the one last told under the key; from now on it is the one told.

@@ -261,8 +261,10 @@ void RemoveSurplus(const Path& file, const std::vector<std::string>& surplus) {
     }
 }
 
-void SayKeptAside(const ForeignFileError& refusal, const Path& kept, bool isReplaced) {
-    Log::Error("{}. It was kept aside as {}{}.", refusal.what(), kept.filename().string(),
+/// Names the kept copy by its name where it lies beside the file, and by its path where it lies elsewhere.
+void SayKeptAside(const ForeignFileError& refusal, const Path& file, const Path& kept, bool isReplaced) {
+    const std::string name = kept.parent_path() == file.parent_path() ? kept.filename().string() : kept.string();
+    Log::Error("{}. It was kept aside as {}{}.", refusal.what(), name,
                isReplaced ? ", and a file made in its place" : "");
 }
 
@@ -273,7 +275,7 @@ void ClearTheWay(const Path& file, const ForeignFileError& refusal) {
     if (!kept) {
         throw refusal;
     }
-    SayKeptAside(refusal, *kept, true);
+    SayKeptAside(refusal, file, *kept, true);
 }
 
 /// Does the work at the file's name, clearing the way once when something else stands there; says only what was done.
@@ -289,10 +291,10 @@ void ClearingTheWay(const Path& file, const Work& work) {
         try {
             work();
         } catch (const FileError&) {
-            SayKeptAside(refusal, *kept, false);
+            SayKeptAside(refusal, file, *kept, false);
             throw;
         }
-        SayKeptAside(refusal, *kept, true);
+        SayKeptAside(refusal, file, *kept, true);
     }
 }
 

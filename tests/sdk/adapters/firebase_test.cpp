@@ -111,6 +111,7 @@ TEST_F(Firebase, ValuesOutsideTheirRangesKeepTheirDefaultsWithOneWarningForEachK
     };
     launch();
     Quit();
+    const std::size_t firstLaunchLines = LogLines().size();
     // This launch applies the refused values twice: the stored ones, and then the fetched ones.
     launch();
 
@@ -126,7 +127,9 @@ TEST_F(Firebase, ValuesOutsideTheirRangesKeepTheirDefaultsWithOneWarningForEachK
     EXPECT_THAT(quietHours, FieldsAre("0100", "0800", 2.0F, 100));
     EXPECT_THAT(TakeErrors(), IsEmpty());
 
-    const std::vector<std::string> lines = LogLines();
+    // Each key is named once in each launch.
+    std::vector<std::string> lines = LogLines();
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(firstLaunchLines));
     for (const std::string& key : refused) {
         EXPECT_THAT(lines, Contains(HasSubstr("\"" + key + "\" = ")).Times(1)) << key;
     }
