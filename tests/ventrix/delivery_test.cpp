@@ -226,6 +226,15 @@ TEST_F(Delivery, CredentialsAreReusedAndRenewedBeforeTheyExpireOrWhenRefused) {
     service.Script("PutRecords", {ScriptedService::Refusal("com.example#ExpiredTokenException")});
     EXPECT_EQ(grantsAfterASend(), 3U);
     EXPECT_THAT(service.Requests("GetId"), SizeIs(1));
+
+    // A batch of two requests whose second finds no credentials: what the first stored is settled.
+    Json stored = {{"FailedRecordCount", 0}, {"Records", Json::array()}};
+    for (int record = 0; record < 500; ++record) {
+        stored["Records"].push_back({{"ShardId", "s"}});
+    }
+    service.Script("PutRecords", {{200, stored.dump()}, ScriptedService::Refusal("com.example#ExpiredTokenException")});
+    service.Script("GetCredentialsForIdentity", {ScriptedService::Refusal("NotAuthorizedException")});
+    EXPECT_EQ(Network::Events::PutRecords(EventsUpTo(503)), (Positions{500, 501, 502}));
 }
 
 TEST_F(Delivery, ADeviceClockDaysOffNeitherStopsTheUploadsNorWearsOutTheCredentials) {
