@@ -500,14 +500,19 @@ TEST_F(Delivery, KillsEarlyInFirstLaunchesLeaveEachInstallationOneUserWithOneSig
 }
 
 TEST_F(Delivery, QuittingCutsAHangingRequestShortAndKeepsItsEvents) {
-    service.Script("PutRecords", {LoopbackServer::Hang()});
-    ASSERT_TRUE(StartUp());
-    ASSERT_TRUE(RunUntilInRealTime([this] { return !service.Requests("PutRecords").empty(); }));
-
-    App().Quit();
-    RestartEngine();
+    // A quit while the credentials are fetched is no lack of them.
+    for (const char* operation : {"PutRecords", "GetCredentialsForIdentity"}) {
+        SCOPED_TRACE(operation);
+        service.Script(operation, {LoopbackServer::Hang()});
+        const std::size_t before = service.Requests(operation).size();
+        ASSERT_TRUE(before == 0 ? StartUp() : StartUpAgain());
+        ASSERT_TRUE(RunUntilInRealTime([&] { return service.Requests(operation).size() > before; }));
+        App().Quit();
+        RestartEngine();
+    }
 
     EXPECT_EQ(CountLines("Failed Records Sent : Canceled"), 1);
+    EXPECT_EQ(CountLines("No credentials"), 0);
     EXPECT_THAT(service.Requests("PutRecords"), SizeIs(1));
     EXPECT_THAT(Named("sign_up"), SizeIs(1));
 }

@@ -75,6 +75,8 @@ std::vector<std::string> Deliver(const Stream& stream, std::span<const StreamRec
     } catch (const CredentialsError&) {
         // Nothing was sent, and nothing of the batch can be until there are credentials.
         throw;
+    } catch (const CredentialsCanceled&) {
+        throw;
     } catch (const std::exception& error) {
         VentrixLogs::Warning(fmt::format("Failed Records Sent : {}", error.what()), "PutRecords");
         return std::vector<std::string>(records.size());
@@ -116,7 +118,7 @@ FailedPositions PutRecords(const EventList& events, const std::stop_token& stop)
         std::vector<std::string> shards;
         try {
             shards = Deliver(stream, unsent.first(StreamClient::CountForOneRequest(unsent)), stop);
-        } catch (const CredentialsError&) {
+        } catch (const StreamClientError&) { // no credentials, or a quit while they were fetched
             if (next == 0) {
                 throw;
             }

@@ -325,6 +325,9 @@ const Engine::HttpSigning& StreamClient::Credentials(const std::stop_token& stop
         } catch (const CredentialsError&) {
             throw;
         } catch (const std::exception& error) {
+            if (stop.stop_requested()) {
+                throw CredentialsCanceled(error.what());
+            }
             throw CredentialsError(fmt::format("No credentials: {}", error.what()));
         }
     }

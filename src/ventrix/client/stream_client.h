@@ -25,6 +25,12 @@ public:
     using StreamClientError::StreamClientError;
 };
 
+/// A quit cut the fetch of credentials short: no lack of them, and nothing of the batch is settled.
+class CredentialsCanceled : public StreamClientError {
+public:
+    using StreamClientError::StreamClientError;
+};
+
 /// A service refused a request. Its own words are left out, because they can quote the credentials.
 class StreamServiceError : public std::runtime_error {
 public:

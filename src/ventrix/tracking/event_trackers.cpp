@@ -44,6 +44,8 @@ void SendAndDeleteFile(const EventCacherManager& cache, const ICachedData& batch
         Client::Client::SendBatchedEvents(batch.Events(), settle, stop);
     } catch (const Client::CredentialsError&) {
         throw;
+    } catch (const Client::CredentialsCanceled&) {
+        throw;
     } catch (const std::exception&) {
         VentrixLogs::Warning("Error when sending events", TAG);
         settle(false, std::nullopt);
@@ -68,6 +70,8 @@ void RetrieveAndSendEvents(const EventCacherManager& cache, const std::stop_toke
         // Every batch needs them, so the pass ends here, leaving this batch and the rest as they are, and the next
         // pass asks again after the loop's pause.
         VentrixLogs::Warning("No credentials for the stream! Ending the pass...", TAG);
+    } catch (const Client::CredentialsCanceled&) {
+        // A quit: the batch and the rest stay as they are.
     } catch (const std::exception&) {
         VentrixLogs::Warning("Error when retrieving events", TAG);
     }
