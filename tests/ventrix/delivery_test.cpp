@@ -429,7 +429,6 @@ TEST_F(Delivery, WithTheClockDaysAheadOrBehindEveryEventArrivesOnceAndOneGrantSe
 TEST_F(Delivery, ARefusingIdentityServiceIsAskedOnceAPassAndTheCacheStaysAsItIs) {
     constexpr int FileCount = 40;
     constexpr std::size_t RefusedPasses = 3;
-    constexpr double PassPauseSeconds = 2.0;
     std::map<Engine::Path, std::string> files;
     for (int number = 1; number <= FileCount; ++number) {
         const Engine::Path file = CacheFolder() / fmt::format("events_{}.dat", number);
@@ -441,9 +440,17 @@ TEST_F(Delivery, ARefusingIdentityServiceIsAskedOnceAPassAndTheCacheStaysAsItIs)
         Answer refusal;
         /// A failure that may pass is retried within the pass.
         std::size_t requestsAPass;
-    } cases[] = {{ScriptedService::Refusal("NotAuthorizedException"), 1}, {{503, "<h1>Service Unavailable</h1>"}, 4}};
-    for (const auto& [refusal, requestsAPass] : cases) {
-        SCOPED_TRACE(refusal.body);
+        int batchTimeoutMs;
+        /// A pause of the next frame still waits the stream's slowest back-off after a refusal.
+        double passPauseSeconds;
+    } cases[] = {
+        {ScriptedService::Refusal("NotAuthorizedException"), 1, 2000, 2.0},
+        {{503, "<h1>Service Unavailable</h1>"}, 4, 2000, 2.0},
+        {ScriptedService::Refusal("NotAuthorizedException"), 1, 0, 1.0},
+    };
+    for (const auto& [refusal, requestsAPass, batchTimeoutMs, passPauseSeconds] : cases) {
+        SCOPED_TRACE(refusal.body + " " + std::to_string(batchTimeoutMs));
+        service.Configure({{"config", {{"batchTimeoutMs", batchTimeoutMs}}}});
         std::vector<Answer> answers(RefusedPasses * requestsAPass, refusal);
         answers.push_back(LoopbackServer::Hang());
         service.Script("GetId", answers);
@@ -451,7 +458,7 @@ TEST_F(Delivery, ARefusingIdentityServiceIsAskedOnceAPassAndTheCacheStaysAsItIs)
 
         ASSERT_TRUE(StartUpAgain());
         ASSERT_TRUE(RunUntilInRealTime([&] { return service.Requests("GetId").size() == before + answers.size(); }));
-        EXPECT_GE(Engine::Time::Now(), static_cast<double>(RefusedPasses) * PassPauseSeconds);
+        EXPECT_GE(Engine::Time::Now(), static_cast<double>(RefusedPasses) * passPauseSeconds);
         EXPECT_THAT(service.Requests("PutRecords"), IsEmpty());
         for (const auto& [file, content] : files) {
             EXPECT_EQ(Engine::FileSystem::Read(file), content) << file;

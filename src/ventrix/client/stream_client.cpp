@@ -31,7 +31,6 @@ constexpr std::size_t RequestFrameSize = 1024;
 constexpr double RenewalLeadSeconds = 300.0;
 /// Well inside the five minutes that the service allows, and well beyond the second that its Date header rounds to.
 constexpr Milliseconds ClockTolerance{60'000};
-constexpr Milliseconds SlowestPace{1000};
 
 constexpr int StatusOk = 200;
 constexpr int StatusTooManyRequests = 429;

@@ -92,6 +92,9 @@ public:
 
     /// How many of these records, from the first, fit into one request.
     static std::size_t CountForOneRequest(std::span<const StreamRecord> records);
+    /// The longest pause the client puts between requests to a throttling service; a refused pass waits at least
+    /// as long before the next.
+    static constexpr std::chrono::milliseconds SlowestPace{1000};
 
     /// The id of the shard that took the record; empty when the answer has none.
     std::string PutRecord(const std::string& streamName, const StreamRecord& record, const std::stop_token& stop);
