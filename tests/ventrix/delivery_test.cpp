@@ -473,6 +473,9 @@ TEST_F(Delivery, ARefusingIdentityServiceIsAskedOnceAPassAndTheCacheStaysAsItIs)
     }
 }
 
+// A smoke test of whole programs killed at random early in their first run: a random kill seldom lands in the few
+// milliseconds between the sign-up's caching and the flag's write, so that window has its own deterministic test,
+// Events.EverySignUpOfAnInstallationCarriesOneIdAndOneThatWaitedForTheDiskSignsUpOnceWritten.
 TEST_F(Delivery, KillsEarlyInFirstLaunchesLeaveEachInstallationOneUserWithOneSignUp) {
     constexpr int Installations = 12;
     constexpr int LatestKillMilliseconds = 400;
@@ -485,6 +488,7 @@ TEST_F(Delivery, KillsEarlyInFirstLaunchesLeaveEachInstallationOneUserWithOneSig
         };
         {
             const Program first = launch();
+            // Places the kill; nothing waits here for a result.
             std::this_thread::sleep_for(std::chrono::milliseconds(random() % LatestKillMilliseconds));
             first.Signal(SIGKILL);
         }
