@@ -203,8 +203,11 @@ TEST_F(RealProgram, AWonLevelReachesTheDiskWithItsCoinsAndItsStepAndAKillThenLos
 
     // Launched again, and quit: the level has paid once.
     for (const int signal : {SIGKILL, SIGTERM}) {
+        const int launchesBefore = Launches();
         Program again(Game());
-        std::this_thread::sleep_for(6s);
+        // The save is read and the room is on the screen.
+        ASSERT_TRUE(Eventually([&] { return Launches() > launchesBefore; })) << again.Output();
+        ASSERT_TRUE(Eventually([] { return Testing::IsWindowShown(AwaitWindow()); })) << again.Output();
         again.Signal(signal);
         again.Wait();
         const std::string settings = Stored("settings.json");
@@ -234,14 +237,18 @@ TEST_F(RealProgram, APackThatWaitsToBeTornWhenTheGameEndsIsThePlayersAfterwards)
     const int launchesBefore = Launches();
     Program game(Game({"--config", folder / "config"}));
     // The store button, once the room is up, then the common pack's: the save holds the payment and the pack's cards
-    // together at once. Nothing outside the program sees the camera come to the store, so the pack is pressed a while
-    // after the store button, until the payment is stored.
+    // together at once. Nothing outside the program sees the camera come to the store, so the pack is pressed after
+    // the store button until the payment is stored, and the store button again if it was not heard.
     ASSERT_TRUE(Eventually([&] { return Launches() > launchesBefore; })) << game.Output();
-    const auto hasBought = [this] {
+    const auto hasPaid = [this] { return CardsAndCoins(Stored("settings.json")).second == 250; };
+    const auto hasBought = [&] {
         Click(470, 815);
-        Program({"sleep", "1.5"}).Wait();
-        Click(150, 455);
-        return CardsAndCoins(Stored("settings.json")).second == 250;
+        return Eventually(
+            [&] {
+                Click(150, 455);
+                return hasPaid();
+            },
+            5s);
     };
     ASSERT_TRUE(Eventually(hasBought, 90s)) << game.Output();
     EXPECT_EQ(CardsAndCoins(Stored("settings.json")).first, cardsBefore + packSize);
