@@ -370,22 +370,27 @@ struct Opener {
     const char* name;
     std::optional<int> exitCode;
     bool isShown;
+    /// Seconds that the browser it runs in its own place stays open before it ends with the exit code.
+    int browserSeconds = 0;
 };
 
 TEST_F(RealProgram, APageThatNoBrowserShowsIsNamedToThePlayer) {
     const Opener openers[] = {{"an opener that shows it", 0, true},
                               {"an opener without a browser", 3, false},
-                              {"no opener at all", std::nullopt, false}};
+                              {"no opener at all", std::nullopt, false},
+                              {"an opener whose browser shows it, then fails", 4, true, 5}};
     StartDisplay();
     const std::string searchPath = getenv("PATH");
     for (const Opener& opener : openers) {
         SCOPED_TRACE(opener.name);
         const auto programs = folder / "programs" / std::to_string(opener.exitCode.value_or(-1));
         std::filesystem::create_directories(programs);
+        const auto browserClosed = programs / "closed";
         if (opener.exitCode) {
             const auto script = programs / "xdg-open";
             Engine::FileSystem::Replace(
-                script, fmt::format("#!/bin/sh\necho \"opener was asked\"\nexit {}\n", *opener.exitCode));
+                script, fmt::format("#!/bin/sh\necho \"opener was asked\"\n/bin/sleep {}\n: >{}\nexit {}\n",
+                                    opener.browserSeconds, browserClosed.string(), *opener.exitCode));
             std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         }
         std::filesystem::remove_all(folder / "data");
@@ -409,6 +414,12 @@ TEST_F(RealProgram, APageThatNoBrowserShowsIsNamedToThePlayer) {
                 return game.Output().find("No browser could show file://") != std::string::npos;
             })) << game.Output();
             EXPECT_THAT(game.Output(), HasSubstr("/pages/terms.html"));
+        }
+        if (opener.browserSeconds > 0) {
+            // The browser has ended, and the settings are opened once more: the game has heard of that end by then.
+            ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(browserClosed); }));
+            Click(52, 47);
+            Click(52, 47);
         }
 
         ASSERT_TRUE(Testing::AskWindowToClose(window));
