@@ -217,6 +217,62 @@ TEST_F(RealProgram, AWonLevelReachesTheDiskWithItsCoinsAndItsStepAndAKillThenLos
     }
 }
 
+TEST_F(RealProgram, AScratchLevelIsPaidAsItIsMadeAndAKillThenLosesNothing) {
+    StartDisplay();
+    {
+        Program first(Game());
+        ASSERT_TRUE(Eventually([this] { return StoredField(Stored("settings.json"), "_level") == 1; }));
+        first.Signal(SIGTERM);
+        ASSERT_EQ(first.Wait(), 0);
+    }
+    // The first pack of the meter needs one step; let it lead to a scratch level.
+    Engine::Json settings = Engine::Json::parse(Stored("settings.json"));
+    const std::string save = settings["GlobalSaveData"].get<std::string>();
+    settings["GlobalSaveData"] =
+        std::regex_replace(save, std::regex(R"("CurrentBonusLevelType":[^,}]+)"), R"("CurrentBonusLevelType":Scratch)");
+    Engine::FileSystem::Replace(folder / "data" / "settings.json", settings.dump());
+    const auto [cardsBefore, coinsBefore] = CardsAndCoins(Stored("settings.json"));
+
+    // The play button, the middle card of the hand and the result panel's button, until the scratch level is made. The
+    // won level pays what the player chose on its panel; the last save before the scratch level holds it.
+    Program game(Game());
+    std::string before;
+    std::string made;
+    const auto isMade = [&] {
+        for (const int y : {815, 690, 760}) {
+            Click(270, y);
+            const std::string now = Stored("settings.json");
+            const int level = StoredField(now, "_level");
+            (level == 3 ? made : before) = now;
+            if (level == 3) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(Eventually(isMade, 300s)) << game.Output();
+    game.Signal(SIGKILL);
+    game.Wait();
+    ASSERT_EQ(StoredField(before, "_level"), 2);
+    ASSERT_EQ(StoredField(before, "CurrentStep"), 1) << "the full meter";
+    // The write that first holds the scratch level holds its three cards and its coins, and the meter spent.
+    const auto [cardsWon, coinsWon] = CardsAndCoins(before);
+    EXPECT_EQ(CardsAndCoins(made), std::pair(cardsWon + 3, coinsWon + 100));
+    EXPECT_EQ(StoredField(made, "CurrentStep"), 0);
+    EXPECT_EQ(StoredField(made, "CurrentPackIndex"), 1);
+    EXPECT_THAT(made, HasSubstr(R"(\"LastGameType\":CardScratchGame)"));
+    EXPECT_GT(coinsWon, coinsBefore);
+
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        Program again(Game());
+        std::this_thread::sleep_for(6s);
+        again.Signal(signal);
+        again.Wait();
+        EXPECT_EQ(CardsAndCoins(Stored("settings.json")), CardsAndCoins(made)) << signal;
+        EXPECT_EQ(StoredField(Stored("settings.json"), "_level"), 3) << signal;
+    }
+}
+
 TEST_F(RealProgram, APackThatWaitsToBeTornWhenTheGameEndsIsThePlayersAfterwards) {
     // A save from a few levels in, where the store is open, with 450 coins.
     Engine::FileSystem::Replace(folder / "config" / "debug_switches.json",

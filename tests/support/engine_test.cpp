@@ -20,9 +20,13 @@ EngineTest::EngineTest(Drawing drawing) : _drawing(drawing) {
         }
     });
     Random::Seed(1);
-    // The facts of the machine as the first test found them, whatever an earlier test made of them.
+    // The facts of the machine, the picture's size and its shadows as a new process has them, whatever an earlier test
+    // made of them.
     static const DeviceInfo machine = DeviceInfo::Current();
+    static const Vec2 screenSize = Screen::Size();
     DeviceInfo::Current() = machine;
+    Screen::SetSize(screenSize);
+    Renderer::SetShadowsEnabled(true);
     RestartEngine();
 }
 

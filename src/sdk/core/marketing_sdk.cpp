@@ -5,6 +5,7 @@
 #include "sdk/core/ab_test/ab_test_controller.h"
 #include "sdk/core/ads/ad_manager.h"
 #include "sdk/core/analytics/analytics_manager.h"
+#include "sdk/core/android/android_bridge.h"
 #include "sdk/core/app_group/app_group_manager.h"
 #include "sdk/core/app_tracking/app_tracking_manager.h"
 #include "sdk/core/audio_ads/audio_ad_manager.h"
@@ -153,6 +154,8 @@ void MarketingSDK::ForgetProcess() {
     RemoteConfigDefinitions::RestoreDefaults();
     RemoteConfig::RemoteValueBounds::ForgetWarnings();
     Utilities::DeviceUtils::IPAddress = Utilities::DeviceUtils::UnknownIPAddress;
+    Android::Bridge::ForgetDefinedClasses();
+    SDKLog::SetLogLevel(SDKLog::StartLevel);
 }
 
 void MarketingSDK::CheckConfiguration() {

@@ -60,7 +60,8 @@ public:
     /// Reads all of the SDK's configuration, so that a malformed file throws now, with its name and the key at fault.
     static void CheckConfiguration();
     /// Forgets what this process has read, learnt and registered, the settings, the modules they select, the platform
-    /// classes and the remote values, as a new process starts. For tests, which run many launches in one process.
+    /// classes, the remote values, the log's level and the phone's classes, as a new process starts. For tests, which
+    /// run many launches in one process.
     static void ForgetProcess();
 
     static Engine::Ref<Core::Ads::AdManager> Ads();

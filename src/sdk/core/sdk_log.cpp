@@ -9,7 +9,7 @@ namespace {
 
 using Channel = Engine::Log::Level;
 
-std::atomic<Core::LogLevel> threshold = Core::LogLevel::Error;
+std::atomic<Core::LogLevel> threshold = StartLevel;
 
 void Write(Core::LogLevel level, Channel channel, std::string_view word, std::string_view message,
            std::string_view tag) {

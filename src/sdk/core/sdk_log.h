@@ -11,6 +11,9 @@ namespace Tovarin::MarketingSDK::Core::SDKLog {
 
 // The SDK's log; any thread may write. `tag` names the calling operation. Every line is masked (log_masking.h).
 
+/// The level until the settings set one.
+inline constexpr Core::LogLevel StartLevel = Core::LogLevel::Error;
+
 Core::LogLevel LogLevel();
 /// `force` has no effect.
 void SetLogLevel(Core::LogLevel level, bool force = false);

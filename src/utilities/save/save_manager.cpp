@@ -609,13 +609,18 @@ void SaveManager::StampAsNewest(const std::string& saveKey, SaveMethodType place
         // A copy is outdated only once the newer one differs from it.
         return;
     }
+    // The copy just written is the newest, even where its text is one that was outdated once.
     const std::string outdated = DigestOf(*otherText);
+    const std::string newest = DigestOf(text);
     for (const SaveMethodType stamped : {place, other}) {
         std::vector<std::string> named = DigestsIn(StampOf(stamped, saveKey).value_or(""));
-        if (std::ranges::find(named, outdated) != named.end()) {
+        const bool isNewestNamed = std::erase(named, newest) > 0;
+        if (!isNewestNamed && std::ranges::find(named, outdated) != named.end()) {
             continue;
         }
-        named.push_back(outdated);
+        if (std::ranges::find(named, outdated) == named.end()) {
+            named.push_back(outdated);
+        }
         const std::size_t surplus = named.size() > MostNamed ? named.size() - MostNamed : 0;
         named.erase(named.begin(), named.begin() + static_cast<std::ptrdiff_t>(surplus));
         SetStamp(stamped, saveKey, fmt::format("{}", fmt::join(named, " ")));

@@ -87,6 +87,8 @@ public:
 
     /// A class that is in the list already is left as it is.
     static void Register(SaveClassType saveClass);
+    /// Forgets every class registered, as a new process starts. For tests, which run many programs in one process.
+    static void ForgetSaveClasses() { _saveClassList.clear(); }
     static const std::vector<SaveClassType>& SaveClassList() { return _saveClassList; }
     /// Gives a scene that was built without a save manager one with the default settings. Call it before the scene
     /// wakes.

@@ -10,7 +10,6 @@ namespace {
 using Platform = Sdk::RemoteConfig::RemoteConfigPlatformBase;
 using Sdk::MarketingSDK;
 using Sdk::ABTest::ABTestController;
-using RemoteConfig = SdkTest;
 
 struct GameValues {
     static inline bool IsOn = true;
@@ -20,6 +19,18 @@ struct GameValues {
     static inline int InterstitialCooldown = 1;
 };
 BOOST_DESCRIBE_STRUCT(GameValues, (), (IsOn, Speed, Flags, Names, InterstitialCooldown))
+
+/// The game's values as a new process has them, whatever an earlier test wrote into them.
+class RemoteConfig : public SdkTest {
+protected:
+    RemoteConfig() {
+        GameValues::IsOn = true;
+        GameValues::Speed = 1.1F;
+        GameValues::Flags = {true, false, true};
+        GameValues::Names = {" a ", "b"};
+        GameValues::InterstitialCooldown = 1;
+    }
+};
 
 enum class Cohort { Control, Bold, Retired };
 BOOST_DESCRIBE_ENUM(Cohort, Control, Bold, Retired)

@@ -52,7 +52,14 @@ constexpr const char* PassPhrase = "seventeen letters";
 
 class SaveManagerTest : public Testing::EngineTest {
 protected:
+    /// The classes as a new process has them: registering takes their values for defaults.
     SaveManagerTest() {
+        SaveManager::ForgetSaveClasses();
+        Progress::level = 1;
+        Progress::cards.clear();
+        Room::index = 0;
+        Streak::days = 0;
+        Streak::_best = 0;
         RegisterSaveClass<Progress>();
         RegisterSaveClass<Room>();
     }
@@ -262,6 +269,17 @@ TEST_F(SaveManagerTest, ADamagedValueCostsOnlyItsFieldAndTheTextIsKeptAside) {
         }
         App().Quit();
         EXPECT_EQ(SaveManager::Load("Sample.Progress"), R"({"level":9,"cards":[2,2]})");
+
+        // However often this run stores, the intact copy stays the last good one.
+        for (const int level : {10, 11}) {
+            Progress::level = level;
+            SaveManager::SaveAllClasses(false);
+            StoredSettings::FlushIfChanged();
+            const std::optional<std::string> lastGood =
+                method == Method::File ? SaveFile::Peek(FileSystem::LastGoodCopy(ProgressFile()), PassPhrase)
+                                       : StoredSettings::LastGoodString("Sample.Progress");
+            EXPECT_EQ(lastGood, R"({"level":2,"cards":[2,2]})");
+        }
     }
 }
 

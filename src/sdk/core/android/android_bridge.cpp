@@ -38,6 +38,10 @@ void Bridge::DefineClass(const std::string& className, ObjectHandle definition) 
     Classes()[className] = std::move(definition);
 }
 
+void Bridge::ForgetDefinedClasses() {
+    Classes() = MakeDesktopClasses();
+}
+
 ObjectHandle Bridge::ApplicationContext() {
     const auto activity = FindClass(PlayerClassName)->Get<ObjectHandle>("currentActivity");
     auto context = activity ? activity->Call<ObjectHandle>("getApplicationContext") : nullptr;

@@ -73,6 +73,8 @@ inline constexpr const char* BackupClassName = "com.tovarin.plugin.backup.Backup
 ObjectHandle FindClass(std::string_view className);
 /// An empty handle takes the class away.
 void DefineClass(const std::string& className, ObjectHandle definition);
+/// Takes back every class defined since, leaving the desktop's own, as a new process has them.
+void ForgetDefinedClasses();
 
 /// The current activity's application context.
 ObjectHandle ApplicationContext();
