@@ -44,7 +44,11 @@ protected:
 
     /// Where an object of a canvas or of the 3-D scene appears.
     static Engine::Vec2 ScreenPointOf(const Engine::SceneObject& object);
-    void TapOn(const Engine::SceneObject& object) { Tap(ScreenPointOf(object)); }
+    /// A player taps what a frame has shown: one is drawn first.
+    void TapOn(const Engine::SceneObject& object) {
+        RunFrames(1);
+        Tap(ScreenPointOf(object));
+    }
     void TapOn(const Engine::Component& component) { TapOn(*component.Object()); }
 };
 

@@ -203,8 +203,11 @@ TEST_F(RealProgram, AWonLevelReachesTheDiskWithItsCoinsAndItsStepAndAKillThenLos
 
     // Launched again, and quit: the level has paid once.
     for (const int signal : {SIGKILL, SIGTERM}) {
+        const int launchesBefore = Launches();
         Program again(Game());
-        std::this_thread::sleep_for(6s);
+        // The save is read and the room is on the screen.
+        ASSERT_TRUE(Eventually([&] { return Launches() > launchesBefore; })) << again.Output();
+        ASSERT_TRUE(Eventually([] { return Testing::IsWindowShown(AwaitWindow()); })) << again.Output();
         again.Signal(signal);
         again.Wait();
         const std::string settings = Stored("settings.json");
@@ -290,14 +293,18 @@ TEST_F(RealProgram, APackThatWaitsToBeTornWhenTheGameEndsIsThePlayersAfterwards)
     const int launchesBefore = Launches();
     Program game(Game({"--config", folder / "config"}));
     // The store button, once the room is up, then the common pack's: the save holds the payment and the pack's cards
-    // together at once. Nothing outside the program sees the camera come to the store, so the pack is pressed a while
-    // after the store button, until the payment is stored.
+    // together at once. Nothing outside the program sees the camera come to the store, so the pack is pressed after
+    // the store button until the payment is stored, and the store button again if it was not heard.
     ASSERT_TRUE(Eventually([&] { return Launches() > launchesBefore; })) << game.Output();
-    const auto hasBought = [this] {
+    const auto hasPaid = [this] { return CardsAndCoins(Stored("settings.json")).second == 250; };
+    const auto hasBought = [&] {
         Click(470, 815);
-        Program({"sleep", "1.5"}).Wait();
-        Click(150, 455);
-        return CardsAndCoins(Stored("settings.json")).second == 250;
+        return Eventually(
+            [&] {
+                Click(150, 455);
+                return hasPaid();
+            },
+            5s);
     };
     ASSERT_TRUE(Eventually(hasBought, 90s)) << game.Output();
     EXPECT_EQ(CardsAndCoins(Stored("settings.json")).first, cardsBefore + packSize);
@@ -419,22 +426,27 @@ struct Opener {
     const char* name;
     std::optional<int> exitCode;
     bool isShown;
+    /// Seconds that the browser it runs in its own place stays open before it ends with the exit code.
+    int browserSeconds = 0;
 };
 
 TEST_F(RealProgram, APageThatNoBrowserShowsIsNamedToThePlayer) {
     const Opener openers[] = {{"an opener that shows it", 0, true},
                               {"an opener without a browser", 3, false},
-                              {"no opener at all", std::nullopt, false}};
+                              {"no opener at all", std::nullopt, false},
+                              {"an opener whose browser shows it, then fails", 4, true, 5}};
     StartDisplay();
     const std::string searchPath = getenv("PATH");
     for (const Opener& opener : openers) {
         SCOPED_TRACE(opener.name);
         const auto programs = folder / "programs" / std::to_string(opener.exitCode.value_or(-1));
         std::filesystem::create_directories(programs);
+        const auto browserClosed = programs / "closed";
         if (opener.exitCode) {
             const auto script = programs / "xdg-open";
             Engine::FileSystem::Replace(
-                script, fmt::format("#!/bin/sh\necho \"opener was asked\"\nexit {}\n", *opener.exitCode));
+                script, fmt::format("#!/bin/sh\necho \"opener was asked\"\n/bin/sleep {}\n: >{}\nexit {}\n",
+                                    opener.browserSeconds, browserClosed.string(), *opener.exitCode));
             std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         }
         std::filesystem::remove_all(folder / "data");
@@ -458,6 +470,12 @@ TEST_F(RealProgram, APageThatNoBrowserShowsIsNamedToThePlayer) {
                 return game.Output().find("No browser could show file://") != std::string::npos;
             })) << game.Output();
             EXPECT_THAT(game.Output(), HasSubstr("/pages/terms.html"));
+        }
+        if (opener.browserSeconds > 0) {
+            // The browser has ended, and the settings are opened once more: the game has heard of that end by then.
+            ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(browserClosed); }));
+            Click(52, 47);
+            Click(52, 47);
         }
 
         ASSERT_TRUE(Testing::AskWindowToClose(window));

@@ -1,9 +1,7 @@
 #include "support/window_manager.h"
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
-#include <functional>
 #include <memory>
 
 // The X headers' macros must reach no other file: this one is compiled alone.
@@ -53,28 +51,6 @@ bool IsWindowShown(unsigned long window) {
     XSync(display.get(), False);
     XSetErrorHandler(previous);
     return isShown;
-}
-
-std::optional<std::size_t> PictureOf(unsigned long window) {
-    const Connection display = Connect();
-    if (!display) {
-        return std::nullopt;
-    }
-    const auto previous = XSetErrorHandler(IgnoreError);
-    std::optional<std::size_t> digest;
-    XWindowAttributes attributes{};
-    if (XGetWindowAttributes(display.get(), window, &attributes) != 0 && attributes.map_state == IsViewable) {
-        if (XImage* image = XGetImage(display.get(), window, 0, 0, static_cast<unsigned>(attributes.width),
-                                      static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap)) {
-            const std::string_view bytes(image->data, static_cast<std::size_t>(image->bytes_per_line) *
-                                                          static_cast<std::size_t>(image->height));
-            digest = std::hash<std::string_view>{}(bytes);
-            XDestroyImage(image);
-        }
-    }
-    XSync(display.get(), False);
-    XSetErrorHandler(previous);
-    return digest;
 }
 
 } // namespace Testing

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-#include <optional>
 #include <string>
 
 /// What a test sees of windows on the display named by DISPLAY.
@@ -13,8 +11,5 @@ bool AskWindowToClose(unsigned long window);
 
 /// Whether the window is on the screen; a window that is gone is not.
 bool IsWindowShown(unsigned long window);
-
-/// A digest of what the window shows now, to tell whether the picture changes; none while it is not shown.
-std::optional<std::size_t> PictureOf(unsigned long window);
 
 } // namespace Testing

@@ -20,6 +20,9 @@ namespace {
 constexpr const char* Opener = "xdg-open";
 /// How often a running opener is asked whether it has ended.
 constexpr std::chrono::milliseconds OpenerPoll{50};
+/// An opener finds a way to show the address, or finds none, well within this. One that is still running then has a
+/// browser showing the page in its own place; how that browser ends later says nothing about the page.
+constexpr std::chrono::seconds OpenerSearch{3};
 
 std::string privateClipboard;
 std::function<bool(const std::string&)> replacementBrowser;
@@ -55,10 +58,12 @@ std::optional<pid_t> StartOpener(const std::string& url) {
 }
 
 /// The opener ends soon after it has handed the address to a browser; it ends with a failure when none takes it.
-/// A quit stops the watch, and the opener goes on alone.
+/// Or it runs the browser itself and lasts as long as that: then the watch ends once the search is over. A quit stops
+/// the watch, and the opener goes on alone.
 void WatchOpener(pid_t child, const std::string& url, const NotShown& whenNotShown) {
     Workers::Run([child, url, whenNotShown](const std::stop_token& stop) {
-        while (!stop.stop_requested()) {
+        const auto searchEnds = std::chrono::steady_clock::now() + OpenerSearch;
+        while (!stop.stop_requested() && std::chrono::steady_clock::now() < searchEnds) {
             int status = 0;
             const pid_t ended = waitpid(child, &status, WNOHANG);
             if (ended == child) {

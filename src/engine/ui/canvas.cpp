@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
@@ -161,9 +162,28 @@ void Canvas::Fit() {
     }
 }
 
+void CanvasGroup::SetAlpha(float alpha) {
+    if (std::exchange(_alpha, Clamp01(alpha)) == 0.0F && _alpha > 0.0F) {
+        NoteShown();
+    }
+}
+
+void CanvasGroup::SetBlocksTouches(bool blocksTouches) {
+    if (!std::exchange(_blocksTouches, blocksTouches) && blocksTouches) {
+        NoteShown();
+    }
+}
+
+void CanvasGroup::NoteShown() {
+    _shownSinceFrame = Time::FrameCount();
+}
+
 void CanvasGroup::SetInteractable(bool isInteractable) {
     if (std::exchange(_isInteractable, isInteractable) == isInteractable) {
         return;
+    }
+    if (isInteractable) {
+        NoteShown();
     }
 
     for (const Ref<Selectable>& control : Object()->GetAllInChildren<Selectable>()) {

@@ -63,18 +63,25 @@ private:
 class CanvasGroup : public Component {
 public:
     float Alpha() const { return _alpha; }
-    void SetAlpha(float alpha) { _alpha = Clamp01(alpha); }
+    void SetAlpha(float alpha);
 
     bool IsInteractable() const { return _isInteractable; }
     void SetInteractable(bool isInteractable);
 
     bool BlocksTouches() const { return _blocksTouches; }
-    void SetBlocksTouches(bool blocksTouches) { _blocksTouches = blocksTouches; }
+    void SetBlocksTouches(bool blocksTouches);
+
+    /// The frame in which what is below it last came back into sight or within reach: alpha up from 0, or touches let
+    /// through again.
+    int ShownSinceFrame() const { return _shownSinceFrame; }
 
 private:
+    void NoteShown();
+
     float _alpha = 1.0F;
     bool _isInteractable = true;
     bool _blocksTouches = true;
+    int _shownSinceFrame = 0;
 };
 
 /// Cuts off what the objects below it show, and where they can be touched, at the edges of its upright rectangle.

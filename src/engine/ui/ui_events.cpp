@@ -86,11 +86,19 @@ SceneObject* HitInTree(SceneObject& object, const Ray& ray) {
 }
 
 /// A finger that comes down in one frame was set on the picture of the frame before, or of the one before that while
-/// the frame before was being made: a panel that first came on screen in the frame before, or since, is not what it
-/// meant to press. A panel is a canvas around the handler, switched on with the panel.
+/// the frame before was being made: a control that first came into sight or within reach in the frame before, or
+/// since, is not what it meant to press. Whatever brought it there counts: the control switched on, with its own
+/// object or one around it; a canvas around it switched on; a canvas group around it faded in from nothing or let
+/// touches through again.
 bool WasOnScreenBefore(const Component& handler, int touchFrame) {
+    const auto isNew = [touchFrame](int sinceFrame) { return sinceFrame >= touchFrame - 1; };
+    if (isNew(handler.RunningSinceFrame())) {
+        return false;
+    }
     for (const SceneObject* object = handler.Object(); object != nullptr; object = object->Parent()) {
-        if (const Ref<Canvas> canvas = object->Get<Canvas>(); canvas && canvas->RunningSinceFrame() >= touchFrame - 1) {
+        const Ref<Canvas> canvas = object->Get<Canvas>();
+        const Ref<CanvasGroup> group = object->Get<CanvasGroup>();
+        if ((canvas && isNew(canvas->RunningSinceFrame())) || (group && isNew(group->ShownSinceFrame()))) {
             return false;
         }
     }
@@ -126,7 +134,9 @@ void Drag() {
 }
 
 void Release(const Ref<SceneObject>& hit) {
-    const bool isClick = FindHandler<PointerHandler>(hit.Get()) == touch.pressed;
+    // What came into sight or within reach while the finger was down is judged again as it lifts.
+    const bool isClick = touch.pressed && FindHandler<PointerHandler>(hit.Get()) == touch.pressed &&
+                         WasOnScreenBefore(*touch.pressed, touch.beganInFrame);
 
     Send(touch.pressed, &PointerHandler::OnPointerUp);
     if (isClick) {

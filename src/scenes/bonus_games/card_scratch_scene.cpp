@@ -12,6 +12,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/core/flow/base_mini_gameplay_controller.h"
 #include "game/minigames/card_scratch/card_scratch_manager.h"
 #include "game/minigames/card_scratch/card_scratch_minigame_ui.h"
 #include "game/minigames/card_scratch/card_scratch_object.h"
@@ -186,9 +187,9 @@ void BuildCardScratchScreen(SceneObject& gameplayPanel) {
     // The level opens on the crowd and moves down onto the table in a second: the curtain waits for it, as it would
     // come down across the faces on their way up the screen, but it is on its way down as the camera arrives, or the
     // first frame at rest would show the crowd cut by the screen's top edge.
-    constexpr float CameraMove = 1.0F;
     constexpr float CurtainLead = 0.1F;
-    const Ref<SceneObject> shelf = Curtain(root, 615.0F, "", CameraMove - CurtainLead);
+    const Ref<SceneObject> shelf =
+        Curtain(root, 615.0F, "", BaseMiniGameplayController::CameraMoveDuration - CurtainLead);
 
     const auto screen = root->Add<CardScratchMinigameUI>();
     screen->miniGameClassName = FullTypeName(typeid(CardScratchManager));

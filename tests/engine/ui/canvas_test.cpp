@@ -141,6 +141,8 @@ TEST_F(CanvasTest, HiddenUiLetsTouchesThroughAndLockedUiSwallowsThem) {
         const Ref<SceneObject> group = AddRect(*canvas->Object(), {10.0F, 10.0F})->Object();
         AddButton(*group, 't');
         change(*group);
+        // A frame shows it before the finger comes.
+        RunFrames(1);
 
         clicks.clear();
         Tap(Middle + Vec2(20.0F));
@@ -150,7 +152,15 @@ TEST_F(CanvasTest, HiddenUiLetsTouchesThroughAndLockedUiSwallowsThem) {
 }
 
 TEST_F(CanvasTest, ATouchThatBeganBeforeAPanelCameOnScreenNeverPressesItsButtons) {
-    // The panel is a canvas, switched on by itself, or with the object that holds it, or inside another panel.
+    // The panel is a canvas holding a plain group, the offer, that holds the button. Whatever brings the button into
+    // sight or within reach counts: a canvas switched on by itself, or with the object that holds it, or inside
+    // another panel; the group switched on inside a canvas that has long been shown; the button's own object; a canvas
+    // group faded in from nothing, or made interactable, or made to catch touches again.
+    const auto offer = [](Canvas& panel) -> SceneObject& { return *panel.Object()->Child(0); };
+    const auto fader = [&](Canvas& panel) {
+        const Ref<CanvasGroup> group = offer(panel).Get<CanvasGroup>();
+        return group ? group : offer(panel).Add<CanvasGroup>();
+    };
     const struct {
         const char* way;
         std::function<void(Canvas&, bool)> show;
@@ -158,11 +168,16 @@ TEST_F(CanvasTest, ATouchThatBeganBeforeAPanelCameOnScreenNeverPressesItsButtons
         {"its canvas", [](Canvas& panel, bool isOn) { panel.SetEnabled(isOn); }},
         {"its object", [](Canvas& panel, bool isOn) { panel.Object()->SetActive(isOn); }},
         {"a panel inside",
-         [](Canvas& panel, bool isOn) {
-             SceneObject& holder = *panel.Object()->Find("Rect");
-             Ref<Canvas> inner = holder.Get<Canvas>();
-             (inner ? inner : holder.Add<Canvas>())->SetEnabled(isOn);
+         [&](Canvas& panel, bool isOn) {
+             Ref<Canvas> inner = offer(panel).Get<Canvas>();
+             (inner ? inner : offer(panel).Add<Canvas>())->SetEnabled(isOn);
          }},
+        {"a group switched on inside a canvas shown", [&](Canvas& panel, bool isOn) { offer(panel).SetActive(isOn); }},
+        {"the button's own object", [&](Canvas& panel, bool isOn) { offer(panel).Child(0)->SetActive(isOn); }},
+        {"a canvas group faded in", [&](Canvas& panel, bool isOn) { fader(panel)->SetAlpha(isOn ? 0.1F : 0.0F); }},
+        {"a canvas group made interactable", [&](Canvas& panel, bool isOn) { fader(panel)->SetInteractable(isOn); }},
+        {"a canvas group that catches touches again",
+         [&](Canvas& panel, bool isOn) { fader(panel)->SetBlocksTouches(isOn); }},
     };
     // Frames drawn with the control before the finger's frame; none when it comes while the finger is down. Only
     // once a frame with it has been on screen while the next was made can the finger have meant it.
@@ -175,7 +190,8 @@ TEST_F(CanvasTest, ATouchThatBeganBeforeAPanelCameOnScreenNeverPressesItsButtons
         for (const auto& [framesShown, clicked] : moments) {
             SCOPED_TRACE(fmt::format("{}, {} frames", way, framesShown.value_or(-1)));
             const Ref<Canvas> panel = Spawn<Canvas>(CanvasSpace::Screen, 1);
-            AddButton(*panel->Object(), 'p');
+            const Ref<RectTransform> group = AddRect(*panel->Object(), {400.0F, 400.0F});
+            AddButton(*group->Object(), 'p');
             show(*panel, false);
             RunFrames(3);
 

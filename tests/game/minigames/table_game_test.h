@@ -14,6 +14,7 @@
 #include "game/screens/menu/menu_panel.h"
 #include "game/screens/results/finish_fail_panel.h"
 #include "game/screens/results/finish_success_panel.h"
+#include "game_support/curtain_check.h"
 #include "game_support/screen_test.h"
 
 namespace Testing {
@@ -84,40 +85,8 @@ protected:
         this->Prepare(levelId);
         this->RunSeconds(3.0);
         this->PressPlay();
-        const std::vector<Ref<Jestrum::Character>>& crowd =
-            this->template Find<Jestrum::CharacterController>()->ActiveCharacters();
-        const SceneObject& curtain = *this->screen->Object()->Find("Curtain");
-        const Jestrum::CameraController& cameras = *this->template Find<Jestrum::CameraController>();
-
-        constexpr int Frames = 240;
-        for (int frame = 0; frame < Frames; ++frame) {
-            this->RunFrames(1);
-            if (cameras.brain->IsBlending()) {
-                continue;
-            }
-            Rect covered{Vec2(window.x, window.y), Vec2(0.0F, window.y)};
-            for (const Ref<Image>& picture : curtain.GetAllInChildren<Image>()) {
-                const Rect rect = RectOf(*picture->Object())->ScreenRect();
-                covered.min = glm::min(covered.min, rect.min);
-                covered.max.x = std::max(covered.max.x, rect.max.x);
-            }
-            for (const Ref<Jestrum::Character>& member : crowd) {
-                const MeshRenderer& body = *member->skinnedMeshRenderer;
-                const Bounds bounds = body.mesh->LocalBounds();
-                const Vec3 top = Camera::Main()->WorldToScreenPoint(
-                    body.Object()->TransformPoint({bounds.Center().x, bounds.max.y, bounds.Center().z}));
-                const Vec3 feet = Camera::Main()->WorldToScreenPoint(
-                    body.Object()->TransformPoint({bounds.Center().x, bounds.min.y, bounds.Center().z}));
-                const bool isOnScreenAcross = top.x > 0.0F && top.x < window.x;
-                const bool isCutByTheTop = top.y > window.y && feet.y < window.y;
-                const bool isBehindTheCurtain =
-                    top.x >= covered.min.x && top.x <= covered.max.x && feet.y >= covered.min.y;
-                EXPECT_FALSE(isOnScreenAcross && isCutByTheTop && !isBehindTheCurtain)
-                    << member->Object()->name << " stands cut by the top edge below the curtain after " << frame + 1
-                    << " frames in a window " << window.x << " wide, from " << feet.y << " up; the curtain ends at "
-                    << covered.min.y;
-            }
-        }
+        Testing::ExpectNoOneCutByTheTopBelowTheCurtain(
+            *this->screen->Object()->Find("Curtain"), [this] { this->RunFrames(1); }, 240, "as the camera arrives");
     }
 };
 

@@ -24,6 +24,7 @@ TEST_F(ButtonsTest, APressedButtonSquashesByAShareOfTheGapEachFrame) {
     const Ref<SceneObject> object = Theme::Group(screen, "Button");
     object->SetLocalScale(2.0F);
     object->Add<GenericButton>();
+    RunFrames(1);
 
     Input::Press(middle);
     RunFrames(1);
@@ -63,6 +64,7 @@ TEST_F(ButtonsTest, AnImageToggleShowsItsValueBeforeListenersHearOfIt) {
     const Ref<ImageToggle> toggle = Theme::Switch(screen, At::Center());
     std::vector<std::string> seen;
     toggle->OnValueChanged.Subscribe(toggle, [&](bool) { seen.push_back(toggle->image->GetSprite()->name); });
+    RunFrames(1);
 
     Tap(middle);
     Tap(middle);

@@ -17,6 +17,7 @@
 #include "game/minigames/card_scratch/card_scratch_object.h"
 #include "game/minigames/card_scratch/scratch_brush.h"
 #include "game/minigames/card_scratch/scratch_tutorial.h"
+#include "game_support/curtain_check.h"
 #include "game_support/pack_test.h"
 
 #include <gmock/gmock.h>
@@ -36,35 +37,11 @@ float CurtainBottom(const SceneObject& curtain, float screenTop) {
     return bottom;
 }
 
-/// Frame by frame while the camera rests: no one of the crowd stands cut by the top edge below the curtain. In a
-/// move, whatever passes the edge is cut for a moment.
+/// Frame by frame while the camera rests on the scratch table.
 void ExpectNoOneCutByTheTopBelowTheCurtain(const std::function<void()>& nextFrame, int frames,
                                            const std::string& moment) {
-    const Vec2 window = Screen::Size();
-    const std::vector<Ref<Character>>& crowd = Scene::FindFirst<CharacterController>(true)->ActiveCharacters();
-    const SceneObject& curtain = *Scene::FindFirst<CardScratchMinigameUI>(true)->Object()->Find("Curtain");
-    const CameraController& cameras = *Scene::FindFirst<CameraController>(true);
-    for (int frame = 0; frame < frames; ++frame) {
-        nextFrame();
-        if (cameras.brain->IsBlending()) {
-            continue;
-        }
-        const float curtainBottom = CurtainBottom(curtain, window.y);
-        for (const Ref<Character>& member : crowd) {
-            const MeshRenderer& body = *member->skinnedMeshRenderer;
-            const Bounds bounds = body.mesh->LocalBounds();
-            const Vec3 top = Camera::Main()->WorldToScreenPoint(
-                body.Object()->TransformPoint({bounds.Center().x, bounds.max.y, bounds.Center().z}));
-            const Vec3 feet = Camera::Main()->WorldToScreenPoint(
-                body.Object()->TransformPoint({bounds.Center().x, bounds.min.y, bounds.Center().z}));
-            const bool isOnScreenAcross = top.x > 0.0F && top.x < window.x;
-            const bool isCutByTheTop = top.y > window.y && feet.y < window.y;
-            EXPECT_FALSE(isOnScreenAcross && isCutByTheTop && feet.y < curtainBottom)
-                << member->Object()->name << " stands cut by the top edge below the curtain " << moment << " after "
-                << frame + 1 << " frames in a window " << window.x << " wide, from " << feet.y
-                << " up; the curtain ends at " << curtainBottom;
-        }
-    }
+    Testing::ExpectNoOneCutByTheTopBelowTheCurtain(
+        *Scene::FindFirst<CardScratchMinigameUI>(true)->Object()->Find("Curtain"), nextFrame, frames, moment);
 }
 
 class CardScratchTest : public Testing::PackTest {

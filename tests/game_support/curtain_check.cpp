@@ -1,0 +1,56 @@
+#include "game_support/curtain_check.h"
+
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/virtual_camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/crowd/character.h"
+#include "game/core/crowd/character_controller.h"
+#include "game/core/services/camera_controller.h"
+
+#include <gtest/gtest.h>
+
+namespace Testing {
+
+using namespace Engine;
+
+void ExpectNoOneCutByTheTopBelowTheCurtain(const SceneObject& curtain, const std::function<void()>& nextFrame,
+                                           int frames, const std::string& moment) {
+    const Vec2 window = Screen::Size();
+    const std::vector<Ref<Jestrum::Character>>& crowd =
+        Scene::FindFirst<Jestrum::CharacterController>(true)->ActiveCharacters();
+    const Jestrum::CameraController& cameras = *Scene::FindFirst<Jestrum::CameraController>(true);
+
+    for (int frame = 0; frame < frames; ++frame) {
+        nextFrame();
+        if (cameras.brain->IsBlending()) {
+            continue;
+        }
+        // What the curtain's pictures cover across, from the lowest of them up; nothing where it shows none.
+        Rect covered{Vec2(window.x, window.y), Vec2(0.0F, window.y)};
+        for (const Ref<Image>& picture : curtain.GetAllInChildren<Image>()) {
+            const Rect rect = RectOf(*picture->Object())->ScreenRect();
+            covered.min = glm::min(covered.min, rect.min);
+            covered.max.x = std::max(covered.max.x, rect.max.x);
+        }
+        for (const Ref<Jestrum::Character>& member : crowd) {
+            const MeshRenderer& body = *member->skinnedMeshRenderer;
+            const Bounds bounds = body.mesh->LocalBounds();
+            const Vec3 top = Camera::Main()->WorldToScreenPoint(
+                body.Object()->TransformPoint({bounds.Center().x, bounds.max.y, bounds.Center().z}));
+            const Vec3 feet = Camera::Main()->WorldToScreenPoint(
+                body.Object()->TransformPoint({bounds.Center().x, bounds.min.y, bounds.Center().z}));
+            const bool isOnScreenAcross = top.x > 0.0F && top.x < window.x;
+            const bool isCutByTheTop = top.y > window.y && feet.y < window.y;
+            const bool isBehindTheCurtain = top.x >= covered.min.x && top.x <= covered.max.x && feet.y >= covered.min.y;
+            EXPECT_FALSE(isOnScreenAcross && isCutByTheTop && !isBehindTheCurtain)
+                << member->Object()->name << " stands cut by the top edge below the curtain " << moment << " after "
+                << frame + 1 << " frames in a window " << window.x << " wide, from " << feet.y
+                << " up; the curtain ends at " << covered.min.y;
+        }
+    }
+}
+
+} // namespace Testing
