@@ -167,6 +167,7 @@ void GameplayController::IncreaseLevel() {
 void GameplayController::CountLevelWonAhead() {
     if (!std::exchange(_isCountedAhead, true)) {
         CountNormalLevel(true);
+        OnLevelCountedAhead.Raise();
     }
 }
 
