@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <memory>
 #include <thread>
 
 namespace Engine {
@@ -122,6 +123,8 @@ void Application::Step(double realSeconds, bool shouldDraw) {
         return;
     }
 
+    _isInFrame = true;
+    const std::unique_ptr<bool, void (*)(bool*)> frameEnds(&_isInFrame, [](bool* isInFrame) { *isInFrame = false; });
     Time::Advance(realSeconds);
     DeliverInput();
     MainThread::RunPosted();
@@ -144,6 +147,8 @@ void Application::Step(double realSeconds, bool shouldDraw) {
 
     Routines::ResumeAtEndOfFrame();
     Scene::CollectDestroyed();
+    _isInFrame = false;
+    OnFrameEnd.Raise();
     StoredSettings::FlushIfChanged();
 }
 

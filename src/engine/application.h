@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/platform/paths.h"
 #include "engine/window.h"
 
@@ -42,6 +43,12 @@ public:
     /// Limits `Run` to this many frames a second; below 1 the usual 60 apply.
     static void SetTargetFrameRate(int framesPerSecond);
 
+    /// Raised as each frame ends, just before the stored settings are written: what a listener stores then reaches
+    /// the disk with the rest of the frame.
+    static inline Event<> OnFrameEnd;
+    /// Whether a frame is running and has not yet reached its end.
+    static bool IsInFrame() { return _isInFrame; }
+
 private:
     void Handle(Window::Signal signal);
 
@@ -49,6 +56,7 @@ private:
     std::optional<Window> _window;
     bool _hasFocus = true;
     bool _isPaused = false;
+    static inline bool _isInFrame = false;
 };
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "utilities/save/save_manager.h"
 
+#include "engine/application.h"
 #include "engine/core/log.h"
 #include "engine/core/type_name.h"
 #include "engine/platform/config.h"
@@ -116,6 +117,21 @@ bool SaveManager::SaveClass(std::type_index saveClassType, bool isAutoSave) {
     }
     OnSaveClassSaved.Raise(saveClassType, isAutoSave);
     return true;
+}
+
+void SaveManager::SaveClassAtFrameEnd(std::type_index saveClassType) {
+    if (!_instance || !Engine::Application::IsInFrame()) {
+        SaveClass(saveClassType, false);
+        return;
+    }
+    std::erase(_dueClasses, saveClassType);
+    _dueClasses.push_back(saveClassType);
+}
+
+void SaveManager::SaveDueClasses() {
+    for (const std::type_index saveClassType : std::exchange(_dueClasses, {})) {
+        SaveClass(saveClassType, false);
+    }
 }
 
 void SaveManager::LoadClass(std::type_index saveClassType, bool isAutoLoad) {
@@ -324,6 +340,8 @@ void SaveManager::OnCreate() {
     }
 
     _instance = this;
+    _dueClasses.clear();
+    Engine::Application::OnFrameEnd.Subscribe(this, &SaveManager::SaveDueClasses);
     _saveMethod = saveMethod;
     _isShowDebugLog = isShowDebugLog;
     _unreadSaveKeys.clear();
@@ -356,6 +374,7 @@ void SaveManager::OnApplicationQuit() {
 }
 
 void SaveManager::AutoSave(AutoSaveMode occasion, const Engine::Event<>& onBeforeSave) const {
+    SaveDueClasses();
     if ((autoSaveMode & occasion) != 0) {
         onBeforeSave.Raise();
         SaveAllClasses(true);

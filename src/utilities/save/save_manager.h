@@ -103,6 +103,12 @@ public:
 
     /// `SaveManager::SaveClass(typeid(GlobalSaveData), false)`. Says whether the class was stored.
     static bool SaveClass(std::type_index saveClassType, bool isAutoSave);
+    /// Stores the class as the frame ends, once however often it is asked for, so that everything that one frame
+    /// changes reaches the disk together; a pause, a loss of focus or a quit stores it at once. Classes are written in
+    /// the order in which they were last asked for: a payment asks for what it gives, then for what it cost, and a
+    /// kill between two files then never leaves the cost without the gain. Outside a frame, or without a running save
+    /// manager, the class is stored at once.
+    static void SaveClassAtFrameEnd(std::type_index saveClassType);
     static void LoadClass(std::type_index saveClassType, bool isAutoLoad);
     static void SaveAllClasses(bool isAutoSave);
     static void LoadAllClasses(bool isAutoLoad);
@@ -150,6 +156,8 @@ private:
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationQuit() override;
     void AutoSave(AutoSaveMode occasion, const Engine::Event<>& onBeforeSave) const;
+    /// Stores the classes asked for in this frame.
+    static void SaveDueClasses();
 
     static const SaveClassType* Find(std::type_index type);
     static bool HasSaveClasses();
@@ -195,6 +203,8 @@ private:
     static inline std::map<std::string, std::optional<std::string>, std::less<>> _fileStamps;
     /// The save files, and what this run knows of them, by path.
     static inline std::map<Engine::Path, Engine::GuardedFile> _files;
+    /// The classes to store as the frame ends, in the order in which they were last asked for.
+    static inline std::vector<std::type_index> _dueClasses;
 };
 
 } // namespace Tovarin::Utility::GenericUtilities

@@ -1,5 +1,6 @@
 #include "utilities/save/save_class.h"
 
+#include "engine/core/tasks.h"
 #include "engine/platform/config.h"
 #include "engine/platform/stored_settings.h"
 #include "support/engine_test.h"
@@ -635,3 +636,49 @@ TEST_F(SaveManagerTest, MisuseIsLogged) {
 }
 
 } // namespace
+
+TEST_F(SaveManagerTest, TheStoresOfAFrameReachTheDiskOnceAtItsEndWhatGivesBeforeWhatCost) {
+    for (const Method method : {Method::StoredSettings, Method::File}) {
+        SCOPED_TRACE(Engine::EnumName(method));
+        StartAfresh(method, 2);
+        std::vector<std::string> written;
+        SaveManager::OnSaveClassSaved.Subscribe(Engine::Scene::FindFirst<SaveManager>(),
+                                                [&](std::type_index type, bool /*isAutoSave*/) {
+                                                    written.push_back(type == typeid(Room) ? "room" : "progress");
+                                                });
+
+        // One payment: the cost is asked for first, then what it gives, then the cost again.
+        const auto pay = [](int value) {
+            Progress::level = value;
+            SaveManager::SaveClassAtFrameEnd(typeid(Progress));
+            Room::index = value;
+            SaveManager::SaveClassAtFrameEnd(typeid(Room));
+            SaveManager::SaveClassAtFrameEnd(typeid(Progress));
+        };
+        const auto stored = [method] {
+            return method == Method::File ? SaveManager::ReadSaveFile("room") : StoredSettings::GetString("room");
+        };
+        std::string inTheFrame;
+        Engine::MainThread::Post([&] {
+            pay(3);
+            inTheFrame = stored();
+        });
+        RunFrames(1);
+        EXPECT_EQ(inTheFrame, R"({"index":2})");
+        EXPECT_THAT(written, ElementsAre("room", "progress"));
+        Launch(method);
+        EXPECT_EQ(Progress::level, 3);
+        EXPECT_EQ(Room::index, 3);
+
+        // A pause stores at once what the frame has asked for so far.
+        Engine::MainThread::Post([&] {
+            pay(5);
+            App().SetPaused(true);
+            inTheFrame = stored();
+        });
+        RunFrames(1);
+        EXPECT_EQ(inTheFrame, R"({"index":5})");
+        Launch(method);
+        EXPECT_EQ(Progress::level, 5);
+    }
+}

@@ -9,5 +9,5 @@ void GlobalSaveData::SetLevel(int level) {
 }
 
 void GlobalSaveData::Store() {
-    Tovarin::Utility::GenericUtilities::SaveManager::SaveClass(typeid(GlobalSaveData), false);
+    Tovarin::Utility::GenericUtilities::SaveManager::SaveClassAtFrameEnd(typeid(GlobalSaveData));
 }

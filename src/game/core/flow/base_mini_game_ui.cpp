@@ -1,6 +1,7 @@
 #include "game/core/flow/base_mini_game_ui.h"
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/selectable.h"
 
 namespace Jestrum {
 
@@ -9,6 +10,23 @@ Engine::Ref<Engine::Canvas> BaseMiniGameUI::Canvas() {
         _canvas = Object()->Get<Engine::Canvas>();
     }
     return _canvas;
+}
+
+void BaseMiniGameUI::PrepareMiniGame(BaseMiniGameplayController& miniGame) {
+    _isHomeLocked = false;
+    EnableHomeButton(true);
+    OnPrepareMiniGame(miniGame);
+}
+
+void BaseMiniGameUI::LockHomeButton() {
+    EnableHomeButton(false);
+    _isHomeLocked = true;
+}
+
+void BaseMiniGameUI::EnableHomeButton(bool isEnabled) const {
+    if (homeButton) {
+        homeButton->SetInteractable(isEnabled && !_isHomeLocked);
+    }
 }
 
 void BaseMiniGameUI::ShowPanel() {

@@ -37,13 +37,16 @@ public:
     bool IsShown() const { return _isShown; }
 
     void Initialize(const Engine::Ref<Engine::Camera>& camera) { _uiCamera = camera; }
-    void PrepareMiniGame(BaseMiniGameplayController& miniGame) { OnPrepareMiniGame(miniGame); }
+    void PrepareMiniGame(BaseMiniGameplayController& miniGame);
     void StartMiniGame(BaseMiniGameplayController& miniGame) { OnStartMiniGame(miniGame); }
     void ResetMiniGame(BaseMiniGameplayController& miniGame) { OnResetGame(miniGame); }
     void FinishMiniGame(BaseMiniGameplayController& miniGame) { OnFinishGame(miniGame); }
     void ShowPanel();
     void HidePanel();
     void RequestChangeInfoText(const std::string& text) { OnChangeInfoTextRequested.Raise(text); }
+    /// The level has been counted won with what it pays: leaving now would let it be played and paid again, so the
+    /// home button stays off until the next level is prepared.
+    void LockHomeButton();
 
 protected:
     virtual void OnPrepareMiniGame(BaseMiniGameplayController& miniGame) = 0;
@@ -55,11 +58,14 @@ protected:
     virtual void OnShowPanel();
     /// An override resets its controller first.
     virtual void HomeButtonClicked() { OnHomeButtonClicked.Raise(); }
+    /// Turns the home button on or off, but never on once the level is counted.
+    void EnableHomeButton(bool isEnabled) const;
 
 private:
     Engine::Ref<Engine::Canvas> _canvas;
     Engine::Ref<Engine::Camera> _uiCamera;
     bool _isShown = false;
+    bool _isHomeLocked = false;
 };
 
 } // namespace Jestrum

@@ -71,8 +71,7 @@ Engine::Routine CardPackController::FillCurrentPackEnumerator() {
 void CardPackController::StartNextPack() {
     BonusLevelType& type = GlobalSaveData::CurrentBonusLevelType;
     type = type == BonusLevelType::PackOpen ? BonusLevelType::Scratch : BonusLevelType::PackOpen;
-    // Empty, unless a kill before an earlier meter was shown left a step that this pack did not need.
-    GlobalSaveData::CurrentStep = std::max(GlobalSaveData::CurrentStep - CurrentStepSize(), 0);
+    GlobalSaveData::CurrentStep = 0;
     ++GlobalSaveData::CurrentPackIndex;
     // In the frame that counted the bonus level, and so in one write with it.
     GlobalSaveData::Store();

@@ -167,6 +167,7 @@ void GameplayController::IncreaseLevel() {
 void GameplayController::CountLevelWonAhead() {
     if (!std::exchange(_isCountedAhead, true)) {
         CountNormalLevel(true);
+        OnLevelCountedAhead.Raise();
     }
 }
 
@@ -179,8 +180,14 @@ void GameplayController::CountLevelOnTheTableWonAhead() {
 void GameplayController::CountNormalLevel(bool isWon) {
     // The level, the meter's step and the coins that it earns go to the device together; the meter and the result
     // panel only show them later.
-    levelManager->IncreaseLevel();
-    levelManager->IncreaseRealLevel();
+    // A won level counts overall first; a lost one that is passed counts as a normal level first.
+    if (isWon) {
+        levelManager->IncreaseLevel();
+        levelManager->IncreaseRealLevel();
+    } else {
+        levelManager->IncreaseRealLevel();
+        levelManager->IncreaseLevel();
+    }
     CardPackController::TakeStep();
     if (isWon) {
         OnLevelWonCounted.Raise();

@@ -25,6 +25,8 @@ class GameplayController : public Engine::Component {
 public:
     /// A normal level has been won and counted: whatever it pays is paid now, in the same frame, and shown later.
     static inline Engine::Event<> OnLevelWonCounted;
+    /// A level has been counted won before its last animation ends; nothing may let it be played again.
+    static inline Engine::Event<> OnLevelCountedAhead;
 
     Engine::Ref<LevelManager> levelManager;
     Engine::Ref<CameraController> cameraController;

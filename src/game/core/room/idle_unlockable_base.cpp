@@ -25,11 +25,11 @@ namespace {
 
 constexpr float EffectScale = 5.0F;
 
-/// The upgrade goes first: where the two are separate files, a crash between them costs the player nothing.
+/// Both reach the disk as the frame ends, the upgrade before the coins that it cost: where the two are separate files,
+/// a kill between them costs the player nothing.
 void StoreUpgradeAndCoins() {
-    using Tovarin::Utility::GenericUtilities::SaveManager;
-    SaveManager::SaveClass(typeid(IdleSaveData), false);
-    SaveManager::SaveClass(typeid(GlobalSaveData), false);
+    Tovarin::Utility::GenericUtilities::SaveManager::SaveClassAtFrameEnd(typeid(IdleSaveData));
+    GlobalSaveData::Store();
 }
 
 } // namespace

@@ -45,7 +45,7 @@ private:
     void CloseBubble();
     void CloseTutorial();
     void ToggleForceButton(bool isActive);
-    void EnableHomeButton(bool isPlayerTurn) const { homeButton->SetInteractable(isPlayerTurn); }
+    void EnableHomeButton(bool isPlayerTurn) const { BaseMiniGameUI::EnableHomeButton(isPlayerTurn); }
     void CloseShuffleButton() const { shuffleButton->Object()->SetActive(false); }
     void CloseEpicButton() const { getTwoMoreEpicButton->Object()->SetActive(false); }
     void CloseOffers();

@@ -8,6 +8,7 @@
 #include "game/core/flow/base_mini_game_ui.h"
 #include "game/core/flow/base_mini_gameplay_controller.h"
 #include "game/core/flow/game_manager.h"
+#include "game/core/flow/gameplay_controller.h"
 
 namespace Jestrum::UI {
 
@@ -48,6 +49,7 @@ void GameplayPanel::OnCreate() {
     CoreEventSystem::OnMiniGameStarted.Subscribe(this, &GameplayPanel::MiniGameController_OnMiniGameStarted);
     CoreEventSystem::OnMiniGameReset.Subscribe(this, &GameplayPanel::MiniGameController_OnMiniGameReset);
     CoreEventSystem::OnGameplayFullyFinished.Subscribe(this, &GameplayPanel::HideMiniGameUI);
+    GameplayController::OnLevelCountedAhead.Subscribe(this, &GameplayPanel::LockHomeButton);
 
     HideAllMiniGameUIs(true);
 }
@@ -90,6 +92,12 @@ void GameplayPanel::HideMiniGameUI() {
     gameInfoText->SetText("");
     if (screen == _activeMiniGameUI) {
         _activeMiniGameUI = nullptr;
+    }
+}
+
+void GameplayPanel::LockHomeButton() {
+    if (const Ref<BaseMiniGameUI> screen = _activeGameplay ? ScreenOf(*_activeGameplay) : nullptr) {
+        screen->LockHomeButton();
     }
 }
 

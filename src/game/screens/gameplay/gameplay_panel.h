@@ -35,6 +35,7 @@ private:
     void HideMiniGameUI();
     void HideGameplayPanel() { HidePanel(); }
     void HomeButtonClicked();
+    void LockHomeButton();
 
     /// Empty when no screen serves it.
     Engine::Ref<BaseMiniGameUI> ScreenOf(const BaseMiniGameplayController& controller) const;

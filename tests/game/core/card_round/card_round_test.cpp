@@ -356,6 +356,31 @@ TEST_F(CardRoundTest, TheWinnerOfATradeGameSweepsTheOpponentsCards) {
     EXPECT_FALSE(piled);
 }
 
+TEST_F(CardRoundTest, HomeIsOffFromTheMomentAWonGameIsCountedSoItsLevelIsPlayedAndPaidOnce) {
+    SetSwitches(R"({"IsMainGameTrade": true})");
+    Begin();
+    const int level = GlobalSaveData::Level();
+    const int coins = MoneyController::Instance()->GetMoney();
+    PlayTurns(3);
+    ASSERT_TRUE(RunUntil([&] { return GlobalSaveData::Level() == level + 1; }, 20.0)) << "the sweep has begun";
+    EXPECT_FALSE(Screen().homeButton->IsInteractable());
+
+    // Home is tapped in every frame of the sweep; the game goes on to its panels all the same.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            TapOn(*Screen().homeButton);
+            return State() != GameState::MainGameplay;
+        },
+        20.0));
+    EXPECT_EQ(State(), GameState::CardsEarned);
+    ASSERT_TRUE(RunUntilState(GameState::FinishSuccess, 20.0));
+    EXPECT_EQ(GlobalSaveData::Level(), level + 1);
+    EXPECT_EQ(MoneyController::Instance()->GetMoney(), coins + RemoteConfigs::MoneyAmountPerLevel);
+    for (const int id : std::span(Collection().initialsCardIds).last(3)) {
+        EXPECT_EQ(GlobalSaveData::CollectedCardDictionary.at(id).count, 2) << "swept once";
+    }
+}
+
 /// A won trade game pays its level, its coins and the swept cards as the sweep begins; its panels only show them.
 class CardRoundEndingTest : public CardRoundTest, public testing::WithParamInterface<bool> {};
 

@@ -45,6 +45,9 @@ TEST_F(GameFlowTest, TheMeterLeadsToEachBonusLevelInTurn) {
     Launch();
     Game().isInterEnabled = false;
     EXPECT_EQ(State(), GameState::Menu);
+    // Steps beyond the first pack's size, as a damaged save may hold: a filled pack leaves the meter empty all the
+    // same.
+    GlobalSaveData::CurrentStep = 2;
 
     for (const auto bonus : {MiniGamePrefabType::PackSelectionGame, MiniGamePrefabType::CardScratchGame}) {
         PassLevel();
