@@ -17,6 +17,8 @@ inline std::string CacheLine(std::string_view text) {
 class VentrixTest : public SdkTest {
 protected:
     VentrixTest() {
+        // The tests of a wrong clock leave the calendar days off.
+        Engine::Calendar::Simulate(std::nullopt);
         PrepareVentrix();
         SelectModule(Sdk::ModuleType::Analytic, Tovarin::Ventrix::ModuleBundle, "Ventrix");
     }
