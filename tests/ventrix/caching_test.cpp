@@ -192,6 +192,8 @@ TEST_F(EventCache, ARefusingDiskIsToldOnceForEachCauseWhileTheNewestEventsWaitFo
     FileSystem::SetDriver(nullptr);
     cacher.CacheEvent(Event(waiting + 6));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("6 older events that waited for it were dropped")));
+    // The run's total outlasts the report, which tells only what was dropped since the last one.
+    EXPECT_EQ(cacher.DroppedEventCount(), 6);
 
     Numbers cached;
     for (const Numbers& batch : BatchesOf(cacher)) {

@@ -226,6 +226,15 @@ TEST_F(Delivery, CredentialsAreReusedAndRenewedBeforeTheyExpireOrWhenRefused) {
     service.Script("PutRecords", {ScriptedService::Refusal("com.example#ExpiredTokenException")});
     EXPECT_EQ(grantsAfterASend(), 3U);
     EXPECT_THAT(service.Requests("GetId"), SizeIs(1));
+
+    // A batch of two requests whose second finds no credentials: what the first stored is settled.
+    Json stored = {{"FailedRecordCount", 0}, {"Records", Json::array()}};
+    for (int record = 0; record < 500; ++record) {
+        stored["Records"].push_back({{"ShardId", "s"}});
+    }
+    service.Script("PutRecords", {{200, stored.dump()}, ScriptedService::Refusal("com.example#ExpiredTokenException")});
+    service.Script("GetCredentialsForIdentity", {ScriptedService::Refusal("NotAuthorizedException")});
+    EXPECT_EQ(Network::Events::PutRecords(EventsUpTo(503)), (Positions{500, 501, 502}));
 }
 
 TEST_F(Delivery, ADeviceClockDaysOffNeitherStopsTheUploadsNorWearsOutTheCredentials) {
@@ -420,7 +429,6 @@ TEST_F(Delivery, WithTheClockDaysAheadOrBehindEveryEventArrivesOnceAndOneGrantSe
 TEST_F(Delivery, ARefusingIdentityServiceIsAskedOnceAPassAndTheCacheStaysAsItIs) {
     constexpr int FileCount = 40;
     constexpr std::size_t RefusedPasses = 3;
-    constexpr double PassPauseSeconds = 2.0;
     std::map<Engine::Path, std::string> files;
     for (int number = 1; number <= FileCount; ++number) {
         const Engine::Path file = CacheFolder() / fmt::format("events_{}.dat", number);
@@ -432,9 +440,17 @@ TEST_F(Delivery, ARefusingIdentityServiceIsAskedOnceAPassAndTheCacheStaysAsItIs)
         Answer refusal;
         /// A failure that may pass is retried within the pass.
         std::size_t requestsAPass;
-    } cases[] = {{ScriptedService::Refusal("NotAuthorizedException"), 1}, {{503, "<h1>Service Unavailable</h1>"}, 4}};
-    for (const auto& [refusal, requestsAPass] : cases) {
-        SCOPED_TRACE(refusal.body);
+        int batchTimeoutMs;
+        /// A pause of the next frame still waits the stream's slowest back-off after a refusal.
+        double passPauseSeconds;
+    } cases[] = {
+        {ScriptedService::Refusal("NotAuthorizedException"), 1, 2000, 2.0},
+        {{503, "<h1>Service Unavailable</h1>"}, 4, 2000, 2.0},
+        {ScriptedService::Refusal("NotAuthorizedException"), 1, 0, 1.0},
+    };
+    for (const auto& [refusal, requestsAPass, batchTimeoutMs, passPauseSeconds] : cases) {
+        SCOPED_TRACE(refusal.body + " " + std::to_string(batchTimeoutMs));
+        service.Configure({{"config", {{"batchTimeoutMs", batchTimeoutMs}}}});
         std::vector<Answer> answers(RefusedPasses * requestsAPass, refusal);
         answers.push_back(LoopbackServer::Hang());
         service.Script("GetId", answers);
@@ -442,7 +458,7 @@ TEST_F(Delivery, ARefusingIdentityServiceIsAskedOnceAPassAndTheCacheStaysAsItIs)
 
         ASSERT_TRUE(StartUpAgain());
         ASSERT_TRUE(RunUntilInRealTime([&] { return service.Requests("GetId").size() == before + answers.size(); }));
-        EXPECT_GE(Engine::Time::Now(), static_cast<double>(RefusedPasses) * PassPauseSeconds);
+        EXPECT_GE(Engine::Time::Now(), static_cast<double>(RefusedPasses) * passPauseSeconds);
         EXPECT_THAT(service.Requests("PutRecords"), IsEmpty());
         for (const auto& [file, content] : files) {
             EXPECT_EQ(Engine::FileSystem::Read(file), content) << file;
@@ -457,6 +473,9 @@ TEST_F(Delivery, ARefusingIdentityServiceIsAskedOnceAPassAndTheCacheStaysAsItIs)
     }
 }
 
+// A smoke test of whole programs killed at random early in their first run: a random kill seldom lands in the few
+// milliseconds between the sign-up's caching and the flag's write, so that window has its own deterministic test,
+// Events.EverySignUpOfAnInstallationCarriesOneIdAndOneThatWaitedForTheDiskSignsUpOnceWritten.
 TEST_F(Delivery, KillsEarlyInFirstLaunchesLeaveEachInstallationOneUserWithOneSignUp) {
     constexpr int Installations = 12;
     constexpr int LatestKillMilliseconds = 400;
@@ -469,6 +488,7 @@ TEST_F(Delivery, KillsEarlyInFirstLaunchesLeaveEachInstallationOneUserWithOneSig
         };
         {
             const Program first = launch();
+            // Places the kill; nothing waits here for a result.
             std::this_thread::sleep_for(std::chrono::milliseconds(random() % LatestKillMilliseconds));
             first.Signal(SIGKILL);
         }
@@ -491,14 +511,19 @@ TEST_F(Delivery, KillsEarlyInFirstLaunchesLeaveEachInstallationOneUserWithOneSig
 }
 
 TEST_F(Delivery, QuittingCutsAHangingRequestShortAndKeepsItsEvents) {
-    service.Script("PutRecords", {LoopbackServer::Hang()});
-    ASSERT_TRUE(StartUp());
-    ASSERT_TRUE(RunUntilInRealTime([this] { return !service.Requests("PutRecords").empty(); }));
-
-    App().Quit();
-    RestartEngine();
+    // A quit while the credentials are fetched is no lack of them.
+    for (const char* operation : {"PutRecords", "GetCredentialsForIdentity"}) {
+        SCOPED_TRACE(operation);
+        service.Script(operation, {LoopbackServer::Hang()});
+        const std::size_t before = service.Requests(operation).size();
+        ASSERT_TRUE(before == 0 ? StartUp() : StartUpAgain());
+        ASSERT_TRUE(RunUntilInRealTime([&] { return service.Requests(operation).size() > before; }));
+        App().Quit();
+        RestartEngine();
+    }
 
     EXPECT_EQ(CountLines("Failed Records Sent : Canceled"), 1);
+    EXPECT_EQ(CountLines("No credentials"), 0);
     EXPECT_THAT(service.Requests("PutRecords"), SizeIs(1));
     EXPECT_THAT(Named("sign_up"), SizeIs(1));
 }

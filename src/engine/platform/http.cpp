@@ -49,16 +49,35 @@ Address Split(const std::string& url) {
     return {part(CURLUPART_HOST) + (port.empty() ? "" : ":" + port), path.empty() ? "/" : path, part(CURLUPART_QUERY)};
 }
 
-/// The pairs of a query in the order that a signature lists them. They are taken as the address encodes them.
+/// The pairs of a query in the order that a signature lists them: by key, then by value. They are taken as the address
+/// encodes them.
 std::string CanonicalQuery(std::string_view query) {
-    std::vector<std::string> pairs;
+    std::vector<std::pair<std::string, std::string>> pairs;
     for (const std::string_view pair : SplitText(query, '&')) {
-        if (!pair.empty()) {
-            pairs.emplace_back(pair.find('=') == std::string_view::npos ? std::string(pair) + "=" : std::string(pair));
+        if (const std::size_t equals = pair.find('='); equals != std::string_view::npos) {
+            pairs.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
+        } else if (!pair.empty()) {
+            pairs.emplace_back(pair, "");
         }
     }
     std::ranges::sort(pairs);
-    return fmt::format("{}", fmt::join(pairs, "&"));
+    std::vector<std::string> texts;
+    for (const auto& [key, value] : pairs) {
+        texts.push_back(key + "=" + value);
+    }
+    return fmt::format("{}", fmt::join(texts, "&"));
+}
+
+/// A header's value as a signature has it: trimmed, with each inner run of spaces made one.
+std::string CanonicalValue(std::string_view value) {
+    std::string text;
+    for (const char letter : TrimSpace(value)) {
+        const bool isSpace = letter == ' ' || letter == '\t';
+        if (!isSpace || (!text.empty() && text.back() != ' ')) {
+            text += isSpace ? ' ' : letter;
+        }
+    }
+    return text;
 }
 
 /// The headers that Signature Version 4 adds to a request, Authorization last.
@@ -81,8 +100,12 @@ std::vector<std::pair<std::string, std::string>> SignatureHeaders(const HttpRequ
     }
 
     std::map<std::string, std::string> signedHeaders;
+    // Headers of one name are signed as one, their values joined in the order they are sent.
     for (const auto& [name, value] : request.headers) {
-        signedHeaders.emplace(ToLower(name), TrimSpace(value));
+        const auto [entry, isNew] = signedHeaders.try_emplace(ToLower(name), CanonicalValue(value));
+        if (!isNew) {
+            entry->second += "," + CanonicalValue(value);
+        }
     }
     for (const auto& [name, value] : added) {
         signedHeaders.insert_or_assign(ToLower(name), value);

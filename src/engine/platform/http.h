@@ -12,7 +12,10 @@
 
 namespace Engine {
 
-/// What is needed to sign a request with Signature Version 4.
+/// What is needed to sign a request with Signature Version 4. The signer sorts the query by key and then value, trims
+/// header values and makes their inner runs of spaces one, and joins the values of headers that share a name. It signs
+/// the path and the query as the address encodes them, without normalising or encoding them again, so an address to
+/// be signed must already be in the encoded form that the service computes (a path of plain segments, as "/" is).
 struct HttpSigning {
     std::string region;
     std::string service;

@@ -1,5 +1,7 @@
 #include "sdk/core/event_wiring.h"
 
+#include "engine/platform/stored_settings.h"
+
 #include "sdk/core/ads/ad_manager.h"
 #include "sdk/core/analytics/analytics_manager.h"
 #include "sdk/core/app_tracking/app_tracking_manager.h"
@@ -66,9 +68,11 @@ void ReportConversionValue() {
 void ReportExperiment() {
     const std::string& experiment = MarketingSDKRemoteConfigs::ExperimentID;
     if (experiment != FirstSession::LastExperimentID() || MarketingSDK::IsFirstSession()) {
+        // On the disk before it is told, so that a kill in between cannot tell it twice.
+        FirstSession::SetLastExperimentID(experiment);
+        Engine::StoredSettings::FlushIfChanged();
         MarketingSDK::Analytics()->LogGenericEvent("Experiment_" + experiment);
         MarketingSDK::Analytics()->SetUserProperty("ExperimentID", experiment);
-        FirstSession::SetLastExperimentID(experiment);
     }
 }
 

@@ -24,6 +24,8 @@ bool Record() {
     SetFirstSessionFlagData(true);
     SetFirstSessionTime(GetUtcNowAsLong());
     SetFirstSessionDateTime(Engine::Calendar::Now());
+    // The first session is told once: the flag is on the disk before anything tells it.
+    StoredSettings::FlushIfChanged();
     return true;
 }
 

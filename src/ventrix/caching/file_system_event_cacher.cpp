@@ -142,7 +142,7 @@ FileSystemEventCacher::FileSystemEventCacher()
 FileSystemEventCacher::~FileSystemEventCacher() {
     const std::scoped_lock lock(_listLock);
     WriteUnwritten();
-    if (const auto lost = _droppedEvents + static_cast<std::int64_t>(_unwritten.size()); lost > 0) {
+    if (const auto lost = _droppedInRun - _droppedReported + static_cast<std::int64_t>(_unwritten.size()); lost > 0) {
         VentrixLogs::Error(fmt::format("{} events could not be cached and are lost.", lost), TAG);
     }
 }
@@ -168,7 +168,6 @@ bool FileSystemEventCacher::CacheEvent(const JObject& eventObj) {
     _unwritten.push_back(line);
     if (_unwritten.size() > MaxUnwrittenEvents) {
         _unwritten.pop_front();
-        ++_droppedEvents;
         ++_droppedInRun;
     }
     WriteUnwritten();
@@ -295,7 +294,7 @@ void FileSystemEventCacher::WriteUnwritten() {
     }
 
     if (_told.Forget(WriteFailure)) {
-        if (const std::int64_t dropped = std::exchange(_droppedEvents, 0); dropped > 0) {
+        if (const std::int64_t dropped = _droppedInRun - std::exchange(_droppedReported, _droppedInRun); dropped > 0) {
             VentrixLogs::Error(fmt::format("The event cache takes events again; {} older events that waited for it "
                                            "were dropped.",
                                            dropped),

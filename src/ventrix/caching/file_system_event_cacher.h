@@ -157,8 +157,9 @@ private:
     bool _mayEndInTornLine = false;
     /// Lines that the disk has not taken yet, oldest first.
     std::deque<std::string> _unwritten;
-    std::int64_t _droppedEvents = 0;
+    /// Waiting events pushed out by newer ones in this run, and how many of them the log has told.
     std::int64_t _droppedInRun = 0;
+    std::int64_t _droppedReported = 0;
     std::int64_t _highestFileNumber = 0;
     /// The listed files by number, with the offset of the first byte that is not settled yet.
     std::map<std::int64_t, std::uint64_t> _cachedFiles;

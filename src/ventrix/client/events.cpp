@@ -75,6 +75,8 @@ std::vector<std::string> Deliver(const Stream& stream, std::span<const StreamRec
     } catch (const CredentialsError&) {
         // Nothing was sent, and nothing of the batch can be until there are credentials.
         throw;
+    } catch (const CredentialsCanceled&) {
+        throw;
     } catch (const std::exception& error) {
         VentrixLogs::Warning(fmt::format("Failed Records Sent : {}", error.what()), "PutRecords");
         return std::vector<std::string>(records.size());
@@ -113,7 +115,18 @@ FailedPositions PutRecords(const EventList& events, const std::stop_token& stop)
     std::vector<int> failed;
     for (std::size_t next = 0; next < records.size();) {
         const auto unsent = std::span(records).subspan(next);
-        for (const std::string& shard : Deliver(stream, unsent.first(StreamClient::CountForOneRequest(unsent)), stop)) {
+        std::vector<std::string> shards;
+        try {
+            shards = Deliver(stream, unsent.first(StreamClient::CountForOneRequest(unsent)), stop);
+        } catch (const StreamClientError&) { // no credentials, or a quit while they were fetched
+            if (next == 0) {
+                throw;
+            }
+            // An earlier request stored records of this batch: those are settled, the rest go again later.
+            failed.insert(failed.end(), positions.begin() + static_cast<std::ptrdiff_t>(next), positions.end());
+            break;
+        }
+        for (const std::string& shard : shards) {
             if (shard.empty()) {
                 failed.push_back(positions[next]);
             }

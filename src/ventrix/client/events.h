@@ -21,7 +21,9 @@ inline void Initialize(const Region& region) {
 
 /// Sends as many requests as the service's limits call for. An event counts as delivered only when an answer that adds
 /// up gives it a shard. One that the service would never take is dropped with a warning, not listed as failed. Without
-/// credentials nothing can be sent, and a CredentialsError is thrown instead.
+/// credentials (or on a quit while they are fetched) the first request throws a CredentialsError (a
+/// CredentialsCanceled); a later request leaves its own events and the rest as failed, as what the earlier ones stored
+/// is settled.
 FailedPositions PutRecords(const EventList& events, const std::stop_token& stop = {});
 inline FailedPositions SendBatchedEvents(const EventList& events, const std::stop_token& stop = {}) {
     return PutRecords(events, stop);

@@ -31,7 +31,6 @@ constexpr std::size_t RequestFrameSize = 1024;
 constexpr double RenewalLeadSeconds = 300.0;
 /// Well inside the five minutes that the service allows, and well beyond the second that its Date header rounds to.
 constexpr Milliseconds ClockTolerance{60'000};
-constexpr Milliseconds SlowestPace{1000};
 
 constexpr int StatusOk = 200;
 constexpr int StatusTooManyRequests = 429;
@@ -325,6 +324,9 @@ const Engine::HttpSigning& StreamClient::Credentials(const std::stop_token& stop
         } catch (const CredentialsError&) {
             throw;
         } catch (const std::exception& error) {
+            if (stop.stop_requested()) {
+                throw CredentialsCanceled(error.what());
+            }
             throw CredentialsError(fmt::format("No credentials: {}", error.what()));
         }
     }

@@ -25,6 +25,12 @@ public:
     using StreamClientError::StreamClientError;
 };
 
+/// A quit cut the fetch of credentials short: no lack of them, and nothing of the batch is settled.
+class CredentialsCanceled : public StreamClientError {
+public:
+    using StreamClientError::StreamClientError;
+};
+
 /// A service refused a request. Its own words are left out, because they can quote the credentials.
 class StreamServiceError : public std::runtime_error {
 public:
@@ -86,6 +92,9 @@ public:
 
     /// How many of these records, from the first, fit into one request.
     static std::size_t CountForOneRequest(std::span<const StreamRecord> records);
+    /// The longest pause the client puts between requests to a throttling service; a refused pass waits at least
+    /// as long before the next.
+    static constexpr std::chrono::milliseconds SlowestPace{1000};
 
     /// The id of the shard that took the record; empty when the answer has none.
     std::string PutRecord(const std::string& streamName, const StreamRecord& record, const std::stop_token& stop);

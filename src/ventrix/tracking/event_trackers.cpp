@@ -22,14 +22,17 @@ void KeepFailedEvents(const EventCacherManager& cache, const ICachedData& batch,
     cache.OnTrackResult(false, batch, &failedEvents);
 }
 
-void SendAndDeleteFile(const EventCacherManager& cache, const ICachedData& batch, const std::stop_token& stop) {
+/// Says whether the stream took any of the batch.
+bool SendAndDeleteFile(const EventCacherManager& cache, const ICachedData& batch, const std::stop_token& stop) {
     if (batch.Events().empty()) {
         VentrixLogs::Info("Sending events failed", TAG);
         cache.OnTrackResult(false, batch, nullptr);
-        return;
+        return true;
     }
 
+    bool isAnyTaken = false;
     const auto settle = [&](bool success, const Client::FailedPositions& failedPositions) {
+        isAnyTaken = success || (failedPositions && failedPositions->size() < batch.Events().size());
         if (success) {
             cache.OnTrackResult(true, batch, nullptr);
         } else if (failedPositions) {
@@ -44,23 +47,30 @@ void SendAndDeleteFile(const EventCacherManager& cache, const ICachedData& batch
         Client::Client::SendBatchedEvents(batch.Events(), settle, stop);
     } catch (const Client::CredentialsError&) {
         throw;
+    } catch (const Client::CredentialsCanceled&) {
+        throw;
     } catch (const std::exception&) {
         VentrixLogs::Warning("Error when sending events", TAG);
         settle(false, std::nullopt);
     }
+    return isAnyTaken;
 }
 
-void RetrieveAndSendEvents(const EventCacherManager& cache, const std::stop_token& stop) {
+/// Says whether the pass was refused: no credentials, or a stream that took nothing it was sent.
+bool RetrieveAndSendEvents(const EventCacherManager& cache, const std::stop_token& stop) {
     VentrixLogs::Info("Retrieve events", TAG);
+    bool isAnySent = false;
+    bool isAnyTaken = false;
     try {
         // A window of batches at a time, each let go once settled, so that the pass takes the same memory whatever
         // the backlog.
         for (Caching::Batches batches = cache.GetEvents(stop); !batches.empty(); batches = cache.GetMoreEvents(stop)) {
             for (std::unique_ptr<ICachedData>& batch : batches) {
                 if (stop.stop_requested()) {
-                    return;
+                    return false;
                 }
-                SendAndDeleteFile(cache, *batch, stop);
+                isAnyTaken = SendAndDeleteFile(cache, *batch, stop) || isAnyTaken;
+                isAnySent = true;
                 batch.reset();
             }
         }
@@ -68,13 +78,18 @@ void RetrieveAndSendEvents(const EventCacherManager& cache, const std::stop_toke
         // Every batch needs them, so the pass ends here, leaving this batch and the rest as they are, and the next
         // pass asks again after the loop's pause.
         VentrixLogs::Warning("No credentials for the stream! Ending the pass...", TAG);
+        return true;
+    } catch (const Client::CredentialsCanceled&) {
+        // A quit: the batch and the rest stay as they are.
+        return false;
     } catch (const std::exception&) {
         VentrixLogs::Warning("Error when retrieving events", TAG);
     }
+    return isAnySent && !isAnyTaken;
 }
 
-std::future<void> StartPass(const std::shared_ptr<EventCacherManager>& cache) {
-    return Utilities::RunOnWorker([cache](const std::stop_token& stop) { RetrieveAndSendEvents(*cache, stop); });
+std::future<bool> StartPass(const std::shared_ptr<EventCacherManager>& cache) {
+    return Utilities::RunOnWorker([cache](const std::stop_token& stop) { return RetrieveAndSendEvents(*cache, stop); });
 }
 
 } // namespace
@@ -94,10 +109,14 @@ void AmazonEventTracker::FlushEvents() {
 
 Engine::Routine AmazonEventTracker::StartFlushing() {
     const std::chrono::duration<float> pause = std::chrono::milliseconds(_senderWaitIntervalMS);
+    // A refusing service is not asked again sooner than the stream's own slowest back-off, whatever the setting.
+    const std::chrono::duration<float> refusedPause =
+        std::max(pause, std::chrono::duration<float>(Client::StreamClient::SlowestPace));
     while (_flushing) {
-        const std::future<void> pass = StartPass(_eventCacherManager);
+        std::future<bool> pass = StartPass(_eventCacherManager);
         co_await Utilities::UntilReady(pass);
-        co_await Engine::Seconds(pause.count());
+        const bool wasRefused = pass.get();
+        co_await Engine::Seconds((wasRefused ? refusedPause : pause).count());
     }
 }
 

@@ -1,11 +1,13 @@
 #include "engine/platform/http.h"
 
+#include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "engine/platform/desktop.h"
 #include "support/loopback_server.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace Engine {
@@ -105,6 +107,9 @@ TEST(Http, SignsAtTheMomentItIsToldAndReadsTheAnswersHeaders) {
     EXPECT_EQ(response.Header("date"), "Sun, 30 Aug 2015 12:36:00 GMT");
     const LoopbackServer::Request sent = server.Requests().at(0);
     EXPECT_EQ(sent.Header("X-Amz-Date"), "20150830T123600Z");
+    EXPECT_EQ(std::ranges::count_if(sent.headers,
+                                    [](const auto& header) { return EqualsIgnoringCase(header.first, "X-Amz-Date"); }),
+              1);
     EXPECT_EQ(
         sent.Header("Authorization"),
         "AWS4-HMAC-SHA256 Credential=AKIDEXAMPLE/20150830/us-east-1/service/aws4_request, "

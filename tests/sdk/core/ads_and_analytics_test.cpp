@@ -1,5 +1,7 @@
 #include "engine/platform/date_ticks.h"
 #include "engine/platform/device_info.h"
+#include "engine/platform/file_system.h"
+#include "engine/platform/json.h"
 #include "engine/platform/stored_counters.h"
 #include "engine/platform/stored_settings.h"
 #include "sdk/core/ads/ad_manager.h"
@@ -240,6 +242,42 @@ TEST_F(Services, TheEndOfLoadingAppliesRemoteValuesAndReportsANewExperiment) {
     Relaunch();
     Sdk::MarketingSDKRemoteConfigs::ExperimentID = "B";
     EXPECT_THAT(callsAtEndOfLoading(), ElementsAre("Experiment_B", "property ExperimentID"));
+}
+
+TEST_F(Services, WhatRecordsTheSendingOfAnEventToldOnceIsOnTheDiskBeforeItIsTold) {
+    // Read from the disk within the frame, as a kill before the frame's end would leave it.
+    const auto stored = [this](const char* key) {
+        const std::optional<std::string> text = Engine::FileSystem::Read(DataFolder() / "settings.json");
+        return text ? Engine::Json::parse(*text).value(key, Engine::Json()) : Engine::Json();
+    };
+    const struct {
+        const char* event;
+        const char* key;
+        Engine::Json value;
+        /// Decides that the event is due, and may tell it at once.
+        std::function<void()> decide;
+        std::function<void()> tell;
+    } cases[] = {
+        {"FirstSession", "MarketingSDK_AnalyticsFirstSessionFlag", 1, [] {},
+         [this] {
+             FinishStartUp();
+             Journal().InitializeFinished();
+         }},
+        {"Experiment_B", "MarketingSDK_LastExperimentID", "B",
+         [] {
+             Sdk::MarketingSDKRemoteConfigs::ExperimentID = "B";
+             MarketingSDK::RemoteConfig()->SetLoadingCompleted();
+         },
+         [] {}},
+    };
+    // The fixture has launched, before any frame: the first session is decided.
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.event);
+        each.decide();
+        EXPECT_EQ(stored(each.key), each.value);
+        each.tell();
+        EXPECT_THAT(Journal().TakeCalls(), Contains(each.event));
+    }
 }
 
 TEST_F(Services, TheConversionValueGrowsOnlyOnIosOnTheFirstDay) {

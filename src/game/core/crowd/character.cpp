@@ -16,7 +16,10 @@ constexpr const char* HardLaugh[] = {"laugh4", "laugh5", "laugh6", "laugh7"};
 constexpr const char* MaxLaugh[] = {"laugh8", "laugh9", "laugh10"};
 constexpr const char* BadJoke[] = {"badJoke1", "badJoke2", "badJoke3"};
 
-constexpr float DropHeight = 10.0F;
+/// Where a figure starts its fall. The narrowest window sees about 13 above a seat at the table, and a fall that starts
+/// in sight shows the figure hanging from the top edge, cut, while it gathers speed; from here it is out of sight in
+/// every window and passes the edge already falling fast.
+constexpr float DropHeight = 30.0F;
 constexpr float FastestDrop = 0.8F;
 constexpr float LongestReactionTime = 0.4F;
 

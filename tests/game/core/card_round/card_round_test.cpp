@@ -36,6 +36,9 @@
 #include "sdk/core/marketing_sdk.h"
 #include "sdk/core/remote_config/remote_config_definitions.h"
 
+#include <map>
+#include <set>
+
 namespace {
 
 using namespace Jestrum;
@@ -739,5 +742,77 @@ TEST_P(CardRoundPictureTest, EveryPhaseStaysWithinTheDrawingBudget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, CardRoundPictureTest, testing::Range(1, 6));
+
+} // namespace
+
+namespace {
+
+/// A round's opening, frame by frame, in a window of each shape.
+class CardRoundOpeningTest : public CardRoundTest, public testing::WithParamInterface<Engine::Vec2> {};
+
+TEST_P(CardRoundOpeningTest, NoFigureHangsCutByTheTopEdgeAsTheOpponentDropsIn) {
+    // A figure that falls in passes the top edge on its way; one that lingers there stands cut, on whatever is behind.
+    // Figures in their seats are left to the framing of each view, which cuts the crowd on purpose.
+    constexpr double LongestCut = 0.25;
+    const Engine::Vec2 window = GetParam();
+    StartAt(3);
+    GlobalSaveData::StoolCount = 6;
+    Engine::Screen::SetSize(window);
+    UseDummyServices();
+    Launch();
+    // The crowd takes its seats in the room first.
+    RunSeconds(CharacterController::CrowdEntranceDuration + 0.5);
+    StartLevel();
+
+    std::map<const Figure*, double> cutSeconds;
+    std::map<const Figure*, float> lastTop;
+    std::set<const Figure*> fallers;
+    const double end = Engine::Time::Now() + 8.0;
+    while (Engine::Time::Now() < end) {
+        RunFrames(1);
+        std::vector<const Figure*> figures;
+        for (const auto& member : Find<CharacterController>()->ActiveCharacters()) {
+            figures.push_back(member.Get());
+        }
+        if (const auto opponent = Opponent(); opponent && opponent->Object()->IsActiveInHierarchy()) {
+            figures.push_back(opponent.Get());
+        }
+        for (const Figure* figure : figures) {
+            const Engine::MeshRenderer& body = *figure->skinnedMeshRenderer;
+            const Engine::Bounds bounds = body.mesh->LocalBounds();
+            const auto onScreen = [&](float height) {
+                return Engine::Camera::Main()->WorldToScreenPoint(
+                    body.Object()->TransformPoint({bounds.Center().x, height, bounds.Center().z}));
+            };
+            const Engine::Vec3 top = onScreen(bounds.max.y);
+            const Engine::Vec3 feet = onScreen(bounds.min.y);
+            const bool isOffItsSeat = figure->Object()->LocalPosition().y > 0.0F;
+            if (isOffItsSeat) {
+                fallers.insert(figure);
+            }
+            const bool isCut =
+                isOffItsSeat && top.x > 0.0F && top.x < window.x && top.y > window.y && feet.y < window.y;
+            if (isCut) {
+                cutSeconds[figure] += Engine::Time::Delta();
+                // Still on its way down: a hundredth of the screen a frame at least.
+                EXPECT_FALSE(lastTop.contains(figure) && lastTop[figure] - top.y < 0.01F * window.y)
+                    << figure->Object()->name << " stands cut by the top edge at " << top.y << " in a window "
+                    << window.x << " wide";
+            }
+            lastTop[figure] = top.y;
+        }
+    }
+    // Only the opponent drops in here, and it lands in its seat.
+    ASSERT_EQ(fallers.size(), 1U);
+    EXPECT_EQ(Opponent()->Object()->LocalPosition().y, 0.0F);
+    for (const auto& [figure, seconds] : cutSeconds) {
+        EXPECT_LT(seconds, LongestCut) << figure->Object()->name << " in a window " << window.x << " wide";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CardRoundOpeningTest,
+                         testing::Values(Engine::Vec2(411.0F, 960.0F), Engine::Vec2(540.0F, 960.0F),
+                                         Engine::Vec2(720.0F, 960.0F)),
+                         [](const auto& info) { return fmt::format("{}_wide", info.param.x); });
 
 } // namespace
