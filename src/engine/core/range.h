@@ -2,7 +2,10 @@
 
 #include "engine/core/reflection.h"
 
+#include <cmath>
 #include <concepts>
+#include <limits>
+#include <optional>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -32,6 +35,24 @@ template <class T>
                         fmt::format("{}", held));
         return held;
     }
+
+/// What a stored number counts as in an integer of type `T`: its whole part, and beyond the type's range the nearer end
+/// of it, so that a count written as a real or grown past its type is held at its top rather than lost. The field's
+/// own range is then held as for any value. Nothing when it is not a number.
+template <std::integral T>
+std::optional<T> WholeOf(double value) {
+    if (std::isnan(value)) {
+        return std::nullopt;
+    }
+    const double whole = std::floor(value);
+    if (whole >= static_cast<double>(std::numeric_limits<T>::max())) {
+        return std::numeric_limits<T>::max();
+    }
+    if (whole <= static_cast<double>(std::numeric_limits<T>::min())) {
+        return std::numeric_limits<T>::min();
+    }
+    return static_cast<T>(whole);
+}
 
 /// The range of a number field, written beside the field in a table of its class, by the field's name:
 ///

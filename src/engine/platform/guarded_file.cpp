@@ -56,6 +56,12 @@ void GuardedFile::MarkDamaged() {
 }
 
 void GuardedFile::Write(std::string_view bytes) {
+    if (bytes.size() > LargestFile) {
+        throw FileTooLargeError(
+            fmt::format("Cannot write {}: {} bytes are more than the {} that a sound file holds; it "
+                        "keeps what it held",
+                        _file.string(), bytes.size(), LargestFile));
+    }
     if (_knowledge == Knowledge::Whole) {
         FileSystem::ReplaceKeepingLastGood(_file, bytes);
         return;

@@ -26,9 +26,11 @@ public:
 /// that each run, and each test, starts knowing nothing.
 class GuardedFile {
 public:
-    /// Far above any real save (a few kilobytes); reading more would cost the start-up seconds and gigabytes, since
-    /// the settings are written again at the end of every frame that changes one.
-    static constexpr std::uint64_t LargestFile = std::uint64_t{2} << 20U;
+    /// The one bound of a stored text, the file's and its JSON's alike: far above any real save (a few kilobytes) and
+    /// above all that the settings can be made to hold (every remote value at its longest, escaped, and the damaged
+    /// texts kept aside), and short of what reading would cost the start-up in seconds and gigabytes. Nothing larger is
+    /// written, since it could not be read back.
+    static constexpr std::uint64_t LargestFile = std::uint64_t{64} << 20U;
 
     explicit GuardedFile(Path file);
 
@@ -55,7 +57,7 @@ public:
     bool IsDamaged() const { return _knowledge == Knowledge::Damaged; }
 
     /// Replaces the file, keeping what it held as the last good copy where that is known to be sound. Throws a
-    /// FileError.
+    /// FileError, a FileTooLargeError for more than LargestFile bytes, which leaves the file as it was.
     void Write(std::string_view bytes);
 
     /// Moves the file, damaged, to "<name>.corrupt.<n>", and puts its last good copy in its place where there is one.

@@ -5,6 +5,7 @@
 #include "engine/core/reflection.h"
 #include "engine/platform/config.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/guarded_file.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +25,7 @@ public:
 /// How deep and how long a text that comes in may be: far beyond anything the program writes or is sent, and short of
 /// what copying, printing and destroying a document can take.
 inline constexpr int MostJsonDepth = 100;
-inline constexpr std::size_t MostJsonBytes = std::size_t{64} << 20U;
+inline constexpr std::size_t MostJsonBytes = GuardedFile::LargestFile;
 
 /// The one reader of every stored, received or configured JSON text. Throws a JsonError that starts with the source's
 /// name and never quotes the text, which may hold secrets. Depth and length are bounded, so hostile text is safe to

@@ -12,8 +12,8 @@ namespace Engine::StoredCounters {
 int Get(std::string_view key, int most) {
     // A count written as a real, or as a whole number beyond what the settings hold as one, is a count all the same.
     const float real = StoredSettings::GetFloat(key, std::numeric_limits<float>::quiet_NaN());
-    if (!std::isnan(real)) {
-        return static_cast<int>(Range::Hold(std::floor(real), 0.0F, static_cast<float>(most), key, "settings.json"));
+    if (const std::optional<int> whole = Range::WholeOf<int>(real)) {
+        return Range::Hold(*whole, 0, most, key, "settings.json");
     }
     return Range::Hold(StoredSettings::GetInt(key), 0, most, key, "settings.json");
 }

@@ -475,7 +475,7 @@ bool SaveManager::KeepFoundCopy(const std::string& saveKey, const std::string& t
     }
     const Engine::Path file = SaveFile::PathOf(saveKey);
     try {
-        if (const std::optional<std::string> bytes = Engine::FileSystem::Read(file)) {
+        if (const std::optional<std::string> bytes = Engine::GuardedFile::ReadBounded(file)) {
             Engine::FileSystem::KeepCopy(file, *bytes);
             return true;
         }

@@ -367,8 +367,9 @@ SaveNode SaveNode::Parse(std::string_view text) {
 }
 
 const SaveNode* SaveNode::Find(std::string_view memberKey) const {
-    const auto last = std::ranges::find(children.rbegin(), children.rend(), memberKey, &SaveNode::key);
-    return kind == Kind::Object && last != children.rend() ? &*last : nullptr;
+    // Of a key found twice, the first member counts, as in every reader of stored text.
+    const auto first = std::ranges::find(children, memberKey, &SaveNode::key);
+    return kind == Kind::Object && first != children.end() ? &*first : nullptr;
 }
 
 } // namespace Tovarin::Utility::GenericUtilities

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/range.h"
 #include "utilities/save/save_value_kinds.h"
 
 #include <functional>
@@ -216,8 +217,9 @@ private:
 
         T value = field;
         std::vector<std::string> misfits;
+        std::vector<std::string> repeated;
         try {
-            const MisfitsNoted noted(misfits);
+            const MisfitsNoted noted(misfits, repeated);
             if constexpr (Detail::Dictionary<T>) {
                 DeserializeEntries(node, value, key, report);
             } else if (!DeserializeValue(node, value)) {
@@ -229,27 +231,42 @@ private:
         for (const std::string& misfit : misfits) {
             report.passedOver.push_back(fmt::format("{}.{}", key, misfit));
         }
+        for (const std::string& again : repeated) {
+            report.repeatedKeys.push_back(fmt::format("{}{}", key, again));
+        }
         field = std::move(value);
         return true;
     }
 
-    /// Collects, while it lives, the keys of the members deep inside a value that were passed over.
+    /// Collects, while it lives, the keys of the members deep inside a value that were passed over, and of those
+    /// found again after the first, which counts.
     class MisfitsNoted {
     public:
-        explicit MisfitsNoted(std::vector<std::string>& misfits) : _outer(std::exchange(_misfits, &misfits)) {}
-        ~MisfitsNoted() { _misfits = _outer; }
+        MisfitsNoted(std::vector<std::string>& misfits, std::vector<std::string>& repeated)
+            : _outer(std::exchange(_noted, Noted{&misfits, &repeated})) {}
+        ~MisfitsNoted() { _noted = _outer; }
         MisfitsNoted(const MisfitsNoted&) = delete;
         MisfitsNoted& operator=(const MisfitsNoted&) = delete;
 
         static void Note(std::string_view key) {
-            if (_misfits != nullptr) {
-                _misfits->emplace_back(key);
+            if (_noted.misfits != nullptr) {
+                _noted.misfits->emplace_back(key);
+            }
+        }
+        /// `path` is as it follows the value's own key: ".key" or "[\"key\"]".
+        static void NoteRepeated(std::string path) {
+            if (_noted.repeated != nullptr && std::ranges::find(*_noted.repeated, path) == _noted.repeated->end()) {
+                _noted.repeated->push_back(std::move(path));
             }
         }
 
     private:
-        static inline thread_local std::vector<std::string>* _misfits = nullptr;
-        std::vector<std::string>* _outer;
+        struct Noted {
+            std::vector<std::string>* misfits;
+            std::vector<std::string>* repeated;
+        };
+        static inline thread_local Noted _noted{nullptr, nullptr};
+        Noted _outer;
     };
 
     /// Whether the node is of the kind that the writer writes for the type.
@@ -278,16 +295,26 @@ private:
         for (const SaveNode& member : node.children) {
             const std::string entry = fmt::format("{}[\"{}\"]", key, member.key);
             std::vector<std::string> misfits;
+            std::vector<std::string> repeated;
             try {
-                const MisfitsNoted noted(misfits);
+                const MisfitsNoted noted(misfits, repeated);
                 const auto entryKey = Require(Engine::ParseText<typename T::key_type>(member.key), member.key, "a key");
-                dictionary.insert_or_assign(entryKey, DeserializeElement<typename T::mapped_type>(member));
+                if (dictionary.contains(entryKey)) {
+                    if (std::ranges::find(report.repeatedKeys, entry) == report.repeatedKeys.end()) {
+                        report.repeatedKeys.push_back(entry);
+                    }
+                    continue;
+                }
+                dictionary.emplace(entryKey, DeserializeElement<typename T::mapped_type>(member));
             } catch (const SaveFormatError&) {
                 report.passedOver.push_back(entry);
                 continue;
             }
             for (const std::string& misfit : misfits) {
                 report.passedOver.push_back(fmt::format("{}.{}", entry, misfit));
+            }
+            for (const std::string& again : repeated) {
+                report.repeatedKeys.push_back(fmt::format("{}{}", entry, again));
             }
         }
     }
@@ -342,6 +369,9 @@ private:
             parsed = ParseSavedReal<T>(node.text);
         } else {
             parsed = Engine::ParseText<T>(node.text);
+            if (const std::optional<double> real = ParseSavedReal<double>(node.text); !parsed && real) {
+                parsed = Engine::Range::WholeOf<T>(*real);
+            }
         }
 
         value = parsed.value_or(value);
@@ -374,7 +404,11 @@ private:
         dictionary.clear();
         for (const SaveNode& member : ChildrenOf(node, SaveNode::Kind::Object)) {
             const auto key = Require(Engine::ParseText<typename T::key_type>(member.key), member.key, "a key");
-            dictionary[key] = DeserializeElement<typename T::mapped_type>(member);
+            if (dictionary.contains(key)) {
+                MisfitsNoted::NoteRepeated(fmt::format("[\"{}\"]", member.key));
+                continue;
+            }
+            dictionary.emplace(key, DeserializeElement<typename T::mapped_type>(member));
         }
     }
 
@@ -395,10 +429,17 @@ private:
         return element;
     }
 
-    /// Fills the record in place. Of several fields with one key, the first that takes the value gets it.
+    /// Fills the record in place. Of several fields with one key, the first that takes the value gets it; of a key
+    /// found twice, the first member counts.
     template <class Record>
     static bool DeserializeObject(const SaveNode& node, Record& record) {
+        std::vector<std::string_view> keys;
         for (const SaveNode& member : ChildrenOf(node, SaveNode::Kind::Object)) {
+            if (std::ranges::find(keys, member.key) != keys.end()) {
+                MisfitsNoted::NoteRepeated(fmt::format(".{}", member.key));
+                continue;
+            }
+            keys.push_back(member.key);
             bool isKnown = false;
             bool wasTaken = false;
             ForEachSavedField(record, [&](std::string_view name, auto& field) {

@@ -353,10 +353,11 @@ TEST(StoredSettings, InPlaceOfAnUnreadableFileItsLastGoodCopyIsLoadedAndNeverPus
         {"deep nesting",
          [&](const Path& file) { FileSystem::Replace(file, R"({"level": 9, "unread": )" + deep + "}"); }},
         {"a cut", [](const Path& file) { FileSystem::Replace(file, R"({"level": 9, "unr)"); }},
-        {"a text larger than any save",
+        {"a file larger than any save, refused by its size before it is read",
          [](const Path& file) {
-             FileSystem::Replace(file,
-                                 R"({"level": 9, "unread": ")" + std::string(GuardedFile::LargestFile, 'x') + "\"}");
+             // Sparse: the size alone is large, and a read of the file would cost the test its seconds.
+             FileSystem::Replace(file, R"({"level": 9})");
+             std::filesystem::resize_file(file, GuardedFile::LargestFile + 1);
          }},
         {"a pipe",
          [](const Path& file) {
@@ -390,6 +391,26 @@ TEST(StoredSettings, InPlaceOfAnUnreadableFileItsLastGoodCopyIsLoadedAndNeverPus
         }
         EXPECT_EQ(FileSystem::KeptCopies(file).size(), 2U);
     }
+}
+
+TEST(StoredSettings, SettingsLargerThanAnyFileAreNotWrittenAndTheFileKeepsWhatItHeld) {
+    const Testing::TempFolder folder;
+    const Path file = folder / "settings.json";
+    StoredSettings::Open(file);
+    StoreTwice(file, 1, 2);
+    const std::string held = FileSystem::Read(file).value();
+
+    StoredSettings::SetString("grown", std::string(GuardedFile::LargestFile, 'x'));
+    CapturedLog log;
+    EXPECT_FALSE(StoredSettings::FlushIfChanged());
+    EXPECT_THAT(log.Take(Log::Level::Error), ElementsAre(HasSubstr("more than the 67108864 that a sound file holds")));
+    EXPECT_EQ(FileSystem::Read(file), held);
+
+    StoredSettings::DeleteKey("grown");
+    StoredSettings::SetInt("level", 3);
+    ASSERT_TRUE(StoredSettings::FlushIfChanged());
+    StoredSettings::Open(file);
+    EXPECT_EQ(StoredSettings::GetInt("level"), 3);
 }
 
 TEST(StoredSettings, AFileReadInPartIsKeptAsFoundAndNeverBecomesTheLastGoodCopy) {

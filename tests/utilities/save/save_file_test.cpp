@@ -63,8 +63,8 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadGivesWayToItsLastGoodCopy) {
     const std::vector<std::pair<const char*, std::function<void()>>> damages = {
         {"bytes that do not decipher", [] { FileSystem::Replace(File(), "\x08garbage!"); }},
         {"a cut", [] { FileSystem::Replace(File(), FileSystem::Read(File())->substr(0, 6)); }},
-        {"a file larger than any save",
-         [] { FileSystem::Replace(File(), std::string(Engine::GuardedFile::LargestFile + 1, 'A')); }},
+        {"a file larger than any save, refused by its size before it is read",
+         [] { std::filesystem::resize_file(File(), Engine::GuardedFile::LargestFile + 1); }},
         {"a pipe",
          [] {
              FileSystem::Remove(File());

@@ -97,7 +97,7 @@ TEST(SaveTextTest, TextsOfOtherVersionsFillWhatFits) {
     EXPECT_FALSE(record.note);
     EXPECT_TRUE(record.times.empty());
     EXPECT_TRUE(record.best.isOpened);
-    EXPECT_EQ(record.best.count, 7);
+    EXPECT_EQ(record.best.count, 1); // A real counts by its whole part.
     EXPECT_FALSE(Reader::Deserialize<Entry>(R"({"isOpened":"true"})").isOpened);
 }
 
@@ -185,6 +185,36 @@ TEST(SaveTextTest, OfAKeyFoundTwiceTheFirstMemberCounts) {
     EXPECT_EQ(record.level, 5);
     EXPECT_EQ(record.times, std::vector<std::int64_t>{7});
     EXPECT_EQ(record.setting, Setting::Room);
+}
+
+TEST(SaveTextTest, OfAKeyFoundTwiceAtAnyDepthTheFirstMemberCounts) {
+    const struct {
+        std::string text;
+        std::vector<std::string> repeatedKeys;
+    } cases[] = {
+        {R"({"cards":{"12":{"isOpened":true,"count":1,"count":77}}})", {R"(cards["12"].count)"}},
+        {R"({"cards":{"12":{"isOpened":true,"count":1},"12":{"isOpened":false,"count":77}}})", {R"(cards["12"])"}},
+        {R"({"cards":{"12":{"isOpened":true,"count":1},"012":{"count":77}}})", {R"(cards["012"])"}},
+        {R"({"best":{"isOpened":true,"count":1,"isOpened":false,"count":77}})", {"best.isOpened", "best.count"}},
+        {R"({"last":{"isOpened":true,"count":1,"count":77}})", {"last.count"}},
+    };
+    for (const auto& [text, repeatedKeys] : cases) {
+        SCOPED_TRACE(text);
+        Record record;
+        const SaveReadReport report = Reader::DeserializeFields(text, record);
+        EXPECT_EQ(report.repeatedKeys, repeatedKeys);
+        EXPECT_FALSE(report.IsWhole());
+        const Entry& entry = text.find("best") != std::string::npos   ? record.best
+                             : text.find("last") != std::string::npos ? record.last.value()
+                                                                      : record.cards.at(12);
+        EXPECT_TRUE(entry.isOpened);
+        EXPECT_EQ(entry.count, 1);
+    }
+
+    // A dictionary within a value, and an untyped value looked into.
+    using Nested = std::map<int, std::map<int, int>>;
+    EXPECT_EQ(Reader::Deserialize<Nested>(R"({"1":{"2":3,"2":4}})"), (Nested{{1, {{2, 3}}}}));
+    EXPECT_EQ(SaveNode::Parse(R"({"count":1,"count":77})").Find("count")->text, "1");
 }
 
 TEST(SaveTextTest, WhatATextCannotGiveComesFromTheLastGoodCopyThenTheDefault) {

@@ -1,6 +1,7 @@
 #include "sdk/adapters/notifications/default_serializer.h"
 
 #include "engine/platform/date_ticks.h"
+#include "engine/platform/guarded_file.h"
 
 #include <array>
 
@@ -186,7 +187,7 @@ bool DefaultSerializer::Serialize(const std::vector<PendingNotification>& notifi
 std::optional<std::vector<NotificationHandle>>
 DefaultSerializer::Deserialize(const IGameNotificationsPlatform& platform) {
     try {
-        const std::optional<std::string> bytes = Engine::FileSystem::Read(_file);
+        const std::optional<std::string> bytes = Engine::GuardedFile::ReadBounded(_file);
         return bytes ? std::optional(ReadList(Reader(*bytes), platform)) : std::nullopt;
     } catch (const std::runtime_error& failure) {
         Engine::Log::Error("{} cannot be read: {}", _file.string(), failure.what());

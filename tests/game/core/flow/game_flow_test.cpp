@@ -77,13 +77,14 @@ TEST_F(GameFlowTest, SavedCountersBeyondReachAreHeldToItOnLoading) {
     SetSwitches(R"({"IsLeaderboardOpen": false})");
     StartAt(1);
     Engine::StoredSettings::SetString("GlobalSaveData",
-                                      R"({"_level":2147483647,"realLevelCount":2147483647,)"
-                                      R"("CurrentPackIndex":-2147483648,"MemoryGamePlayCount":-7,"isFirstRun":false,)"
-                                      R"("CollectedCardDictionary":{"1":{"count":2147483647}}})");
+                                      // Beyond the int range, and written as reals: held all the same.
+                                      R"({"_level":2147483648,"realLevelCount":9e18,)"
+                                      R"("CurrentPackIndex":-2147483649,"MemoryGamePlayCount":7.0,"isFirstRun":false,)"
+                                      R"("CollectedCardDictionary":{"1":{"count":1e12}}})");
     Launch();
     EXPECT_EQ(GlobalSaveData::Level(), GlobalSaveData::MostLevels);
     EXPECT_EQ(GlobalSaveData::CurrentPackIndex, 0);
-    EXPECT_EQ(GlobalSaveData::MemoryGamePlayCount, 0);
+    EXPECT_EQ(GlobalSaveData::MemoryGamePlayCount, 7);
     EXPECT_EQ(GlobalSaveData::CollectedCardDictionary.at(1).count, GlobalSaveData::MostCardCopies);
 
     PassLevel();
