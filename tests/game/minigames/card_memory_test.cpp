@@ -111,9 +111,7 @@ TEST_P(CardMemoryMoveTest, NoOneStandsCutByTheTopEdgeBelowTheCurtainOnceTheCamer
     ExpectNoOneCutByTheTopBelowTheCurtain(8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, CardMemoryMoveTest,
-                         ::testing::Values(Vec2(411.0F, 960.0F), Vec2(540.0F, 960.0F), Vec2(720.0F, 960.0F)),
-                         [](const auto& info) { return std::to_string(static_cast<int>(info.param.x)) + "_wide"; });
+INSTANTIATE_TEST_SUITE_P(Windows, CardMemoryMoveTest, Testing::TableGameWindows, Testing::TableGameWindowName);
 
 } // namespace
 } // namespace Jestrum::CardMemoryMiniGame

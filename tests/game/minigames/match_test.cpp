@@ -118,9 +118,7 @@ TEST_P(MatchMoveTest, NoOneStandsCutByTheTopEdgeBelowTheCurtainOnceTheCameraRest
     ExpectNoOneCutByTheTopBelowTheCurtain(6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, MatchMoveTest,
-                         ::testing::Values(Vec2(411.0F, 960.0F), Vec2(540.0F, 960.0F), Vec2(720.0F, 960.0F)),
-                         [](const auto& info) { return std::to_string(static_cast<int>(info.param.x)) + "_wide"; });
+INSTANTIATE_TEST_SUITE_P(Windows, MatchMoveTest, Testing::TableGameWindows, Testing::TableGameWindowName);
 
 } // namespace
 } // namespace Jestrum::MatchGame

@@ -90,4 +90,12 @@ protected:
     }
 };
 
+/// The window shapes that a table game's camera move is judged in, and their names in the test list.
+inline const auto TableGameWindows =
+    ::testing::Values(Engine::Vec2(411.0F, 960.0F), Engine::Vec2(540.0F, 960.0F), Engine::Vec2(720.0F, 960.0F));
+
+inline std::string TableGameWindowName(const ::testing::TestParamInfo<Engine::Vec2>& info) {
+    return std::to_string(static_cast<int>(info.param.x)) + "_wide";
+}
+
 } // namespace Testing
