@@ -93,7 +93,7 @@ void GameManager::InitializeAfterLoading() {
     dynamicSettings->Initialize(RemoteConfigs::PerformanceMinFPS, 0.0F);
 
     gameplayController->PrepareForRuntime();
-    gameplayController->CreateCurrentLevel(false);
+    gameplayController->ResumeAfterLaunch();
 
     if (RemoteConfigs::InternetConnectionCheckerActive) {
         StartInternetChecker();

@@ -17,6 +17,8 @@
 #include "game/minigames/card_scratch/card_scratch_object.h"
 #include "game/minigames/card_scratch/scratch_brush.h"
 #include "game/minigames/card_scratch/scratch_tutorial.h"
+#include "game/screens/results/cards_earned_panel.h"
+#include "game/screens/ui_manager.h"
 #include "game_support/curtain_check.h"
 #include "game_support/pack_test.h"
 
@@ -271,6 +273,17 @@ TEST_F(CardScratchTest, TheReplayThatAnAdPaidForIsThePlayersWhereverTheGameQuits
         if (hasPicked) {
             EXPECT_EQ(OwnedCopies(), With(before, faces));
         }
+        // The faces that the ad paid for had not been seen: they come first.
+        ASSERT_EQ(State(), GameState::CardsEarned);
+        std::vector<int> faceIds;
+        for (const MemeCardHandle& face : faces) {
+            faceIds.push_back(face->id);
+        }
+        EXPECT_EQ(Screens().cardsEarnedPanel->Ids().size(), 3U);
+        if (hasPicked) {
+            EXPECT_EQ(Screens().cardsEarnedPanel->Ids(), faceIds);
+        }
+        ASSERT_TRUE(RunUntilState(GameState::Menu, 20.0));
 
         StartScratchLevel();
     }
