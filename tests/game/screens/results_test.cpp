@@ -3,6 +3,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/cards/card_2d.h"
 #include "game/core/collection/collection_controller.h"
+#include "game/core/collection/money_controller.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/events/core_event_system.h"
 #include "game/core/events/ui_event_system.h"
@@ -197,6 +198,26 @@ TEST_F(ResultsTest, AResultPanelsCoinsAreStoredWithTheLevelAndAnUnansweredPanelC
             RunSeconds(OpponentSearchSeconds);
         }
     }
+}
+
+TEST_F(ResultsTest, ADamagedRecordOfWhatIsStillToBeShownTakesNothingBackAndShowsNoUnknownCard) {
+    // Far more coins than any level paid, and a card that the catalog does not hold.
+    MoneyController::Instance()->AddMoney(500);
+    GlobalSaveData::Unshown = {.cards = {999'999}, .levelCoins = 1'000'000'000, .coins = 1'000'000'000};
+    GlobalSaveData::Store();
+    RunFrames(1);
+    const int before = Coins();
+    App().Quit();
+    Relaunch();
+    Game().isInterEnabled = false;
+
+    ASSERT_EQ(State(), GameState::FinishSuccess) << "the unanswered panel, and no unknown card before it";
+    const Ref<FinishSuccessPanel> panel = Screens().finishSuccessPanel;
+    ASSERT_TRUE(RunUntil([&] { return CanPress(panel->getButton); }, 5.0));
+    Press(panel->getButton);
+    RunSeconds(1.2);
+    EXPECT_EQ(Coins(), before);
+    EXPECT_EQ(before, 500);
 }
 
 TEST_F(ResultsTest, AfterACardGameTheHeadingNamesTheWinner) {

@@ -7,6 +7,7 @@
 #include "game/core/crowd/character_controller.h"
 #include "game/core/data/debug_options.h"
 #include "game/core/data/global_save_data.h"
+#include "game/core/data/remote_configs.h"
 #include "game/core/events/collection_book_event_system.h"
 #include "game/core/events/core_event_system.h"
 #include "game/core/events/gameplay_events.h"
@@ -22,6 +23,8 @@
 #include "game/core/services/camera_controller.h"
 #include "game/core/services/haptic_helper.h"
 #include "game/core/services/reports.h"
+
+#include <algorithm>
 
 namespace Jestrum {
 namespace {
@@ -92,8 +95,11 @@ void GameplayController::MakeLevel(bool isBonusLevel, BonusLevelType bonusType) 
 
 void GameplayController::ResumeAfterLaunch() {
     UnshownGains& unshown = GlobalSaveData::Unshown;
-    // A damaged save may name cards that the catalog no longer holds; the panel could not show them.
+    // A damaged save may name cards that the catalog no longer holds, which no panel could show, or more coins than
+    // were ever paid, which the result panel would take back.
     std::erase_if(unshown.cards, [](int id) { return !GlobalSaveData::CollectedCardDictionary.contains(id); });
+    unshown.levelCoins = std::clamp(unshown.levelCoins, 0, std::max(RemoteConfigs::MoneyAmountPerLevel, 0));
+    unshown.coins = std::clamp(unshown.coins, 0, MoneyController::Instance()->GetMoney());
 
     const bool isOwed = unshown.packRow != OwedPackRow::None || !unshown.cards.empty() || unshown.levelCoins > 0 ||
                         CardPackController::IsFull();
