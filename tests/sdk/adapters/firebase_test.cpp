@@ -1,4 +1,6 @@
+#include "engine/platform/guarded_file.h"
 #include "engine/platform/json.h"
+#include "engine/platform/stored_settings.h"
 #include "sdk/adapters/adapters_test.h"
 #include "sdk/adapters/firebase/firebase_sdk_controller.h"
 #include "sdk/core/notification/notification_manager.h"
@@ -156,6 +158,23 @@ TEST_F(Firebase, EachLaunchTakesTheFileAsItStandsOrElseTheLastActivatedValues) {
     EXPECT_EQ(roundsWith(R"({"Rounds": "7"})", R"({"failStart": true})"), 3);
     EXPECT_THAT(TakeErrors(), Not(IsEmpty()));
     EXPECT_EQ(roundsWith("{}"), 3);
+}
+
+TEST_F(Firebase, NoValuesWithinTheirLengthsMakeTheSettingsTooLargeToStore) {
+    // White space is no part of a list's length, and a line break takes three bytes in the stored settings.
+    constexpr std::size_t Breaks = std::size_t{24} << 20U;
+    Configure("remote_config.json",
+              Engine::Json{{"Rounds", "5"}, {"Doors", "1_0_1" + std::string(Breaks, '\n')}}.dump());
+    Start();
+    Engine::StoredSettings::SetInt("Progress", 7);
+    Quit();
+
+    EXPECT_THAT(LogLines(), Contains(HasSubstr("\"Doors\" is not kept for the next launch")).Times(1));
+    EXPECT_LT(std::filesystem::file_size(DataFolder() / "settings.json"), Engine::GuardedFile::LargestFile);
+    EXPECT_EQ(Engine::StoredSettings::GetInt("Progress"), 7);
+    Configure("services.json", R"({"firebase": {"failFetch": true}})");
+    Start();
+    EXPECT_EQ(Tuning::Rounds, 5);
 }
 
 TEST_F(Firebase, AFailedActivationIsNotLoggedAsReady) {
