@@ -163,18 +163,21 @@ TEST_F(Firebase, EachLaunchTakesTheFileAsItStandsOrElseTheLastActivatedValues) {
 TEST_F(Firebase, NoValuesWithinTheirLengthsMakeTheSettingsTooLargeToStore) {
     // White space is no part of a list's length, and a line break takes three bytes in the stored settings.
     constexpr std::size_t Breaks = std::size_t{24} << 20U;
-    Configure("remote_config.json",
-              Engine::Json{{"Rounds", "5"}, {"Doors", "1_0_1" + std::string(Breaks, '\n')}}.dump());
+    Configure(
+        "remote_config.json",
+        Engine::Json{{"Rounds", "5"}, {"BannerConversionValueFactors", "1_2" + std::string(Breaks, '\n')}}.dump());
     Start();
     Engine::StoredSettings::SetInt("Progress", 7);
     Quit();
 
-    EXPECT_THAT(LogLines(), Contains(HasSubstr("\"Doors\" is not kept for the next launch")).Times(1));
+    EXPECT_THAT(LogLines(),
+                Contains(HasSubstr("\"BannerConversionValueFactors\" is not kept for the next launch")).Times(1));
     EXPECT_LT(std::filesystem::file_size(DataFolder() / "settings.json"), Engine::GuardedFile::LargestFile);
     EXPECT_EQ(Engine::StoredSettings::GetInt("Progress"), 7);
     Configure("services.json", R"({"firebase": {"failFetch": true}})");
     Start();
     EXPECT_EQ(Tuning::Rounds, 5);
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("services.json lets the request fail")));
 }
 
 TEST_F(Firebase, AFailedActivationIsNotLoggedAsReady) {
