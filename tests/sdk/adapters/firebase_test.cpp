@@ -161,8 +161,10 @@ TEST_F(Firebase, EachLaunchTakesTheFileAsItStandsOrElseTheLastActivatedValues) {
 }
 
 TEST_F(Firebase, NoValuesWithinTheirLengthsMakeTheSettingsTooLargeToStore) {
-    // White space is no part of a list's length, and a line break takes three bytes in the stored settings.
-    constexpr std::size_t Breaks = std::size_t{24} << 20U;
+    // White space is no part of a list's length, and a line break takes three bytes in the stored settings, two in
+    // the file that gives it.
+    // As many as remote_config.json can hold: beyond the bound of any stored file, once kept.
+    constexpr std::size_t Breaks = Engine::GuardedFile::LargestFile * 9 / 20;
     Configure(
         "remote_config.json",
         Engine::Json{{"Rounds", "5"}, {"BannerConversionValueFactors", "1_2" + std::string(Breaks, '\n')}}.dump());
