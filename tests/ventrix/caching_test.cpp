@@ -344,8 +344,16 @@ TEST_F(EventCache, AFileOfManyBatchesIsReadABatchAtATimeAndTrimmedWithoutBeingRe
     // A later file of the same name is a file of its own, whatever a record of the earlier one says.
     FileSystem::Replace(settled, record);
     Put("backlog", Lines(1, 2));
-    FileSystemEventCacher next;
-    EXPECT_THAT(BatchesOf(next), ElementsAre(Numbers{13, 15}, Numbers{1, 2}));
+    {
+        FileSystemEventCacher next;
+        EXPECT_THAT(BatchesOf(next), ElementsAre(Numbers{13, 15}, Numbers{1, 2}));
+    }
+
+    // A record that cannot be read costs only that sent lines may go again; it is kept aside as found.
+    FileSystem::Replace(settled, R"({"backlog": )");
+    FileSystemEventCacher damaged;
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("kept aside as settled_events.json.corrupt.1")));
+    EXPECT_THAT(BatchesOf(damaged), ElementsAre(Numbers{13, 15}, Numbers{1, 2}));
 }
 
 TEST_F(EventCache, EventsThatTheStreamRefusedWaitInTheirWindowWhileTheDiskRefusesThem) {

@@ -416,9 +416,13 @@ std::map<std::string, FileSystemEventCacher::ListedFile> FileSystemEventCacher::
             settled.emplace(name, file);
         }
     } catch (const std::runtime_error& error) {
-        VentrixLogs::Error(fmt::format("{} cannot be read, so the events of its files that were sent may be sent "
+        // Kept aside as found; the next record is written anew.
+        const std::optional<Path> kept = _settled.KeepAside();
+        VentrixLogs::Error(fmt::format("{} cannot be read{}, so the events of its files that were sent may be sent "
                                        "again: {}",
-                                       SettledFile, error.what()),
+                                       SettledFile,
+                                       kept ? fmt::format(" and was kept aside as {}", kept->filename().string()) : "",
+                                       error.what()),
                            TAG);
     }
     return settled;
