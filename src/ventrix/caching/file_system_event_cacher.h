@@ -61,9 +61,10 @@ private:
 ///
 /// A pass reads a window of lines at a time, so its memory does not grow with the backlog. A file that holds more than
 /// one batch is never rewritten whole: once its first lines are settled, how far it is settled is recorded in
-/// `SettledFile` beside the folder, and the failed events of a window go to the current file. A smaller file is
-/// rewritten with its failed events, and keeps its place by the time it was first made, which that file records too. An
-/// earlier build named such a file "events_<number>_<offset>.dat"; that name is read as settled up to its offset.
+/// `SettledFile` beside the folder, and the failed events of a window go to the current file. An earlier build named
+/// such a file "events_<number>_<offset>.dat"; that name is read as settled up to its offset. A smaller file is
+/// rewritten with its failed events, and keeps its place by the time it was first made, which `SettledFile` records
+/// too.
 ///
 /// While the disk refuses the events (it is full, or the folder is not writable), they wait in memory, the newest
 /// `MaxUnwrittenEvents` of them, and go to the file as soon as the disk takes one again. Each cause of the refusal is
