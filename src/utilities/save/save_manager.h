@@ -59,9 +59,10 @@ public:
     /// Followed by the save key: the stamp of the class's copy in the stored settings. The copy in a file has its
     /// stamp in "<save key>.stamp" beside it, so that an older settings file brought back does not hide it. A stamp
     /// names, by their digests, the copies that a copy in the other place outdated, and both places name them: each
-    /// is older than anything written since. The stamps are believed only as far as the copies themselves bear them
-    /// out, so no stored value can make an older copy win, and a copy that a build without stamps wrote since is named
-    /// by none. Without a stamp that tells, the record of the last method decides, as it does in every build.
+    /// is older than anything written since. While the newest copy is in the settings, the file's stamp also names
+    /// it as the newest. The stamps are believed only as far as the copies themselves bear them out, so no stored
+    /// value, nor a missing one, can make an older copy win, and a copy that a build without stamps wrote since is
+    /// named by none. Without a stamp that tells, the record of the last method decides, as it does in every build.
     static constexpr std::string_view StampPrefsKeyPrefix = "SaveManager_Stamp_";
     /// How many damaged texts of a class are kept aside among the settings, as "<save key>.corrupt.<n>" numbered on
     /// from the newest, as kept files are.

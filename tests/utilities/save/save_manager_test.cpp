@@ -437,6 +437,7 @@ TEST_F(SaveManagerTest, NoStoredStampMakesAnOlderCopyWinAndNoneGivesTheClassItsD
         {"a stamp at the top of the range", [&] { StoredSettings::SetInt(stampKey, 2147483647); }},
         {"a negative stamp", [&] { StoredSettings::SetInt(stampKey, -5); }},
         {"a stamp of text", [&] { StoredSettings::SetString(stampKey, "newest|of all"); }},
+        {"a deleted stamp key", [&] { StoredSettings::DeleteKey(stampKey); }},
         {"a stamp file at the top of the range", [&] { FileSystem::Replace(stampFile, "2147483647"); }},
         {"a stamp file of text", [&] { FileSystem::Replace(stampFile, "-1"); }},
         {"a missing stamp file", [&] { FileSystem::Remove(stampFile); }},
@@ -474,6 +475,59 @@ TEST_F(SaveManagerTest, NoStoredStampMakesAnOlderCopyWinAndNoneGivesTheClassItsD
             std::error_code error;
             EXPECT_FALSE(std::filesystem::is_fifo(stampFile, error) || std::filesystem::is_directory(stampFile, error));
         }
+    }
+}
+
+/// The settings are one file, and an older one brought back holds older copies that no stamp may know: the copy in the
+/// file stays the newer, whether it is newer than theirs or was outdated by a settings copy that is gone with them.
+TEST_F(SaveManagerTest, AnOlderSettingsFileBroughtBackHidesNoNewerCopyInAFile) {
+    const Engine::Path settings = DataFolder() / "settings.json";
+    const auto bringBack = [&](const std::string& older) {
+        FileSystem::Replace(settings, older);
+        StoredSettings::Open(settings);
+    };
+    const auto storeBy = [&](Method method, int level) {
+        Launch(method);
+        Store(level);
+        App().Quit();
+    };
+    struct Row {
+        std::string what;
+        /// Which settings file comes back: the one from before any stamp, or the later one.
+        bool isFromBeforeAnyStamp;
+        /// Whether the settings held the newest copy when they were replaced.
+        bool wasNewest;
+        int level;
+    };
+    const Row rows[] = {
+        {"settings from before any stamp", true, false, 7},
+        {"settings with an older stamp", false, false, 7},
+        {"settings from before any stamp over the newest settings copy", true, true, 7},
+        {"settings with an older stamp over the newest settings copy", false, true, 7},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        // Stores in the settings, then in a file, in the settings and in a file again, each differing from the last.
+        StartAfresh(Method::StoredSettings, 2);
+        const std::string beforeAnyStamp = FileSystem::Read(settings).value();
+        storeBy(Method::StoredSettings, 3);
+        storeBy(Method::File, 4);
+        storeBy(Method::StoredSettings, 5);
+        const std::string stamped = FileSystem::Read(settings).value();
+        storeBy(Method::StoredSettings, 6);
+        storeBy(Method::File, 7);
+        if (row.wasNewest) {
+            // Lost with the settings file.
+            storeBy(Method::StoredSettings, 8);
+        }
+        bringBack(row.isFromBeforeAnyStamp ? beforeAnyStamp : stamped);
+
+        for (const Method method : {Method::StoredSettings, Method::File, Method::StoredSettings}) {
+            Launch(method);
+            EXPECT_EQ(Progress::level, row.level) << Engine::EnumName(method);
+            App().Quit();
+        }
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     }
 }
 
