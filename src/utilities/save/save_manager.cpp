@@ -373,6 +373,7 @@ void SaveManager::OnCreate() {
     _saveMethod = saveMethod;
     _isShowDebugLog = isShowDebugLog;
     _unreadSaveKeys.clear();
+    _damagedSaveKeys.clear();
     _fileStamps.clear();
     _files.clear();
 
@@ -473,6 +474,13 @@ bool SaveManager::Fill(const SaveClassType& saveClass, const std::string& text, 
 }
 
 void SaveManager::MarkFound(const std::string& saveKey, SaveMethodType place, bool isWhole) {
+    if (!isWhole) {
+        _damagedSaveKeys.insert(saveKey);
+    }
+    MarkPlace(saveKey, place, isWhole);
+}
+
+void SaveManager::MarkPlace(const std::string& saveKey, SaveMethodType place, bool isWhole) {
     if (place == SaveMethodType::File) {
         if (isWhole) {
             FileOf(saveKey).MarkWhole();
@@ -521,7 +529,11 @@ void SaveManager::RestoreAllFields(const SaveClassType& saveClass) {
     }
 }
 
+/// Whatever is written from a read that found damage, wherever it goes, never becomes a last good copy there.
 void SaveManager::Write(const std::string& saveKey, const std::string& text) {
+    if (_damagedSaveKeys.contains(saveKey)) {
+        MarkPlace(saveKey, _saveMethod, false);
+    }
     if (_saveMethod == SaveMethodType::StoredSettings) {
         StoredSettings::SetString(saveKey, text);
     } else if (text.empty()) {

@@ -184,7 +184,10 @@ private:
     static Engine::GuardedFile& FileOf(const std::string& saveKey);
     /// The text of the class's last good copy in the place, if there is one.
     static std::optional<std::string> LastGoodText(const std::string& saveKey, SaveMethodType place);
+    /// What the class's reader made of the copy in the place: only a copy read whole may become a last good copy.
     static void MarkFound(const std::string& saveKey, SaveMethodType place, bool isWhole);
+    /// Tells the place's guarded file, without remembering the class's read.
+    static void MarkPlace(const std::string& saveKey, SaveMethodType place, bool isWhole);
     static void LocateStoredTexts();
     static void MoveStoredTexts();
     static void KeepAside(const std::string& saveKey, SaveMethodType place, std::string_view reason);
@@ -200,6 +203,8 @@ private:
     static inline std::map<std::string, std::string, std::less<>> _storeFailures;
     /// The classes whose loading failed: their stored texts stay as they are until a load succeeds.
     static inline std::set<std::string, std::less<>> _unreadSaveKeys;
+    /// The classes whose read in this run found damage: what is written from them is no last good copy anywhere.
+    static inline std::set<std::string, std::less<>> _damagedSaveKeys;
     /// The stamps of the files, as read or written since the save manager woke.
     static inline std::map<std::string, std::optional<std::string>, std::less<>> _fileStamps;
     /// The save files, and what this run knows of them, by path.

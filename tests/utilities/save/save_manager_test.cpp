@@ -239,10 +239,18 @@ TEST_F(SaveManagerTest, ABadRecordOfTheMethodFindsTheSavesWhereTheyAre) {
 
 TEST_F(SaveManagerTest, ADamagedValueCostsOnlyItsFieldAndTheTextIsKeptAside) {
     const std::string damaged = R"({"level":9,"cards":[oops]})";
-    for (const Method method : {Method::StoredSettings, Method::File}) {
-        SCOPED_TRACE(Engine::EnumName(method));
-        StartAfresh(method, 2);
-        if (method == Method::File) {
+    const auto lastGoodIn = [&](Method method) {
+        return method == Method::File ? SaveFile::Peek(FileSystem::LastGoodCopy(ProgressFile()), PassPhrase)
+                                      : StoredSettings::LastGoodString("Sample.Progress");
+    };
+    // Read by one method and stored by the same or, after a change of method, by the other.
+    for (const auto& [readBy, storedBy] : {std::pair{Method::StoredSettings, Method::StoredSettings},
+                                           {Method::File, Method::File},
+                                           {Method::StoredSettings, Method::File},
+                                           {Method::File, Method::StoredSettings}}) {
+        SCOPED_TRACE(fmt::format("read by {}, stored by {}", Engine::EnumName(readBy), Engine::EnumName(storedBy)));
+        StartAfresh(readBy, 2);
+        if (readBy == Method::File) {
             // Damage after a sound write, which kept the one before as the last good copy.
             Engine::GuardedFile file(SaveFile::PathOf("Sample.Progress"));
             file.MarkWhole();
@@ -253,14 +261,14 @@ TEST_F(SaveManagerTest, ADamagedValueCostsOnlyItsFieldAndTheTextIsKeptAside) {
         }
         const std::optional<std::string> found = FileSystem::Read(ProgressFile());
 
-        Launch(method);
+        Launch(storedBy);
         EXPECT_THAT(TakeErrors(), testing::IsEmpty());
         EXPECT_THAT(LogLines(), testing::Contains(HasSubstr("Sample.Progress held values that could not be read, and "
                                                             "they were passed over: cards.")));
         // The cards come from the last good copy.
         EXPECT_EQ(Progress::level, 9);
         EXPECT_THAT(Progress::cards, ElementsAre(2, 2));
-        if (method == Method::File) {
+        if (readBy == Method::File) {
             // As it was found, enciphered; never in the clear among the settings.
             ASSERT_THAT(FileSystem::KeptCopies(ProgressFile()), testing::SizeIs(1));
             EXPECT_EQ(FileSystem::Read(FileSystem::KeptCopies(ProgressFile())[0]), found);
@@ -271,15 +279,16 @@ TEST_F(SaveManagerTest, ADamagedValueCostsOnlyItsFieldAndTheTextIsKeptAside) {
         App().Quit();
         EXPECT_EQ(SaveManager::Load("Sample.Progress"), R"({"level":9,"cards":[2,2]})");
 
-        // However often this run stores, the intact copy stays the last good one.
+        // However often this run stores, the intact copy stays the last good one, and nothing written from the damaged
+        // read becomes one where it goes.
         for (const int level : {10, 11}) {
             Progress::level = level;
             SaveManager::SaveAllClasses(false);
             StoredSettings::FlushIfChanged();
-            const std::optional<std::string> lastGood =
-                method == Method::File ? SaveFile::Peek(FileSystem::LastGoodCopy(ProgressFile()), PassPhrase)
-                                       : StoredSettings::LastGoodString("Sample.Progress");
-            EXPECT_EQ(lastGood, R"({"level":2,"cards":[2,2]})");
+            EXPECT_EQ(lastGoodIn(readBy), R"({"level":2,"cards":[2,2]})");
+            if (storedBy != readBy) {
+                EXPECT_EQ(lastGoodIn(storedBy), std::nullopt);
+            }
         }
     }
 }
