@@ -240,14 +240,13 @@ bool SaveManager::Save(const std::string& saveKey, const std::string& text) {
         StampAsNewest(saveKey, _saveMethod, text);
     } catch (const Engine::FileError& error) {
         // A full or read-only disk fails every store alike: one error for each cause until the class is stored again.
-        const auto [failure, isNew] = _storeFailures.try_emplace(saveKey, error.what());
-        if (isNew || std::exchange(failure->second, error.what()) != error.what()) {
+        if (_storeFailures.Changed(saveKey, error.what())) {
             Log::Error("The save {} could not be stored. {}", saveKey, error.what());
         }
         return false;
     }
 
-    _storeFailures.erase(saveKey);
+    _storeFailures.Forget(saveKey);
     SetLastSaveMethodType(_saveMethod);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/reflection.h"
+#include "engine/core/tell_once.h"
 #include "engine/platform/guarded_file.h"
 #include "engine/scene/component.h"
 #include "utilities/save/save_node.h"
@@ -200,7 +201,7 @@ private:
     static inline Engine::Ref<SaveManager> _instance;
     static inline std::vector<SaveClassType> _saveClassList;
     /// The last failure of each save key that could not be stored, until it is stored again.
-    static inline std::map<std::string, std::string, std::less<>> _storeFailures;
+    static inline Engine::TellOnce _storeFailures;
     /// The classes whose loading failed: their stored texts stay as they are until a load succeeds.
     static inline std::set<std::string, std::less<>> _unreadSaveKeys;
     /// The classes whose read in this run found damage: what is written from them is no last good copy anywhere.
