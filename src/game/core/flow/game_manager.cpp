@@ -185,13 +185,14 @@ bool GameManager::CheckIfWheelOfFortuneNeeded() {
 }
 
 void GameManager::OfferWheelOfFortune() {
-    if (const Engine::Ref<GameManager> game = Instance()) {
+    if (const Engine::Ref<GameManager> game = Engine::Scene::FindFirst<GameManager>()) {
         game->_wheelOfferedDay = Today();
     }
 }
 
 void GameManager::MarkWheelOfFortunePlayed() {
-    const Engine::Ref<GameManager> game = Instance();
+    // Looked up, not adopted: before the game is made, the instance must stay free for it.
+    const Engine::Ref<GameManager> game = Engine::Scene::FindFirst<GameManager>();
     const std::optional<std::pair<int, int>> offered = game ? game->_wheelOfferedDay : std::nullopt;
     std::tie(GlobalSaveData::WheelOfFortuneLastPlayedYear, GlobalSaveData::WheelOfFortuneLastPlayedDay) =
         offered.value_or(Today());
