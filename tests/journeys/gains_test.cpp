@@ -75,6 +75,12 @@ const Gain Gains[] = {
      },
      true},
     {"ScratchReplay", "CardScratchGame: Scratch/Accept", 3},
+    // The panel of a bonus level's cards and coins, which the level counts before it shows.
+    {"CardsWonPanel", "FinishNewCards: Common/Collect", 2,
+     [](const Holdings& before, const Holdings& last) {
+         return last.level > before.level && last.cards > before.cards && last.coins >= before.coins + 100;
+     },
+     true},
     {"LeaderboardBoost", "LeaderBoardTime: Leaderboard/Boost", 3,
      [](const Holdings& before, const Holdings& last) { return last.leaderboardPoints > before.leaderboardPoints; }},
     {"RoomUpgrade", "Menu: Upgrade", 2,
@@ -87,10 +93,15 @@ const Gain Gains[] = {
      },
      false, true, true},
     {"StoreAdPack", "Menu: Menu/Store", 5},
-    {"Trade", "CardTradeMiniGame: Trade/TwoEpics", 3},
+    {"TradeSettled", "CardTradeMiniGame: accept", 3},
+    {"TradeForcedByAnAd", "CardTradeMiniGame: Trade/TwoEpics", 3},
     {"ContinuedLevel", "FinishFail: watch the ad", 2},
     {"BookCardAd", "Menu: watch the ad", 2},
 };
+
+int IndexOf(std::string_view name) {
+    return static_cast<int>(std::ranges::find(Gains, name, &Gain::name) - std::begin(Gains));
+}
 
 /// Every reward, ended by a quit and by a kill at each of its moves, then launched again and counted, then met and
 /// ended at the same move once more. A kill is a quit that the program does not hear: both must leave the same save,
@@ -243,7 +254,9 @@ INSTANTIATE_TEST_SUITE_P(Gains, EachGain,
                          });
 
 // A payment that spans the room's file and the coins' file.
-INSTANTIATE_TEST_SUITE_P(GainsAsFiles, EachGain, testing::Combine(testing::Values(0, 7), testing::Values("File")),
+INSTANTIATE_TEST_SUITE_P(GainsAsFiles, EachGain,
+                         testing::Combine(testing::Values(IndexOf("LevelWon"), IndexOf("RoomUpgrade")),
+                                          testing::Values("File")),
                          [](const testing::TestParamInfo<EachGain::ParamType>& info) {
                              return fmt::format("{}By{}", Gains[std::get<0>(info.param)].name, std::get<1>(info.param));
                          });
