@@ -113,6 +113,8 @@ public:
     static inline int WheelOfFortuneLastPlayedYear = 0;
 
     static inline int moneyAmount = 0;
+    /// The seats as an earlier build reads them. This build keeps them with the room (Idle::IdleSaveData::StoolCount)
+    /// and sets this along, so that a save taken back to such a build keeps its crowd.
     static inline int StoolCount = 4;
     /// By card id. Only the CollectionController changes it.
     static inline std::map<int, CardSaveData> CollectedCardDictionary;

@@ -657,7 +657,7 @@ TEST_F(CardRoundTest, BoughtStoolsAddToTheCrowdAsFarAsTheRoomHasSeats) {
     const auto first = crowd.ActiveCharacters().front();
     EXPECT_EQ(crowd.ActiveCharacters().size(), 4U);
 
-    GlobalSaveData::StoolCount = 99;
+    Jestrum::Idle::IdleSaveData::StoolCount = 99;
     CoreEventSystem::RaiseOnStoolCountChanged();
     EXPECT_EQ(crowd.ActiveCharacters().size(), 6U);
     EXPECT_EQ(crowd.ActiveCharacters().front(), first);
@@ -764,7 +764,7 @@ TEST_P(CardRoundPictureTest, EveryPhaseStaysWithinTheDrawingBudget) {
     const int levelId = GetParam();
     StartAt(2, levelId);
     OwnOnly({1, 2, 3, 4, 46, 47, 48, 49, 64, 65, 66, 67});
-    GlobalSaveData::StoolCount = 6;
+    Jestrum::Idle::IdleSaveData::StoolCount = 6;
     if (levelId == 2) {
         // The busiest setting, in the last room with every upgrade.
         Idle::IdleSaveData::CurrentIdleEnvironmentIndex = 99;
@@ -809,7 +809,7 @@ TEST_P(CardRoundOpeningTest, NoFigureHangsCutByTheTopEdgeAsTheOpponentDropsIn) {
     constexpr double LongestCut = 0.25;
     const Engine::Vec2 window = GetParam();
     StartAt(3);
-    GlobalSaveData::StoolCount = 6;
+    Jestrum::Idle::IdleSaveData::StoolCount = 6;
     Engine::Screen::SetSize(window);
     UseDummyServices();
     Launch();
