@@ -339,6 +339,23 @@ std::string GetString(std::string_view key, std::string_view fallback) {
     return Get(key, std::string(fallback));
 }
 
+std::optional<std::string> GetAsText(std::string_view key) {
+    const std::scoped_lock lock(store.mutex);
+    const auto found = store.values.find(key);
+    if (found == store.values.end()) {
+        return std::nullopt;
+    }
+    return std::visit(
+        [](const auto& value) {
+            if constexpr (std::same_as<std::decay_t<decltype(value)>, std::string>) {
+                return value;
+            } else {
+                return fmt::format("{}", value);
+            }
+        },
+        found->second);
+}
+
 void SetInt(std::string_view key, int value) {
     Set(key, value);
 }

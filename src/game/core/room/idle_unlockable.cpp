@@ -69,7 +69,9 @@ void StoolUnlockable::Upgrade(bool isFromRewarded) {
 }
 
 std::span<const Ref<SceneObject>> StoolUnlockable::Seats() const {
-    const int count = std::clamp(GlobalSaveData::StoolCount, 0, static_cast<int>(_stoolPositions.size()));
+    // The stored count, held on loading to what any room can hold, is shown up to the places of this room.
+    const int count = Engine::Range::Hold(GlobalSaveData::StoolCount, 0, static_cast<int>(_stoolPositions.size()),
+                                          "GlobalSaveData.StoolCount", "the room's stool places");
     return std::span(_stoolPositions).first(count);
 }
 
