@@ -27,6 +27,10 @@ struct Store {
     /// The file, and what this run knows of it; nothing until Open.
     std::optional<GuardedFile> file;
     bool isChanged = false;
+    /// Counts the changes, so that a text refused for its size is not made again until a value has changed: each
+    /// attempt costs a pass over every value.
+    std::uint64_t changes = 0;
+    std::optional<std::uint64_t> refusedAsTooLargeAt;
     /// A failing write is told once, until one succeeds.
     TellOnce told;
 };
@@ -198,11 +202,18 @@ Values Load(GuardedFile& file) {
     }
 }
 
+/// With the store locked.
+void MarkChanged() {
+    store.isChanged = true;
+    ++store.changes;
+}
+
 void Reset(Values values, std::optional<GuardedFile> file) {
     const std::scoped_lock lock(store.mutex);
     store.values = std::move(values);
     store.file = std::move(file);
     store.isChanged = false;
+    store.refusedAsTooLargeAt.reset();
     store.told.Reset();
 }
 
@@ -219,7 +230,7 @@ void Set(std::string_view key, Value value) {
     const auto [entry, isNew] = store.values.try_emplace(std::string(key));
     if (isNew || entry->second != value) {
         entry->second = std::move(value);
-        store.isChanged = true;
+        MarkChanged();
     }
 }
 
@@ -268,10 +279,16 @@ bool FlushIfChanged() {
     if (!store.isChanged || !store.file) {
         return true;
     }
+    if (store.refusedAsTooLargeAt == store.changes) {
+        return false;
+    }
 
     try {
         store.file->Write(Serialize(store.values));
     } catch (const FileError& error) {
+        if (dynamic_cast<const FileTooLargeError*>(&error) != nullptr) {
+            store.refusedAsTooLargeAt = store.changes;
+        }
         const bool isFirstFailure = store.told.First("write");
         lock.unlock();
         if (isFirstFailure) {
@@ -302,7 +319,7 @@ void RenameKey(std::string_view from, std::string_view to) {
     if (node) {
         node.key() = std::string(to);
         store.values.insert_or_assign(node.key(), std::move(node.mapped()));
-        store.isChanged = true;
+        MarkChanged();
     }
 }
 
@@ -318,12 +335,16 @@ std::vector<std::string> KeysStartingWith(std::string_view prefix) {
 
 void DeleteKey(std::string_view key) {
     const std::scoped_lock lock(store.mutex);
-    store.isChanged |= store.values.erase(std::string(key)) > 0;
+    if (store.values.erase(std::string(key)) > 0) {
+        MarkChanged();
+    }
 }
 
 void DeleteAll() {
     const std::scoped_lock lock(store.mutex);
-    store.isChanged |= !store.values.empty();
+    if (!store.values.empty()) {
+        MarkChanged();
+    }
     store.values.clear();
 }
 

@@ -20,6 +20,7 @@ namespace {
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 /// Takes the log for as long as it lives.
 class CapturedLog {
@@ -403,8 +404,13 @@ TEST(StoredSettings, SettingsLargerThanAnyFileAreNotWrittenAndTheFileKeepsWhatIt
     StoredSettings::SetString("grown", std::string(GuardedFile::LargestFile, 'x'));
     CapturedLog log;
     EXPECT_FALSE(StoredSettings::FlushIfChanged());
-    EXPECT_THAT(log.Take(Log::Level::Error), ElementsAre(HasSubstr("more than the 67108864 that a sound file holds")));
+    EXPECT_THAT(
+        log.Take(Log::Level::Error),
+        ElementsAre(HasSubstr(fmt::format("more than the {} that a sound file holds", GuardedFile::LargestFile))));
     EXPECT_EQ(FileSystem::Read(file), held);
+    // Until a value changes, the same text is not made again, and the disk is still not up to date.
+    EXPECT_FALSE(StoredSettings::FlushIfChanged());
+    EXPECT_THAT(log.Take(Log::Level::Error), IsEmpty());
 
     StoredSettings::DeleteKey("grown");
     StoredSettings::SetInt("level", 3);
