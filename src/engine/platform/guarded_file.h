@@ -24,8 +24,13 @@ public:
 /// was found damaged. Once the reader has found damage (MarkDamaged), no write of this object pushes the copy out,
 /// however often it writes: the copy holds what the damage cost. What the object knows lives as long as it does, so
 /// that each run, and each test, starts knowing nothing.
+///
+/// A file whose earlier content would do harm if it came back keeps no copy (`Copy::None`): a file of events that
+/// were sent since, or a record of how far they were sent, brought back would send them twice.
 class GuardedFile {
 public:
+    enum class Copy { LastGood, None };
+
     /// The one bound of a stored file, and of its JSON's size. It lies far above any real save (a few kilobytes), above
     /// all that the game keeps in its settings (the remote values it keeps are bounded as a part of it) and above the
     /// longest list of pending notifications that the game is made to carry (100,000, about 6.5 MB); and it is low
@@ -34,7 +39,7 @@ public:
     /// it could not be read back.
     static constexpr std::uint64_t LargestFile = std::uint64_t{8} << 20U;
 
-    explicit GuardedFile(Path file);
+    explicit GuardedFile(Path file, Copy copy = Copy::LastGood);
 
     const Path& File() const { return _file; }
     Path LastGood() const { return FileSystem::LastGoodCopy(_file); }
@@ -78,6 +83,7 @@ private:
     enum class Knowledge { Unread, Whole, Damaged };
 
     Path _file;
+    Copy _copy;
     Knowledge _knowledge = Knowledge::Unread;
 };
 
