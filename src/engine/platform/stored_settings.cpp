@@ -7,6 +7,7 @@
 
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <map>
@@ -144,12 +145,54 @@ void KeepCopy(const Path& file, const std::string& text, const Parsed& parsed) {
     }
 }
 
-std::string Serialize(const Values& values) {
-    Json json = Json::object();
-    for (const auto& [key, value] : values) {
-        json[key] = std::visit([](const auto& held) { return Json(held); }, value);
+/// Appends `text` as a JSON string. Plain ASCII, nearly all that the settings hold, is copied as it stands; a text with
+/// anything else is written by the JSON library, which escapes it and mends a broken UTF-8 sequence.
+void AppendString(std::string& out, std::string_view text) {
+    constexpr unsigned char FirstPrintable = 0x20;
+    constexpr unsigned char FirstBeyondAscii = 0x80;
+    const bool isPlain = std::ranges::all_of(text, [](char letter) {
+        const auto byte = static_cast<unsigned char>(letter);
+        return byte >= FirstPrintable && byte < FirstBeyondAscii && letter != '"' && letter != '\\';
+    });
+    if (!isPlain) {
+        out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
     }
-    return json.dump(Indentation, ' ', false, Json::error_handler_t::replace) + "\n";
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+/// The file's text, in the library's own layout, written straight from the values: a launch rewrites the settings
+/// several times, and a copy of every value into a document and a character-by-character escape of it cost the most.
+std::string Serialize(const Values& values) {
+    if (values.empty()) {
+        return "{}\n";
+    }
+    // Room for every key and text, their quotes and separators, and a number's digits.
+    constexpr std::size_t MemberRoom = 32;
+    std::size_t room = 4;
+    for (const auto& [key, value] : values) {
+        const auto* text = std::get_if<std::string>(&value);
+        room += key.size() + (text != nullptr ? text->size() : 0) + MemberRoom;
+    }
+
+    std::string out;
+    out.reserve(room);
+    out += '{';
+    for (const auto& [key, value] : values) {
+        out += out.size() == 1 ? "\n" : ",\n";
+        out.append(Indentation, ' ');
+        AppendString(out, key);
+        out += ": ";
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            AppendString(out, *text);
+        } else {
+            out += std::visit([](const auto& number) { return Json(number).dump(); }, value);
+        }
+    }
+    out += "\n}\n";
+    return out;
 }
 
 /// The values of the file, or nothing when there is none; throws when it cannot be read. A file found damaged in part

@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/config.h"
 #include "engine/platform/guarded_file.h"
+#include "engine/platform/json.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/stored_settings.h"
 #include "support/file_faults.h"
@@ -322,12 +323,21 @@ TEST(StoredSettings, ValuesKeepTheirTypesAcrossLaunches) {
     StoredSettings::SetFloat("whole", 2.0F);
     StoredSettings::SetFloat("broken", std::numeric_limits<float>::infinity());
     StoredSettings::SetString("name", "Zoë \"\n");
+    StoredSettings::SetString("plain", "level 5, 100 coins");
+    StoredSettings::SetString("key \"quoted\"", "");
+    StoredSettings::SetString("broken UTF-8", "a\xC3(");
     ASSERT_TRUE(StoredSettings::FlushIfChanged());
+    // Written in the layout in which the JSON library writes it.
+    const std::string written = FileSystem::Read(folder / "settings.json").value();
+    EXPECT_EQ(written, Json::parse(written).dump(1) + "\n");
 
     StoredSettings::Open(folder / "settings.json");
     EXPECT_EQ(StoredSettings::GetInt("count"), -3);
     EXPECT_EQ(StoredSettings::GetFloat("whole"), 2.0F);
     EXPECT_EQ(StoredSettings::GetString("name"), "Zoë \"\n");
+    EXPECT_EQ(StoredSettings::GetString("plain"), "level 5, 100 coins");
+    EXPECT_TRUE(StoredSettings::HasString("key \"quoted\""));
+    EXPECT_EQ(StoredSettings::GetString("broken UTF-8"), "a\uFFFD(");
     EXPECT_EQ(StoredSettings::GetInt("whole", 9), 9);
     EXPECT_FALSE(StoredSettings::HasKey("broken"));
 
