@@ -2,6 +2,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/reflection.h"
+#include "engine/core/tell_once.h"
 #include "engine/platform/guarded_file.h"
 #include "engine/scene/component.h"
 #include "utilities/save/save_node.h"
@@ -59,9 +60,10 @@ public:
     /// Followed by the save key: the stamp of the class's copy in the stored settings. The copy in a file has its
     /// stamp in "<save key>.stamp" beside it, so that an older settings file brought back does not hide it. A stamp
     /// names, by their digests, the copies that a copy in the other place outdated, and both places name them: each
-    /// is older than anything written since. The stamps are believed only as far as the copies themselves bear them
-    /// out, so no stored value can make an older copy win, and a copy that a build without stamps wrote since is named
-    /// by none. Without a stamp that tells, the record of the last method decides, as it does in every build.
+    /// is older than anything written since. While the newest copy is in the settings, the file's stamp also names
+    /// it as the newest. The stamps are believed only as far as the copies themselves bear them out, so no stored
+    /// value, nor a missing one, can make an older copy win, and a copy that a build without stamps wrote since is
+    /// named by none. Without a stamp that tells, the record of the last method decides, as it does in every build.
     static constexpr std::string_view StampPrefsKeyPrefix = "SaveManager_Stamp_";
     /// How many damaged texts of a class are kept aside among the settings, as "<save key>.corrupt.<n>" numbered on
     /// from the newest, as kept files are.
@@ -183,7 +185,10 @@ private:
     static Engine::GuardedFile& FileOf(const std::string& saveKey);
     /// The text of the class's last good copy in the place, if there is one.
     static std::optional<std::string> LastGoodText(const std::string& saveKey, SaveMethodType place);
+    /// What the class's reader made of the copy in the place: only a copy read whole may become a last good copy.
     static void MarkFound(const std::string& saveKey, SaveMethodType place, bool isWhole);
+    /// Tells the place's guarded file, without remembering the class's read.
+    static void MarkPlace(const std::string& saveKey, SaveMethodType place, bool isWhole);
     static void LocateStoredTexts();
     static void MoveStoredTexts();
     static void KeepAside(const std::string& saveKey, SaveMethodType place, std::string_view reason);
@@ -196,9 +201,11 @@ private:
     static inline Engine::Ref<SaveManager> _instance;
     static inline std::vector<SaveClassType> _saveClassList;
     /// The last failure of each save key that could not be stored, until it is stored again.
-    static inline std::map<std::string, std::string, std::less<>> _storeFailures;
+    static inline Engine::TellOnce _storeFailures;
     /// The classes whose loading failed: their stored texts stay as they are until a load succeeds.
     static inline std::set<std::string, std::less<>> _unreadSaveKeys;
+    /// The classes whose read in this run found damage: what is written from them is no last good copy anywhere.
+    static inline std::set<std::string, std::less<>> _damagedSaveKeys;
     /// The stamps of the files, as read or written since the save manager woke.
     static inline std::map<std::string, std::optional<std::string>, std::less<>> _fileStamps;
     /// The save files, and what this run knows of them, by path.
