@@ -642,7 +642,7 @@ TEST_F(Delivery, ARealStreamEndsUpWithExactlyTheEventsThatWereRaised) {
     EXPECT_THAT(ReadStream(url, stream), UnorderedElementsAreArray(expected));
 }
 
-TEST_F(Delivery, CacheFilesOfAnyNameAreSentInTheOrderInWhichTheyWereMadeEachEventOnceAcrossAKill) {
+TEST_F(Delivery, CacheFilesOfAnyNameAreSentInTheOrderInWhichTheyWereMadeEachEventOnceAcrossAKillAndACopy) {
     const TempFolder data;
     const Engine::Path cache = data.Path() / Tovarin::Ventrix::Constants::EVENT_CACHE_DIR;
     // Made in this order, which the names do not show; the middle file holds three batches.
@@ -671,7 +671,18 @@ TEST_F(Delivery, CacheFilesOfAnyNameAreSentInTheOrderInWhichTheyWereMadeEachEven
         EXPECT_EQ(sender.Wait(), 128 + SIGKILL);
     }
     service.HangPutsAfter(std::nullopt);
-    ASSERT_EQ(startSender().Wait(), EXIT_SUCCESS);
+
+    // The data folder is then copied, as a backup or a new phone does, oldest file first: every file is made anew.
+    const TempFolder copy;
+    const Engine::Path copiedCache = copy.Path() / Tovarin::Ventrix::Constants::EVENT_CACHE_DIR;
+    for (const Engine::FileEntry& file : Engine::FileSystem::List(cache)) {
+        Engine::FileSystem::Replace(copiedCache / file.path.filename(), Engine::FileSystem::Read(file.path).value());
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_EQ(
+        Program({Program::Built("ventrix_sender"), copy.Path(), service.Endpoints(), "0", "0"}, Program::Talk::ByLine)
+            .Wait(),
+        EXIT_SUCCESS);
 
     std::vector<std::string> arrived;
     for (const Json& event : service.Events()) {
@@ -684,7 +695,7 @@ TEST_F(Delivery, CacheFilesOfAnyNameAreSentInTheOrderInWhichTheyWereMadeEachEven
         expected.push_back(fmt::format("key-{}", number));
     }
     EXPECT_EQ(arrived, expected);
-    EXPECT_TRUE(std::filesystem::is_empty(cache));
+    EXPECT_TRUE(std::filesystem::is_empty(copiedCache));
 }
 
 TEST_F(Delivery, TenThousandEventsArriveThroughOutagesPartialFailuresAndKills) {
