@@ -468,6 +468,21 @@ TEST_F(DamagedData, WhatALaunchFindsInTheDataFolderIsMetByTheRuleForItTwice) {
              EXPECT_EQ(Settings()["VENTRIX_LAUNCHCOUNT"], 1'000'000'000);
              EXPECT_GT(Settings()["VENTRIX_SESSIONCOUNT"], 12);
          }},
+        {"counts written as texts, which count on from the number they write",
+         [&] {
+             Json settings = Settings();
+             settings["VENTRIX_LAUNCHCOUNT"] = "40";
+             settings["VENTRIX_SESSIONCOUNT"] = "12";
+             Store("settings.json", settings.dump());
+         },
+         {},
+         [&] {
+             // One more at each of the two launches that follow.
+             EXPECT_THAT(Settings()["VENTRIX_LAUNCHCOUNT"].get<int>(),
+                         testing::AllOf(testing::Ge(41), testing::Le(42)));
+             EXPECT_THAT(Settings()["VENTRIX_SESSIONCOUNT"].get<int>(),
+                         testing::AllOf(testing::Ge(13), testing::Le(14)));
+         }},
         {"cache files under names that the cache does not give",
          [&] {
              Store("VentrixCache/Events/events_0001.dat", "first\n");

@@ -8,6 +8,15 @@
 #include <limits>
 
 namespace Jestrum {
+namespace {
+
+/// The balance is held by the range of the field that keeps it, whatever was stored, fetched or paid.
+int HeldBalance(std::int64_t balance, std::string_view source) {
+    return Engine::Range::HoldTo<int>(Engine::Range::For<GlobalSaveData>("moneyAmount"), balance,
+                                      "GlobalSaveData.moneyAmount", source);
+}
+
+} // namespace
 
 void MoneyController::OnCreate() {
     StaticInstance::OnCreate();
@@ -45,7 +54,7 @@ bool MoneyController::SpendMoney(int amount) {
 }
 
 void MoneyController::LoadMoney() {
-    _money = std::max(GlobalSaveData::moneyAmount, 0);
+    _money = HeldBalance(GlobalSaveData::moneyAmount, "the stored save");
 }
 
 void MoneyController::SaveMoney() const {
@@ -53,9 +62,7 @@ void MoneyController::SaveMoney() const {
 }
 
 void MoneyController::ChangeBalance(std::int64_t change) {
-    // Coins never go below zero, whatever was stored or fetched.
-    _money =
-        static_cast<int>(std::clamp<std::int64_t>(std::int64_t{_money} + change, 0, std::numeric_limits<int>::max()));
+    _money = HeldBalance(std::int64_t{_money} + change, "the balance");
     SaveMoney();
     GlobalSaveData::Store();
 }

@@ -71,7 +71,9 @@ void StoolUnlockable::Upgrade(bool isFromRewarded) {
 }
 
 std::span<const Ref<SceneObject>> StoolUnlockable::Seats() const {
-    const int count = std::clamp(IdleSaveData::StoolCount, 0, static_cast<int>(_stoolPositions.size()));
+    // The stored count, held on loading to what any room can hold, is shown up to the places of this room.
+    const int count = Engine::Range::Hold(IdleSaveData::StoolCount, 0, static_cast<int>(_stoolPositions.size()),
+                                          "IdleSaveData.StoolCount", "the room's stool places");
     return std::span(_stoolPositions).first(count);
 }
 

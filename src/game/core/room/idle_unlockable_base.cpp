@@ -54,7 +54,10 @@ int IdleUnlockableBase::Price() const {
 }
 
 void IdleUnlockableBase::PrepareForRuntime(IdleUnlockableSaveData& saveData) {
-    saveData.level = std::clamp(saveData.level, StartLevel(), GetMaxLevel());
+    // The stored level, held on loading to what any object can reach, is held here to what this object's preset has.
+    saveData.level = Engine::Range::Hold(saveData.level, StartLevel(), GetMaxLevel(),
+                                         fmt::format("Jestrum.Idle.IdleSaveData.UnlockablesData[{}].level", ID()),
+                                         "the room object's preset");
     CheckStateChange();
     if (_state != UnlockableState::MaxedOut) {
         unlockableCanvas->SetButtonIcon(Assets::LoadSprite(presetData.buttonIcon));
