@@ -6,7 +6,9 @@
 #include <fmt/format.h>
 
 #include <csignal>
+#include <fstream>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 namespace Jestrum {
@@ -421,6 +423,32 @@ TEST_F(RealProgram, TheWindowClosesInEveryPanelAndGameAndTheQuitStoresInOrder) {
     }
 }
 
+/// Whether a process that `parent` started has ended without `parent` collecting it.
+bool HasADeadChild(int parent) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (!std::ranges::all_of(name, [](char letter) { return std::isdigit(letter) != 0; })) {
+            continue; // No process.
+        }
+        // After the name in brackets, which may hold spaces: the state, then the parent.
+        // A process may end while it is looked at: then it holds nothing.
+        std::ifstream file(entry.path() / "stat");
+        const std::string stat{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        const std::size_t nameEnds = stat.rfind(')');
+        if (nameEnds == std::string::npos) {
+            continue;
+        }
+        std::istringstream fields(stat.substr(nameEnds + 1));
+        char state = 0;
+        int parentId = 0;
+        fields >> state >> parentId;
+        if (parentId == parent && state == 'Z') {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// An opener of pages that stands in for the desktop's own: it ends as told, or there is none.
 struct Opener {
     const char* name;
@@ -474,6 +502,8 @@ TEST_F(RealProgram, APageThatNoBrowserShowsIsNamedToThePlayer) {
         if (opener.browserSeconds > 0) {
             // The browser has ended, and the settings are opened once more: the game has heard of that end by then.
             ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(browserClosed); }));
+            // And the opener it outlived is collected while the game goes on.
+            EXPECT_TRUE(Eventually([&] { return !HasADeadChild(game.Id()); }, 10s));
             Click(52, 47);
             Click(52, 47);
         }
