@@ -266,8 +266,11 @@ TEST_F(RealProgram, AScratchLevelIsPaidAsItIsMadeAndAKillThenLosesNothing) {
     EXPECT_GT(coinsWon, coinsBefore);
 
     for (const int signal : {SIGKILL, SIGTERM}) {
+        const int launchesBefore = Launches();
         Program again(Game());
-        std::this_thread::sleep_for(6s);
+        // The save is read and the room is on the screen.
+        ASSERT_TRUE(Eventually([&] { return Launches() > launchesBefore; })) << again.Output();
+        ASSERT_TRUE(Eventually([] { return Testing::IsWindowShown(AwaitWindow()); })) << again.Output();
         again.Signal(signal);
         again.Wait();
         EXPECT_EQ(CardsAndCoins(Stored("settings.json")), CardsAndCoins(made)) << signal;
@@ -351,6 +354,24 @@ TEST_F(RealProgram, AWindowClosedFromOutsideQuitsInOrder) {
     }
 }
 
+/// What the player does before closing the window, step by step.
+enum class Reach {
+    /// The wheel turning after its spin button.
+    WheelSpinning,
+    /// The daily wheel's prize paid, coins or cards.
+    WheelPrize,
+    /// Then the epic wheel, offered behind an ad.
+    EpicOffer,
+    /// The level won, and its result on the screen.
+    LevelResult,
+    /// Then its coins taken, and the bonus level that the full meter opens made.
+    BonusLevel,
+    /// Then two scratch cards chosen.
+    ScratchChosen,
+    /// Then a bonus pack picked, torn open and its cards shown one by one, until the panel that names them won.
+    CardsWon,
+};
+
 /// Where the player may close the window: on a fresh save or on one a level in, with what the player did since.
 struct ClosingPlace {
     const char* name;
@@ -358,20 +379,72 @@ struct ClosingPlace {
     bool isWheelDue;
     /// Presses the play button and waits for this level, or for the next of the shipped order, to start.
     std::optional<int> levelId;
-    /// Then, on the screen.
-    std::vector<std::pair<int, int>> clicks;
+    std::vector<Reach> steps;
+    /// The bonus level that the meter opens after the next level won; the meter is full.
+    const char* bonusLevel = nullptr;
 };
 
+/// The themed pieces, as the screen shows them: rewarded buttons are yellow, the play and the free spin buttons green,
+/// the ribbon over cards won red.
+bool IsYellow(const std::optional<std::array<int, 3>>& colour) {
+    return colour && (*colour)[0] > 240 && (*colour)[1] > 160 && (*colour)[1] < 225 && (*colour)[2] < 110;
+}
+
+bool IsGreen(const std::optional<std::array<int, 3>>& colour) {
+    return colour && (*colour)[0] < 130 && (*colour)[1] > 190 && (*colour)[2] < 140;
+}
+
+bool IsRed(const std::optional<std::array<int, 3>>& colour) {
+    return colour && (*colour)[0] > 200 && (*colour)[1] < 130 && (*colour)[2] < 140;
+}
+
+/// A stored setting's text; empty when there is none.
+std::string StoredText(const std::string& settings, const std::string& key) {
+    if (settings.empty()) {
+        return "";
+    }
+    const Engine::Json values = Engine::Json::parse(settings);
+    return values.contains(key) ? values[key].get<std::string>() : "";
+}
+
+/// The stored settings with the pack meter full, so that the next level won opens `bonusLevel`.
+std::string WithFullMeter(const std::string& settings, const std::string& bonusLevel) {
+    Engine::Json values = Engine::Json::parse(settings);
+    std::string save = values["GlobalSaveData"].get<std::string>();
+    save = std::regex_replace(save, std::regex(R"("CurrentStep":\d+)"), R"("CurrentStep":99)");
+    save = std::regex_replace(save, std::regex(R"("CurrentBonusLevelType":[^,}]+)"),
+                              R"("CurrentBonusLevelType":)" + bonusLevel);
+    values["GlobalSaveData"] = save;
+    return values.dump();
+}
+
+/// The game type that the save names as played last.
+std::string LastGame(const std::string& settings) {
+    if (settings.find("GlobalSaveData") == std::string::npos) {
+        return "";
+    }
+    const std::string save = Engine::Json::parse(settings)["GlobalSaveData"].get<std::string>();
+    std::smatch found;
+    return std::regex_search(save, found, std::regex(R"("LastGameType":([A-Za-z]+))")) ? found.str(1) : "";
+}
+
 TEST_F(RealProgram, TheWindowClosesInEveryPanelAndGameAndTheQuitStoresInOrder) {
+    using enum Reach;
     constexpr int NextLevel = 0;
     const ClosingPlace places[] = {
-        {"the fresh room", false, false, std::nullopt, {}},
-        {"a card round", false, false, NextLevel, {}},
-        {"the room after a level", true, false, std::nullopt, {}},
-        {"the wheel as it spins", true, true, std::nullopt, {{270, 760}}},
-        {"a trade", true, false, 7, {}},
-        {"the match board", true, false, 6, {}},
-        {"the memory board", true, false, 8, {}},
+        {"the fresh room", false, false, std::nullopt},
+        {"a card round", false, false, NextLevel},
+        {"the room after a level", true, false, std::nullopt},
+        {"the wheel as it spins", true, true, std::nullopt, {WheelSpinning}},
+        {"the wheel's prize", true, true, std::nullopt, {WheelSpinning, WheelPrize}},
+        {"the epic wheel's offer", true, true, std::nullopt, {WheelSpinning, WheelPrize, EpicOffer}},
+        {"a trade", true, false, 7},
+        {"the match board", true, false, 6},
+        {"the memory board", true, false, 8},
+        {"a level's result", false, false, NextLevel, {LevelResult}},
+        {"the scratch", true, false, NextLevel, {LevelResult, BonusLevel, ScratchChosen}, "Scratch"},
+        {"the bonus packs", true, false, NextLevel, {LevelResult, BonusLevel}, "PackOpen"},
+        {"the cards won", true, false, NextLevel, {LevelResult, BonusLevel, CardsWon}, "PackOpen"},
     };
     const auto botData = folder / "bot";
     Program bot({Program::Built("playtest"), "--seed", "3", "--levels", "1", "--data-dir", botData});
@@ -395,31 +468,106 @@ TEST_F(RealProgram, TheWindowClosesInEveryPanelAndGameAndTheQuitStoresInOrder) {
             std::filesystem::copy(botData, folder / "data", std::filesystem::copy_options::recursive);
             std::filesystem::remove(folder / "data" / ".lock");
         }
+        if (place.bonusLevel != nullptr) {
+            Engine::FileSystem::Replace(folder / "data" / "settings.json",
+                                        WithFullMeter(Stored("settings.json"), place.bonusLevel));
+        }
+        const std::string leftBefore = StoredText(Stored("settings.json"), "GameLeaveTime");
 
         const int launchesBefore = Launches();
         const int levelsBefore = LevelsStarted();
+        const int levelsWonBefore = Told("firebase", R"("LevelStatus":"Success")");
         Program game(Game({"--config", config}));
         const unsigned long window = AwaitWindow();
         ASSERT_TRUE(Eventually([&] {
             return Launches() > launchesBefore && Stored("settings.json").find("GlobalSaveData") != std::string::npos;
         })) << game.Output();
+        const auto [cardsBefore, coinsBefore] = CardsAndCoins(Stored("settings.json"));
+        if (!place.isWheelDue) {
+            // The room, with its play button, once the loading is over.
+            ASSERT_TRUE(Eventually([&] { return IsGreen(Testing::ColourAt(window, 150, 815)); })) << "the room";
+        }
         if (place.levelId) {
             ASSERT_TRUE(Eventually([&] {
                 Click(270, 815);
                 return LevelsStarted() > levelsBefore;
             })) << game.Output();
         }
-        for (const auto& [x, y] : place.clicks) {
-            Click(x, y);
+
+        // Each step presses what the player would until the game shows that it has come so far.
+        const auto reaches = [&](Reach step) { return std::ranges::find(place.steps, step) != place.steps.end(); };
+        const auto spinButton = [&] { return Testing::ColourAt(window, 150, 760); };
+        if (reaches(WheelSpinning)) {
+            ASSERT_TRUE(Eventually([&] { return IsGreen(spinButton()); })) << "the spin offered";
+            ASSERT_TRUE(Eventually([&] {
+                Click(270, 760);
+                return !IsGreen(spinButton());
+            })) << "the wheel spinning";
+        }
+        if (reaches(WheelPrize)) {
+            ASSERT_TRUE(Eventually([&] {
+                return CardsAndCoins(Stored("settings.json")) != std::pair(cardsBefore, coinsBefore);
+            })) << "the prize paid";
+        }
+        if (reaches(EpicOffer)) {
+            ASSERT_TRUE(Eventually([&] { return IsYellow(spinButton()); })) << "the epic spin offered";
+        }
+        if (reaches(LevelResult)) {
+            // The middle card of the hand, round after round.
+            ASSERT_TRUE(Eventually(
+                [&] {
+                    Click(270, 690);
+                    return Told("firebase", R"("LevelStatus":"Success")") > levelsWonBefore;
+                },
+                300s))
+                << game.Output();
+            // The reward multiplied behind an ad.
+            ASSERT_TRUE(Eventually([&] { return IsYellow(Testing::ColourAt(window, 150, 760)); })) << "the result";
+        }
+        if (reaches(BonusLevel)) {
+            const std::string bonusGame =
+                std::string_view(place.bonusLevel) == "Scratch" ? "CardScratchGame" : "PackSelectionGame";
+            // The plain reward.
+            ASSERT_TRUE(Eventually([&] {
+                Click(270, 830);
+                return LastGame(Stored("settings.json")) == bonusGame;
+            })) << "the bonus level made";
+        }
+        if (reaches(ScratchChosen)) {
+            for (const int x : {130, 270}) {
+                Click(x, 610);
+            }
+        }
+        if (reaches(CardsWon)) {
+            // The middle pack, a swipe across it, and a tap for each card, until the red ribbon stands over them all.
+            ASSERT_TRUE(Eventually([&] {
+                if (IsRed(Testing::ColourAt(window, 120, 200))) {
+                    return true;
+                }
+                Click(270, 480);
+                Program({"xdotool", "mousemove", "60", "300", "mousedown", "1", "mousemove", "200", "300", "mousemove",
+                         "340", "300", "mousemove", "480", "300", "mouseup", "1"})
+                    .Wait();
+                Click(270, 300);
+                return false;
+            })) << "the cards won";
         }
 
+        const auto askedAt = std::chrono::steady_clock::now();
         ASSERT_TRUE(Testing::AskWindowToClose(window));
         // The window goes before the quit has ended, which stores when the player left.
-        EXPECT_TRUE(Eventually([&] { return !Testing::IsWindowShown(window); }));
+        const bool isGone = Eventually([&] { return !Testing::IsWindowShown(window); });
+        EXPECT_TRUE(isGone) << "the close was not heard";
+        if (!isGone) {
+            game.Signal(SIGTERM);
+        }
         EXPECT_EQ(game.Wait(), 0);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - askedAt).count();
+        RecordProperty(place.name, fmt::format("{:.3f}", seconds));
+        fmt::print("closed {} in {:.3f} s\n", place.name, seconds);
         EXPECT_THAT(game.Output(), Not(HasSubstr("X Error")));
         EXPECT_THAT(game.Output(), Not(HasSubstr("error:")));
-        EXPECT_THAT(Stored("settings.json"), HasSubstr("GameLeaveTime"));
+        EXPECT_NE(StoredText(Stored("settings.json"), "GameLeaveTime"), leftBefore);
     }
 }
 
