@@ -444,14 +444,10 @@ TEST_F(DamagedData, WhatALaunchFindsInTheDataFolderIsMetByTheRuleForItTwice) {
          },
          {},
          [&] {
-             std::multiset<std::string> held;
-             for (const Engine::FileEntry& entry : Engine::FileSystem::List(events)) {
-                 EXPECT_THAT(entry.path.filename().string(), testing::MatchesRegex("events_[1-9][0-9]*\\.dat"));
-                 held.insert(read(entry.path).value_or(""));
-             }
-             EXPECT_EQ(held.count("first\n"), 1U);
-             EXPECT_EQ(held.count("second\n"), 1U);
-             EXPECT_EQ(held.count("third\n"), 0U);
+             // Each is kept under its own name until it is sent.
+             EXPECT_EQ(read(events / "events_0001.dat"), "first\n");
+             EXPECT_EQ(read(events / "notes.txt"), "second\n");
+             EXPECT_FALSE(Engine::FileSystem::Exists(events / ".hidden"));
          }},
         {"links where the game keeps its files",
          [&] {

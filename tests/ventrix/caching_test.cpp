@@ -4,6 +4,8 @@
 #include "ventrix/core/ventrix_logs.h"
 #include "ventrix/support/ventrix_test.h"
 
+#include <thread>
+
 namespace Testing {
 namespace {
 
@@ -109,17 +111,25 @@ TEST_F(EventCache, AnEventCachedDuringAnUploadIsNotDeletedWithTheSentFile) {
     EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{2}));
 }
 
-TEST_F(EventCache, EarlierRunsComeFirstAndEveryFileInTheFolderIsACacheFile) {
-    Put("events_1700000005.dat", Line(4));
-    Put("events_1700000000.dat", Line(2) + "not Base64\n" + CacheLine("[1]") + CacheLine("{") + Line(3) + "torn");
-    Put("events_999.dat", ByteOrderMark + Line(1));
-    Put("events_1000.dat", std::string(ByteOrderMark) + "\n\n");
-    Put("events_1001.dat", "damaged\n");
-    Put("events_1002_" + std::to_string(Line(7).size()) + ".dat", Line(7) + Line(8));
-    // Names that the cache would not give: each is a cache file all the same, sent after the numbered ones, in the
-    // order in which they were made.
-    for (const std::string name : {"renamed", "events_0999.dat", "events_12x.dat", "events_1_2_3.dat"}) {
-        Put(name, Line(5));
+TEST_F(EventCache, EveryFileInTheFolderIsACacheFileSentUnderItsNameInTheOrderInWhichItWasMade) {
+    // Made in this order, which neither the names nor their numbers show; the clock's resolution for a file's making
+    // is a few milliseconds.
+    const std::vector<std::pair<std::string, std::string>> made = {
+        {"events_1700000005.dat", Line(1)},
+        {"events_1700000000.dat", Line(2) + "not Base64\n" + CacheLine("[1]") + CacheLine("{") + Line(3) + "torn"},
+        {"renamed", Line(4)},
+        {"events_999.dat", ByteOrderMark + Line(5)},
+        {"events_1000.dat", std::string(ByteOrderMark) + "\n\n"},
+        {"events_0999.dat", Line(6)},
+        {"events_1001.dat", "damaged\n"},
+        {"events_12x.dat", Line(7)},
+        // What an earlier build named a file whose first line was sent.
+        {"events_1002_" + std::to_string(Line(8).size()) + ".dat", Line(8) + Line(9)},
+        {"events_1_2_3.dat", Line(10)},
+    };
+    for (const auto& [name, bytes] : made) {
+        Put(name, bytes);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     // A name with a dot in front is deleted, whatever it holds.
     Put(".events_999.dat.4242.tmp", Line(99));
@@ -128,21 +138,21 @@ TEST_F(EventCache, EarlierRunsComeFirstAndEveryFileInTheFolderIsACacheFile) {
     Tovarin::Ventrix::VentrixLogs::SetLogLevel(Sdk::LogLevel::Warning);
     FileSystemEventCacher cacher;
     Tovarin::Ventrix::VentrixLogs::SetLogLevel(Sdk::LogLevel::Error);
-    cacher.CacheEvent(Event(6));
+    cacher.CacheEvent(Event(11));
     const std::vector<std::string> warnings = LogLines();
     for (const std::string name : {".events_999.dat.4242.tmp", ".hidden"}) {
         EXPECT_EQ(Get(name), std::nullopt);
         EXPECT_THAT(warnings, ::testing::Contains(HasSubstr("File name can not start with dot(.) -> " + name)));
     }
 
-    EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1}, Numbers{}, Numbers{8}, Numbers{2, 3}, Numbers{4}, Numbers{5},
-                                               Numbers{5}, Numbers{5}, Numbers{5}, Numbers{6}));
+    EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1}, Numbers{2, 3}, Numbers{4}, Numbers{5}, Numbers{6}, Numbers{},
+                                               Numbers{7}, Numbers{9}, Numbers{10}, Numbers{11}));
     EXPECT_EQ(Get("events_1000.dat"), std::nullopt);
 
     // Damaged lines leave the cache for a file beside its folder, once, and each file's are told once.
     const Engine::Path damaged = CacheFolder().parent_path() / FileSystemEventCacher::DamagedLinesFile;
     EXPECT_EQ(FileSystem::Read(damaged),
-              ByteOrderMark + ("damaged\nnot Base64\n" + CacheLine("[1]") + CacheLine("{") + "torn\n"));
+              ByteOrderMark + ("not Base64\n" + CacheLine("[1]") + CacheLine("{") + "torn\ndamaged\n"));
     EXPECT_EQ(Get("events_1700000000.dat"), Line(2) + Line(3) + "\n");
     EXPECT_THAT(TakeErrors(), ::testing::UnorderedElementsAre(HasSubstr("1 damaged lines of events_1001.dat"),
                                                               HasSubstr("4 damaged lines of events_1700000000.dat")));
@@ -299,8 +309,9 @@ TEST_F(EventCache, WhatStandsWhereTheNextCacheFileGoesIsKeptAsideOutsideTheCache
 }
 
 TEST_F(EventCache, AFileOfManyBatchesIsReadABatchAtATimeAndTrimmedWithoutBeingRewritten) {
+    // Under a name that the cache would not give, which it keeps.
     const std::string bytes = ByteOrderMark + Lines(1, 25);
-    Put("events_1.dat", bytes);
+    Put("backlog", bytes);
     FileSystemEventCacher cacher;
 
     const auto batches = cacher.GetEvents();
@@ -309,23 +320,40 @@ TEST_F(EventCache, AFileOfManyBatchesIsReadABatchAtATimeAndTrimmedWithoutBeingRe
     EXPECT_THAT(NumbersOf(*batches[2]), ElementsAre(23, 24, 25));
     EXPECT_TRUE(cacher.GetMoreEvents().empty());
 
-    // The name says where the unsettled lines begin, and the bytes stay as they were.
+    // A record beside the folder says where the unsettled lines begin, and the bytes stay as they were.
+    const Engine::Path settled = CacheFolder().parent_path() / FileSystemEventCacher::SettledFile;
+    const auto sentOf = [&] { return Engine::ReadJsonFile(settled).at("backlog").at("sent"); };
     cacher.OnTrackResult(true, *batches[0], nullptr);
-    const std::string trimmed = fmt::format("events_1_{}.dat", 3 + Lines(1, 11).size());
-    EXPECT_EQ(Get("events_1.dat"), std::nullopt);
-    EXPECT_EQ(Get(trimmed), bytes);
+    EXPECT_EQ(sentOf(), 3 + Lines(1, 11).size());
+    EXPECT_EQ(Get("backlog"), bytes);
 
     const EventList failed = {Event(13), Event(15)};
     cacher.OnTrackResult(false, *batches[1], &failed);
-    EXPECT_EQ(Get(fmt::format("events_1_{}.dat", 3 + Lines(1, 22).size())), bytes);
-    cacher.OnTrackResult(true, *batches[2], nullptr);
-    EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{13, 15}));
+    EXPECT_EQ(sentOf(), 3 + Lines(1, 22).size());
+    EXPECT_EQ(Get("backlog"), bytes);
+    // Read from where the record says, also by a later run.
+    {
+        FileSystemEventCacher later;
+        EXPECT_THAT(BatchesOf(later), ElementsAre(Numbers{23, 24, 25}, Numbers{13, 15}));
+    }
 
-    // Read from where the name says, also by a later run.
-    Put(trimmed, bytes);
-    FileSystemEventCacher later;
-    EXPECT_THAT(BatchesOf(later),
-                ElementsAre(Numbers{12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}, Numbers{23, 24, 25}, Numbers{13, 15}));
+    const std::string record = FileSystem::Read(settled).value();
+    cacher.OnTrackResult(true, *batches[2], nullptr);
+    EXPECT_EQ(Get("backlog"), std::nullopt);
+    EXPECT_FALSE(FileSystem::Exists(settled));
+    // A later file of the same name is a file of its own, whatever a record of the earlier one says.
+    FileSystem::Replace(settled, record);
+    Put("backlog", Lines(1, 2));
+    {
+        FileSystemEventCacher next;
+        EXPECT_THAT(BatchesOf(next), ElementsAre(Numbers{13, 15}, Numbers{1, 2}));
+    }
+
+    // A record that cannot be read costs only that sent lines may go again; it is kept aside as found.
+    FileSystem::Replace(settled, R"({"backlog": )");
+    FileSystemEventCacher damaged;
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("kept aside as settled_events.json.corrupt.1")));
+    EXPECT_THAT(BatchesOf(damaged), ElementsAre(Numbers{13, 15}, Numbers{1, 2}));
 }
 
 TEST_F(EventCache, EventsThatTheStreamRefusedWaitInTheirWindowWhileTheDiskRefusesThem) {
@@ -439,7 +467,10 @@ TEST_F(EventCache, NoFailureOrDeathLosesACachedEventOrLeavesAFileHalfRewritten) 
             EXPECT_THAT(batches, ElementsAre(Numbers{2}, Numbers{5, 6, 7}));
         }
 
-        EXPECT_THAT(batches.at(0), AnyOf(Numbers{1, 2, 3}, Numbers{2}));
+        // A fault may cost the rewritten file its place, never its events.
+        const auto first = std::ranges::find_if(batches, [](const Numbers& batch) { return batch.front() <= 3; });
+        ASSERT_NE(first, batches.end());
+        EXPECT_THAT(*first, AnyOf(Numbers{1, 2, 3}, Numbers{2}));
         Numbers written;
         for (const Numbers& batch : batches) {
             std::ranges::copy_if(batch, std::back_inserter(written), [](int number) { return number >= 5; });

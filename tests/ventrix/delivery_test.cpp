@@ -548,10 +548,13 @@ TEST_F(Delivery, AFileOfManyBatchesGoesABatchAtATimeAndAQuitRewritesNoneOfIt) {
     App().Quit();
     RestartEngine();
 
-    // The batch that the quit cut short waits at the back of the cache; the file was only renamed.
+    // The batch that the quit cut short waits at the back of the cache; the file is as it was, and a record beside the
+    // folder says how far it was sent.
     EXPECT_THAT(RequestSizes(), ElementsAre(11, 11));
-    const std::string rest = fmt::format("events_1_{}.dat", linesOf(0, 22).size());
-    EXPECT_EQ(Engine::FileSystem::Read(CacheFolder() / rest), linesOf(0, 25));
+    EXPECT_EQ(Engine::FileSystem::Read(CacheFolder() / "events_1.dat"), linesOf(0, 25));
+    const Engine::Path settled =
+        CacheFolder().parent_path() / Tovarin::Ventrix::Caching::FileSystemEventCacher::SettledFile;
+    EXPECT_EQ(Engine::ReadJsonFile(settled).at("events_1.dat").at("sent"), linesOf(0, 22).size());
 
     std::vector<std::string> kept;
     Tovarin::Ventrix::Caching::FileSystemEventCacher cache;
@@ -638,6 +641,51 @@ TEST_F(Delivery, ARealStreamEndsUpWithExactlyTheEventsThatWereRaised) {
     EXPECT_TRUE(Network::Events::SendEvent(expected.back()));
 
     EXPECT_THAT(ReadStream(url, stream), UnorderedElementsAreArray(expected));
+}
+
+TEST_F(Delivery, CacheFilesOfAnyNameAreSentInTheOrderInWhichTheyWereMadeEachEventOnceAcrossAKill) {
+    const TempFolder data;
+    const Engine::Path cache = data.Path() / Tovarin::Ventrix::Constants::EVENT_CACHE_DIR;
+    // Made in this order, which the names do not show; the middle file holds three batches.
+    int key = 0;
+    for (const auto& [name, count] : std::vector<std::pair<std::string, int>>{
+             {"events_1700000009.dat", 3}, {"notes.txt", 25}, {"events_0042.dat", 2}, {"events_5.dat", 1}}) {
+        std::string lines;
+        for (const int end = key + count; key < end; ++key) {
+            lines += CacheLine(Event(key).dump());
+        }
+        Engine::FileSystem::Replace(cache / name, lines);
+        std::this_thread::sleep_for(20ms);
+    }
+    service.Configure({{"config", {{"batchTimeoutMs", 1}}}});
+    const auto startSender = [&] {
+        return Program({Program::Built("ventrix_sender"), data.Path(), service.Endpoints(), "0", "0"},
+                       Program::Talk::ByLine);
+    };
+
+    // Killed while the third batch, the middle file's second, waits for the stream.
+    service.HangPutsAfter(2);
+    {
+        Program sender = startSender();
+        ASSERT_TRUE(WaitUntil([&] { return service.Requests("PutRecords").size() == 3; }));
+        sender.Signal(SIGKILL);
+        EXPECT_EQ(sender.Wait(), 128 + SIGKILL);
+    }
+    service.HangPutsAfter(std::nullopt);
+    ASSERT_EQ(startSender().Wait(), EXIT_SUCCESS);
+
+    std::vector<std::string> arrived;
+    for (const Json& event : service.Events()) {
+        if (event.contains("padding")) {
+            arrived.push_back(event["event_uuid"]);
+        }
+    }
+    std::vector<std::string> expected;
+    for (int number = 0; number < key; ++number) {
+        expected.push_back(fmt::format("key-{}", number));
+    }
+    EXPECT_EQ(arrived, expected);
+    EXPECT_TRUE(std::filesystem::is_empty(cache));
 }
 
 TEST_F(Delivery, TenThousandEventsArriveThroughOutagesPartialFailuresAndKills) {

@@ -471,6 +471,15 @@ std::vector<FileEntry> FileSystem::List(const Path& folder) {
     return files;
 }
 
+std::optional<std::chrono::system_clock::time_point> FileSystem::CreatedAt(const Path& file) {
+    struct statx status {};
+    if (::statx(AT_FDCWD, file.c_str(), AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_BTIME | STATX_MTIME, &status) != 0 ||
+        !S_ISREG(status.stx_mode)) {
+        return std::nullopt;
+    }
+    return CreationTime(status);
+}
+
 std::optional<Path> FileSystem::MoveAside(const Path& file) {
     try {
         const KeptCopyNames names = NameKeptCopy(file.filename().string(), NamesBeside(file));

@@ -97,6 +97,9 @@ void CreateFolder(const Path& folder);
 /// The files directly in a folder, oldest first and then by name. A missing folder has none.
 std::vector<FileEntry> List(const Path& folder);
 
+/// When the file at this name was made, as List gives it; nothing when there is no plain file there.
+std::optional<std::chrono::system_clock::time_point> CreatedAt(const Path& file);
+
 /// How many copies of one file are kept aside at most; the oldest go first, so that a file damaged anew at every
 /// start cannot fill the disk.
 inline constexpr int KeptCopyCount = 5;

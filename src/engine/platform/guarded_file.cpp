@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-GuardedFile::GuardedFile(Path file) : _file(std::move(file)) {}
+GuardedFile::GuardedFile(Path file, Copy copy) : _file(std::move(file)), _copy(copy) {}
 
 std::optional<std::string> GuardedFile::ReadBounded(const Path& file) {
     // The size is looked at before anything is read, so that an oversized file costs neither time nor memory. Anything
@@ -28,7 +28,7 @@ std::optional<GuardedFile::Content> GuardedFile::Read() {
         return Content{std::move(*bytes), false};
     }
 
-    std::optional<std::string> copy = ReadBounded(LastGood());
+    std::optional<std::string> copy = _copy == Copy::LastGood ? ReadBounded(LastGood()) : std::nullopt;
     if (!copy) {
         return std::nullopt;
     }
@@ -62,7 +62,7 @@ void GuardedFile::Write(std::string_view bytes) {
                         "keeps what it held",
                         _file.string(), bytes.size(), LargestFile));
     }
-    if (_knowledge == Knowledge::Whole) {
+    if (_knowledge == Knowledge::Whole && _copy == Copy::LastGood) {
         FileSystem::ReplaceKeepingLastGood(_file, bytes);
         return;
     }

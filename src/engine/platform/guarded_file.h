@@ -24,15 +24,20 @@ public:
 /// was found damaged. Once the reader has found damage (MarkDamaged), no write of this object pushes the copy out,
 /// however often it writes: the copy holds what the damage cost. What the object knows lives as long as it does, so
 /// that each run, and each test, starts knowing nothing.
+///
+/// A file whose earlier content would do harm if it came back keeps no copy (`Copy::None`): a file of events that
+/// were sent since, or a record of how far they were sent, brought back would send them twice.
 class GuardedFile {
 public:
+    enum class Copy { LastGood, None };
+
     /// The one bound of a stored text, the file's and its JSON's alike: far above any real save (a few kilobytes) and
     /// above all that the settings can be made to hold (every remote value at its longest, escaped, and the damaged
     /// texts kept aside), and short of what reading would cost the start-up in seconds and gigabytes. Nothing larger is
     /// written, since it could not be read back.
     static constexpr std::uint64_t LargestFile = std::uint64_t{64} << 20U;
 
-    explicit GuardedFile(Path file);
+    explicit GuardedFile(Path file, Copy copy = Copy::LastGood);
 
     const Path& File() const { return _file; }
     Path LastGood() const { return FileSystem::LastGoodCopy(_file); }
@@ -76,6 +81,7 @@ private:
     enum class Knowledge { Unread, Whole, Damaged };
 
     Path _file;
+    Copy _copy;
     Knowledge _knowledge = Knowledge::Unread;
 };
 

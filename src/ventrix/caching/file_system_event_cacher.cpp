@@ -33,7 +33,8 @@ std::optional<std::int64_t> ParseNumber(std::string_view digits) {
     return number ? std::optional(static_cast<std::int64_t>(*number)) : std::nullopt;
 }
 
-/// The number of a cache file's name, and the offset of its first unsettled byte.
+/// The number of a name that this cache gives, and the offset of the first unsettled byte that an earlier build wrote
+/// into the name.
 std::optional<std::pair<std::int64_t, std::uint64_t>> ParseName(std::string_view name) {
     if (!name.starts_with(NamePrefix) || !name.ends_with(NameEnding)) {
         return std::nullopt;
@@ -90,8 +91,9 @@ void KeepFileAsideOf(const Path& folder) {
 // What is told once, until its cause changes or clears.
 constexpr std::string_view WriteFailure = "write";
 constexpr std::string_view DamagedLinesFailure = "damaged lines";
-std::string ReadFailureOf(std::int64_t number) {
-    return fmt::format("read {}", number);
+constexpr std::string_view SettledFailure = "settled";
+std::string ReadFailureOf(std::int64_t place) {
+    return fmt::format("read {}", place);
 }
 
 /// What a file error says after the file's name: the same cause for every file.
@@ -99,6 +101,16 @@ std::string_view CauseOf(const Engine::FileError& error) {
     const std::string_view message = error.what();
     const std::size_t separator = message.rfind(": ");
     return separator == std::string_view::npos ? message : message.substr(separator + 2);
+}
+
+using TimePoint = std::chrono::system_clock::time_point;
+
+std::int64_t NanosecondsOf(TimePoint time) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+}
+
+TimePoint TimeOf(std::int64_t nanoseconds) {
+    return TimePoint(std::chrono::duration_cast<TimePoint::duration>(std::chrono::nanoseconds(nanoseconds)));
 }
 
 /// Nothing for a damaged line.
@@ -129,7 +141,8 @@ void FileSystemCachedData::SetEvents(EventList events) {
 
 FileSystemEventCacher::FileSystemEventCacher()
     : ROOT_DIR(Engine::Paths::Data() / Constants::EVENT_CACHE_DIR),
-      _passPhrase(Engine::Config::Text("storage.json", "storagePassPhrase")) {
+      _passPhrase(Engine::Config::Text("storage.json", "storagePassPhrase")),
+      _settled(ROOT_DIR.parent_path() / SettledFile, Engine::GuardedFile::Copy::None) {
     KeepFileAsideOf(ROOT_DIR.parent_path());
     KeepFileAsideOf(ROOT_DIR);
     // Every file in the folder is a cache file, so what is kept aside from it is kept above it.
@@ -187,8 +200,8 @@ std::int64_t FileSystemEventCacher::DroppedEventCount() const {
 
 Batches FileSystemEventCacher::GetEvents(const std::stop_token& stop) {
     const std::scoped_lock lock(_uploadLock);
-    const std::int64_t endNumber = CloseCurrentFile();
-    _pass = PassCursor{.endNumber = endNumber};
+    const std::int64_t endPlace = CloseCurrentFile();
+    _pass = PassCursor{.endPlace = endPlace};
     return NextBatches(stop);
 }
 
@@ -202,16 +215,16 @@ void FileSystemEventCacher::OnTrackResult(bool success, const ICachedData& cache
     const CacheFileWindow& window = batch.Window();
 
     const std::scoped_lock lock(_uploadLock);
-    const std::optional<std::uint64_t> sentOffset = SentOffsetOf(window.number);
-    if (!sentOffset) {
+    const std::optional<ListedFile> listed = ListedAt(window.place);
+    if (!listed) {
         return;
     }
-    if (window.begin != *sentOffset) {
+    if (window.begin != listed->sentOffset) {
         // An earlier window of the file is not settled: the file keeps both, and the next pass sends them again.
         return;
     }
     if (!success && failedEvents != nullptr && window.isWholeFile) {
-        UpdateFileWithEvents(FilePath(window.number, 0), *failedEvents);
+        UpdateFileWithEvents(window.place, *failedEvents);
         return;
     }
 
@@ -221,40 +234,47 @@ void FileSystemEventCacher::OnTrackResult(bool success, const ICachedData& cache
         return;
     }
     if (window.reachesEnd) {
-        RemoveFile(window.number);
+        RemoveFile(window.place);
     } else {
-        MoveSentOffset(window.number, window.end);
+        MoveSentOffset(window.place, window.end);
     }
 }
 
 void FileSystemEventCacher::FetchCachedFiles() {
-    // Every file in the folder is a cache file, oldest first; one that bears no number of the cache's is given one in
-    // that order, so that its events are sent like the others.
-    std::vector<Engine::FileEntry> unnumbered;
+    // Every file in the folder is a cache file, under the name it has, oldest first.
+    std::map<std::string, ListedFile> settled = ReadSettled();
+    std::vector<ListedFile> found;
     for (const Engine::FileEntry& entry : FileSystem::List(ROOT_DIR)) {
         const std::string name = entry.path.filename().string();
         if (name.starts_with('.')) {
             VentrixLogs::Warning("File name can not start with dot(.) -> " + name, "FetchCachedFiles");
             Engine::RunLogged([&] { FileSystem::Remove(entry.path); });
-        } else if (const auto parsed = ParseName(name); parsed && !_cachedFiles.contains(parsed->first)) {
-            AddFileToList(parsed->first, parsed->second);
-        } else {
-            unnumbered.push_back(entry);
+            continue;
         }
+
+        ListedFile file{.path = entry.path, .created = entry.created, .made = entry.created};
+        if (const auto parsed = ParseName(name)) {
+            _highestFileNumber = std::max(_highestFileNumber, parsed->first);
+            file.sentOffset = parsed->second;
+        }
+        if (const auto record = settled.extract(name); record && record.mapped().made == entry.created) {
+            file.sentOffset = std::max(file.sentOffset, record.mapped().sentOffset);
+            if (record.mapped().isRewritten) {
+                file.created = record.mapped().created;
+                file.isRewritten = true;
+            }
+        }
+        found.push_back(std::move(file));
     }
 
-    for (const Engine::FileEntry& entry : unnumbered) {
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(entry.created.time_since_epoch());
-        std::int64_t number = std::max<std::int64_t>(seconds.count(), 1);
-        while (_cachedFiles.contains(number) || FileSystem::Exists(FilePath(number, 0))) {
-            ++number;
-        }
-        try {
-            FileSystem::Rename(entry.path, FilePath(number, 0));
-            AddFileToList(number);
-        } catch (const Engine::FileError& error) {
-            VentrixLogs::Error(error, "FetchCachedFiles");
-        }
+    // The listing gives equal times in the order of the names.
+    std::ranges::stable_sort(found, {}, &ListedFile::created);
+    for (ListedFile& file : found) {
+        AddFileToList(std::move(file));
+    }
+    // What names a file that is gone, or an earlier file of the name, would hold for a later one.
+    if (!settled.empty()) {
+        WriteSettled();
     }
 }
 
@@ -262,11 +282,11 @@ void FileSystemEventCacher::SetCurrentEventCacheFilePath() {
     VentrixLogs::Info("Events file name updated", TAG);
 
     std::int64_t number = std::max<std::int64_t>(Engine::Calendar::UnixSeconds(), _highestFileNumber + 1);
-    while (FileSystem::Exists(FilePath(number, 0))) {
+    while (FileSystem::Exists(FilePath(number))) {
         ++number;
     }
     _currentNumber = number;
-    _currentEventCacheFilePath = FilePath(number, 0);
+    _currentEventCacheFilePath = FilePath(number);
 
     _eventCountInFile = 0;
     _mayEndInTornLine = false;
@@ -286,7 +306,8 @@ void FileSystemEventCacher::WriteUnwritten() {
         _mayEndInTornLine = false;
         _unwritten.pop_front();
         if (++_eventCountInFile == 1) {
-            AddFileToList(_currentNumber);
+            AddFileToList({.path = _currentEventCacheFilePath, .created = std::chrono::system_clock::now()});
+            _highestFileNumber = std::max(_highestFileNumber, _currentNumber);
         }
         if (_eventCountInFile > _maxEventCountInFile) {
             SetCurrentEventCacheFilePath();
@@ -312,55 +333,137 @@ void FileSystemEventCacher::ReportWriteFailure(const Engine::FileError& error) {
     }
 }
 
-void FileSystemEventCacher::AddFileToList(std::int64_t number, std::uint64_t sentOffset) {
-    _cachedFiles.emplace(number, sentOffset);
-    _highestFileNumber = std::max(_highestFileNumber, number);
+void FileSystemEventCacher::AddFileToList(ListedFile file) {
+    // The current file's name is one that no listed file has, so each file is listed once.
+    _cachedFiles.emplace(_nextPlace++, std::move(file));
 }
 
 std::int64_t FileSystemEventCacher::CloseCurrentFile() {
     const std::scoped_lock lock(_listLock);
     WriteUnwritten();
     SetCurrentEventCacheFilePath();
-    return _currentNumber;
+    return _nextPlace;
 }
 
-std::optional<std::pair<std::int64_t, std::uint64_t>> FileSystemEventCacher::NextListedFile(std::int64_t number) const {
+std::optional<std::pair<std::int64_t, FileSystemEventCacher::ListedFile>>
+FileSystemEventCacher::NextListedFile(std::int64_t place) const {
     const std::scoped_lock lock(_listLock);
-    const auto entry = _cachedFiles.lower_bound(number);
+    const auto entry = _cachedFiles.lower_bound(place);
     return entry == _cachedFiles.end() ? std::nullopt : std::optional(*entry);
 }
 
-std::optional<std::uint64_t> FileSystemEventCacher::SentOffsetOf(std::int64_t number) const {
+std::optional<FileSystemEventCacher::ListedFile> FileSystemEventCacher::ListedAt(std::int64_t place) const {
     const std::scoped_lock lock(_listLock);
-    const auto entry = _cachedFiles.find(number);
+    const auto entry = _cachedFiles.find(place);
     return entry == _cachedFiles.end() ? std::nullopt : std::optional(entry->second);
 }
 
-void FileSystemEventCacher::RemoveFileFromList(std::int64_t number) {
+void FileSystemEventCacher::RemoveFileFromList(std::int64_t place) {
     const std::scoped_lock lock(_listLock);
-    _cachedFiles.erase(number);
+    _cachedFiles.erase(place);
 }
 
-void FileSystemEventCacher::RemoveFile(std::int64_t number) {
-    const std::optional<std::uint64_t> sentOffset = SentOffsetOf(number);
-    if (!sentOffset) {
+void FileSystemEventCacher::RemoveFile(std::int64_t place) {
+    const std::optional<ListedFile> listed = ListedAt(place);
+    if (!listed) {
         return;
     }
     // In this order, a sent file that cannot be deleted is sent again once a launch instead of once a pass.
-    RemoveFileFromList(number);
-    _told.Forget(ReadFailureOf(number));
-    FileSystem::Remove(FilePath(number, *sentOffset));
+    RemoveFileFromList(place);
+    _told.Forget(ReadFailureOf(place));
+    FileSystem::Remove(listed->path);
+    // Only once the file is gone: until then, the record keeps what of it was sent from being sent again.
+    if (listed->sentOffset > 0) {
+        WriteSettled();
+    }
 }
 
-void FileSystemEventCacher::MoveSentOffset(std::int64_t number, std::uint64_t offset) {
-    const std::optional<std::uint64_t> sentOffset = SentOffsetOf(number);
-    if (!sentOffset || *sentOffset >= offset) {
-        return;
+void FileSystemEventCacher::MoveSentOffset(std::int64_t place, std::uint64_t offset) {
+    {
+        const std::scoped_lock lock(_listLock);
+        const auto entry = _cachedFiles.find(place);
+        if (entry == _cachedFiles.end() || entry->second.sentOffset >= offset) {
+            return;
+        }
+        entry->second.sentOffset = offset;
     }
-    // The name carries the offset, so the file and what of it is settled change together.
-    FileSystem::Rename(FilePath(number, *sentOffset), FilePath(number, offset));
-    const std::scoped_lock lock(_listLock);
-    _cachedFiles[number] = offset;
+    WriteSettled();
+}
+
+std::map<std::string, FileSystemEventCacher::ListedFile> FileSystemEventCacher::ReadSettled() {
+    std::map<std::string, ListedFile> settled;
+    try {
+        const std::optional<Engine::GuardedFile::Content> content = _settled.Read();
+        if (!content) {
+            return settled;
+        }
+        const Engine::Json record = Engine::ParseJson(content->bytes, SettledFile);
+        if (!record.is_object()) {
+            throw Engine::JsonError("it holds no JSON object");
+        }
+        for (const auto& [name, entry] : record.items()) {
+            ListedFile file;
+            if (const auto sent = entry.find("sent"); sent != entry.end() && sent->is_number_unsigned()) {
+                file.sentOffset = sent->get<std::uint64_t>();
+            }
+            if (const auto created = entry.find("created"); created != entry.end() && created->is_number_integer()) {
+                file.created = TimeOf(created->get<std::int64_t>());
+                file.isRewritten = true;
+            }
+            if (const auto made = entry.find("made"); made != entry.end() && made->is_number_integer()) {
+                file.made = TimeOf(made->get<std::int64_t>());
+            }
+            settled.emplace(name, file);
+        }
+    } catch (const std::runtime_error& error) {
+        // Kept aside as found; the next record is written anew.
+        const std::optional<Path> kept = _settled.KeepAside();
+        VentrixLogs::Error(fmt::format("{} cannot be read{}, so the events of its files that were sent may be sent "
+                                       "again: {}",
+                                       SettledFile,
+                                       kept ? fmt::format(" and was kept aside as {}", kept->filename().string()) : "",
+                                       error.what()),
+                           TAG);
+    }
+    return settled;
+}
+
+void FileSystemEventCacher::WriteSettled() {
+    Engine::Json record = Engine::Json::object();
+    {
+        const std::scoped_lock lock(_listLock);
+        for (auto& [place, listed] : _cachedFiles) {
+            if (listed.sentOffset == 0 && !listed.isRewritten) {
+                continue;
+            }
+            if (!listed.made) {
+                listed.made = FileSystem::CreatedAt(listed.path);
+            }
+            if (!listed.made) {
+                continue;
+            }
+            Engine::Json entry = {{"made", NanosecondsOf(*listed.made)}};
+            if (listed.sentOffset > 0) {
+                entry["sent"] = listed.sentOffset;
+            }
+            if (listed.isRewritten) {
+                entry["created"] = NanosecondsOf(listed.created);
+            }
+            record[listed.path.filename().string()] = std::move(entry);
+        }
+    }
+    try {
+        if (record.empty()) {
+            _settled.Remove();
+        } else {
+            _settled.Write(Engine::ToJsonText(record));
+        }
+        _told.Forget(SettledFailure);
+    } catch (const Engine::FileError& error) {
+        if (_told.Changed(SettledFailure, CauseOf(error))) {
+            VentrixLogs::Error(error, TAG);
+        }
+    }
 }
 
 bool FileSystemEventCacher::CacheAgain(const EventList& events) {
@@ -388,17 +491,18 @@ Batches FileSystemEventCacher::NextBatches(const std::stop_token& stop) {
     Batches batches;
     std::size_t bytes = 0;
     while (_pass && !stop.stop_requested() && bytes < WindowBytes) {
-        const auto file = NextListedFile(_pass->number);
-        if (!file || file->first >= _pass->endNumber) {
+        const auto file = NextListedFile(_pass->place);
+        if (!file || file->first >= _pass->endPlace) {
             _pass.reset();
             break;
         }
 
-        const auto [number, sentOffset] = *file;
-        const std::uint64_t from = number == _pass->number ? std::max(_pass->offset, sentOffset) : sentOffset;
+        const auto& [place, listed] = *file;
+        const std::uint64_t from =
+            place == _pass->place ? std::max(_pass->offset, listed.sentOffset) : listed.sentOffset;
         std::optional<std::uint64_t> next;
-        std::unique_ptr<FileSystemCachedData> batch = ReadWindow(number, sentOffset, from, WindowBytes - bytes, next);
-        _pass->number = next ? number : number + 1;
+        std::unique_ptr<FileSystemCachedData> batch = ReadWindow(place, listed, from, WindowBytes - bytes, next);
+        _pass->place = next ? place : place + 1;
         _pass->offset = next.value_or(0);
         if (batch) {
             bytes += batch->Window().end - batch->Window().begin;
@@ -408,10 +512,11 @@ Batches FileSystemEventCacher::NextBatches(const std::stop_token& stop) {
     return batches;
 }
 
-std::unique_ptr<FileSystemCachedData> FileSystemEventCacher::ReadWindow(std::int64_t number, std::uint64_t sentOffset,
+std::unique_ptr<FileSystemCachedData> FileSystemEventCacher::ReadWindow(std::int64_t place, const ListedFile& listed,
                                                                         std::uint64_t from, std::size_t maxBytes,
                                                                         std::optional<std::uint64_t>& next) {
-    const Path file = FilePath(number, sentOffset);
+    const Path& file = listed.path;
+    const std::uint64_t sentOffset = listed.sentOffset;
     if (from == sentOffset) {
         VentrixLogs::Info(fmt::format("Found '{}' File", file.filename().string()), TAG);
     }
@@ -428,8 +533,7 @@ std::unique_ptr<FileSystemCachedData> FileSystemEventCacher::ReadWindow(std::int
             std::optional<std::string> block = FileSystem::ReadRange(file, from + text.size(), ReadBlock);
             if (!block && text.empty()) {
                 VentrixLogs::Warning("Error when reading file: it does not exist! Removing file...", TAG);
-                RemoveFileFromList(number);
-                _told.Forget(ReadFailureOf(number));
+                RemoveFile(place);
                 return nullptr;
             }
             atEnd = !block || block->size() < ReadBlock;
@@ -441,10 +545,10 @@ std::unique_ptr<FileSystemCachedData> FileSystemEventCacher::ReadWindow(std::int
         }
     } catch (const Engine::FileError& error) {
         // It stays listed for the next pass.
-        ReportReadFailure(number, error);
+        ReportReadFailure(place, error);
         return nullptr;
     }
-    _told.Forget(ReadFailureOf(number));
+    _told.Forget(ReadFailureOf(place));
 
     if (passedOver > 0) {
         // No event that long can ever be sent, and reading it would take its size in memory.
@@ -455,7 +559,7 @@ std::unique_ptr<FileSystemCachedData> FileSystemEventCacher::ReadWindow(std::int
         return std::make_unique<FileSystemCachedData>(
             file, EventList(),
             CacheFileWindow{
-                .number = number, .begin = from, .end = from + passedOver, .reachesEnd = atEnd, .isWholeFile = false});
+                .place = place, .begin = from, .end = from + passedOver, .reachesEnd = atEnd, .isWholeFile = false});
     }
 
     // Cut after the last whole line that the window takes; a torn last line belongs to the window at the end.
@@ -479,7 +583,7 @@ std::unique_ptr<FileSystemCachedData> FileSystemEventCacher::ReadWindow(std::int
     if (from == 0 && lines.starts_with(ByteOrderMark)) {
         lines.remove_prefix(ByteOrderMark.size());
     }
-    const CacheFileWindow window{.number = number,
+    const CacheFileWindow window{.place = place,
                                  .begin = from,
                                  .end = from + length,
                                  .reachesEnd = reachesEnd,
@@ -489,7 +593,7 @@ std::unique_ptr<FileSystemCachedData> FileSystemEventCacher::ReadWindow(std::int
     std::erase(pieces, "");
     if (pieces.empty() && reachesEnd && from == sentOffset) {
         VentrixLogs::Warning("File is empty! Removing file...", TAG);
-        RemoveFile(number);
+        RemoveFile(place);
         return nullptr;
     }
 
@@ -503,13 +607,14 @@ std::unique_ptr<FileSystemCachedData> FileSystemEventCacher::ReadWindow(std::int
         }
     }
     if (!damaged.empty()) {
-        KeepDamagedLines(file, damaged, events, window.isWholeFile);
+        KeepDamagedLines(place, file, damaged, events, window.isWholeFile);
     }
     return std::make_unique<FileSystemCachedData>(file, std::move(events), window);
 }
 
-void FileSystemEventCacher::KeepDamagedLines(const Path& file, const std::vector<std::string_view>& damaged,
-                                             const EventList& events, bool isWholeFile) {
+void FileSystemEventCacher::KeepDamagedLines(std::int64_t place, const Path& file,
+                                             const std::vector<std::string_view>& damaged, const EventList& events,
+                                             bool isWholeFile) {
     std::string text;
     for (const std::string_view line : damaged) {
         text.append(line) += '\n';
@@ -534,25 +639,51 @@ void FileSystemEventCacher::KeepDamagedLines(const Path& file, const std::vector
         return;
     }
     try {
-        UpdateFileWithEvents(file, events);
+        UpdateFileWithEvents(place, events);
     } catch (const Engine::FileError& error) {
         VentrixLogs::Warning(error, "GetEventsFromFile");
     }
 }
 
-void FileSystemEventCacher::UpdateFileWithEvents(const Path& file, const EventList& events) const {
+void FileSystemEventCacher::UpdateFileWithEvents(std::int64_t place, const EventList& events) {
     VentrixLogs::Info("UpdateFileWithEvents", TAG);
 
     std::string text;
     for (const JObject& event : events) {
         text += ToLine(Engine::ToJsonText(event));
     }
-    FileSystem::Replace(file, text + '\n');
+
+    Path file;
+    bool isFirstRewrite = false;
+    {
+        const std::scoped_lock lock(_listLock);
+        const auto entry = _cachedFiles.find(place);
+        if (entry == _cachedFiles.end()) {
+            return;
+        }
+        file = entry->second.path;
+        isFirstRewrite = !std::exchange(entry->second.isRewritten, true);
+    }
+    // The place first: a stop between the two leaves the file as it was, at the place recorded.
+    if (isFirstRewrite) {
+        WriteSettled();
+    }
+    // No last good copy: what it would bring back was sent.
+    Engine::GuardedFile(file, Engine::GuardedFile::Copy::None).Write(text + '\n');
+
+    // The record follows the file made anew.
+    {
+        const std::scoped_lock lock(_listLock);
+        if (const auto entry = _cachedFiles.find(place); entry != _cachedFiles.end()) {
+            entry->second.made.reset();
+        }
+    }
+    WriteSettled();
 }
 
-void FileSystemEventCacher::ReportReadFailure(std::int64_t number, const Engine::FileError& error) {
+void FileSystemEventCacher::ReportReadFailure(std::int64_t place, const Engine::FileError& error) {
     // An unreadable file is tried again at every pass; what stops it is told once.
-    if (_told.Changed(ReadFailureOf(number), CauseOf(error))) {
+    if (_told.Changed(ReadFailureOf(place), CauseOf(error))) {
         VentrixLogs::Error(error, "ReadAllFromFile");
     }
 }
@@ -561,10 +692,8 @@ std::string FileSystemEventCacher::ToLine(std::string_view eventText) const {
     return SecurityUtils::Encrypt(eventText, _passPhrase) + '\n';
 }
 
-Path FileSystemEventCacher::FilePath(std::int64_t number, std::uint64_t sentOffset) const {
-    return ROOT_DIR / (sentOffset == 0
-                           ? fmt::format("{}{}{}", NamePrefix, number, NameEnding)
-                           : fmt::format("{}{}{}{}{}", NamePrefix, number, OffsetSeparator, sentOffset, NameEnding));
+Path FileSystemEventCacher::FilePath(std::int64_t number) const {
+    return ROOT_DIR / fmt::format("{}{}{}", NamePrefix, number, NameEnding);
 }
 
 } // namespace Tovarin::Ventrix::Caching

@@ -2,8 +2,10 @@
 
 #include "engine/core/tell_once.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/guarded_file.h"
 #include "ventrix/caching/event_cacher.h"
 
+#include <chrono>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -20,7 +22,8 @@ public:
 /// The part of a cache file that a batch was read from, in bytes from the file's start. Windows are settled in the
 /// order of the file: one whose earlier lines are still unsettled leaves the file as it is.
 struct CacheFileWindow {
-    std::int64_t number = 0;
+    /// The file's place in the order of the upload, which names it for as long as it is listed.
+    std::int64_t place = 0;
     std::uint64_t begin = 0;
     std::uint64_t end = 0;
     /// Nothing of the file comes after it.
@@ -47,18 +50,21 @@ private:
     CacheFileWindow _window;
 };
 
-/// Caches each event as one enciphered line of a file "events_<number>.dat" in the data folder. The number is the Unix
-/// time at which the file was chosen, or the next unused one, so the numbers give the order of the upload. Every file
-/// in the folder is a cache file: one found under another name is renamed to the number of its creation time, or the
-/// next unused one, and a name that starts with a dot is deleted at the start. Nothing else is kept in the folder.
+/// Caches each event as one enciphered line of a file "events_<number>.dat" in the cache folder, the number being the
+/// Unix time at which the file was chosen, or the next unused one. Every file in the folder is a cache file, whatever
+/// its name, and is sent under it; a name that starts with a dot is deleted at the start. Files of earlier runs are
+/// sent oldest first by the time the file system says they were created, those of equal times in the order of their
+/// names, and then this run's files in the order of their first event. Nothing else is kept in the folder.
 ///
 /// Only the current file is appended to, and only earlier files are read, rewritten or deleted. Caching an event
 /// therefore never waits for the upload's file work, however large the backlog.
 ///
 /// A pass reads a window of lines at a time, so its memory does not grow with the backlog. A file that holds more than
-/// one batch is never rewritten whole: once its first lines are settled it is renamed "events_<number>_<offset>.dat",
-/// where the offset is that of its first unsettled byte, and the failed events of a window go to the current file.
-/// Either name reads as it stands: an earlier build that sends the whole file only sends a settled event twice.
+/// one batch is never rewritten whole: once its first lines are settled, how far it is settled is recorded in
+/// `SettledFile` beside the folder, and the failed events of a window go to the current file. An earlier build named
+/// such a file "events_<number>_<offset>.dat"; that name is read as settled up to its offset. A smaller file is
+/// rewritten with its failed events, and keeps its place by the time it was first made, which `SettledFile` records
+/// too.
 ///
 /// While the disk refuses the events (it is full, or the folder is not writable), they wait in memory, the newest
 /// `MaxUnwrittenEvents` of them, and go to the file as soon as the disk takes one again. Each cause of the refusal is
@@ -70,6 +76,11 @@ public:
     static constexpr std::size_t WindowBytes = std::size_t{1} << 20U;
     /// In the folder above the cache, where it is not taken for a cache file.
     static constexpr const char* DamagedLinesFile = "damaged_events.corrupt";
+    /// In the same folder: for each cache file whose first bytes are settled, how many ("sent"), and for each that was
+    /// rewritten, when it was first made ("created"), with the time at which the file as it stands was made ("made"),
+    /// both in nanoseconds since the Unix epoch. It keeps no last good copy: a record holds only for the file it was
+    /// made for, and a copy would hold the past.
+    static constexpr const char* SettledFile = "settled_events.json";
 
     /// Takes over the files of earlier runs; a file that stands where the folder should be is kept aside. Throws a
     /// FileError when the folder cannot be made or listed.
@@ -93,31 +104,43 @@ private:
     static constexpr const char* TAG = "FileSystemEventCacher";
     static constexpr int DefaultMaxEventCount = 10;
 
-    /// Where a pass has got to: the next file and byte to read, and the file number at which it ends.
+    /// Where a pass has got to: the place of the next file and the byte to read, and the place at which it ends.
     struct PassCursor {
-        std::int64_t endNumber = 0;
-        std::int64_t number = 0;
+        std::int64_t endPlace = 0;
+        std::int64_t place = 0;
         std::uint64_t offset = 0;
+    };
+
+    /// A file of the list, with the offset of its first unsettled byte.
+    struct ListedFile {
+        Engine::Path path;
+        std::uint64_t sentOffset = 0;
+        /// When the file was made, before any rewrite: a rewrite makes the file anew, and it keeps its place.
+        std::chrono::system_clock::time_point created;
+        bool isRewritten = false;
+        /// When the file as it stands was made, as the file system says, once known. A record in `SettledFile` holds
+        /// for the file that it was made for, and for no later file of the same name.
+        std::optional<std::chrono::system_clock::time_point> made;
     };
 
     // With `_listLock` held, or from the constructor
     void FetchCachedFiles();
     void SetCurrentEventCacheFilePath();
-    void AddFileToList(std::int64_t number, std::uint64_t sentOffset = 0);
+    void AddFileToList(ListedFile file);
     /// Appends the waiting events to the current file, for as long as the disk takes them.
     void WriteUnwritten();
     void ReportWriteFailure(const Engine::FileError& error);
 
     // These take `_listLock` for a moment
-    /// Returns the number of the new current file, at which the pass ends.
+    /// Returns the place that the next listed file will take, at which the pass ends.
     std::int64_t CloseCurrentFile();
-    /// The first listed file from this number on, with the offset of its first unsettled byte.
-    std::optional<std::pair<std::int64_t, std::uint64_t>> NextListedFile(std::int64_t number) const;
-    std::optional<std::uint64_t> SentOffsetOf(std::int64_t number) const;
-    void RemoveFileFromList(std::int64_t number);
-    void RemoveFile(std::int64_t number);
+    /// The first listed file from this place on.
+    std::optional<std::pair<std::int64_t, ListedFile>> NextListedFile(std::int64_t place) const;
+    std::optional<ListedFile> ListedAt(std::int64_t place) const;
+    void RemoveFileFromList(std::int64_t place);
+    void RemoveFile(std::int64_t place);
     /// Records that a file's bytes before `offset` are settled.
-    void MoveSentOffset(std::int64_t number, std::uint64_t offset);
+    void MoveSentOffset(std::int64_t place, std::uint64_t offset);
     /// Caches events again, at the end of the current file; says whether the disk has taken them.
     bool CacheAgain(const EventList& events);
 
@@ -125,20 +148,27 @@ private:
     Batches NextBatches(const std::stop_token& stop);
     /// Nothing for a window that is empty, gone or unreadable at present. `maxBytes` bounds the window, unless a single
     /// line is longer. Sets `next` to where the file goes on, or to nothing at its end.
-    std::unique_ptr<FileSystemCachedData> ReadWindow(std::int64_t number, std::uint64_t sentOffset, std::uint64_t from,
+    std::unique_ptr<FileSystemCachedData> ReadWindow(std::int64_t place, const ListedFile& listed, std::uint64_t from,
                                                      std::size_t maxBytes, std::optional<std::uint64_t>& next);
     /// Moves the damaged lines of a window out of the cache; a whole file is rewritten with the events that were read.
-    void KeepDamagedLines(const Engine::Path& file, const std::vector<std::string_view>& damaged,
+    void KeepDamagedLines(std::int64_t place, const Engine::Path& file, const std::vector<std::string_view>& damaged,
                           const EventList& events, bool isWholeFile);
-    void UpdateFileWithEvents(const Engine::Path& file, const EventList& events) const;
+    /// Records the file's place first, then rewrites it.
+    void UpdateFileWithEvents(std::int64_t place, const EventList& events);
     /// A cause is told once for each file, until the file can be read again.
-    void ReportReadFailure(std::int64_t number, const Engine::FileError& error);
+    void ReportReadFailure(std::int64_t place, const Engine::FileError& error);
+    /// What `SettledFile` holds of each file it names; nothing of what cannot be read.
+    std::map<std::string, ListedFile> ReadSettled();
+    /// Records how far the listed files are settled. A failure is told once; the files are then sent again from where
+    /// the record last stood.
+    void WriteSettled();
 
     std::string ToLine(std::string_view eventText) const;
-    Engine::Path FilePath(std::int64_t number, std::uint64_t sentOffset) const;
+    Engine::Path FilePath(std::int64_t number) const;
 
     const Engine::Path ROOT_DIR;
     const std::string _passPhrase;
+    Engine::GuardedFile _settled;
 
     /// Held for all work on the earlier files, and taken before `_listLock`.
     std::mutex _uploadLock;
@@ -160,9 +190,11 @@ private:
     /// Waiting events pushed out by newer ones in this run, and how many of them the log has told.
     std::int64_t _droppedInRun = 0;
     std::int64_t _droppedReported = 0;
+    /// The highest number of a name that this cache gives, among the files it has seen.
     std::int64_t _highestFileNumber = 0;
-    /// The listed files by number, with the offset of the first byte that is not settled yet.
-    std::map<std::int64_t, std::uint64_t> _cachedFiles;
+    /// The listed files by their place in the order of the upload.
+    std::map<std::int64_t, ListedFile> _cachedFiles;
+    std::int64_t _nextPlace = 1;
 };
 
 } // namespace Tovarin::Ventrix::Caching

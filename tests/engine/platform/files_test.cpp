@@ -118,6 +118,21 @@ TEST(FileSystem, AReplaceThatKeepsTheLastGoodCopyLeavesTheOldOrTheNewContentAndA
     EXPECT_EQ(FileSystem::Read(lastGood), "old");
 }
 
+TEST(GuardedFile, AFileWhoseEarlierContentWouldDoHarmNeitherKeepsNorTakesACopy) {
+    const Testing::TempFolder folder;
+    const Path file = folder / "sent";
+    Engine::GuardedFile guarded(file, Engine::GuardedFile::Copy::None);
+    guarded.Write("sent");
+    guarded.Write("unsent");
+    EXPECT_FALSE(FileSystem::Exists(FileSystem::LastGoodCopy(file)));
+
+    // Nor does it take one that something else left: a missing file stays missing.
+    FileSystem::Replace(FileSystem::LastGoodCopy(file), "sent");
+    FileSystem::Remove(file);
+    EXPECT_FALSE(Engine::GuardedFile(file, Engine::GuardedFile::Copy::None).Read().has_value());
+    EXPECT_FALSE(FileSystem::Exists(file));
+}
+
 TEST(FileSystem, OnlyPlainFilesAreReadAndNothingIsWrittenThroughALink) {
     struct Case {
         const char* what;

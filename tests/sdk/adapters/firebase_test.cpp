@@ -1,4 +1,6 @@
+#include "engine/platform/guarded_file.h"
 #include "engine/platform/json.h"
+#include "engine/platform/stored_settings.h"
 #include "sdk/adapters/adapters_test.h"
 #include "sdk/adapters/firebase/firebase_sdk_controller.h"
 #include "sdk/core/notification/notification_manager.h"
@@ -156,6 +158,28 @@ TEST_F(Firebase, EachLaunchTakesTheFileAsItStandsOrElseTheLastActivatedValues) {
     EXPECT_EQ(roundsWith(R"({"Rounds": "7"})", R"({"failStart": true})"), 3);
     EXPECT_THAT(TakeErrors(), Not(IsEmpty()));
     EXPECT_EQ(roundsWith("{}"), 3);
+}
+
+TEST_F(Firebase, NoValuesWithinTheirLengthsMakeTheSettingsTooLargeToStore) {
+    // White space is no part of a list's length, and a line break takes three bytes in the stored settings, two in
+    // the file that gives it.
+    // As many as remote_config.json can hold: beyond the bound of any stored file, once kept.
+    constexpr std::size_t Breaks = Engine::GuardedFile::LargestFile * 9 / 20;
+    Configure(
+        "remote_config.json",
+        Engine::Json{{"Rounds", "5"}, {"BannerConversionValueFactors", "1_2" + std::string(Breaks, '\n')}}.dump());
+    Start();
+    Engine::StoredSettings::SetInt("Progress", 7);
+    Quit();
+
+    EXPECT_THAT(LogLines(),
+                Contains(HasSubstr("\"BannerConversionValueFactors\" is not kept for the next launch")).Times(1));
+    EXPECT_LT(std::filesystem::file_size(DataFolder() / "settings.json"), Engine::GuardedFile::LargestFile);
+    EXPECT_EQ(Engine::StoredSettings::GetInt("Progress"), 7);
+    Configure("services.json", R"({"firebase": {"failFetch": true}})");
+    Start();
+    EXPECT_EQ(Tuning::Rounds, 5);
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("services.json lets the request fail")));
 }
 
 TEST_F(Firebase, AFailedActivationIsNotLoggedAsReady) {

@@ -1,4 +1,5 @@
 #include "engine/platform/device_info.h"
+#include "engine/platform/guarded_file.h"
 #include "sdk/adapters/adapters_test.h"
 #include "sdk/adapters/appsflyer/appsflyer_sdk.h"
 #include "sdk/adapters/facebook/facebook_analytics_platform.h"
@@ -172,7 +173,7 @@ TEST_F(Journals, ARefusalSilencesEveryServiceWhileItStartsAndOnLaterLaunches) {
     }
 }
 
-TEST_F(Journals, AFullJournalKeepsItsNewestWholeLinesAcrossLaunches) {
+TEST_F(Journals, AFullJournalKeepsItsNewestWholeLinesAcrossLaunchesAndAnOversizedOneBeginsAnew) {
     for (int launch = 0, number = 0; launch < 3; ++launch) {
         Adapters::Journal journal("full");
         journal.SetCollecting(true);
@@ -183,7 +184,17 @@ TEST_F(Journals, AFullJournalKeepsItsNewestWholeLinesAcrossLaunches) {
     }
 
     EXPECT_THAT(Engine::FileSystem::Read(FileOf("full")).value(), StartsWith("{\"time\":"));
+    EXPECT_FALSE(Engine::FileSystem::Exists(Engine::FileSystem::LastGoodCopy(FileOf("full"))));
     EXPECT_THAT(Take("full"), AllOf(HasSubstr("number:500,"), HasSubstr("number:600,")));
+
+    // One larger than any stored file, which only a hand could make, is never read: it begins anew.
+    Engine::FileSystem::Replace(FileOf("full"), "");
+    std::filesystem::resize_file(FileOf("full"), Engine::GuardedFile::LargestFile + 1);
+    Adapters::Journal journal("full");
+    journal.SetCollecting(true);
+    journal.Write("Event", {{"number", 1}});
+    EXPECT_EQ(Take("full"), "\nEvent,number:1");
+    EXPECT_THAT(LogLines(), Contains(HasSubstr("A service journal begins anew")));
 }
 
 TEST_F(Journals, MalformedConversionDataKeepsTheOld) {

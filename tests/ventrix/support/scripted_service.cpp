@@ -113,6 +113,11 @@ void ScriptedService::RejectNext(std::set<std::size_t> positions) {
     _rejected = std::move(positions);
 }
 
+void ScriptedService::HangPutsAfter(std::optional<int> count) {
+    const std::scoped_lock lock(_lock);
+    _putsBeforeHanging = count;
+}
+
 void ScriptedService::BeUnreliable(unsigned seed) {
     const std::scoped_lock lock(_lock);
     _chance.emplace(seed);
@@ -165,6 +170,9 @@ ScriptedService::Answer ScriptedService::Respond(const Request& request) {
     }
     if (operation == "GetCredentialsForIdentity" && request.body == R"({"IdentityId":"somebody"})") {
         return GrantCredentials();
+    }
+    if (operation == "PutRecords" && _putsBeforeHanging && (*_putsBeforeHanging)-- <= 0) {
+        return LoopbackServer::Hang();
     }
     return operation.starts_with("PutRecord") ? Put(request) : Refusal("ResourceNotFoundException");
 }

@@ -44,6 +44,8 @@ public:
     void Script(const std::string& operation, const std::vector<Answer>& answers);
     /// The next request of many records has those at these positions rejected.
     void RejectNext(std::set<std::size_t> positions);
+    /// Requests of many records are stored as usual, this many of them, and the ones after hang; nothing lifts that.
+    void HangPutsAfter(std::optional<int> count);
     /// From now on there are outages, throttling, partial failures and garbage, at random.
     void BeUnreliable(unsigned seed);
 
@@ -73,6 +75,7 @@ private:
     Json _config;
     std::map<std::string, std::deque<Answer>> _scripts;
     std::set<std::size_t> _rejected;
+    std::optional<int> _putsBeforeHanging;
     std::optional<std::mt19937> _chance;
     int _outageLeft = 0;
     int _grantCount = 0;

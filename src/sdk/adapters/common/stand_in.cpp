@@ -127,13 +127,13 @@ void Journal::Append(const std::string& line) {
     }
 
     if (!_size) {
-        FileSystem::CreateFolder(_file.parent_path());
-        const std::string present = FileSystem::Read(_file).value_or("");
+        FileSystem::CreateFolder(_file.File().parent_path());
+        const std::string present = ReadPresent();
         _size = present.size();
 
         // A line that a crash or a full disk cut short must not take the next one with it.
         if (!present.empty() && present.back() != '\n') {
-            FileSystem::Append(_file, "\n");
+            FileSystem::Append(_file.File(), "\n");
             ++*_size;
         }
     }
@@ -141,16 +141,27 @@ void Journal::Append(const std::string& line) {
     if (*_size + line.size() > MaxBytes) {
         DropOlderHalf();
     }
-    FileSystem::Append(_file, line);
+    FileSystem::Append(_file.File(), line);
     *_size += line.size();
 }
 
+std::string Journal::ReadPresent() {
+    try {
+        const std::optional<Engine::GuardedFile::Content> present = _file.Read();
+        return present ? present->bytes : std::string();
+    } catch (const Engine::FileTooLargeError& error) {
+        Engine::Log::Warning("A service journal begins anew: {}", error.what());
+        _file.Write("");
+        return {};
+    }
+}
+
 void Journal::DropOlderHalf() {
-    const std::string present = FileSystem::Read(_file).value_or("");
+    const std::string present = ReadPresent();
     const std::size_t lineEnd = present.find('\n', present.size() - std::min(present.size(), MaxBytes / 2));
     const std::string kept = lineEnd != std::string::npos ? present.substr(lineEnd + 1) : "";
 
-    FileSystem::Replace(_file, kept);
+    _file.Write(kept);
     _size = kept.size();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/tell_once.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/guarded_file.h"
 #include "sdk/core/common_types.h"
 
 /// What the local stand-ins of the outside services share. A stand-in contacts no vendor and answers on a later frame.
@@ -21,12 +22,14 @@ void RunEverySecond(std::function<void()> step);
 std::string InstallationValue(std::string_view key);
 
 /// What one service has been told, as one JSON object to a line of services/<name>.jsonl. Nothing is written until the
-/// service's collection switch is on, and ids and secrets are masked. A full journal loses its older half.
+/// service's collection switch is on, and ids and secrets are masked. A full journal loses its older half, in one
+/// guarded write with no last good copy (a copy would bring back lines that were dropped, in place of newer ones).
 class Journal {
 public:
     static constexpr std::size_t MaxBytes = 256 * 1024;
 
-    explicit Journal(const std::string& name) : _file(ServicesFolder() / (name + ".jsonl")) {}
+    explicit Journal(const std::string& name)
+        : _file(ServicesFolder() / (name + ".jsonl"), Engine::GuardedFile::Copy::None) {}
 
     void SetCollecting(bool isCollecting);
 
@@ -38,9 +41,11 @@ public:
 
 private:
     void Append(const std::string& line);
+    /// What the journal holds; nothing of one larger than any journal grows, which begins anew.
+    std::string ReadPresent();
     void DropOlderHalf();
 
-    Engine::Path _file;
+    Engine::GuardedFile _file;
     /// Known from the first write on.
     std::optional<std::size_t> _size;
     std::optional<std::string> _heldUserId;

@@ -1,6 +1,7 @@
 #include "sdk/adapters/firebase/local_firebase.h"
 
 #include "engine/core/log.h"
+#include "engine/platform/guarded_file.h"
 #include "engine/platform/http.h"
 #include "engine/platform/json.h"
 #include "engine/platform/stored_settings.h"
@@ -85,7 +86,7 @@ public:
                 kept.emplace(key, value);
             }
         }
-        Engine::StoredSettings::SetString(ActiveValuesKey, Engine::ToJsonText(Engine::ToJson(kept)));
+        Engine::StoredSettings::SetString(ActiveValuesKey, KeptText(kept));
         Answer(std::move(then), Task::Done());
     }
 
@@ -103,10 +104,34 @@ public:
 
 private:
     static constexpr const char* ActiveValuesKey = "LocalFirebase_ActiveRemoteValues";
+    /// The kept values are a JSON text inside the JSON of the stored settings, where one character of a value may take
+    /// seven bytes, and a list's length is counted without its white space. Held to a share of the bound of any stored
+    /// file, they leave room for all else the settings hold, so that the settings are never too large to be written;
+    /// real values take a few kilobytes.
+    static constexpr std::uint64_t LongestKeptText = Engine::GuardedFile::LargestFile / 4;
     /// The loading screen waits for the fetch.
     static constexpr std::chrono::seconds FetchTimeout{5};
     static constexpr std::chrono::minutes ThrottleTime{1};
     static constexpr int TooManyRequests = 429;
+
+    /// The bytes that a text takes in the stored settings.
+    static std::uint64_t StoredSize(const std::string& text) { return Engine::ToJsonText(Json(text)).size(); }
+
+    /// The values' text as it is kept, without the largest values while it would be too long; those serve this run
+    /// alone.
+    static std::string KeptText(Core::StringMap& kept) {
+        std::string text = Engine::ToJsonText(Engine::ToJson(kept));
+        while (StoredSize(text) > LongestKeptText) {
+            const auto largest = std::ranges::max_element(
+                kept, {}, [](const auto& entry) { return StoredSize(Engine::ToJsonText(Json(entry.second))); });
+            Engine::Log::Warning("The remote value \"{}\" is not kept for the next launch: with it, the kept values "
+                                 "would take more than {} bytes",
+                                 largest->first, LongestKeptText);
+            kept.erase(largest);
+            text = Engine::ToJsonText(Engine::ToJson(kept));
+        }
+        return text;
+    }
 
     /// A value that is no text stands for its JSON text, so that a number or an A/B record needs no quotes.
     static Core::StringMap ToValues(const Json& object) {
