@@ -442,9 +442,9 @@ TEST_F(RealProgram, TheWindowClosesInEveryPanelAndGameAndTheQuitStoresInOrder) {
         {"the match board", true, false, 6},
         {"the memory board", true, false, 8},
         {"a level's result", false, false, NextLevel, {LevelResult}},
-        {"the scratch", true, false, NextLevel, {LevelResult, BonusLevel, ScratchChosen}, "Scratch"},
-        {"the bonus packs", true, false, NextLevel, {LevelResult, BonusLevel}, "PackOpen"},
-        {"the cards won", true, false, NextLevel, {LevelResult, BonusLevel, CardsWon}, "PackOpen"},
+        {"the scratch", false, false, NextLevel, {LevelResult, BonusLevel, ScratchChosen}, "Scratch"},
+        {"the bonus packs", false, false, NextLevel, {LevelResult, BonusLevel}, "PackOpen"},
+        {"the cards won", false, false, NextLevel, {LevelResult, BonusLevel, CardsWon}, "PackOpen"},
     };
     const auto botData = folder / "bot";
     Program bot({Program::Built("playtest"), "--seed", "3", "--levels", "1", "--data-dir", botData});
@@ -469,6 +469,11 @@ TEST_F(RealProgram, TheWindowClosesInEveryPanelAndGameAndTheQuitStoresInOrder) {
             std::filesystem::remove(folder / "data" / ".lock");
         }
         if (place.bonusLevel != nullptr) {
+            // The first level, which every player wins, is played on a save of a launch before it.
+            Program first(Game({"--config", config}));
+            ASSERT_TRUE(Eventually([this] { return StoredField(Stored("settings.json"), "_level") == 1; }));
+            first.Signal(SIGTERM);
+            ASSERT_EQ(first.Wait(), 0);
             Engine::FileSystem::Replace(folder / "data" / "settings.json",
                                         WithFullMeter(Stored("settings.json"), place.bonusLevel));
         }
