@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tween/ease.h"
 #include "scenes/main_scene.h"
 
 namespace Jestrum::Scenes {

@@ -122,6 +122,10 @@ protected:
 
     void Start(const std::string& method) {
         std::filesystem::remove_all(folder / "data");
+        Use(method);
+    }
+
+    void Use(const std::string& method) {
         Configure("storage.json", {{"saveMethod", method}, {"storagePassPhrase", PassPhrase}});
         isFile = method == "File";
     }
@@ -167,39 +171,9 @@ protected:
         return owned;
     }
 
-    /// How many launches have come past loading: each logs the fetch of its remote values, which follows the loading
-    /// of the saves, to the services' journal.
-    std::size_t Loaded() const {
-        const std::string journal =
-            Engine::FileSystem::Read(folder / "data" / "services" / "firebase.jsonl").value_or("");
-        std::size_t count = 0;
-        for (std::size_t at = journal.find("RemoteConfig_Fetched"); at != std::string::npos;
-             at = journal.find("RemoteConfig_Fetched", at + 1)) {
-            ++count;
-        }
-        return count;
-    }
-
-    /// Waits until one more launch than `before` has come past loading.
-    void AwaitLoaded(std::size_t before) const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (Loaded() <= before) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the program never came past loading";
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-
-    /// Starts the real program, and ends it with the signal once it has come past loading.
-    std::string Launch(int signal) const {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const std::size_t before = Loaded();
-        Program game({Program::Built("jestrum"), "--data-dir", folder / "data", "--config", folder / "config"});
-        AwaitLoaded(before);
-        game.Signal(signal);
-        EXPECT_EQ(game.Wait(), signal == SIGKILL ? 128 + SIGKILL : 0) << game.Output();
-        return game.Output();
-    }
+    std::size_t Loaded() const { return LaunchesLoaded(folder / "data"); }
+    void AwaitLoaded(std::size_t before) const { Journey::AwaitLoaded(folder / "data", before); }
+    std::string Launch(int signal) const { return LaunchAndEnd(signal, folder / "data"); }
 
     bool isFile = false;
 };
@@ -212,12 +186,41 @@ std::function<std::string(std::string)> Replaced(std::string from, std::string t
     };
 }
 
+/// Gives a stored setting another value, or none.
+std::function<void(const Engine::Path&)> StampSetTo(std::optional<Json> value) {
+    return [value = std::move(value)](const Engine::Path& data) {
+        Json settings = Engine::ReadJsonFile(data / "settings.json");
+        if (value) {
+            settings["SaveManager_Stamp_GlobalSaveData"] = *value;
+        } else {
+            ASSERT_EQ(settings.erase("SaveManager_Stamp_GlobalSaveData"), 1U);
+        }
+        Engine::FileSystem::Replace(data / "settings.json", settings.dump());
+    };
+}
+
+/// Puts something that is no file in place of the stamp file.
+std::function<void(const Engine::Path&)> StampFileMadeA(bool isPipe) {
+    return [isPipe](const Engine::Path& data) {
+        const Engine::Path stamp = data / "GlobalSaveData.stamp";
+        ASSERT_TRUE(Engine::FileSystem::Exists(stamp));
+        Engine::FileSystem::Remove(stamp);
+        if (isPipe) {
+            ASSERT_EQ(::mkfifo(stamp.c_str(), 0600), 0);
+        } else {
+            Engine::FileSystem::CreateFolder(stamp);
+        }
+    };
+}
+
 struct Damage {
     const char* what;
     const char* saveKey;
     std::function<std::string(std::string)> damage;
-    /// A word of the warning that names what was passed over.
+    /// A word of the warning that names what was passed over; nothing where the damage is met without a word.
     const char* named;
+    /// Damages the stamps in place of the text, after the progress was made by the other method and moved.
+    std::function<void(const Engine::Path& data)> damageStamps = {};
 };
 
 const Damage Damages[] = {
@@ -228,22 +231,51 @@ const Damage Damages[] = {
     {"ATextThatIsNoObject", "GlobalSaveData", [](const std::string&) { return std::string("[1]"); }, "_level"},
     {"OneEntryCutDeepInTheRoom", "Jestrum.Idle.IdleSaveData", Replaced(R"("level":1})", R"("level":})"),
      "UnlockablesData"},
+    {"AStampAtTheTopOfItsRange", "GlobalSaveData", {}, "", StampSetTo(2147483647)},
+    {"ANegativeStamp", "GlobalSaveData", {}, "", StampSetTo(-5)},
+    {"AStampOfText", "GlobalSaveData", {}, "", StampSetTo("newest|of all")},
+    {"ADeletedStampKey", "GlobalSaveData", {}, "", StampSetTo(std::nullopt)},
+    {"APipeForAStampFile",
+     "GlobalSaveData",
+     {},
+     "The stamp of the save GlobalSaveData is unreadable",
+     StampFileMadeA(true)},
+    {"AFolderForAStampFile",
+     "GlobalSaveData",
+     {},
+     "The stamp of the save GlobalSaveData is unreadable",
+     StampFileMadeA(false)},
 };
 
 class EachDamage : public DamagedProgress, public testing::WithParamInterface<std::tuple<const char*, int>> {};
 
 TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAfter) {
     const auto& [method, index] = GetParam();
-    const auto& [what, saveKey, damage, named] = Damages[index];
-    Start(method);
-    Play(3);
+    const auto& [what, saveKey, damage, named, damageStamps] = Damages[index];
+    if (damageStamps) {
+        // The newer copy is made by the method, after the older by the other one.
+        Start(std::string_view(method) == "File" ? "StoredSettings" : "File");
+        Play(3);
+        Use(method);
+        Play(1);
+    } else {
+        Start(method);
+        Play(3);
+    }
     // This run stores the same progress again on leaving, which keeps the file that held it.
     Play(0);
     const Owned before = Now();
     ASSERT_GT(before.cards, 1);
 
-    StoreText(saveKey, damage(TextOf(saveKey)));
-    EXPECT_THAT(Launch(SIGTERM), HasSubstr(named));
+    if (damageStamps) {
+        damageStamps(folder / "data");
+    } else {
+        StoreText(saveKey, damage(TextOf(saveKey)));
+    }
+    const std::string first = Launch(SIGTERM);
+    if (*named != '\0') {
+        EXPECT_THAT(first, HasSubstr(named));
+    }
     EXPECT_EQ(Now(), before);
     Launch(SIGKILL);
     EXPECT_EQ(Now(), before);

@@ -5,6 +5,8 @@
 #include "engine/core/type_name.h"
 #include "engine/platform/config.h"
 #include "engine/platform/crypto.h"
+#include "engine/platform/json.h"
+#include "engine/platform/paths.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/scene/scene.h"
 #include "utilities/save/save_file.h"
@@ -50,18 +52,46 @@ std::string DigestOf(std::string_view text) {
 
 /// How many outdated copies a stamp names at most.
 constexpr std::size_t MostNamed = 16;
+/// Marks the digest of the copy that the stamp names as the newest.
+constexpr std::string_view NewestMark = "newest=";
 
-/// The digests that a stamp names; whatever else it holds names none.
-std::vector<std::string> DigestsIn(std::string_view stamp) {
+/// What a stamp says: the digests of the copies outdated, oldest first, and, in a file's stamp, of the newest copy
+/// where that is in the settings. Whatever else it holds says nothing.
+struct StampText {
+    std::vector<std::string> outdated;
+    std::optional<std::string> newest;
+
+    bool operator==(const StampText&) const = default;
+};
+
+bool IsDigest(std::string_view word) {
     constexpr std::size_t DigestLength = 40;
-    std::vector<std::string> digests;
-    for (const auto word : std::views::split(stamp, ' ')) {
-        const std::string_view digest(word.begin(), word.end());
-        if (digest.size() == DigestLength && digest.find_first_not_of("0123456789abcdef") == std::string_view::npos) {
-            digests.emplace_back(digest);
+    return word.size() == DigestLength && word.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+StampText Parse(std::string_view stamp) {
+    StampText parsed;
+    for (const auto piece : std::views::split(stamp, ' ')) {
+        const std::string_view word(piece.begin(), piece.end());
+        if (IsDigest(word)) {
+            parsed.outdated.emplace_back(word);
+        } else if (word.starts_with(NewestMark) && IsDigest(word.substr(NewestMark.size()))) {
+            parsed.newest = std::string(word.substr(NewestMark.size()));
         }
     }
-    return digests;
+    return parsed;
+}
+
+std::string Format(const StampText& stamp) {
+    std::string text = fmt::format("{}", fmt::join(stamp.outdated, " "));
+    if (stamp.newest) {
+        text += fmt::format("{}{}{}", text.empty() ? "" : " ", NewestMark, *stamp.newest);
+    }
+    return text;
+}
+
+bool Names(const std::vector<std::string>& digests, std::string_view digest) {
+    return !digest.empty() && std::ranges::find(digests, digest) != digests.end();
 }
 
 } // namespace
@@ -95,28 +125,140 @@ void SaveManager::SetLastSaveMethodType(SaveMethodType method) {
 }
 
 bool SaveManager::SaveClass(std::type_index saveClassType, bool isAutoSave) {
-    const SaveClassType* saveClass = Find(saveClassType);
-    if (saveClass == nullptr) {
-        Log::Error("{} class is can not be saved this type.", Engine::FullTypeName(saveClassType));
-        return false;
+    return SaveClasses(std::span(&saveClassType, 1), isAutoSave);
+}
+
+bool SaveManager::SaveClasses(std::span<const std::type_index> saveClassTypes, bool isAutoSave) {
+    bool areAllStored = true;
+    std::vector<const SaveClassType*> classes;
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const std::type_index saveClassType : saveClassTypes) {
+        const SaveClassType* saveClass = Find(saveClassType);
+        if (saveClass == nullptr) {
+            Log::Error("{} class is can not be saved this type.", Engine::FullTypeName(saveClassType));
+            areAllStored = false;
+            continue;
+        }
+        if (_unreadSaveKeys.contains(saveClass->SaveKey())) {
+            areAllStored = false;
+            continue;
+        }
+
+        OnBeforeSaveClass.Raise(saveClassType);
+        classes.push_back(saveClass);
+        texts.emplace_back(saveClass->SaveKey(), saveClass->serialize());
     }
 
-    if (_unreadSaveKeys.contains(saveClass->SaveKey())) {
+    // In the settings, all that a frame stores is one write already; as files, two classes are two writes.
+    bool isJournaled = false;
+    if (_saveMethod == SaveMethodType::File && texts.size() > 1) {
+        if (GetLastSaveMethodType() != _saveMethod) {
+            // The move writes files too: it goes before the journal names what the files hold.
+            MoveStoredTexts();
+        }
+        isJournaled = WriteJournal(texts);
+    }
+    for (std::size_t index = 0; index < classes.size(); ++index) {
+        const auto& [saveKey, text] = texts[index];
+        if (!Save(saveKey, text)) {
+            areAllStored = false;
+            continue;
+        }
+
+        if (_isShowDebugLog) {
+            Log::Info("{}", text);
+            Log::Info("{} class has been saved successfully.", classes[index]->fullName);
+        }
+        OnSaveClassSaved.Raise(classes[index]->type, isAutoSave);
+    }
+    // A store that failed is left to the journal: the next start finishes it, if nothing has moved past it by then.
+    if (isJournaled && areAllStored) {
+        try {
+            Engine::FileSystem::Remove(JournalPath());
+        } catch (const Engine::FileError& error) {
+            Log::Error("The save journal could not be removed; the next start finds it out of date. {}", error.what());
+        }
+    }
+    return areAllStored;
+}
+
+Engine::Path SaveManager::JournalPath() {
+    return Engine::Paths::Data() / JournalName;
+}
+
+bool SaveManager::WriteJournal(const std::vector<std::pair<std::string, std::string>>& texts) {
+    Engine::Json stores = Engine::Json::array();
+    for (const auto& [saveKey, text] : texts) {
+        const std::optional<std::string> before = Peek(SaveMethodType::File, saveKey);
+        stores.push_back({{"key", saveKey}, {"before", before ? DigestOf(*before) : ""}, {"text", text}});
+    }
+    try {
+        Engine::FileSystem::Replace(JournalPath(),
+                                    SaveFile::Encipher(Engine::ToJsonText({{"stores", stores}}), Hash()));
+        return true;
+    } catch (const Engine::FileError& error) {
+        // The files are written all the same, one by one, as they would be without a journal.
+        if (_journalFailures.Changed("write", error.what())) {
+            Log::Warning("The save journal could not be written; the saves are stored one file at a time. {}",
+                         error.what());
+        }
         return false;
     }
+}
 
-    OnBeforeSaveClass.Raise(saveClassType);
-    const std::string text = saveClass->serialize();
-    if (!Save(saveClass->SaveKey(), text)) {
-        return false;
+void SaveManager::FinishJournal() {
+    struct Store {
+        std::string saveKey;
+        std::string before;
+        std::string text;
+    };
+    const Engine::Path journal = JournalPath();
+    std::vector<Store> stores;
+    try {
+        const std::optional<std::string> bytes = Engine::GuardedFile::ReadBounded(journal);
+        if (!bytes) {
+            return;
+        }
+        const Engine::Json json = Engine::ParseJson(SaveFile::Decipher(*bytes, Hash()), journal.filename().string());
+        for (const Engine::Json& store : json.at("stores")) {
+            stores.push_back({store.at("key").get<std::string>(), store.at("before").get<std::string>(),
+                              store.at("text").get<std::string>()});
+        }
+    } catch (const std::exception& error) {
+        // Written whole or not at all, so this is damage: the files hold what they hold.
+        Log::Warning("The save journal is unreadable and was removed; the saves are loaded as they are. {}",
+                     error.what());
+        Engine::FileSystem::Remove(journal);
+        return;
     }
 
-    if (_isShowDebugLog) {
-        Log::Info("{}", text);
-        Log::Info("{} class has been saved successfully.", saveClass->fullName);
+    const auto digestInFile = [](const std::string& saveKey) {
+        const std::optional<std::string> text = Peek(SaveMethodType::File, saveKey);
+        return text ? DigestOf(*text) : std::string();
+    };
+    const bool isBorneOut = std::ranges::all_of(stores, [&](const Store& store) {
+        const std::string found = digestInFile(store.saveKey);
+        return found == store.before || found == DigestOf(store.text);
+    });
+    if (!isBorneOut) {
+        // Something stored since, as a build without the journal does: the files are newer than it.
+        Log::Warning("The save journal is older than the saves and was removed.");
+        Engine::FileSystem::Remove(journal);
+        return;
     }
-    OnSaveClassSaved.Raise(saveClassType, isAutoSave);
-    return true;
+
+    std::vector<std::string> finished;
+    for (const Store& store : stores) {
+        if (digestInFile(store.saveKey) != DigestOf(store.text)) {
+            SaveSaveFile(store.saveKey, store.text);
+            StampAsNewest(store.saveKey, SaveMethodType::File, store.text);
+            finished.push_back(store.saveKey);
+        }
+    }
+    Engine::FileSystem::Remove(journal);
+    if (!finished.empty()) {
+        Log::Warning("The last run ended while it stored {}; the store was finished.", fmt::join(finished, ", "));
+    }
 }
 
 void SaveManager::SaveClassAtFrameEnd(std::type_index saveClassType) {
@@ -129,8 +271,9 @@ void SaveManager::SaveClassAtFrameEnd(std::type_index saveClassType) {
 }
 
 void SaveManager::SaveDueClasses() {
-    for (const std::type_index saveClassType : std::exchange(_dueClasses, {})) {
-        SaveClass(saveClassType, false);
+    const std::vector<std::type_index> due = std::exchange(_dueClasses, {});
+    if (!due.empty()) {
+        SaveClasses(due, false);
     }
 }
 
@@ -178,11 +321,11 @@ void SaveManager::SaveAllClasses(bool isAutoSave) {
         return;
     }
 
-    bool areAllStored = true;
+    std::vector<std::type_index> types;
     for (const SaveClassType& saveClass : _saveClassList) {
-        areAllStored &= SaveClass(saveClass.type, isAutoSave);
+        types.push_back(saveClass.type);
     }
-    if (areAllStored) {
+    if (SaveClasses(types, isAutoSave)) {
         OnAllSaveClassesSaved.Raise(isAutoSave);
     }
 }
@@ -212,14 +355,13 @@ bool SaveManager::Save(const std::string& saveKey, const std::string& text) {
         StampAsNewest(saveKey, _saveMethod, text);
     } catch (const Engine::FileError& error) {
         // A full or read-only disk fails every store alike: one error for each cause until the class is stored again.
-        const auto [failure, isNew] = _storeFailures.try_emplace(saveKey, error.what());
-        if (isNew || std::exchange(failure->second, error.what()) != error.what()) {
+        if (_storeFailures.Changed(saveKey, error.what())) {
             Log::Error("The save {} could not be stored. {}", saveKey, error.what());
         }
         return false;
     }
 
-    _storeFailures.erase(saveKey);
+    _storeFailures.Forget(saveKey);
     SetLastSaveMethodType(_saveMethod);
     return true;
 }
@@ -345,9 +487,18 @@ void SaveManager::OnCreate() {
     _saveMethod = saveMethod;
     _isShowDebugLog = isShowDebugLog;
     _unreadSaveKeys.clear();
+    _damagedSaveKeys.clear();
     _fileStamps.clear();
     _files.clear();
+    _journalFailures.Reset();
 
+    try {
+        FinishJournal();
+    } catch (const std::exception& error) {
+        Log::Error("The store that the last run left unfinished could not be finished; the saves are loaded as they "
+                   "are. {}",
+                   error.what());
+    }
     LocateStoredTexts();
     if (isAutoLoadAtAwake) {
         LoadAllClasses(true);
@@ -445,6 +596,13 @@ bool SaveManager::Fill(const SaveClassType& saveClass, const std::string& text, 
 }
 
 void SaveManager::MarkFound(const std::string& saveKey, SaveMethodType place, bool isWhole) {
+    if (!isWhole) {
+        _damagedSaveKeys.insert(saveKey);
+    }
+    MarkPlace(saveKey, place, isWhole);
+}
+
+void SaveManager::MarkPlace(const std::string& saveKey, SaveMethodType place, bool isWhole) {
     if (place == SaveMethodType::File) {
         if (isWhole) {
             FileOf(saveKey).MarkWhole();
@@ -493,7 +651,11 @@ void SaveManager::RestoreAllFields(const SaveClassType& saveClass) {
     }
 }
 
+/// Whatever is written from a read that found damage, wherever it goes, never becomes a last good copy there.
 void SaveManager::Write(const std::string& saveKey, const std::string& text) {
+    if (_damagedSaveKeys.contains(saveKey)) {
+        MarkPlace(saveKey, _saveMethod, false);
+    }
     if (_saveMethod == SaveMethodType::StoredSettings) {
         StoredSettings::SetString(saveKey, text);
     } else if (text.empty()) {
@@ -513,10 +675,16 @@ std::string SaveManager::Read(const std::string& saveKey, SaveMethodType place) 
     return StoredSettings::GetString(saveKey);
 }
 
-/// Where both places hold a copy: stored settings without a stamp beside a stamped file are from before any stamp, as
-/// an older settings file brought back is, since a stamp goes to both places at once. Else a copy that a stamp names as
-/// outdated is the older; of two outdated ones, the one outdated later, as stamps name them in turn. Otherwise, as
-/// after a build without stamps wrote a copy, the record of the last method decides, as it does in every build.
+/// Where both places hold a copy, the copies themselves decide, as far as the stamps know them:
+/// - a copy named as outdated is the older, unless the other is a settings copy that no stamp knows, in settings whose
+///   own stamp is missing or names less than the file's: such settings are from before the file's stamp, as an older
+///   settings file brought back is, and the copy that its newer successor outdated is still the newer;
+/// - of two outdated copies, the one outdated later, as stamps name them in turn;
+/// - of two that none outdated, the file beside settings from before its stamp.
+/// What a stamp lacks decides nothing on its own: a deleted stamp key beside the newest settings copy changes nothing,
+/// since the file's stamp names that copy as the newest, and a settings copy never vouches for itself. Otherwise, as
+/// after a build without stamps wrote a copy (which no stamp knows), the record of the last method decides, as it does
+/// in every build.
 std::optional<SaveManager::SaveMethodType> SaveManager::NewestPlaceOf(const std::string& saveKey) {
     using enum SaveMethodType;
     const bool isInSettings = Holds(StoredSettings, saveKey);
@@ -526,39 +694,39 @@ std::optional<SaveManager::SaveMethodType> SaveManager::NewestPlaceOf(const std:
     }
 
     const std::optional<std::string> settingsStamp = StampOf(StoredSettings, saveKey);
-    const std::optional<std::string> fileStamp = StampOf(File, saveKey);
-    const std::vector<std::string> stamps[] = {DigestsIn(settingsStamp.value_or("")),
-                                               DigestsIn(fileStamp.value_or(""))};
+    const StampText stamps[] = {Parse(settingsStamp.value_or("")), Parse(StampOf(File, saveKey).value_or(""))};
+    const StampText& ofSettings = stamps[0];
+    const StampText& ofFile = stamps[1];
     const auto digestIn = [&](SaveMethodType place) {
         const std::optional<std::string> text = Peek(place, saveKey);
         return text ? DigestOf(*text) : std::string();
     };
     const std::string inSettings = digestIn(StoredSettings);
     const std::string inFile = digestIn(File);
-    if (!StoredSettings::HasKey(fmt::format("{}{}", StampPrefsKeyPrefix, saveKey)) && !stamps[1].empty()) {
-        return File;
-    }
     const auto isNamed = [&](const std::string& digest) {
-        return !digest.empty() && std::ranges::any_of(stamps, [&](const std::vector<std::string>& named) {
-            return std::ranges::find(named, digest) != named.end();
-        });
+        return std::ranges::any_of(stamps, [&](const StampText& stamp) { return Names(stamp.outdated, digest); });
     };
 
     const bool isSettingsOutdated = isNamed(inSettings);
     const bool isFileOutdated = isNamed(inFile);
+    const bool isSettingsFromBeforeTheFile =
+        !isSettingsOutdated && ofFile.newest != inSettings && ofFile.outdated.size() > ofSettings.outdated.size() &&
+        std::ranges::all_of(ofSettings.outdated,
+                            [&](const std::string& digest) { return Names(ofFile.outdated, digest); });
     if (isSettingsOutdated != isFileOutdated) {
-        return isSettingsOutdated ? File : StoredSettings;
+        return isSettingsOutdated || isSettingsFromBeforeTheFile ? File : StoredSettings;
     }
     if (isSettingsOutdated) {
-        for (const std::vector<std::string>& named : stamps) {
-            const auto settingsAt = std::ranges::find(named, inSettings);
-            const auto fileAt = std::ranges::find(named, inFile);
-            if (settingsAt != named.end() && fileAt != named.end() && settingsAt != fileAt) {
+        for (const StampText& stamp : stamps) {
+            const auto settingsAt = std::ranges::find(stamp.outdated, inSettings);
+            const auto fileAt = std::ranges::find(stamp.outdated, inFile);
+            if (settingsAt != stamp.outdated.end() && fileAt != stamp.outdated.end() && settingsAt != fileAt) {
                 return settingsAt > fileAt ? StoredSettings : File;
             }
         }
+        return GetLastSaveMethodType();
     }
-    return GetLastSaveMethodType();
+    return isSettingsFromBeforeTheFile ? File : GetLastSaveMethodType();
 }
 
 bool SaveManager::Holds(SaveMethodType place, const std::string& saveKey) {
@@ -617,10 +785,11 @@ void SaveManager::SetStamp(SaveMethodType place, const std::string& saveKey, con
     _fileStamps[saveKey] = stamp;
 }
 
-/// Stamps change only when the newest copy changes place: stores in one place leave the other copy, and so the
-/// stamps, as they are, and write nothing more. Both places name the outdated copy, so that either stamp alone still
-/// tells. A copy that was outdated stays older than all that is written later, so a stamp keeps the newest few: an
-/// older copy brought back is still known as one.
+/// Both places name the outdated copy, so that either stamp alone still tells. A copy that was outdated stays older
+/// than all that is written later, so a stamp keeps the newest few: an older copy brought back is still known as one.
+/// Where the newest copy is in the settings, the file's stamp names it too, and each store there renames it: the
+/// settings are one file that can be brought back whole, or lose a key, and the file's stamp then still tells their
+/// newest copy from an older one. Stores in a file, once it outdated the settings copy, write nothing more.
 void SaveManager::StampAsNewest(const std::string& saveKey, SaveMethodType place, std::string_view text) {
     const SaveMethodType other = OtherMethod(place);
     const std::optional<std::string> otherText = Holds(other, saveKey) ? Peek(other, saveKey) : std::nullopt;
@@ -628,21 +797,24 @@ void SaveManager::StampAsNewest(const std::string& saveKey, SaveMethodType place
         // A copy is outdated only once the newer one differs from it.
         return;
     }
-    // The copy just written is the newest, even where its text is one that was outdated once.
     const std::string outdated = DigestOf(*otherText);
     const std::string newest = DigestOf(text);
     for (const SaveMethodType stamped : {place, other}) {
-        std::vector<std::string> named = DigestsIn(StampOf(stamped, saveKey).value_or(""));
-        const bool isNewestNamed = std::erase(named, newest) > 0;
-        if (!isNewestNamed && std::ranges::find(named, outdated) != named.end()) {
-            continue;
+        const StampText found = Parse(StampOf(stamped, saveKey).value_or(""));
+        StampText stamp = found;
+        // The copy just written is the newest, even where its text is one that was outdated once.
+        std::erase(stamp.outdated, newest);
+        if (!Names(stamp.outdated, outdated)) {
+            stamp.outdated.push_back(outdated);
         }
-        if (std::ranges::find(named, outdated) == named.end()) {
-            named.push_back(outdated);
+        const std::size_t surplus = stamp.outdated.size() > MostNamed ? stamp.outdated.size() - MostNamed : 0;
+        stamp.outdated.erase(stamp.outdated.begin(), stamp.outdated.begin() + static_cast<std::ptrdiff_t>(surplus));
+        if (stamped == SaveMethodType::File) {
+            stamp.newest = place == SaveMethodType::StoredSettings ? std::optional(newest) : std::nullopt;
         }
-        const std::size_t surplus = named.size() > MostNamed ? named.size() - MostNamed : 0;
-        named.erase(named.begin(), named.begin() + static_cast<std::ptrdiff_t>(surplus));
-        SetStamp(stamped, saveKey, fmt::format("{}", fmt::join(named, " ")));
+        if (stamp != found) {
+            SetStamp(stamped, saveKey, Format(stamp));
+        }
     }
 }
 

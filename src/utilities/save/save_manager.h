@@ -2,12 +2,14 @@
 
 #include "engine/core/event.h"
 #include "engine/core/reflection.h"
+#include "engine/core/tell_once.h"
 #include "engine/platform/guarded_file.h"
 #include "engine/scene/component.h"
 #include "utilities/save/save_node.h"
 
 #include <map>
 #include <set>
+#include <span>
 #include <typeindex>
 
 namespace Tovarin::Utility::GenericUtilities {
@@ -59,13 +61,19 @@ public:
     /// Followed by the save key: the stamp of the class's copy in the stored settings. The copy in a file has its
     /// stamp in "<save key>.stamp" beside it, so that an older settings file brought back does not hide it. A stamp
     /// names, by their digests, the copies that a copy in the other place outdated, and both places name them: each
-    /// is older than anything written since. The stamps are believed only as far as the copies themselves bear them
-    /// out, so no stored value can make an older copy win, and a copy that a build without stamps wrote since is named
-    /// by none. Without a stamp that tells, the record of the last method decides, as it does in every build.
+    /// is older than anything written since. While the newest copy is in the settings, the file's stamp also names
+    /// it as the newest. The stamps are believed only as far as the copies themselves bear them out, so no stored
+    /// value, nor a missing one, can make an older copy win, and a copy that a build without stamps wrote since is
+    /// named by none. Without a stamp that tells, the record of the last method decides, as it does in every build.
     static constexpr std::string_view StampPrefsKeyPrefix = "SaveManager_Stamp_";
     /// How many damaged texts of a class are kept aside among the settings, as "<save key>.corrupt.<n>" numbered on
     /// from the newest, as kept files are.
     static constexpr int MostKeptAside = Engine::FileSystem::KeptCopyCount;
+    /// In the data folder, under the `File` method: the texts of classes that are stored together, written before any
+    /// of their files and removed once all are, so that a store cut short between two files is finished at the next
+    /// start. It names, for each class, the text its file held before, and is finished only while every file still
+    /// holds that text or the new one: a journal that the files have moved past is out of date, and is dropped.
+    static constexpr std::string_view JournalName = "saves.journal";
 
     SaveMethodType saveMethod = SaveMethodType::StoredSettings;
     int autoSaveMode = Pause | Focus | Quit;
@@ -103,11 +111,13 @@ public:
 
     /// `SaveManager::SaveClass(typeid(GlobalSaveData), false)`. Says whether the class was stored.
     static bool SaveClass(std::type_index saveClassType, bool isAutoSave);
+    /// Stores the classes as one: whatever ends the program, the disk holds all of their new texts or none. Says
+    /// whether every one was stored.
+    static bool SaveClasses(std::span<const std::type_index> saveClassTypes, bool isAutoSave);
     /// Stores the class as the frame ends, once however often it is asked for, so that everything that one frame
-    /// changes reaches the disk together; a pause, a loss of focus or a quit stores it at once. Classes are written in
-    /// the order in which they were last asked for: a payment asks for what it gives, then for what it cost, and a
-    /// kill between two files then never leaves the cost without the gain. Outside a frame, or without a running save
-    /// manager, the class is stored at once.
+    /// changes reaches the disk together, as one store (SaveClasses); a pause, a loss of focus or a quit stores it at
+    /// once. Classes are written in the order in which they were last asked for. Outside a frame, or without a running
+    /// save manager, the class is stored at once.
     static void SaveClassAtFrameEnd(std::type_index saveClassType);
     static void LoadClass(std::type_index saveClassType, bool isAutoLoad);
     static void SaveAllClasses(bool isAutoSave);
@@ -158,6 +168,11 @@ private:
     void AutoSave(AutoSaveMode occasion, const Engine::Event<>& onBeforeSave) const;
     /// Stores the classes asked for in this frame.
     static void SaveDueClasses();
+    static Engine::Path JournalPath();
+    /// Writes the journal of the texts about to be stored, by save key; says whether it was written.
+    static bool WriteJournal(const std::vector<std::pair<std::string, std::string>>& texts);
+    /// Finishes the store that a journal left at the last run names, where the files bear it out, and removes it.
+    static void FinishJournal();
 
     static const SaveClassType* Find(std::type_index type);
     static bool HasSaveClasses();
@@ -183,7 +198,10 @@ private:
     static Engine::GuardedFile& FileOf(const std::string& saveKey);
     /// The text of the class's last good copy in the place, if there is one.
     static std::optional<std::string> LastGoodText(const std::string& saveKey, SaveMethodType place);
+    /// What the class's reader made of the copy in the place: only a copy read whole may become a last good copy.
     static void MarkFound(const std::string& saveKey, SaveMethodType place, bool isWhole);
+    /// Tells the place's guarded file, without remembering the class's read.
+    static void MarkPlace(const std::string& saveKey, SaveMethodType place, bool isWhole);
     static void LocateStoredTexts();
     static void MoveStoredTexts();
     static void KeepAside(const std::string& saveKey, SaveMethodType place, std::string_view reason);
@@ -196,15 +214,18 @@ private:
     static inline Engine::Ref<SaveManager> _instance;
     static inline std::vector<SaveClassType> _saveClassList;
     /// The last failure of each save key that could not be stored, until it is stored again.
-    static inline std::map<std::string, std::string, std::less<>> _storeFailures;
+    static inline Engine::TellOnce _storeFailures;
     /// The classes whose loading failed: their stored texts stay as they are until a load succeeds.
     static inline std::set<std::string, std::less<>> _unreadSaveKeys;
+    /// The classes whose read in this run found damage: what is written from them is no last good copy anywhere.
+    static inline std::set<std::string, std::less<>> _damagedSaveKeys;
     /// The stamps of the files, as read or written since the save manager woke.
     static inline std::map<std::string, std::optional<std::string>, std::less<>> _fileStamps;
     /// The save files, and what this run knows of them, by path.
     static inline std::map<Engine::Path, Engine::GuardedFile> _files;
     /// The classes to store as the frame ends, in the order in which they were last asked for.
     static inline std::vector<std::type_index> _dueClasses;
+    static inline Engine::TellOnce _journalFailures;
 };
 
 } // namespace Tovarin::Utility::GenericUtilities

@@ -149,7 +149,7 @@ TEST_F(SaveManagerTest, FilesAreThoseOfTheOpensslCommandLine) {
               R"({"level":7,"cards":[7,7]})");
 }
 
-TEST_F(SaveManagerTest, AFaultAtAnyFileOperationLeavesEachClassWhollyOldOrWhollyNew) {
+TEST_F(SaveManagerTest, AFaultAtAnyFileOperationLeavesTheClassesOfOneStoreAllOldOrAllNew) {
     for (const Method from : {Method::StoredSettings, Method::File}) {
         for (const Method to : {Method::StoredSettings, Method::File}) {
             SCOPED_TRACE(Engine::EnumName(from) + " to " + Engine::EnumName(to));
@@ -164,10 +164,59 @@ TEST_F(SaveManagerTest, AFaultAtAnyFileOperationLeavesEachClassWhollyOldOrWholly
                 Launch(to);
                 EXPECT_THAT(Progress::level, testing::AnyOf(wasFaulted ? 2 : 3, 3));
                 EXPECT_THAT(Progress::cards, ElementsAre(Progress::level, Progress::level));
-                EXPECT_THAT(Room::index, testing::AnyOf(wasFaulted ? 2 : 3, 3));
+                // One store of two classes: as two files, a fault between them must not part them.
+                EXPECT_EQ(Room::index, Progress::level);
+                EXPECT_FALSE(FileSystem::Exists(DataFolder() / SaveManager::JournalName));
             };
             Testing::SweepFileFaults({prepare, [&] { Store(3); }, verify});
         }
+    }
+}
+
+TEST_F(SaveManagerTest, AStoreCutShortBetweenTwoFilesIsFinishedOnlyWhileTheFilesBearItOut) {
+    const Engine::Path journal = DataFolder() / SaveManager::JournalName;
+    const Engine::Path roomFile = DataFolder() / "room.bin";
+    struct Case {
+        const char* name;
+        /// What happens to the disk after the kill, and before the next start.
+        std::function<void()> meanwhile;
+        int room;
+        const char* warning;
+    } const cases[] = {
+        {"as it was left", [] {}, 3, "the store was finished"},
+        {"stored past since, as a build without the journal stores",
+         [] { SaveManager::SaveSaveFile("room", R"({"index":4})"); }, 4, "older than the saves"},
+        {"with a damaged journal", [&] { FileSystem::Replace(journal, "garbled"); }, 2, "unreadable"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        StartAfresh(Method::File, 2);
+        const std::string roomOfTwo = FileSystem::Read(roomFile).value();
+        // The program is killed once the first file is written: the journal and the second file are as they were then.
+        std::string journalOfThree;
+        SaveManager::OnSaveClassSaved.Subscribe(Engine::Scene::FindFirst<SaveManager>(),
+                                                [&](std::type_index /*type*/, bool /*isAutoSave*/) {
+                                                    if (journalOfThree.empty()) {
+                                                        journalOfThree = FileSystem::Read(journal).value_or("");
+                                                    }
+                                                });
+        TakeErrors();
+        Store(3);
+        ASSERT_FALSE(journalOfThree.empty());
+        FileSystem::Replace(journal, journalOfThree);
+        FileSystem::Replace(roomFile, roomOfTwo);
+        row.meanwhile();
+
+        const std::size_t linesBefore = LogLines().size();
+        Launch(Method::File);
+        EXPECT_EQ(Progress::level, 3);
+        EXPECT_EQ(Room::index, row.room);
+        EXPECT_FALSE(FileSystem::Exists(journal));
+        const std::vector<std::string> lines = LogLines();
+        EXPECT_TRUE(std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines.end(),
+                                [&](const std::string& line) { return line.find(row.warning) != std::string::npos; }));
+        Launch(Method::File);
+        EXPECT_EQ(Room::index, row.room);
     }
 }
 
@@ -239,10 +288,18 @@ TEST_F(SaveManagerTest, ABadRecordOfTheMethodFindsTheSavesWhereTheyAre) {
 
 TEST_F(SaveManagerTest, ADamagedValueCostsOnlyItsFieldAndTheTextIsKeptAside) {
     const std::string damaged = R"({"level":9,"cards":[oops]})";
-    for (const Method method : {Method::StoredSettings, Method::File}) {
-        SCOPED_TRACE(Engine::EnumName(method));
-        StartAfresh(method, 2);
-        if (method == Method::File) {
+    const auto lastGoodIn = [&](Method method) {
+        return method == Method::File ? SaveFile::Peek(FileSystem::LastGoodCopy(ProgressFile()), PassPhrase)
+                                      : StoredSettings::LastGoodString("Sample.Progress");
+    };
+    // Read by one method and stored by the same or, after a change of method, by the other.
+    for (const auto& [readBy, storedBy] : {std::pair{Method::StoredSettings, Method::StoredSettings},
+                                           {Method::File, Method::File},
+                                           {Method::StoredSettings, Method::File},
+                                           {Method::File, Method::StoredSettings}}) {
+        SCOPED_TRACE(fmt::format("read by {}, stored by {}", Engine::EnumName(readBy), Engine::EnumName(storedBy)));
+        StartAfresh(readBy, 2);
+        if (readBy == Method::File) {
             // Damage after a sound write, which kept the one before as the last good copy.
             Engine::GuardedFile file(SaveFile::PathOf("Sample.Progress"));
             file.MarkWhole();
@@ -253,14 +310,14 @@ TEST_F(SaveManagerTest, ADamagedValueCostsOnlyItsFieldAndTheTextIsKeptAside) {
         }
         const std::optional<std::string> found = FileSystem::Read(ProgressFile());
 
-        Launch(method);
+        Launch(storedBy);
         EXPECT_THAT(TakeErrors(), testing::IsEmpty());
         EXPECT_THAT(LogLines(), testing::Contains(HasSubstr("Sample.Progress held values that could not be read, and "
                                                             "they were passed over: cards.")));
         // The cards come from the last good copy.
         EXPECT_EQ(Progress::level, 9);
         EXPECT_THAT(Progress::cards, ElementsAre(2, 2));
-        if (method == Method::File) {
+        if (readBy == Method::File) {
             // As it was found, enciphered; never in the clear among the settings.
             ASSERT_THAT(FileSystem::KeptCopies(ProgressFile()), testing::SizeIs(1));
             EXPECT_EQ(FileSystem::Read(FileSystem::KeptCopies(ProgressFile())[0]), found);
@@ -271,15 +328,16 @@ TEST_F(SaveManagerTest, ADamagedValueCostsOnlyItsFieldAndTheTextIsKeptAside) {
         App().Quit();
         EXPECT_EQ(SaveManager::Load("Sample.Progress"), R"({"level":9,"cards":[2,2]})");
 
-        // However often this run stores, the intact copy stays the last good one.
+        // However often this run stores, the intact copy stays the last good one, and nothing written from the damaged
+        // read becomes one where it goes.
         for (const int level : {10, 11}) {
             Progress::level = level;
             SaveManager::SaveAllClasses(false);
             StoredSettings::FlushIfChanged();
-            const std::optional<std::string> lastGood =
-                method == Method::File ? SaveFile::Peek(FileSystem::LastGoodCopy(ProgressFile()), PassPhrase)
-                                       : StoredSettings::LastGoodString("Sample.Progress");
-            EXPECT_EQ(lastGood, R"({"level":2,"cards":[2,2]})");
+            EXPECT_EQ(lastGoodIn(readBy), R"({"level":2,"cards":[2,2]})");
+            if (storedBy != readBy) {
+                EXPECT_EQ(lastGoodIn(storedBy), std::nullopt);
+            }
         }
     }
 }
@@ -437,6 +495,7 @@ TEST_F(SaveManagerTest, NoStoredStampMakesAnOlderCopyWinAndNoneGivesTheClassItsD
         {"a stamp at the top of the range", [&] { StoredSettings::SetInt(stampKey, 2147483647); }},
         {"a negative stamp", [&] { StoredSettings::SetInt(stampKey, -5); }},
         {"a stamp of text", [&] { StoredSettings::SetString(stampKey, "newest|of all"); }},
+        {"a deleted stamp key", [&] { StoredSettings::DeleteKey(stampKey); }},
         {"a stamp file at the top of the range", [&] { FileSystem::Replace(stampFile, "2147483647"); }},
         {"a stamp file of text", [&] { FileSystem::Replace(stampFile, "-1"); }},
         {"a missing stamp file", [&] { FileSystem::Remove(stampFile); }},
@@ -474,6 +533,59 @@ TEST_F(SaveManagerTest, NoStoredStampMakesAnOlderCopyWinAndNoneGivesTheClassItsD
             std::error_code error;
             EXPECT_FALSE(std::filesystem::is_fifo(stampFile, error) || std::filesystem::is_directory(stampFile, error));
         }
+    }
+}
+
+/// The settings are one file, and an older one brought back holds older copies that no stamp may know: the copy in the
+/// file stays the newer, whether it is newer than theirs or was outdated by a settings copy that is gone with them.
+TEST_F(SaveManagerTest, AnOlderSettingsFileBroughtBackHidesNoNewerCopyInAFile) {
+    const Engine::Path settings = DataFolder() / "settings.json";
+    const auto bringBack = [&](const std::string& older) {
+        FileSystem::Replace(settings, older);
+        StoredSettings::Open(settings);
+    };
+    const auto storeBy = [&](Method method, int level) {
+        Launch(method);
+        Store(level);
+        App().Quit();
+    };
+    struct Row {
+        std::string what;
+        /// Which settings file comes back: the one from before any stamp, or the later one.
+        bool isFromBeforeAnyStamp;
+        /// Whether the settings held the newest copy when they were replaced.
+        bool wasNewest;
+        int level;
+    };
+    const Row rows[] = {
+        {"settings from before any stamp", true, false, 7},
+        {"settings with an older stamp", false, false, 7},
+        {"settings from before any stamp over the newest settings copy", true, true, 7},
+        {"settings with an older stamp over the newest settings copy", false, true, 7},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        // Stores in the settings, then in a file, in the settings and in a file again, each differing from the last.
+        StartAfresh(Method::StoredSettings, 2);
+        const std::string beforeAnyStamp = FileSystem::Read(settings).value();
+        storeBy(Method::StoredSettings, 3);
+        storeBy(Method::File, 4);
+        storeBy(Method::StoredSettings, 5);
+        const std::string stamped = FileSystem::Read(settings).value();
+        storeBy(Method::StoredSettings, 6);
+        storeBy(Method::File, 7);
+        if (row.wasNewest) {
+            // Lost with the settings file.
+            storeBy(Method::StoredSettings, 8);
+        }
+        bringBack(row.isFromBeforeAnyStamp ? beforeAnyStamp : stamped);
+
+        for (const Method method : {Method::StoredSettings, Method::File, Method::StoredSettings}) {
+            Launch(method);
+            EXPECT_EQ(Progress::level, row.level) << Engine::EnumName(method);
+            App().Quit();
+        }
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     }
 }
 

@@ -3,6 +3,10 @@
 #include "game/core/data/global_save_data.h"
 #include "game/core/services/sound_manager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace Jestrum {
 
 void MoneyController::OnCreate() {
@@ -16,10 +20,16 @@ void MoneyController::AddMoney(int amount) {
 }
 
 void MoneyController::Pay(int amount) {
+    int& unshown = GlobalSaveData::Unshown.coins;
+    unshown = static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t{unshown} + std::max(amount, 0), 0, std::numeric_limits<int>::max()));
     ChangeBalance(amount);
 }
 
 void MoneyController::ShowPaid(int amount) {
+    int& unshown = GlobalSaveData::Unshown.coins;
+    unshown -= std::clamp(amount, 0, unshown);
+    GlobalSaveData::Store();
     OnMoneyAdded.Raise(amount);
     SoundManager::Instance()->PlayCoinSound();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/data/global_save_data.h"
 #include "utilities/save/save_attributes.h"
 
 #include <map>
@@ -20,7 +21,19 @@ struct IdleSaveData {
     static inline int CurrentIdleEnvironmentIndex = 0;
     /// By room-object id.
     static inline std::map<int, IdleUnlockableSaveData> UnlockablesData;
+    static constexpr int NotStored = -1;
+    /// Stools, and so seats for the crowd, in every room. Kept with the stools' level, so that the stool upgrade is
+    /// stored in one file with what it adds. NotStored in a save from before the seats were kept here.
+    static inline int StoolCount = NotStored;
+
+    /// A save from before keeps its seats with the coins (GlobalSaveData::StoolCount), where an earlier build still
+    /// reads them: they are taken from there once, and kept here from then on.
+    static void OnLoaded() {
+        if (StoolCount < 0) {
+            StoolCount = GlobalSaveData::StoolCount;
+        }
+    }
 };
-BOOST_DESCRIBE_STRUCT(IdleSaveData, (), (CurrentIdleEnvironmentIndex, UnlockablesData))
+BOOST_DESCRIBE_STRUCT(IdleSaveData, (), (CurrentIdleEnvironmentIndex, UnlockablesData, StoolCount))
 
 } // namespace Jestrum::Idle
