@@ -399,7 +399,7 @@ struct ClosingPlace {
     /// Presses the play button and waits for this level, or for the next of the shipped order, to start.
     std::optional<int> levelId;
     std::vector<Reach> steps;
-    /// The bonus level that the meter opens after the next level won; the meter is full.
+    /// The bonus level that the first pack's meter opens after the first level won.
     const char* bonusLevel = nullptr;
 };
 
@@ -426,11 +426,10 @@ std::string StoredText(const std::string& settings, const std::string& key) {
     return values.contains(key) ? values[key].get<std::string>() : "";
 }
 
-/// The stored settings with the pack meter full, so that the next level won opens `bonusLevel`.
-std::string WithFullMeter(const std::string& settings, const std::string& bonusLevel) {
+/// The stored settings of a new player, whose first pack needs one level won, with that pack leading to `bonusLevel`.
+std::string WithBonusLevel(const std::string& settings, const std::string& bonusLevel) {
     Engine::Json values = Engine::Json::parse(settings);
     std::string save = values["GlobalSaveData"].get<std::string>();
-    save = std::regex_replace(save, std::regex(R"("CurrentStep":\d+)"), R"("CurrentStep":99)");
     save = std::regex_replace(save, std::regex(R"("CurrentBonusLevelType":[^,}]+)"),
                               R"("CurrentBonusLevelType":)" + bonusLevel);
     values["GlobalSaveData"] = save;
@@ -494,7 +493,7 @@ TEST_F(RealProgram, TheWindowClosesInEveryPanelAndGameAndTheQuitStoresInOrder) {
             first.Signal(SIGTERM);
             ASSERT_EQ(first.Wait(), 0);
             Engine::FileSystem::Replace(folder / "data" / "settings.json",
-                                        WithFullMeter(Stored("settings.json"), place.bonusLevel));
+                                        WithBonusLevel(Stored("settings.json"), place.bonusLevel));
         }
         const std::string leftBefore = StoredText(Stored("settings.json"), "GameLeaveTime");
 
