@@ -5,10 +5,12 @@
 #include "game/core/collection/collection_controller.h"
 #include "game/core/collection/money_controller.h"
 #include "game/core/data/global_save_data.h"
+#include "game/core/data/remote_configs.h"
 #include "game/core/events/core_event_system.h"
 #include "game/core/events/ui_event_system.h"
 #include "game/core/flow/cards_earned.h"
 #include "game/core/flow/gameplay_controller.h"
+#include "game/screens/overlays/currency_panel.h"
 #include "game/screens/results/cards_earned_panel.h"
 #include "game/screens/results/finish_fail_panel.h"
 #include "game/screens/results/finish_success_panel.h"
@@ -20,6 +22,7 @@
 #include "sdk/core/marketing_sdk.h"
 #include "sdk/core/settings.h"
 #include "sdk/core/ui/dummy_ads.h"
+#include "widgets/interactive/currency_hud_widget.h"
 #include "widgets/interactive/multiplier_accuracy_widget.h"
 
 #include <functional>
@@ -244,6 +247,21 @@ TEST_F(ResultsTest, ADamagedRecordOfWhatIsStillToBeShownTakesNothingBackAndGives
         Relaunch();
         EXPECT_EQ(State(), GameState::Menu) << "shown once";
     }
+}
+
+TEST_F(ResultsTest, ACardsPanelShownAgainAfterAKillFliesItsLevelsCoinsOnce) {
+    const int balance = Coins() + RemoteConfigs::MoneyAmountPerLevel;
+    HandOverEarnedCards({NewCard(0)}, true);
+    // Open, its coins on their way, its card not yet gone.
+    RunSeconds(0.5);
+    ASSERT_EQ(State(), GameState::CardsEarned);
+    Relaunch();
+    ASSERT_EQ(State(), GameState::CardsEarned) << "the card comes again";
+
+    ASSERT_TRUE(RunUntilState(GameState::Menu, 20.0));
+    RunSeconds(2.0);
+    EXPECT_EQ(Scene::FindFirst<CurrencyPanel>()->currencyHudWidget->CurrencyAmount(), balance) << "the counter";
+    EXPECT_EQ(Coins(), balance);
 }
 
 TEST_F(ResultsTest, AfterACardGameTheHeadingNamesTheWinner) {
