@@ -27,15 +27,17 @@ struct Holdings {
     int upgrades = 0;
     int seats = 0;
     int wheelDay = 0;
+    /// The pack row whose pick is paid for and still to come: 0 none, 1 the first, 2 the better row an ad paid for.
+    int owedPick = 0;
 
     bool operator==(const Holdings&) const = default;
 };
 
 void PrintTo(const Holdings& owned, std::ostream* out) {
     *out << fmt::format("level {} ({} overall), {} coins, {} cards, meter {} of pack {}, {} points, {} upgrades, {} "
-                        "seats, wheel day {}",
+                        "seats, wheel day {}, pick owed {}",
                         owned.level, owned.realLevel, owned.coins, owned.cards, owned.meterStep, owned.pack,
-                        owned.leaderboardPoints, owned.upgrades, owned.seats, owned.wheelDay);
+                        owned.leaderboardPoints, owned.upgrades, owned.seats, owned.wheelDay, owned.owedPick);
 }
 
 /// One reward: the move of the bot that leads to it, and how many moves of it follow.
@@ -67,8 +69,11 @@ const Gain Gains[] = {
      [](const Holdings& before, const Holdings& last) { return last.coins > before.coins; }},
     {"PackPick", "PackSelectionGame: pick pack", 3,
      [](const Holdings& before, const Holdings& last) { return last.cards > before.cards; }, true},
+    // What the ad pays is the better row's pick, on the disk as owed until its pack is drawn.
     {"AdPaidPick", "PackSelectionGame: PackSelection/Accept", 3,
-     [](const Holdings& before, const Holdings& last) { return last.cards > before.cards; }},
+     [](const Holdings& before, const Holdings& last) {
+         return last.cards > before.cards || (last.owedPick == 2 && before.owedPick != 2);
+     }},
     {"Scratch", "CardScratchGame: pick", 3,
      [](const Holdings& before, const Holdings& last) {
          return last.cards >= before.cards + 3 && last.coins >= before.coins + 100;
@@ -169,6 +174,9 @@ protected:
                             }),
             .seats = seats >= 0 ? seats : number(progress, "StoolCount"),
             .wheelDay = number(progress, "WheelOfFortuneLastPlayedDay"),
+            .owedPick = progress.find(R"("packRow":Second)") != std::string::npos  ? 2
+                        : progress.find(R"("packRow":First)") != std::string::npos ? 1
+                                                                                   : 0,
         };
     }
 
