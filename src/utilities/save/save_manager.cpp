@@ -48,8 +48,10 @@ std::string DigestOf(std::string_view text) {
     return Engine::Crypto::ToHex(Engine::Crypto::Sha1(text));
 }
 
-/// How many outdated copies a stamp names at most.
-constexpr std::size_t MostNamed = 16;
+/// How many outdated copies a stamp names at most: one for each change of method, 41 bytes each, so at most about
+/// 2.6 kB a stamp. An older settings file brought back is told from the newer copy in a file while the stamp still
+/// names the copy that their own stamp names last, that is, for the last 64 changes of method after it.
+constexpr std::size_t MostNamed = 64;
 /// Marks the digest of the copy that the stamp names as the newest.
 constexpr std::string_view NewestMark = "newest=";
 
@@ -554,8 +556,9 @@ std::string SaveManager::Read(const std::string& saveKey, SaveMethodType place) 
 
 /// Where both places hold a copy, the copies themselves decide, as far as the stamps know them:
 /// - a copy named as outdated is the older, unless the other is a settings copy that no stamp knows, in settings whose
-///   own stamp is missing or names less than the file's: such settings are from before the file's stamp, as an older
-///   settings file brought back is, and the copy that its newer successor outdated is still the newer;
+///   own stamp is missing or names last a copy that the file's stamp outdated since: such settings are from before
+///   the file's stamp, as an older settings file brought back is, and the copy that its newer successor outdated is
+///   still the newer;
 /// - of two outdated copies, the one outdated later, as stamps name them in turn;
 /// - of two that none outdated, the file beside settings from before its stamp.
 /// What a stamp lacks decides nothing on its own: a deleted stamp key beside the newest settings copy changes nothing,
@@ -586,10 +589,17 @@ std::optional<SaveManager::SaveMethodType> SaveManager::NewestPlaceOf(const std:
 
     const bool isSettingsOutdated = isNamed(inSettings);
     const bool isFileOutdated = isNamed(inFile);
+    // Settings are from before the file's stamp when the file's stamp has named a copy since the last one theirs
+    // names, or any copy where theirs is missing. A stamp key that names no copy, as the counter stamps of an earlier
+    // build, says nothing of when the settings were written.
+    const auto lastOfSettings = ofSettings.outdated.empty()
+                                    ? ofFile.outdated.end()
+                                    : std::ranges::find(ofFile.outdated, ofSettings.outdated.back());
+    const bool isSettingsStampBehind =
+        settingsStamp ? lastOfSettings != ofFile.outdated.end() && lastOfSettings + 1 != ofFile.outdated.end()
+                      : !ofFile.outdated.empty();
     const bool isSettingsFromBeforeTheFile =
-        !isSettingsOutdated && ofFile.newest != inSettings && ofFile.outdated.size() > ofSettings.outdated.size() &&
-        std::ranges::all_of(ofSettings.outdated,
-                            [&](const std::string& digest) { return Names(ofFile.outdated, digest); });
+        !isSettingsOutdated && ofFile.newest != inSettings && isSettingsStampBehind;
     if (isSettingsOutdated != isFileOutdated) {
         return isSettingsOutdated || isSettingsFromBeforeTheFile ? File : StoredSettings;
     }
@@ -622,7 +632,11 @@ std::optional<std::string> SaveManager::Peek(SaveMethodType place, const std::st
 std::optional<std::string> SaveManager::StampOf(SaveMethodType place, const std::string& saveKey) {
     if (place == SaveMethodType::StoredSettings) {
         const std::string key = fmt::format("{}{}", StampPrefsKeyPrefix, saveKey);
-        return StoredSettings::HasString(key) ? std::optional(StoredSettings::GetString(key)) : std::nullopt;
+        if (!StoredSettings::HasKey(key)) {
+            return std::nullopt;
+        }
+        // A stamp of another kind is there, and names nothing.
+        return StoredSettings::HasString(key) ? StoredSettings::GetString(key) : std::string();
     }
 
     if (const auto cached = _fileStamps.find(saveKey); cached != _fileStamps.end()) {
@@ -635,7 +649,7 @@ std::optional<std::string> SaveManager::StampOf(SaveMethodType place, const std:
     } catch (const Engine::FileError& error) {
         // Whatever stands there proves nothing, and is put out of the way of the next stamp.
         const std::optional<Engine::Path> kept = Engine::FileSystem::MoveAside(file);
-        Log::Warning("The stamp of the save {} is unreadable{}; the record of the last method decides. {}", saveKey,
+        Log::Warning("The stamp of the save {} is unreadable{}, and tells nothing of which copy is newer. {}", saveKey,
                      kept ? fmt::format(" and was kept aside as {}", kept->filename().string()) : "", error.what());
     }
     _fileStamps[saveKey] = stamp;

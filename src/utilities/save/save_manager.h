@@ -62,8 +62,9 @@ public:
     /// names, by their digests, the copies that a copy in the other place outdated, and both places name them: each
     /// is older than anything written since. While the newest copy is in the settings, the file's stamp also names
     /// it as the newest. The stamps are believed only as far as the copies themselves bear them out, so no stored
-    /// value, nor a missing one, can make an older copy win, and a copy that a build without stamps wrote since is
-    /// named by none. Without a stamp that tells, the record of the last method decides, as it does in every build.
+    /// value (a number, a text, the top of a range) makes an older copy win, and a copy that a build without stamps
+    /// wrote since is named by none. Without a stamp that tells, the record of the last method decides, as it does in
+    /// every build; it does so too for a settings file brought back from before the last 64 changes of method.
     static constexpr std::string_view StampPrefsKeyPrefix = "SaveManager_Stamp_";
     /// How many damaged texts of a class are kept aside among the settings, as "<save key>.corrupt.<n>" numbered on
     /// from the newest, as kept files are.
