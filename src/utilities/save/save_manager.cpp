@@ -250,6 +250,9 @@ bool SaveManager::Save(const std::string& saveKey, const std::string& text) {
 
     _storeFailures.Forget(saveKey);
     SetLastSaveMethodType(_saveMethod);
+    if (!_instance) {
+        WriteStamps();
+    }
     return true;
 }
 
@@ -376,6 +379,7 @@ void SaveManager::OnCreate() {
     _unreadSaveKeys.clear();
     _damagedSaveKeys.clear();
     _fileStamps.clear();
+    _unwrittenStamps.clear();
     _files.clear();
 
     LocateStoredTexts();
@@ -409,6 +413,7 @@ void SaveManager::AutoSave(AutoSaveMode occasion, const Engine::Event<>& onBefor
         onBeforeSave.Raise();
         SaveAllClasses(true);
     }
+    WriteStamps();
 }
 
 const SaveClassType* SaveManager::Find(std::type_index type) {
@@ -668,6 +673,7 @@ void SaveManager::SetStamp(SaveMethodType place, const std::string& saveKey, con
     }
 
     _fileStamps.erase(saveKey);
+    _unwrittenStamps.erase(saveKey);
     if (stamp) {
         Engine::FileSystem::Replace(StampFileOf(saveKey), *stamp);
     } else {
@@ -678,9 +684,11 @@ void SaveManager::SetStamp(SaveMethodType place, const std::string& saveKey, con
 
 /// Both places name the outdated copy, so that either stamp alone still tells. A copy that was outdated stays older
 /// than all that is written later, so a stamp keeps the newest few: an older copy brought back is still known as one.
-/// Where the newest copy is in the settings, the file's stamp names it too, and each store there renames it: the
-/// settings are one file that can be brought back whole, or lose a key, and the file's stamp then still tells their
-/// newest copy from an older one. Stores in a file, once it outdated the settings copy, write nothing more.
+/// Where the newest copy is in the settings, the file's stamp names it too: the settings are one file that can be
+/// brought back whole, or lose a key, and the file's stamp then still tells their newest copy from an older one. So
+/// that a store costs no file of its own, the mark follows the stores at each pause, loss of focus and quit, as a
+/// phone's system gives before it ends the game. Stores in a file, once it outdated the settings copy, write nothing
+/// more.
 void SaveManager::StampAsNewest(const std::string& saveKey, SaveMethodType place, std::string_view text) {
     const SaveMethodType other = OtherMethod(place);
     const std::optional<std::string> otherText = Holds(other, saveKey) ? Peek(other, saveKey) : std::nullopt;
@@ -703,8 +711,26 @@ void SaveManager::StampAsNewest(const std::string& saveKey, SaveMethodType place
         if (stamped == SaveMethodType::File) {
             stamp.newest = place == SaveMethodType::StoredSettings ? std::optional(newest) : std::nullopt;
         }
-        if (stamp != found) {
+        if (stamp.outdated != found.outdated || stamp.newest.has_value() != found.newest.has_value()) {
             SetStamp(stamped, saveKey, Format(stamp));
+        } else if (stamp != found) {
+            // Only the newest mark moved on: it reaches the disk at the next pause, loss of focus or quit.
+            _fileStamps[saveKey] = Format(stamp);
+            _unwrittenStamps.insert(saveKey);
+        }
+    }
+}
+
+void SaveManager::WriteStamps() {
+    for (const std::string& saveKey : std::set(_unwrittenStamps)) {
+        const std::string stampFile = StampFileOf(saveKey).filename().string();
+        try {
+            SetStamp(SaveMethodType::File, saveKey, _fileStamps[saveKey]);
+            _storeFailures.Forget(stampFile);
+        } catch (const Engine::FileError& error) {
+            if (_storeFailures.Changed(stampFile, error.what())) {
+                Log::Error("The stamp of the save {} could not be stored. {}", saveKey, error.what());
+            }
         }
     }
 }

@@ -467,6 +467,8 @@ TEST_F(SaveManagerTest, NoStoredStampMakesAnOlderCopyWinAndNoneGivesTheClassItsD
             SCOPED_TRACE(fmt::format("{}, the newer copy by {}", what, Engine::EnumName(newer)));
             StartAfresh(older, 2);
             Launch(newer);
+            // The second store in the settings moves only the newest mark, which the quit writes.
+            Store(9);
             Store(3);
             App().Quit();
             damage();
