@@ -27,6 +27,8 @@ struct Store {
     /// The file, and what this run knows of it; nothing until Open.
     std::optional<GuardedFile> file;
     bool isChanged = false;
+    /// The keys whose values a reader found damaged, or were made from a damaged value.
+    std::set<std::string, std::less<>> damagedKeys;
     /// A failing write is told once, until one succeeds.
     TellOnce told;
 };
@@ -203,6 +205,7 @@ void Reset(Values values, std::optional<GuardedFile> file) {
     store.values = std::move(values);
     store.file = std::move(file);
     store.isChanged = false;
+    store.damagedKeys.clear();
     store.told.Reset();
 }
 
@@ -235,11 +238,17 @@ void Close() {
     Reset({}, std::nullopt);
 }
 
-void MarkDamaged() {
+void MarkDamaged(std::string_view key) {
     const std::scoped_lock lock(store.mutex);
+    store.damagedKeys.emplace(key);
     if (store.file) {
         store.file->MarkDamaged();
     }
+}
+
+bool IsDamaged(std::string_view key) {
+    const std::scoped_lock lock(store.mutex);
+    return store.damagedKeys.contains(key);
 }
 
 std::optional<std::string> LastGoodString(std::string_view key) {

@@ -377,7 +377,6 @@ void SaveManager::OnCreate() {
     _saveMethod = saveMethod;
     _isShowDebugLog = isShowDebugLog;
     _unreadSaveKeys.clear();
-    _damagedSaveKeys.clear();
     _fileStamps.clear();
     _unwrittenStamps.clear();
     _files.clear();
@@ -441,12 +440,12 @@ bool SaveManager::Fill(const SaveClassType& saveClass, const std::string& text, 
         report = saveClass.deserialize(text, [&] { return LastGoodText(saveKey, place); });
     } catch (const SaveFormatError& error) {
         RestoreAllFields(saveClass);
-        MarkFound(saveKey, place, false);
+        MarkPlace(saveKey, place, false);
         KeepAside(saveKey, place, error.what());
         return false;
     }
     const bool isWhole = report.IsWhole() && report.fromLastGood.empty();
-    MarkFound(saveKey, place, isWhole);
+    MarkPlace(saveKey, place, isWhole);
     if (isWhole) {
         return true;
     }
@@ -479,13 +478,6 @@ bool SaveManager::Fill(const SaveClassType& saveClass, const std::string& text, 
     return true;
 }
 
-void SaveManager::MarkFound(const std::string& saveKey, SaveMethodType place, bool isWhole) {
-    if (!isWhole) {
-        _damagedSaveKeys.insert(saveKey);
-    }
-    MarkPlace(saveKey, place, isWhole);
-}
-
 void SaveManager::MarkPlace(const std::string& saveKey, SaveMethodType place, bool isWhole) {
     if (place == SaveMethodType::File) {
         if (isWhole) {
@@ -494,7 +486,7 @@ void SaveManager::MarkPlace(const std::string& saveKey, SaveMethodType place, bo
             FileOf(saveKey).MarkDamaged();
         }
     } else if (!isWhole) {
-        StoredSettings::MarkDamaged();
+        StoredSettings::MarkDamaged(saveKey);
     }
 }
 
@@ -535,9 +527,10 @@ void SaveManager::RestoreAllFields(const SaveClassType& saveClass) {
     }
 }
 
-/// Whatever is written from a read that found damage, wherever it goes, never becomes a last good copy there.
+/// Whatever is written from a read that found damage, wherever it goes, never becomes a last good copy there. The
+/// place read from keeps what its reader found: the save file's guarded file, or the stored settings by key.
 void SaveManager::Write(const std::string& saveKey, const std::string& text) {
-    if (_damagedSaveKeys.contains(saveKey)) {
+    if (FileOf(saveKey).IsDamaged() || StoredSettings::IsDamaged(saveKey)) {
         MarkPlace(saveKey, _saveMethod, false);
     }
     if (_saveMethod == SaveMethodType::StoredSettings) {

@@ -188,9 +188,8 @@ private:
     static Engine::GuardedFile& FileOf(const std::string& saveKey);
     /// The text of the class's last good copy in the place, if there is one.
     static std::optional<std::string> LastGoodText(const std::string& saveKey, SaveMethodType place);
-    /// What the class's reader made of the copy in the place: only a copy read whole may become a last good copy.
-    static void MarkFound(const std::string& saveKey, SaveMethodType place, bool isWhole);
-    /// Tells the place's guarded file, without remembering the class's read.
+    /// What the class's reader made of the copy in the place, which keeps it: only a copy read whole may become a last
+    /// good copy.
     static void MarkPlace(const std::string& saveKey, SaveMethodType place, bool isWhole);
     static void LocateStoredTexts();
     static void MoveStoredTexts();
@@ -207,8 +206,6 @@ private:
     static inline Engine::TellOnce _storeFailures;
     /// The classes whose loading failed: their stored texts stay as they are until a load succeeds.
     static inline std::set<std::string, std::less<>> _unreadSaveKeys;
-    /// The classes whose read in this run found damage: what is written from them is no last good copy anywhere.
-    static inline std::set<std::string, std::less<>> _damagedSaveKeys;
     /// The stamps of the files, as read or written since the save manager woke.
     static inline std::map<std::string, std::optional<std::string>, std::less<>> _fileStamps;
     /// The files' stamps whose newest mark is ahead of the disk.
