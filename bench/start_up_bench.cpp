@@ -75,11 +75,11 @@ void StartUpAgainstTheSaveSize(benchmark::State& state) {
     state.counters["file_mb"] = static_cast<double>(bytes) / (KilobytesPerMegabyte * KilobytesPerMegabyte);
 }
 
-// 5 KB is a real save; 64 MB is the largest file read whole; 200 MB is the budget's.
+// 5 KB is a real save; 8 MB is the largest file read whole; 200 MB is the budget's.
 BENCHMARK(StartUpAgainstTheSaveSize)
     ->Arg(5)
     ->Arg(1 << 10)
-    ->Arg(64 << 10)
+    ->Arg(8 << 10)
     ->Arg(200 << 10)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

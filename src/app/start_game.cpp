@@ -29,6 +29,7 @@ void DescribeProgram() {
 
 void DeclareDataFiles() {
     Engine::Paths::KeepInData("*" + std::string(Tovarin::Utility::GenericUtilities::SaveFile::Ending));
+    Engine::Paths::KeepInData(std::string(Tovarin::Utility::GenericUtilities::SaveManager::JournalName));
     Engine::Paths::KeepInData(Tovarin::Ventrix::Constants::CACHE_DIR);
     Engine::Paths::KeepInData(Tovarin::MarketingSDK::Adapters::ServicesFolder().filename().string());
 }

@@ -180,39 +180,9 @@ protected:
         }
     }
 
-    /// How many launches have come past loading: each logs the fetch of its remote values, which follows the loading
-    /// of the saves, to the services' journal.
-    std::size_t Loaded() const {
-        const std::string journal =
-            Engine::FileSystem::Read(folder / "data" / "services" / "firebase.jsonl").value_or("");
-        std::size_t count = 0;
-        for (std::size_t at = journal.find("RemoteConfig_Fetched"); at != std::string::npos;
-             at = journal.find("RemoteConfig_Fetched", at + 1)) {
-            ++count;
-        }
-        return count;
-    }
-
-    /// Waits until one more launch than `before` has come past loading.
-    void AwaitLoaded(std::size_t before) const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (Loaded() <= before) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the program never came past loading";
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-
-    /// Starts the real program, and ends it with the signal once it has come past loading.
-    std::string Launch(int signal) const {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const std::size_t before = Loaded();
-        Program game({Program::Built("jestrum"), "--data-dir", folder / "data", "--config", folder / "config"});
-        AwaitLoaded(before);
-        game.Signal(signal);
-        EXPECT_EQ(game.Wait(), signal == SIGKILL ? 128 + SIGKILL : 0) << game.Output();
-        return game.Output();
-    }
+    std::size_t Loaded() const { return LaunchesLoaded(folder / "data"); }
+    void AwaitLoaded(std::size_t before) const { Journey::AwaitLoaded(folder / "data", before); }
+    std::string Launch(int signal) const { return LaunchAndEnd(signal, folder / "data"); }
 
     bool isFile = false;
 };
@@ -568,6 +538,21 @@ TEST_F(DamagedData, WhatALaunchFindsInTheDataFolderIsMetByTheRuleForItTwice) {
          [&] {
              EXPECT_EQ(Settings()["VENTRIX_LAUNCHCOUNT"], 1'000'000'000);
              EXPECT_GT(Settings()["VENTRIX_SESSIONCOUNT"], 12);
+         }},
+        {"counts written as texts, which count on from the number they write",
+         [&] {
+             Json settings = Settings();
+             settings["VENTRIX_LAUNCHCOUNT"] = "40";
+             settings["VENTRIX_SESSIONCOUNT"] = "12";
+             Store("settings.json", settings.dump());
+         },
+         {},
+         [&] {
+             // One more at each of the two launches that follow.
+             EXPECT_THAT(Settings()["VENTRIX_LAUNCHCOUNT"].get<int>(),
+                         testing::AllOf(testing::Ge(41), testing::Le(42)));
+             EXPECT_THAT(Settings()["VENTRIX_SESSIONCOUNT"].get<int>(),
+                         testing::AllOf(testing::Ge(13), testing::Le(14)));
          }},
         {"cache files under names that the cache does not give",
          [&] {

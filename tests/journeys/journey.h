@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <thread>
+
 namespace Jestrum {
 
 /// The bot plays the whole game, on a data folder and a configuration of the test's own.
@@ -58,6 +62,39 @@ protected:
         EXPECT_EQ(report["stalls"], 0) << output;
         EXPECT_TRUE(rejections == 0 || expectsRejections) << output;
         return report;
+    }
+
+    /// How many launches of the game on the data folder have come past loading: each logs the fetch of its remote
+    /// values, which follows the loading of the saves, to the services' journal.
+    static std::size_t LaunchesLoaded(const Engine::Path& data) {
+        const std::string journal = Engine::FileSystem::Read(data / "services" / "firebase.jsonl").value_or("");
+        std::size_t count = 0;
+        for (std::size_t at = journal.find("RemoteConfig_Fetched"); at != std::string::npos;
+             at = journal.find("RemoteConfig_Fetched", at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+
+    /// Waits until one more launch than `before` has come past loading.
+    static void AwaitLoaded(const Engine::Path& data, std::size_t before) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (LaunchesLoaded(data) <= before) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the program never came past loading";
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    /// Starts the real program, and ends it with the signal once it has come past loading; returns its output.
+    std::string LaunchAndEnd(int signal, const Engine::Path& data) const {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const std::size_t before = LaunchesLoaded(data);
+        Testing::Program game({Testing::Program::Built("jestrum"), "--data-dir", data, "--config", folder / "config"});
+        AwaitLoaded(data, before);
+        game.Signal(signal);
+        EXPECT_EQ(game.Wait(), signal == SIGKILL ? 128 + SIGKILL : 0) << game.Output();
+        return game.Output();
     }
 
     /// The short form that CI runs, unless scripts/soak has asked for the long one.

@@ -168,6 +168,17 @@ std::pair<int, int> CardsAndCoins(const std::string& settings) {
 }
 
 /// A number of the player's progress, as the save holds it; -1 before there is a save.
+/// The cards that the save holds as paid and not yet seen.
+int UnshownCards(const std::string& settings) {
+    const std::string save = Engine::Json::parse(settings)["GlobalSaveData"].get<std::string>();
+    std::smatch found;
+    if (!std::regex_search(save, found, std::regex(R"("Unshown":\{"cards":\[([^\]]*)\])"))) {
+        return -1;
+    }
+    const std::string ids = found.str(1);
+    return ids.empty() ? 0 : static_cast<int>(std::ranges::count(ids, ',')) + 1;
+}
+
 int StoredField(const std::string& settings, const std::string& field) {
     if (settings.find("GlobalSaveData") == std::string::npos) {
         return -1;
@@ -263,14 +274,25 @@ TEST_F(RealProgram, AScratchLevelIsPaidAsItIsMadeAndAKillThenLosesNothing) {
     EXPECT_THAT(made, HasSubstr(R"(\"LastGameType\":CardScratchGame)"));
     EXPECT_GT(coinsWon, coinsBefore);
 
+    EXPECT_EQ(UnshownCards(made), 3) << "the faces are still to be seen";
+
+    // Ended as it launches, the game keeps the faces to show; the launch after shows them, and nothing comes twice.
     for (const int signal : {SIGKILL, SIGTERM}) {
+        const int launchesBefore = Launches();
         Program again(Game());
-        std::this_thread::sleep_for(6s);
+        ASSERT_TRUE(Eventually([&] { return Launches() > launchesBefore; })) << again.Output();
         again.Signal(signal);
         again.Wait();
         EXPECT_EQ(CardsAndCoins(Stored("settings.json")), CardsAndCoins(made)) << signal;
         EXPECT_EQ(StoredField(Stored("settings.json"), "_level"), 3) << signal;
+        EXPECT_EQ(UnshownCards(Stored("settings.json")), 3) << signal;
     }
+    Program shown(Game());
+    ASSERT_TRUE(Eventually([this] { return UnshownCards(Stored("settings.json")) == 0; })) << shown.Output();
+    shown.Signal(SIGTERM);
+    ASSERT_EQ(shown.Wait(), 0);
+    EXPECT_EQ(CardsAndCoins(Stored("settings.json")), CardsAndCoins(made));
+    EXPECT_EQ(StoredField(Stored("settings.json"), "_level"), 3);
 }
 
 TEST_F(RealProgram, APackThatWaitsToBeTornWhenTheGameEndsIsThePlayersAfterwards) {

@@ -8,6 +8,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <csignal>
+#include <cstdio>
 #include <unistd.h>
 
 namespace Playtest {
@@ -23,6 +25,8 @@ int Play(const Options& options) {
     // The bot has a generator of its own, so that its choices do not shift the game's.
     Engine::RandomGenerator random(~options.seed);
     float secondsIdle = 0.0F;
+    /// Once the move at which the run ends has come.
+    std::optional<int> movesToEnd;
 
     while (!session.IsOver()) {
         const float pause = random.Range(0.1F, 0.6F);
@@ -46,8 +50,21 @@ int Play(const Options& options) {
             continue;
         }
         secondsIdle = 0.0F;
+        const std::string trace = fmt::format("{}: {}", Session::SceneName(), move.name);
         if (options.isTracing) {
-            Engine::Log::Info("{:.2f} s, {}: {}", Engine::Time::RealNow(), Session::SceneName(), move.name);
+            Engine::Log::Info("{:.2f} s, {}", Engine::Time::RealNow(), trace);
+        }
+        if (!movesToEnd && options.endAt && trace.find(*options.endAt) != std::string::npos) {
+            movesToEnd = options.endMoves;
+        }
+        if (movesToEnd && (*movesToEnd)-- == 0) {
+            Engine::Log::Info("Ended {} moves from {}.", options.endMoves, *options.endAt);
+            if (options.endBy == Options::Ending::Kill) {
+                // Nothing of the game hears it, as when the system ends a program.
+                std::fflush(nullptr);
+                kill(getpid(), SIGKILL);
+            }
+            return session.Finish();
         }
         session.Shoot(move.name);
         move.make(session);
@@ -77,6 +94,14 @@ int main(int argumentCount, char** arguments) {
     parser.add_flag("--trace", options.isTracing, "Log each move");
     parser.add_flag("--draw{1}", options.drawInterval, "Draw every frame; with --draw=N, every Nth");
     parser.add_option("--window", options.screenSize, "The screen's size in pixels")->delimiter('x')->type_name("WxH");
+    parser.add_option("--end-at", options.endAt,
+                      "End the run at the first move whose trace holds this text, once --end-moves have been made "
+                      "from it");
+    parser.add_option("--end-moves", options.endMoves, "Moves made from --end-at's before the end; 0 ends before it")
+        ->check(CLI::NonNegativeNumber);
+    parser.add_option("--end-by", options.endBy, "How the run ends at --end-at: quit, as the window does, or kill")
+        ->transform(CLI::CheckedTransformer(std::map<std::string, Playtest::Options::Ending>{
+            {"quit", Playtest::Options::Ending::Quit}, {"kill", Playtest::Options::Ending::Kill}}));
     CLI11_PARSE(parser, argumentCount, arguments)
 
     const bool isThrowAway = options.dataFolder.empty();

@@ -20,6 +20,14 @@ struct Options {
     std::optional<Engine::Path> shotsFolder;
     /// Width and height.
     std::pair<int, int> screenSize{540, 960};
+
+    /// How a run that `endAt` names is ended.
+    enum class Ending { Quit, Kill };
+    /// Ends the run at the first move whose trace ("<scene>: <move>") holds this text, once `endMoves` moves have been
+    /// made from it (with 0, before it is made): at a moment of the game's own, to see what the next start finds.
+    std::optional<std::string> endAt;
+    int endMoves = 0;
+    Ending endBy = Ending::Quit;
 };
 
 /// How often each length of time occurred, to the microsecond; its size does not grow with the run.

@@ -6,6 +6,7 @@
 #include <concepts>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -54,6 +55,18 @@ std::optional<T> WholeOf(double value) {
     return static_cast<T>(whole);
 }
 
+/// What a stored text counts as in an integer of type `T`: the whole number it writes, or else the real it writes as
+/// WholeOf counts it; nothing when it writes no number. The save texts and the stored settings read numbers by this one
+/// rule, so that "7", 7.0 and "7.9" are 7 wherever they are kept.
+template <std::integral T>
+std::optional<T> WholeIn(std::string_view text) {
+    if (const std::optional<T> whole = ParseText<T>(text)) {
+        return whole;
+    }
+    const std::optional<double> real = ParseText<double>(text);
+    return real ? WholeOf<T>(*real) : std::nullopt;
+}
+
 /// The range of a number field, written beside the field in a table of its class, by the field's name:
 ///
 ///     static constexpr Engine::Range::Of Ranges[] = {{"level", 1, MostLevels}};
@@ -84,6 +97,26 @@ constexpr const Of* Find(std::string_view field) {
     return nullptr;
 }
 
+/// The row of `T`'s table for `field`. Naming a field that the table lacks is a fault of the program: where the name is
+/// a constant it does not compile, and otherwise it throws.
+template <Ranged T>
+constexpr const Of& For(std::string_view field) {
+    const Of* range = Find<T>(field);
+    if (range == nullptr) {
+        throw std::logic_error("A range was asked for a field that its table does not name.");
+    }
+    return *range;
+}
+
+/// A value reached for a field at run time (a sum, a count on) or read from outside, held to the field's row as a
+/// loaded one is, and told of under `key` as Hold tells; it is worked out in `Value`, which must hold it unbroken, and
+/// answered in the field's own type.
+template <class Field, class Value>
+Field HoldTo(const Of& range, Value value, std::string_view key, std::string_view source) {
+    return static_cast<Field>(
+        Hold<Value>(value, static_cast<Value>(range.least), static_cast<Value>(range.most), key, source));
+}
+
 namespace Detail {
 
 template <class T>
@@ -106,13 +139,9 @@ void HoldField(std::string_view name, Field& field, std::string_view path, std::
     const std::string key = fmt::format("{}.{}", path, name);
     if constexpr (std::is_const_v<Field>) {
         return;
-    } else if constexpr (std::integral<Field> && !std::same_as<Field, bool>) {
+    } else if constexpr ((std::integral<Field> && !std::same_as<Field, bool>) || std::floating_point<Field>) {
         if (const Of* range = Find<Owner>(name)) {
-            field = Hold(field, static_cast<Field>(range->least), static_cast<Field>(range->most), key, source);
-        }
-    } else if constexpr (std::floating_point<Field>) {
-        if (const Of* range = Find<Owner>(name)) {
-            field = Hold(field, static_cast<Field>(range->least), static_cast<Field>(range->most), key, source);
+            field = HoldTo<Field>(*range, field, key, source);
         }
     } else if constexpr (RangedMap<Field>) {
         for (auto& [entry, record] : field) {

@@ -31,11 +31,13 @@ class GuardedFile {
 public:
     enum class Copy { LastGood, None };
 
-    /// The one bound of a stored text, the file's and its JSON's alike: far above any real save (a few kilobytes) and
-    /// above all that the settings can be made to hold (every remote value at its longest, escaped, and the damaged
-    /// texts kept aside), and short of what reading would cost the start-up in seconds and gigabytes. Nothing larger is
-    /// written, since it could not be read back.
-    static constexpr std::uint64_t LargestFile = std::uint64_t{64} << 20U;
+    /// The one bound of a stored file, and of its JSON's size. It lies far above any real save (a few kilobytes), above
+    /// all that the game keeps in its settings (the remote values it keeps are bounded as a part of it) and above the
+    /// longest list of pending notifications that the game is made to carry (100,000, about 6.5 MB); and it is low
+    /// enough that a settings file at the bound, read whole and rewritten as a launch rewrites it, keeps the start-up
+    /// within its budget: a launch costs about 75 ms and 5 MB more for each megabyte. Nothing larger is written, since
+    /// it could not be read back.
+    static constexpr std::uint64_t LargestFile = std::uint64_t{8} << 20U;
 
     explicit GuardedFile(Path file, Copy copy = Copy::LastGood);
 

@@ -1,33 +1,45 @@
 #include "engine/platform/stored_counters.h"
 
-#include "engine/core/range.h"
 #include "engine/platform/stored_settings.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 namespace Engine::StoredCounters {
+namespace {
 
-int Get(std::string_view key, int most) {
-    // A count written as a real, or as a whole number beyond what the settings hold as one, is a count all the same.
-    const float real = StoredSettings::GetFloat(key, std::numeric_limits<float>::quiet_NaN());
-    if (const std::optional<int> whole = Range::WholeOf<int>(real)) {
-        return Range::Hold(*whole, 0, most, key, "settings.json");
-    }
-    return Range::Hold(StoredSettings::GetInt(key), 0, most, key, "settings.json");
+constexpr std::string_view Source = "settings.json";
+
+int Held(const Range::Of& counter, int count) {
+    return Range::HoldTo<int>(counter, count, counter.field, Source);
 }
 
-void Set(std::string_view key, int count, int most) {
-    StoredSettings::SetInt(key, std::clamp(count, 0, most));
+} // namespace
+
+int Get(const Range::Of& counter) {
+    const std::optional<std::string> text = StoredSettings::GetAsText(counter.field);
+    const std::optional<int> count = text ? Range::WholeIn<int>(*text) : std::nullopt;
+    return Held(counter, count.value_or(static_cast<int>(counter.least)));
 }
 
-std::optional<int> Increment(std::string_view key, int most) {
-    const int count = Get(key, most);
-    const int next = Range::Next(count, most);
+int Set(const Range::Of& counter, int count) {
+    const int held = Held(counter, count);
+    StoredSettings::SetInt(counter.field, held);
+    return held;
+}
+
+std::optional<int> Increment(const Range::Of& counter) {
+    const int count = Get(counter);
     // A count held at the top is stored so, and warns no more.
-    StoredSettings::SetInt(key, next);
+    const int next = Set(counter, Range::Next(count, static_cast<int>(counter.most)));
     return next != count ? std::optional(next) : std::nullopt;
+}
+
+float GetReal(const Range::Of& number) {
+    const std::optional<std::string> text = StoredSettings::GetAsText(number.field);
+    const std::optional<double> value = text ? ParseText<double>(*text) : std::nullopt;
+    return Range::HoldTo<float>(number, value.value_or(number.least), number.field, Source);
+}
+
+void SetReal(const Range::Of& number, float value) {
+    StoredSettings::SetFloat(number.field, Range::HoldTo<float>(number, value, number.field, Source));
 }
 
 } // namespace Engine::StoredCounters

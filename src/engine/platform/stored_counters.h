@@ -1,20 +1,33 @@
 #pragma once
 
+#include "engine/core/range.h"
+
 #include <optional>
 #include <string_view>
 
-/// Counts of what a player does (launches, sessions, ads seen), kept in the stored settings. A stored count is held
-/// from 0 to a top that no lifetime of play reaches: one outside was damaged or edited, and reads as the nearer end
-/// (see Engine::Range), so that counting on from it can never overflow.
+/// Counts of what a player does (launches, sessions, ads seen) and other numbers kept in the stored settings. Each is
+/// held by one rule, the row of its owner's range table whose field is the number's key (Engine::Range::Of):
+///
+///     static constexpr Engine::Range::Of Ranges[] = {{BannerCountKey, 0, Engine::StoredCounters::Most}};
+///
+/// A stored value is read as the save texts read a number (Engine::Range::WholeIn), whether it was kept as a whole
+/// number, a real or a text; outside its row it reads as the nearer end, with one warning, and so does a value set
+/// outside it, so that counting on from it can never overflow.
 namespace Engine::StoredCounters {
 
+/// A top that no lifetime of play reaches.
 inline constexpr int Most = 1'000'000'000;
 
-/// An absent count is 0.
-int Get(std::string_view key, int most = Most);
-/// Stores the count, brought into the range.
-void Set(std::string_view key, int count, int most = Most);
+/// An absent count, or one that is no number, is the row's least.
+int Get(const Range::Of& counter);
+/// Stores the count held to its row, and answers what was stored.
+int Set(const Range::Of& counter, int count);
 /// Adds one and stores the count, which it answers; a count at the top stays there, and answers nothing.
-std::optional<int> Increment(std::string_view key, int most = Most);
+std::optional<int> Increment(const Range::Of& counter);
+
+/// A real kept in the stored settings, read and held as Get holds a count; absent, or no number, it is the row's least.
+float GetReal(const Range::Of& number);
+/// Stores the real held to its row.
+void SetReal(const Range::Of& number, float value);
 
 } // namespace Engine::StoredCounters

@@ -7,6 +7,7 @@
 
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <map>
@@ -29,6 +30,10 @@ struct Store {
     bool isChanged = false;
     /// The keys whose values a reader found damaged, or were made from a damaged value.
     std::set<std::string, std::less<>> damagedKeys;
+    /// Counts the changes, so that a text refused for its size is not made again until a value has changed: each
+    /// attempt costs a pass over every value.
+    std::uint64_t changes = 0;
+    std::optional<std::uint64_t> refusedAsTooLargeAt;
     /// A failing write is told once, until one succeeds.
     TellOnce told;
 };
@@ -142,12 +147,54 @@ void KeepCopy(const Path& file, const std::string& text, const Parsed& parsed) {
     }
 }
 
-std::string Serialize(const Values& values) {
-    Json json = Json::object();
-    for (const auto& [key, value] : values) {
-        json[key] = std::visit([](const auto& held) { return Json(held); }, value);
+/// Appends `text` as a JSON string. Plain ASCII, nearly all that the settings hold, is copied as it stands; a text with
+/// anything else is written by the JSON library, which escapes it and mends a broken UTF-8 sequence.
+void AppendString(std::string& out, std::string_view text) {
+    constexpr unsigned char FirstPrintable = 0x20;
+    constexpr unsigned char FirstBeyondAscii = 0x80;
+    const bool isPlain = std::ranges::all_of(text, [](char letter) {
+        const auto byte = static_cast<unsigned char>(letter);
+        return byte >= FirstPrintable && byte < FirstBeyondAscii && letter != '"' && letter != '\\';
+    });
+    if (!isPlain) {
+        out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
     }
-    return json.dump(Indentation, ' ', false, Json::error_handler_t::replace) + "\n";
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+/// The file's text, in the library's own layout, written straight from the values: a launch rewrites the settings
+/// several times, and a copy of every value into a document and a character-by-character escape of it cost the most.
+std::string Serialize(const Values& values) {
+    if (values.empty()) {
+        return "{}\n";
+    }
+    // Room for every key and text, their quotes and separators, and a number's digits.
+    constexpr std::size_t MemberRoom = 32;
+    std::size_t room = 4;
+    for (const auto& [key, value] : values) {
+        const auto* text = std::get_if<std::string>(&value);
+        room += key.size() + (text != nullptr ? text->size() : 0) + MemberRoom;
+    }
+
+    std::string out;
+    out.reserve(room);
+    out += '{';
+    for (const auto& [key, value] : values) {
+        out += out.size() == 1 ? "\n" : ",\n";
+        out.append(Indentation, ' ');
+        AppendString(out, key);
+        out += ": ";
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            AppendString(out, *text);
+        } else {
+            out += std::visit([](const auto& number) { return Json(number).dump(); }, value);
+        }
+    }
+    out += "\n}\n";
+    return out;
 }
 
 /// The values of the file, or nothing when there is none; throws when it cannot be read. A file found damaged in part
@@ -200,12 +247,19 @@ Values Load(GuardedFile& file) {
     }
 }
 
+/// With the store locked.
+void MarkChanged() {
+    store.isChanged = true;
+    ++store.changes;
+}
+
 void Reset(Values values, std::optional<GuardedFile> file) {
     const std::scoped_lock lock(store.mutex);
     store.values = std::move(values);
     store.file = std::move(file);
     store.isChanged = false;
     store.damagedKeys.clear();
+    store.refusedAsTooLargeAt.reset();
     store.told.Reset();
 }
 
@@ -222,7 +276,7 @@ void Set(std::string_view key, Value value) {
     const auto [entry, isNew] = store.values.try_emplace(std::string(key));
     if (isNew || entry->second != value) {
         entry->second = std::move(value);
-        store.isChanged = true;
+        MarkChanged();
     }
 }
 
@@ -277,10 +331,16 @@ bool FlushIfChanged() {
     if (!store.isChanged || !store.file) {
         return true;
     }
+    if (store.refusedAsTooLargeAt == store.changes) {
+        return false;
+    }
 
     try {
         store.file->Write(Serialize(store.values));
     } catch (const FileError& error) {
+        if (dynamic_cast<const FileTooLargeError*>(&error) != nullptr) {
+            store.refusedAsTooLargeAt = store.changes;
+        }
         const bool isFirstFailure = store.told.First("write");
         lock.unlock();
         if (isFirstFailure) {
@@ -311,7 +371,7 @@ void RenameKey(std::string_view from, std::string_view to) {
     if (node) {
         node.key() = std::string(to);
         store.values.insert_or_assign(node.key(), std::move(node.mapped()));
-        store.isChanged = true;
+        MarkChanged();
     }
 }
 
@@ -327,12 +387,16 @@ std::vector<std::string> KeysStartingWith(std::string_view prefix) {
 
 void DeleteKey(std::string_view key) {
     const std::scoped_lock lock(store.mutex);
-    store.isChanged |= store.values.erase(std::string(key)) > 0;
+    if (store.values.erase(std::string(key)) > 0) {
+        MarkChanged();
+    }
 }
 
 void DeleteAll() {
     const std::scoped_lock lock(store.mutex);
-    store.isChanged |= !store.values.empty();
+    if (!store.values.empty()) {
+        MarkChanged();
+    }
     store.values.clear();
 }
 
@@ -346,6 +410,23 @@ float GetFloat(std::string_view key, float fallback) {
 
 std::string GetString(std::string_view key, std::string_view fallback) {
     return Get(key, std::string(fallback));
+}
+
+std::optional<std::string> GetAsText(std::string_view key) {
+    const std::scoped_lock lock(store.mutex);
+    const auto found = store.values.find(key);
+    if (found == store.values.end()) {
+        return std::nullopt;
+    }
+    return std::visit(
+        [](const auto& value) {
+            if constexpr (std::same_as<std::decay_t<decltype(value)>, std::string>) {
+                return value;
+            } else {
+                return fmt::format("{}", value);
+            }
+        },
+        found->second);
 }
 
 void SetInt(std::string_view key, int value) {

@@ -45,6 +45,9 @@ void DeleteAll();
 int GetInt(std::string_view key, int fallback = 0);
 float GetFloat(std::string_view key, float fallback = 0.0F);
 std::string GetString(std::string_view key, std::string_view fallback = {});
+/// The value under the key as a text, whichever type it was stored with (a number as it would be written); nothing
+/// when there is none. For readers that take a number however it was stored.
+std::optional<std::string> GetAsText(std::string_view key);
 
 void SetInt(std::string_view key, int value);
 void SetFloat(std::string_view key, float value);

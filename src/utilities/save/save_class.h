@@ -40,6 +40,10 @@ void RegisterSaveClass() {
                                        Engine::Range::HoldStaticFields<T>(Engine::FullTypeName(typeid(T)),
                                                                           "the stored save");
                                    }
+                                   // A class's own settling of what it loaded, as a value that moved from another.
+                                   if constexpr (requires { T::OnLoaded(); }) {
+                                       T::OnLoaded();
+                                   }
                                },
                            .captureValues = captureValues,
                            .defaults = captureValues()});

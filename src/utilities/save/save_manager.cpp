@@ -5,6 +5,8 @@
 #include "engine/core/type_name.h"
 #include "engine/platform/config.h"
 #include "engine/platform/crypto.h"
+#include "engine/platform/json.h"
+#include "engine/platform/paths.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/scene/scene.h"
 #include "utilities/save/save_file.h"
@@ -125,28 +127,140 @@ void SaveManager::SetLastSaveMethodType(SaveMethodType method) {
 }
 
 bool SaveManager::SaveClass(std::type_index saveClassType, bool isAutoSave) {
-    const SaveClassType* saveClass = Find(saveClassType);
-    if (saveClass == nullptr) {
-        Log::Error("{} class is can not be saved this type.", Engine::FullTypeName(saveClassType));
-        return false;
+    return SaveClasses(std::span(&saveClassType, 1), isAutoSave);
+}
+
+bool SaveManager::SaveClasses(std::span<const std::type_index> saveClassTypes, bool isAutoSave) {
+    bool areAllStored = true;
+    std::vector<const SaveClassType*> classes;
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const std::type_index saveClassType : saveClassTypes) {
+        const SaveClassType* saveClass = Find(saveClassType);
+        if (saveClass == nullptr) {
+            Log::Error("{} class is can not be saved this type.", Engine::FullTypeName(saveClassType));
+            areAllStored = false;
+            continue;
+        }
+        if (_unreadSaveKeys.contains(saveClass->SaveKey())) {
+            areAllStored = false;
+            continue;
+        }
+
+        OnBeforeSaveClass.Raise(saveClassType);
+        classes.push_back(saveClass);
+        texts.emplace_back(saveClass->SaveKey(), saveClass->serialize());
     }
 
-    if (_unreadSaveKeys.contains(saveClass->SaveKey())) {
+    // In the settings, all that a frame stores is one write already; as files, two classes are two writes.
+    bool isJournaled = false;
+    if (_saveMethod == SaveMethodType::File && texts.size() > 1) {
+        if (GetLastSaveMethodType() != _saveMethod) {
+            // The move writes files too: it goes before the journal names what the files hold.
+            MoveStoredTexts();
+        }
+        isJournaled = WriteJournal(texts);
+    }
+    for (std::size_t index = 0; index < classes.size(); ++index) {
+        const auto& [saveKey, text] = texts[index];
+        if (!Save(saveKey, text)) {
+            areAllStored = false;
+            continue;
+        }
+
+        if (_isShowDebugLog) {
+            Log::Info("{}", text);
+            Log::Info("{} class has been saved successfully.", classes[index]->fullName);
+        }
+        OnSaveClassSaved.Raise(classes[index]->type, isAutoSave);
+    }
+    // A store that failed is left to the journal: the next start finishes it, if nothing has moved past it by then.
+    if (isJournaled && areAllStored) {
+        try {
+            Engine::FileSystem::Remove(JournalPath());
+        } catch (const Engine::FileError& error) {
+            Log::Error("The save journal could not be removed; the next start finds it out of date. {}", error.what());
+        }
+    }
+    return areAllStored;
+}
+
+Engine::Path SaveManager::JournalPath() {
+    return Engine::Paths::Data() / JournalName;
+}
+
+bool SaveManager::WriteJournal(const std::vector<std::pair<std::string, std::string>>& texts) {
+    Engine::Json stores = Engine::Json::array();
+    for (const auto& [saveKey, text] : texts) {
+        const std::optional<std::string> before = Peek(SaveMethodType::File, saveKey);
+        stores.push_back({{"key", saveKey}, {"before", before ? DigestOf(*before) : ""}, {"text", text}});
+    }
+    try {
+        Engine::FileSystem::Replace(JournalPath(),
+                                    SaveFile::Encipher(Engine::ToJsonText({{"stores", stores}}), Hash()));
+        return true;
+    } catch (const Engine::FileError& error) {
+        // The files are written all the same, one by one, as they would be without a journal.
+        if (_journalFailures.Changed("write", error.what())) {
+            Log::Warning("The save journal could not be written; the saves are stored one file at a time. {}",
+                         error.what());
+        }
         return false;
     }
+}
 
-    OnBeforeSaveClass.Raise(saveClassType);
-    const std::string text = saveClass->serialize();
-    if (!Save(saveClass->SaveKey(), text)) {
-        return false;
+void SaveManager::FinishJournal() {
+    struct Store {
+        std::string saveKey;
+        std::string before;
+        std::string text;
+    };
+    const Engine::Path journal = JournalPath();
+    std::vector<Store> stores;
+    try {
+        const std::optional<std::string> bytes = Engine::GuardedFile::ReadBounded(journal);
+        if (!bytes) {
+            return;
+        }
+        const Engine::Json json = Engine::ParseJson(SaveFile::Decipher(*bytes, Hash()), journal.filename().string());
+        for (const Engine::Json& store : json.at("stores")) {
+            stores.push_back({store.at("key").get<std::string>(), store.at("before").get<std::string>(),
+                              store.at("text").get<std::string>()});
+        }
+    } catch (const std::exception& error) {
+        // Written whole or not at all, so this is damage: the files hold what they hold.
+        Log::Warning("The save journal is unreadable and was removed; the saves are loaded as they are. {}",
+                     error.what());
+        Engine::FileSystem::Remove(journal);
+        return;
     }
 
-    if (_isShowDebugLog) {
-        Log::Info("{}", text);
-        Log::Info("{} class has been saved successfully.", saveClass->fullName);
+    const auto digestInFile = [](const std::string& saveKey) {
+        const std::optional<std::string> text = Peek(SaveMethodType::File, saveKey);
+        return text ? DigestOf(*text) : std::string();
+    };
+    const bool isBorneOut = std::ranges::all_of(stores, [&](const Store& store) {
+        const std::string found = digestInFile(store.saveKey);
+        return found == store.before || found == DigestOf(store.text);
+    });
+    if (!isBorneOut) {
+        // Something stored since, as a build without the journal does: the files are newer than it.
+        Log::Warning("The save journal is older than the saves and was removed.");
+        Engine::FileSystem::Remove(journal);
+        return;
     }
-    OnSaveClassSaved.Raise(saveClassType, isAutoSave);
-    return true;
+
+    std::vector<std::string> finished;
+    for (const Store& store : stores) {
+        if (digestInFile(store.saveKey) != DigestOf(store.text)) {
+            SaveSaveFile(store.saveKey, store.text);
+            StampAsNewest(store.saveKey, SaveMethodType::File, store.text);
+            finished.push_back(store.saveKey);
+        }
+    }
+    Engine::FileSystem::Remove(journal);
+    if (!finished.empty()) {
+        Log::Warning("The last run ended while it stored {}; the store was finished.", fmt::join(finished, ", "));
+    }
 }
 
 void SaveManager::SaveClassAtFrameEnd(std::type_index saveClassType) {
@@ -159,8 +273,9 @@ void SaveManager::SaveClassAtFrameEnd(std::type_index saveClassType) {
 }
 
 void SaveManager::SaveDueClasses() {
-    for (const std::type_index saveClassType : std::exchange(_dueClasses, {})) {
-        SaveClass(saveClassType, false);
+    const std::vector<std::type_index> due = std::exchange(_dueClasses, {});
+    if (!due.empty()) {
+        SaveClasses(due, false);
     }
 }
 
@@ -208,11 +323,11 @@ void SaveManager::SaveAllClasses(bool isAutoSave) {
         return;
     }
 
-    bool areAllStored = true;
+    std::vector<std::type_index> types;
     for (const SaveClassType& saveClass : _saveClassList) {
-        areAllStored &= SaveClass(saveClass.type, isAutoSave);
+        types.push_back(saveClass.type);
     }
-    if (areAllStored) {
+    if (SaveClasses(types, isAutoSave)) {
         OnAllSaveClassesSaved.Raise(isAutoSave);
     }
 }
@@ -380,7 +495,15 @@ void SaveManager::OnCreate() {
     _fileStamps.clear();
     _unwrittenStamps.clear();
     _files.clear();
+    _journalFailures.Reset();
 
+    try {
+        FinishJournal();
+    } catch (const std::exception& error) {
+        Log::Error("The store that the last run left unfinished could not be finished; the saves are loaded as they "
+                   "are. {}",
+                   error.what());
+    }
     LocateStoredTexts();
     if (isAutoLoadAtAwake) {
         LoadAllClasses(true);

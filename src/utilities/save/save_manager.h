@@ -9,6 +9,7 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <typeindex>
 
 namespace Tovarin::Utility::GenericUtilities {
@@ -69,6 +70,11 @@ public:
     /// How many damaged texts of a class are kept aside among the settings, as "<save key>.corrupt.<n>" numbered on
     /// from the newest, as kept files are.
     static constexpr int MostKeptAside = Engine::FileSystem::KeptCopyCount;
+    /// In the data folder, under the `File` method: the texts of classes that are stored together, written before any
+    /// of their files and removed once all are, so that a store cut short between two files is finished at the next
+    /// start. It names, for each class, the text its file held before, and is finished only while every file still
+    /// holds that text or the new one: a journal that the files have moved past is out of date, and is dropped.
+    static constexpr std::string_view JournalName = "saves.journal";
 
     SaveMethodType saveMethod = SaveMethodType::StoredSettings;
     int autoSaveMode = Pause | Focus | Quit;
@@ -106,11 +112,13 @@ public:
 
     /// `SaveManager::SaveClass(typeid(GlobalSaveData), false)`. Says whether the class was stored.
     static bool SaveClass(std::type_index saveClassType, bool isAutoSave);
+    /// Stores the classes as one: whatever ends the program, the disk holds all of their new texts or none. Says
+    /// whether every one was stored.
+    static bool SaveClasses(std::span<const std::type_index> saveClassTypes, bool isAutoSave);
     /// Stores the class as the frame ends, once however often it is asked for, so that everything that one frame
-    /// changes reaches the disk together; a pause, a loss of focus or a quit stores it at once. Classes are written in
-    /// the order in which they were last asked for: a payment asks for what it gives, then for what it cost, and a
-    /// kill between two files then never leaves the cost without the gain. Outside a frame, or without a running save
-    /// manager, the class is stored at once.
+    /// changes reaches the disk together, as one store (SaveClasses); a pause, a loss of focus or a quit stores it at
+    /// once. Classes are written in the order in which they were last asked for. Outside a frame, or without a running
+    /// save manager, the class is stored at once.
     static void SaveClassAtFrameEnd(std::type_index saveClassType);
     static void LoadClass(std::type_index saveClassType, bool isAutoLoad);
     static void SaveAllClasses(bool isAutoSave);
@@ -161,6 +169,11 @@ private:
     void AutoSave(AutoSaveMode occasion, const Engine::Event<>& onBeforeSave) const;
     /// Stores the classes asked for in this frame.
     static void SaveDueClasses();
+    static Engine::Path JournalPath();
+    /// Writes the journal of the texts about to be stored, by save key; says whether it was written.
+    static bool WriteJournal(const std::vector<std::pair<std::string, std::string>>& texts);
+    /// Finishes the store that a journal left at the last run names, where the files bear it out, and removes it.
+    static void FinishJournal();
 
     static const SaveClassType* Find(std::type_index type);
     static bool HasSaveClasses();
@@ -214,6 +227,7 @@ private:
     static inline std::map<Engine::Path, Engine::GuardedFile> _files;
     /// The classes to store as the frame ends, in the order in which they were last asked for.
     static inline std::vector<std::type_index> _dueClasses;
+    static inline Engine::TellOnce _journalFailures;
 };
 
 } // namespace Tovarin::Utility::GenericUtilities

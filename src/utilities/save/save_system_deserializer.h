@@ -368,10 +368,7 @@ private:
         } else if constexpr (std::floating_point<T>) {
             parsed = ParseSavedReal<T>(node.text);
         } else {
-            parsed = Engine::ParseText<T>(node.text);
-            if (const std::optional<double> real = ParseSavedReal<double>(node.text); !parsed && real) {
-                parsed = Engine::Range::WholeOf<T>(*real);
-            }
+            parsed = Engine::Range::WholeIn<T>(node.text);
         }
 
         value = parsed.value_or(value);

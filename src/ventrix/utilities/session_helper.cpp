@@ -20,11 +20,11 @@ double SecondsSince(Engine::Calendar::TimePoint moment) {
 } // namespace
 
 int AppUtils::GetStoredAppLaunchCount() {
-    return Engine::StoredCounters::Get(Constants::LAUNCH_COUNT_CACHE_KEY);
+    return Engine::StoredCounters::Get(Engine::Range::For<SessionHelper>(Constants::LAUNCH_COUNT_CACHE_KEY));
 }
 
 void AppUtils::IncrementAppLaunchCount() {
-    Engine::StoredCounters::Increment(Constants::LAUNCH_COUNT_CACHE_KEY);
+    Engine::StoredCounters::Increment(Engine::Range::For<SessionHelper>(Constants::LAUNCH_COUNT_CACHE_KEY));
 }
 
 Engine::Routine AppUtils::CheckForInternet(float delay, std::function<void()> onReachable) {
@@ -36,7 +36,9 @@ Engine::Routine AppUtils::CheckForInternet(float delay, std::function<void()> on
     }
 }
 
-SessionHelper::SessionHelper() : _sessionCount(Engine::StoredCounters::Get(Constants::SESSION_COUNT_CACHE_KEY)) {
+SessionHelper::SessionHelper()
+    : _sessionCount(
+          Engine::StoredCounters::Get(Engine::Range::For<SessionHelper>(Constants::SESSION_COUNT_CACHE_KEY))) {
     if (_sessionCount != 0) {
         IncrementSessionCount();
     } else {
@@ -46,15 +48,16 @@ SessionHelper::SessionHelper() : _sessionCount(Engine::StoredCounters::Get(Const
 }
 
 void SessionHelper::SetSessionCount(int count) {
-    _sessionCount = std::clamp(count, 0, Engine::StoredCounters::Most);
-    Engine::StoredCounters::Set(Constants::SESSION_COUNT_CACHE_KEY, _sessionCount);
+    _sessionCount =
+        Engine::StoredCounters::Set(Engine::Range::For<SessionHelper>(Constants::SESSION_COUNT_CACHE_KEY), count);
     // At once, and the launch count with it: events that carry the number are on the disk as soon as they are raised,
     // and after a kill before the frame's end the next run would give its own session the same number.
     Engine::StoredSettings::FlushIfChanged();
 }
 
 void SessionHelper::IncrementSessionCount() {
-    SetSessionCount(Engine::Range::Next(_sessionCount, Engine::StoredCounters::Most));
+    const auto& counter = Engine::Range::For<SessionHelper>(Constants::SESSION_COUNT_CACHE_KEY);
+    SetSessionCount(Engine::Range::Next(_sessionCount, static_cast<int>(counter.most)));
     VentrixLogs::Info(fmt::format("Session count incremented to: {}", _sessionCount), "IncrementSessionCount");
 }
 

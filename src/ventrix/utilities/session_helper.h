@@ -2,7 +2,9 @@
 
 #include "engine/core/event.h"
 #include "engine/core/time.h"
+#include "engine/platform/stored_counters.h"
 #include "engine/scene/routine.h"
+#include "ventrix/core/constants.h"
 
 #include <string>
 
@@ -31,6 +33,10 @@ Engine::Routine CheckForInternet(float delay, std::function<void()> onReachable)
 class SessionHelper {
 public:
     static constexpr int DefaultRenewalSeconds = 60;
+    /// The stored launch and session counts; a session id is never negative and never overflows.
+    static constexpr Engine::Range::Of Ranges[] = {
+        {Constants::LAUNCH_COUNT_CACHE_KEY, 0, Engine::StoredCounters::Most},
+        {Constants::SESSION_COUNT_CACHE_KEY, 0, Engine::StoredCounters::Most}};
 
     int SessionIdRenewalIntervalInSeconds = DefaultRenewalSeconds;
     /// Raised when a resume has opened a session.

@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/config.h"
 #include "engine/platform/guarded_file.h"
+#include "engine/platform/json.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/stored_settings.h"
 #include "support/file_faults.h"
@@ -20,6 +21,7 @@ namespace {
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 /// Takes the log for as long as it lives.
 class CapturedLog {
@@ -321,12 +323,21 @@ TEST(StoredSettings, ValuesKeepTheirTypesAcrossLaunches) {
     StoredSettings::SetFloat("whole", 2.0F);
     StoredSettings::SetFloat("broken", std::numeric_limits<float>::infinity());
     StoredSettings::SetString("name", "Zoë \"\n");
+    StoredSettings::SetString("plain", "level 5, 100 coins");
+    StoredSettings::SetString("key \"quoted\"", "");
+    StoredSettings::SetString("broken UTF-8", "a\xC3(");
     ASSERT_TRUE(StoredSettings::FlushIfChanged());
+    // Written in the layout in which the JSON library writes it.
+    const std::string written = FileSystem::Read(folder / "settings.json").value();
+    EXPECT_EQ(written, Json::parse(written).dump(1) + "\n");
 
     StoredSettings::Open(folder / "settings.json");
     EXPECT_EQ(StoredSettings::GetInt("count"), -3);
     EXPECT_EQ(StoredSettings::GetFloat("whole"), 2.0F);
     EXPECT_EQ(StoredSettings::GetString("name"), "Zoë \"\n");
+    EXPECT_EQ(StoredSettings::GetString("plain"), "level 5, 100 coins");
+    EXPECT_TRUE(StoredSettings::HasString("key \"quoted\""));
+    EXPECT_EQ(StoredSettings::GetString("broken UTF-8"), "a\uFFFD(");
     EXPECT_EQ(StoredSettings::GetInt("whole", 9), 9);
     EXPECT_FALSE(StoredSettings::HasKey("broken"));
 
@@ -418,8 +429,13 @@ TEST(StoredSettings, SettingsLargerThanAnyFileAreNotWrittenAndTheFileKeepsWhatIt
     StoredSettings::SetString("grown", std::string(GuardedFile::LargestFile, 'x'));
     CapturedLog log;
     EXPECT_FALSE(StoredSettings::FlushIfChanged());
-    EXPECT_THAT(log.Take(Log::Level::Error), ElementsAre(HasSubstr("more than the 67108864 that a sound file holds")));
+    EXPECT_THAT(
+        log.Take(Log::Level::Error),
+        ElementsAre(HasSubstr(fmt::format("more than the {} that a sound file holds", GuardedFile::LargestFile))));
     EXPECT_EQ(FileSystem::Read(file), held);
+    // Until a value changes, the same text is not made again, and the disk is still not up to date.
+    EXPECT_FALSE(StoredSettings::FlushIfChanged());
+    EXPECT_THAT(log.Take(Log::Level::Error), IsEmpty());
 
     StoredSettings::DeleteKey("grown");
     StoredSettings::SetInt("level", 3);

@@ -7,6 +7,8 @@
 #include "game/core/collection/collection_controller.h"
 #include "game/minigames/card_trade/card_trade_mini_game_ui.h"
 #include "game/minigames/card_trade/ordering.h"
+#include "game/screens/results/finish_success_panel.h"
+#include "game/screens/ui_manager.h"
 #include "scenes/theme/palette.h"
 #include "table_game_test.h"
 
@@ -410,6 +412,9 @@ TEST_F(CardTradeTest, ASettledTradeIsThePlayersWithItsLevelWhateverEndsTheGameBe
 
     for (const Case& leave : cases) {
         SCOPED_TRACE(leave.name);
+        // Far from a full meter: the won level leads on to the next one.
+        GlobalSaveData::CurrentPackIndex = 100;
+        GlobalSaveData::CurrentStep = 0;
         const Copies before = OwnedCopies();
         const int level = GlobalSaveData::Level();
         TradeOpponentController& rival = *referee->opponentHand;
@@ -447,6 +452,18 @@ TEST_F(CardTradeTest, ASettledTradeIsThePlayersWithItsLevelWhateverEndsTheGameBe
         Relaunch();
         EXPECT_EQ(OwnedCopies(), expected);
         EXPECT_EQ(GlobalSaveData::Level(), level + (isSettled ? 1 : 0)) << "the level is won with the trade";
+        if (isSettled) {
+            // The won level's result panel had not been answered: it comes first, and pays nothing more.
+            ASSERT_EQ(State(), GameState::FinishSuccess);
+            const int coins = Coins();
+            Game().isInterEnabled = false;
+            const auto panel = Screens().finishSuccessPanel;
+            ASSERT_TRUE(RunUntil([&] { return CanPress(panel->getButton); }, 5.0));
+            Press(panel->getButton);
+            ASSERT_TRUE(RunUntilState(GameState::LeaderBoardTime, 30.0)) << "a won level's leaderboard";
+            Game().ChangeCurrentGameStateAfterLeaderBoard();
+            EXPECT_EQ(Coins(), coins);
+        }
 
         given.clear();
         offered.clear();

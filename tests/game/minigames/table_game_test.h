@@ -9,6 +9,7 @@
 #include "game/core/crowd/character.h"
 #include "game/core/crowd/character_controller.h"
 #include "game/core/data/global_save_data.h"
+#include "game/core/data/idle_save_data.h"
 #include "game/core/flow/base_mini_game_ui.h"
 #include "game/core/services/camera_controller.h"
 #include "game/screens/menu/menu_panel.h"
@@ -80,7 +81,7 @@ protected:
     void ExpectNoOneCutByTheTopBelowTheCurtain(int levelId) {
         using namespace Engine;
         const Vec2 window = this->GetParam();
-        GlobalSaveData::StoolCount = 6;
+        Jestrum::Idle::IdleSaveData::StoolCount = 6;
         Engine::Screen::SetSize(window);
         this->Prepare(levelId);
         this->RunSeconds(3.0);

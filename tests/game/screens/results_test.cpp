@@ -3,6 +3,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/cards/card_2d.h"
 #include "game/core/collection/collection_controller.h"
+#include "game/core/collection/money_controller.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/events/core_event_system.h"
 #include "game/core/events/ui_event_system.h"
@@ -57,7 +58,7 @@ protected:
     int finishes = 0;
 };
 
-TEST_F(ResultsTest, AClaimPaysWhatItsCaptionShowedOnlyOnceAndEndsTheRetry) {
+TEST_F(ResultsTest, AClaimPaysWhatItsCaptionShowedOnlyOnceAndKeepsTheRetry) {
     const Ref<FinishSuccessPanel> panel = Screens().finishSuccessPanel;
     panel->multiplierAccuracyWidget->multiplierParts = {{{-90.0F, 90.0F}, 2.5F}};
     GlobalSaveData::IsLastQuestionFailed = true;
@@ -73,7 +74,7 @@ TEST_F(ResultsTest, AClaimPaysWhatItsCaptionShowedOnlyOnceAndEndsTheRetry) {
     EXPECT_THAT(ads, ElementsAre("money_multiplier/finish_success_panel"));
     EXPECT_EQ(Coins(), 250);
     EXPECT_EQ(finishes, 1);
-    EXPECT_FALSE(GlobalSaveData::IsLastQuestionFailed) << "a won level ends the help of a retry";
+    EXPECT_TRUE(GlobalSaveData::IsLastQuestionFailed) << "only the plain answers end the help of a retry";
 }
 
 TEST_F(ResultsTest, ARefusedAdAndTheGetButtonBothPayThePlainAmount) {
@@ -94,12 +95,16 @@ TEST_F(ResultsTest, ARefusedAdAndTheGetButtonBothPayThePlainAmount) {
     EXPECT_EQ(finishes, 2);
 }
 
-TEST_F(ResultsTest, AResultPanelsCoinsAreStoredWithTheLevelWhateverEndsTheGame) {
+TEST_F(ResultsTest, AResultPanelsCoinsAreStoredWithTheLevelAndAnUnansweredPanelComesBackAtTheNextLaunch) {
     struct Case {
         const char* name;
         std::function<void()> onPanel;
         int paid;
+        /// What the next launch shows first.
+        GameState shown = GameState::Menu;
         bool isWin = true;
+        /// The retry's help is over once the panel has been answered without the claim's ad.
+        bool endsRetry = false;
     };
     const auto success = [] { return Screens().finishSuccessPanel; };
     const auto win = [this] {
@@ -107,7 +112,7 @@ TEST_F(ResultsTest, AResultPanelsCoinsAreStoredWithTheLevelWhateverEndsTheGame) 
         RunSeconds(1.0);
     };
     const std::vector<Case> cases{
-        {"success, untouched", win, 100},
+        {"success, untouched", win, 100, GameState::FinishSuccess},
         {"success, paused and resumed",
          [&] {
              win();
@@ -116,14 +121,14 @@ TEST_F(ResultsTest, AResultPanelsCoinsAreStoredWithTheLevelWhateverEndsTheGame) 
              App().SetPaused(false);
              EXPECT_EQ(Coins(), before) << "a pause alone changes nothing";
          },
-         100},
+         100, GameState::FinishSuccess},
         {"success, while the claim's ad plays",
          [&] {
              win();
              success()->multiplierAccuracyWidget->multiplierParts = {{{-90.0F, 90.0F}, 3.0F}};
              Press(success()->claimButton);
          },
-         100},
+         100, GameState::FinishSuccess},
         {"success, the claim's ad just watched",
          [&] {
              win();
@@ -137,20 +142,20 @@ TEST_F(ResultsTest, AResultPanelsCoinsAreStoredWithTheLevelWhateverEndsTheGame) 
              win();
              Press(success()->getButton);
          },
-         100},
+         100, GameState::Menu, true, true},
         {"fail",
          [this] {
              Game().FailGameplay(false);
              RunSeconds(1.0);
          },
-         0, false},
+         0, GameState::Menu, false},
         {"new cards",
          [this] {
              GiveEarnedCards({NewCard(0)}, true);
              CoreEventSystem::RaiseOnShowNewCards({NewCard(0)}, false, false);
              RunSeconds(1.0);
          },
-         100, false},
+         100, GameState::CardsEarned, false},
     };
 
     for (const Case& leave : cases) {
@@ -159,6 +164,8 @@ TEST_F(ResultsTest, AResultPanelsCoinsAreStoredWithTheLevelWhateverEndsTheGame) 
             const int before = Coins();
             const int level = GlobalSaveData::Level();
             GlobalSaveData::IsLastQuestionFailed = true;
+            // The meter leads on to the next level, not to a bonus level.
+            GlobalSaveData::CurrentStep = 0;
             leave.onPanel();
             if (!isKilled) {
                 App().Quit();
@@ -166,15 +173,51 @@ TEST_F(ResultsTest, AResultPanelsCoinsAreStoredWithTheLevelWhateverEndsTheGame) 
             Relaunch();
             EXPECT_EQ(Coins() - before, leave.paid);
             EXPECT_EQ(GlobalSaveData::Level() - level, leave.isWin ? 1 : 0);
-            if (!isKilled) {
-                EXPECT_EQ(GlobalSaveData::IsLastQuestionFailed, !leave.isWin);
+            EXPECT_EQ(State(), leave.shown);
+            EXPECT_EQ(GlobalSaveData::IsLastQuestionFailed, !leave.endsRetry);
+
+            if (leave.shown == GameState::FinishSuccess) {
+                // Ended again on the panel, it comes back again; answered, it pays nothing more.
+                Relaunch();
+                Game().isInterEnabled = false;
+                ASSERT_TRUE(RunUntil([&] { return CanPress(success()->getButton); }, 5.0));
+                Press(success()->getButton);
+                EXPECT_FALSE(GlobalSaveData::IsLastQuestionFailed);
             }
+            // The menu, or the leaderboard that a won level brings before it.
+            ASSERT_TRUE(
+                RunUntil([] { return State() == GameState::Menu || State() == GameState::LeaderBoardTime; }, 20.0));
+            App().Quit();
+            Relaunch();
+            EXPECT_EQ(State(), GameState::Menu) << "shown once";
+            EXPECT_EQ(Coins() - before, leave.paid);
+            EXPECT_EQ(GlobalSaveData::Level() - level, leave.isWin ? 1 : 0);
 
             Game().isInterEnabled = false;
             StartLevel();
             RunSeconds(OpponentSearchSeconds);
         }
     }
+}
+
+TEST_F(ResultsTest, ADamagedRecordOfWhatIsStillToBeShownTakesNothingBackAndShowsNoUnknownCard) {
+    // Far more coins than any level paid, and a card that the catalog does not hold.
+    MoneyController::Instance()->AddMoney(500);
+    GlobalSaveData::Unshown = {.cards = {999'999}, .levelCoins = 1'000'000'000, .coins = 1'000'000'000};
+    GlobalSaveData::Store();
+    RunFrames(1);
+    const int before = Coins();
+    App().Quit();
+    Relaunch();
+    Game().isInterEnabled = false;
+
+    ASSERT_EQ(State(), GameState::FinishSuccess) << "the unanswered panel, and no unknown card before it";
+    const Ref<FinishSuccessPanel> panel = Screens().finishSuccessPanel;
+    ASSERT_TRUE(RunUntil([&] { return CanPress(panel->getButton); }, 5.0));
+    Press(panel->getButton);
+    RunSeconds(1.2);
+    EXPECT_EQ(Coins(), before);
+    EXPECT_EQ(before, 500);
 }
 
 TEST_F(ResultsTest, AfterACardGameTheHeadingNamesTheWinner) {

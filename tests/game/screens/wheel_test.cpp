@@ -50,6 +50,10 @@ protected:
         return copies;
     }
 
+    static const Tovarin::UI::Widgets::CurrencyHudWidget& Counter() {
+        return *Scene::FindFirst<UI::CurrencyPanel>()->currencyHudWidget;
+    }
+
     Ref<WheelOfFortunePanel> panel;
 };
 
@@ -218,16 +222,30 @@ TEST_F(WheelTest, APrizeIsStoredWithItsDayAsTheWheelStartsWhateverEndsTheGame) {
                 EndAd(true);
             }
             RunSeconds(leave.leaveAfter);
+            const UnshownGains unshown = GlobalSaveData::Unshown;
 
             if (!isKilled) {
                 App().Quit();
             }
             Relaunch();
             const bool isCards = leave.prize.type == WheelPieceType::Card;
-            EXPECT_EQ(State(), GameState::Menu) << "the day is used up with the prize";
+            const int balance = coinsBefore + paidFirst + (isCards ? 100 : 150);
+            // What was paid and not yet seen is shown first, once.
+            EXPECT_EQ(State() == GameState::CardsEarned, !unshown.cards.empty());
+            if (unshown.cards.empty() && unshown.coins > 0) {
+                EXPECT_LT(Counter().CurrencyAmount(), balance) << "the unseen coins fly in";
+            }
+            ASSERT_TRUE(RunUntilState(GameState::Menu, 20.0)) << "the day is used up with the prize";
+            ASSERT_TRUE(RunUntil([&] { return Counter().CurrencyAmount() == balance; }, 5.0));
             EXPECT_EQ(Copies(Rarity::Rare), raresBefore + (isCards ? 2 : 0));
             // Cards come with a level's coins.
-            EXPECT_EQ(Coins(), coinsBefore + paidFirst + (isCards ? 100 : 150));
+            EXPECT_EQ(Coins(), balance);
+
+            App().Quit();
+            Relaunch();
+            EXPECT_EQ(State(), GameState::Menu);
+            EXPECT_EQ(GlobalSaveData::Unshown, UnshownGains{}) << "nothing is left to show";
+            EXPECT_EQ(Coins(), balance);
         }
     }
 }

@@ -149,7 +149,7 @@ TEST_F(SaveManagerTest, FilesAreThoseOfTheOpensslCommandLine) {
               R"({"level":7,"cards":[7,7]})");
 }
 
-TEST_F(SaveManagerTest, AFaultAtAnyFileOperationLeavesEachClassWhollyOldOrWhollyNew) {
+TEST_F(SaveManagerTest, AFaultAtAnyFileOperationLeavesTheClassesOfOneStoreAllOldOrAllNew) {
     for (const Method from : {Method::StoredSettings, Method::File}) {
         for (const Method to : {Method::StoredSettings, Method::File}) {
             SCOPED_TRACE(Engine::EnumName(from) + " to " + Engine::EnumName(to));
@@ -164,10 +164,59 @@ TEST_F(SaveManagerTest, AFaultAtAnyFileOperationLeavesEachClassWhollyOldOrWholly
                 Launch(to);
                 EXPECT_THAT(Progress::level, testing::AnyOf(wasFaulted ? 2 : 3, 3));
                 EXPECT_THAT(Progress::cards, ElementsAre(Progress::level, Progress::level));
-                EXPECT_THAT(Room::index, testing::AnyOf(wasFaulted ? 2 : 3, 3));
+                // One store of two classes: as two files, a fault between them must not part them.
+                EXPECT_EQ(Room::index, Progress::level);
+                EXPECT_FALSE(FileSystem::Exists(DataFolder() / SaveManager::JournalName));
             };
             Testing::SweepFileFaults({prepare, [&] { Store(3); }, verify});
         }
+    }
+}
+
+TEST_F(SaveManagerTest, AStoreCutShortBetweenTwoFilesIsFinishedOnlyWhileTheFilesBearItOut) {
+    const Engine::Path journal = DataFolder() / SaveManager::JournalName;
+    const Engine::Path roomFile = DataFolder() / "room.bin";
+    struct Case {
+        const char* name;
+        /// What happens to the disk after the kill, and before the next start.
+        std::function<void()> meanwhile;
+        int room;
+        const char* warning;
+    } const cases[] = {
+        {"as it was left", [] {}, 3, "the store was finished"},
+        {"stored past since, as a build without the journal stores",
+         [] { SaveManager::SaveSaveFile("room", R"({"index":4})"); }, 4, "older than the saves"},
+        {"with a damaged journal", [&] { FileSystem::Replace(journal, "garbled"); }, 2, "unreadable"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        StartAfresh(Method::File, 2);
+        const std::string roomOfTwo = FileSystem::Read(roomFile).value();
+        // The program is killed once the first file is written: the journal and the second file are as they were then.
+        std::string journalOfThree;
+        SaveManager::OnSaveClassSaved.Subscribe(Engine::Scene::FindFirst<SaveManager>(),
+                                                [&](std::type_index /*type*/, bool /*isAutoSave*/) {
+                                                    if (journalOfThree.empty()) {
+                                                        journalOfThree = FileSystem::Read(journal).value_or("");
+                                                    }
+                                                });
+        TakeErrors();
+        Store(3);
+        ASSERT_FALSE(journalOfThree.empty());
+        FileSystem::Replace(journal, journalOfThree);
+        FileSystem::Replace(roomFile, roomOfTwo);
+        row.meanwhile();
+
+        const std::size_t linesBefore = LogLines().size();
+        Launch(Method::File);
+        EXPECT_EQ(Progress::level, 3);
+        EXPECT_EQ(Room::index, row.room);
+        EXPECT_FALSE(FileSystem::Exists(journal));
+        const std::vector<std::string> lines = LogLines();
+        EXPECT_TRUE(std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines.end(),
+                                [&](const std::string& line) { return line.find(row.warning) != std::string::npos; }));
+        Launch(Method::File);
+        EXPECT_EQ(Room::index, row.room);
     }
 }
 

@@ -3,7 +3,20 @@
 #include "game/core/data/global_save_data.h"
 #include "game/core/services/sound_manager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace Jestrum {
+namespace {
+
+/// The balance is held by the range of the field that keeps it, whatever was stored, fetched or paid.
+int HeldBalance(std::int64_t balance, std::string_view source) {
+    return Engine::Range::HoldTo<int>(Engine::Range::For<GlobalSaveData>("moneyAmount"), balance,
+                                      "GlobalSaveData.moneyAmount", source);
+}
+
+} // namespace
 
 void MoneyController::OnCreate() {
     StaticInstance::OnCreate();
@@ -16,10 +29,16 @@ void MoneyController::AddMoney(int amount) {
 }
 
 void MoneyController::Pay(int amount) {
+    int& unshown = GlobalSaveData::Unshown.coins;
+    unshown = static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t{unshown} + std::max(amount, 0), 0, std::numeric_limits<int>::max()));
     ChangeBalance(amount);
 }
 
 void MoneyController::ShowPaid(int amount) {
+    int& unshown = GlobalSaveData::Unshown.coins;
+    unshown -= std::clamp(amount, 0, unshown);
+    GlobalSaveData::Store();
     OnMoneyAdded.Raise(amount);
     SoundManager::Instance()->PlayCoinSound();
 }
@@ -35,7 +54,7 @@ bool MoneyController::SpendMoney(int amount) {
 }
 
 void MoneyController::LoadMoney() {
-    _money = std::max(GlobalSaveData::moneyAmount, 0);
+    _money = HeldBalance(GlobalSaveData::moneyAmount, "the stored save");
 }
 
 void MoneyController::SaveMoney() const {
@@ -43,9 +62,7 @@ void MoneyController::SaveMoney() const {
 }
 
 void MoneyController::ChangeBalance(std::int64_t change) {
-    // Coins never go below zero, whatever was stored or fetched.
-    _money =
-        static_cast<int>(std::clamp<std::int64_t>(std::int64_t{_money} + change, 0, std::numeric_limits<int>::max()));
+    _money = HeldBalance(std::int64_t{_money} + change, "the balance");
     SaveMoney();
     GlobalSaveData::Store();
 }

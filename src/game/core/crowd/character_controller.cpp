@@ -2,7 +2,7 @@
 
 #include "game/core/crowd/character.h"
 #include "game/core/data/debug_options.h"
-#include "game/core/data/global_save_data.h"
+#include "game/core/data/idle_save_data.h"
 #include "game/core/events/core_event_system.h"
 #include "game/core/room/idle_environment.h"
 #include "game/core/room/idle_environment_controller.h"
@@ -20,7 +20,7 @@ void CharacterController::OnCreate() {
 void CharacterController::InitializeCharacterPositions() {
     _characterPositions = idleEnvironmentController->ActiveEnvironment()->stoolPositions;
     _usedCharacterPrefabs = DebugOptions::IsNewCharacter ? newCharacterPrefabs : characterPrefabs;
-    CreateCharacters(GlobalSaveData::StoolCount);
+    CreateCharacters(Idle::IdleSaveData::StoolCount);
 }
 
 void CharacterController::CreateCharacters(int count) {
@@ -47,7 +47,7 @@ void CharacterController::CrowdEntrance(float duration) {
 }
 
 void CharacterController::AddNewCharacters() {
-    while (HasFreeStool(GlobalSaveData::StoolCount)) {
+    while (HasFreeStool(Idle::IdleSaveData::StoolCount)) {
         SeatNextCharacter().Entrance(CrowdEntranceDuration);
     }
 }

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include <map>
+#include <vector>
 
 struct CardSaveData {
     static constexpr int MostCopies = 100'000'000;
@@ -18,6 +19,31 @@ struct CardSaveData {
     int count = 0;
 };
 BOOST_DESCRIBE_STRUCT(CardSaveData, (), (isOpened, count))
+
+/// A pack row that a bonus level or an ad has paid for, whose pick is still to come.
+enum class OwedPackRow { None, First, Second };
+BOOST_DESCRIBE_ENUM(OwedPackRow, None, First, Second)
+
+/// What the player has been paid and has not yet seen. It is stored in the same write as the payment; the next launch
+/// shows it, and the end of its show clears it in the same write, so that a quit or a kill during a show brings it
+/// again and nothing is paid twice.
+struct UnshownGains {
+    static constexpr Engine::Range::Of Ranges[] = {{"levelCoins", 0, std::numeric_limits<int>::max()},
+                                                   {"coins", 0, std::numeric_limits<int>::max()}};
+
+    /// Cards given, whose "Cards won!" has not yet been seen, in the order they were drawn.
+    std::vector<int> cards;
+    /// They came with a bonus level's coins, which their panel shows too.
+    bool cardsWithLevelCoins = false;
+    /// The coins of a won level, paid as it was counted, whose result panel has not yet been answered.
+    int levelCoins = 0;
+    /// Coins paid whose flight to the counter has not yet been seen; those of `levelCoins` and of the cards included.
+    int coins = 0;
+    OwedPackRow packRow = OwedPackRow::None;
+
+    bool operator==(const UnshownGains&) const = default;
+};
+BOOST_DESCRIBE_STRUCT(UnshownGains, (), (cards, cardsWithLevelCoins, levelCoins, coins, packRow))
 
 /// The player's progress and settings. The names of the class and its fields are the keys of every stored save.
 /// Whatever the player gains is stored by `Store` in the frame that pays for it, with what it cost; other fields
@@ -87,9 +113,12 @@ public:
     static inline int WheelOfFortuneLastPlayedYear = 0;
 
     static inline int moneyAmount = 0;
+    /// The seats as an earlier build reads them. This build keeps them with the room (Idle::IdleSaveData::StoolCount)
+    /// and sets this along, so that a save taken back to such a build keeps its crowd.
     static inline int StoolCount = 4;
     /// By card id. Only the CollectionController changes it.
     static inline std::map<int, CardSaveData> CollectedCardDictionary;
+    static inline UnshownGains Unshown;
 
     static inline bool isFirstRun = true;
     static inline Jestrum::MiniGamePrefabType LastGameType = Jestrum::MiniGamePrefabType::CardGameRoom;
@@ -109,8 +138,9 @@ private:
                           QuestionIndex, CurrentEmojiPuzzleLevel, CurrentPackIndex, CurrentStep, CurrentBonusLevelType,
                           UserRank, TotalPointOnLeaderBoard, TotalCardPointOnLeaderBoard, CommonCardCount,
                           RareCardCount, EpicCardCount, WheelOfFortuneLastPlayedDay, WheelOfFortuneLastPlayedYear,
-                          moneyAmount, StoolCount, CollectedCardDictionary, isFirstRun, LastGameType, IsLastGameSuccess,
-                          IsMatchTutorialPlayed, IsCollectionBookSwipeTutorialPlayed, IsScratchTutorialPlayed,
-                          MemoryGamePlayCount, IsCollectionTutorialShown, IsStoreTutorialShown),
+                          moneyAmount, StoolCount, CollectedCardDictionary, Unshown, isFirstRun, LastGameType,
+                          IsLastGameSuccess, IsMatchTutorialPlayed, IsCollectionBookSwipeTutorialPlayed,
+                          IsScratchTutorialPlayed, MemoryGamePlayCount, IsCollectionTutorialShown,
+                          IsStoreTutorialShown),
                          (), ())
 };

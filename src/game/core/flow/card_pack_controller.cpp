@@ -1,7 +1,6 @@
 #include "game/core/flow/card_pack_controller.h"
 
 #include "engine/ui/ui_tweens.h"
-#include "game/core/data/global_save_data.h"
 #include "game/core/data/number_list.h"
 #include "game/core/data/remote_configs.h"
 #include "game/core/events/core_event_system.h"
@@ -78,13 +77,13 @@ void CardPackController::StartNextPack() {
     ShowPackOrScratch();
 }
 
-int CardPackController::CurrentStepSize() const {
+int CardPackController::CurrentStepSize() {
     const auto index = static_cast<std::size_t>(GlobalSaveData::CurrentPackIndex);
     return index < _packFillStepSizes.size() ? _packFillStepSizes[index] : StepSizePastTheList;
 }
 
 float CardPackController::FilledShare() const {
-    // A step taken just before a kill may find the meter full at the next launch; it shows full until it is spent.
+    // Stored beyond the pack by an earlier build; the meter shows no more than full.
     const int step = std::min(GlobalSaveData::CurrentStep, CurrentStepSize());
     return static_cast<float>(step) / static_cast<float>(CurrentStepSize());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/scene_object.h"
+#include "game/core/data/global_save_data.h"
 
 namespace Engine {
 class Slider;
@@ -28,6 +29,8 @@ public:
     static void TakeStep();
     /// Shows the step already taken, then leads to the next level.
     void FillCurrentPack();
+    /// The steps stored fill the current pack: a step was taken, and the game ended before its bonus level came.
+    static bool IsFull() { return GlobalSaveData::CurrentStep >= CurrentStepSize(); }
     void ShowFillImage(bool isShown) { _currentPack->SetActive(isShown); }
 
 private:
@@ -35,12 +38,13 @@ private:
 
     Engine::Routine FillCurrentPackEnumerator();
     void StartNextPack();
-    int CurrentStepSize() const;
+    static int CurrentStepSize();
     float FilledShare() const;
 
     Engine::Ref<Engine::Slider> _currentSlider;
     Engine::Ref<Engine::SceneObject> _currentPack;
-    std::vector<int> _packFillStepSizes;
+    /// Read on the first frame, before loading ends.
+    static inline std::vector<int> _packFillStepSizes;
 };
 
 } // namespace Jestrum

@@ -4,9 +4,11 @@
 
 namespace Jestrum {
 
-/// Gives the player the cards, and with a bonus level's cards the level's coins, in one store. The screens that show
-/// them later only show them.
+/// Gives the player the cards, and with a bonus level's cards the level's coins, in one store, with a record that they
+/// are still to be shown. The screens that show them later only show them, and `MarkEarnedCardsShown` at their end.
 void GiveEarnedCards(const std::vector<int>& ids, bool isBonusLevel);
+/// Stores that these cards have been seen, so that no launch shows them again.
+void MarkEarnedCardsShown(const std::vector<int>& ids);
 /// Gives the cards and opens the screen that shows them. The giver listens to
 /// `UIEventSystem::OnShowCardsEarnedFinished` to carry on.
 void HandOverEarnedCards(const std::vector<int>& ids, bool isBonusLevel);

@@ -53,7 +53,6 @@ std::shared_ptr<const std::optional<bool>> AskForConnection() {
 
 void GameManager::OnCreate() {
     Singleton::OnCreate();
-    _wheelOfferedDay.reset();
     Engine::DebugConsole::OnVisibilityChanged.Subscribe(this, &GameManager::OnDebugPanelVisibilityChanged);
     Reports::UpdateLevel(GlobalSaveData::Level());
 }
@@ -93,7 +92,7 @@ void GameManager::InitializeAfterLoading() {
     dynamicSettings->Initialize(RemoteConfigs::PerformanceMinFPS, 0.0F);
 
     gameplayController->PrepareForRuntime();
-    gameplayController->CreateCurrentLevel(false);
+    gameplayController->ResumeAfterLaunch();
 
     if (RemoteConfigs::InternetConnectionCheckerActive) {
         StartInternetChecker();
@@ -186,12 +185,17 @@ bool GameManager::CheckIfWheelOfFortuneNeeded() {
 }
 
 void GameManager::OfferWheelOfFortune() {
-    _wheelOfferedDay = Today();
+    if (const Engine::Ref<GameManager> game = Engine::Scene::FindFirst<GameManager>()) {
+        game->_wheelOfferedDay = Today();
+    }
 }
 
 void GameManager::MarkWheelOfFortunePlayed() {
+    // Looked up, not adopted: before the game is made, the instance must stay free for it.
+    const Engine::Ref<GameManager> game = Engine::Scene::FindFirst<GameManager>();
+    const std::optional<std::pair<int, int>> offered = game ? game->_wheelOfferedDay : std::nullopt;
     std::tie(GlobalSaveData::WheelOfFortuneLastPlayedYear, GlobalSaveData::WheelOfFortuneLastPlayedDay) =
-        _wheelOfferedDay.value_or(Today());
+        offered.value_or(Today());
 }
 
 void GameManager::UpdateInternetState(bool isOnline) {

@@ -85,8 +85,9 @@ public:
     void SetIsSoundEnabled(bool isEnabled);
 
 private:
-    /// The year and the day key of the wheel on offer.
-    static inline std::optional<std::pair<int, int>> _wheelOfferedDay;
+    /// The year and the day key of the wheel on offer. It belongs to this run of the game, and so to its manager: no
+    /// day offered in an earlier run counts for one that is yet to start.
+    std::optional<std::pair<int, int>> _wheelOfferedDay;
 
     void OnCreate() override;
     void OnFirstFrame() override;

@@ -3,15 +3,18 @@
 #include "engine/core/time.h"
 #include "game/core/book/collection_book_controller.h"
 #include "game/core/collection/collection_controller.h"
+#include "game/core/collection/money_controller.h"
 #include "game/core/crowd/character_controller.h"
 #include "game/core/data/debug_options.h"
 #include "game/core/data/global_save_data.h"
+#include "game/core/data/remote_configs.h"
 #include "game/core/events/collection_book_event_system.h"
 #include "game/core/events/core_event_system.h"
 #include "game/core/events/gameplay_events.h"
 #include "game/core/events/ui_event_system.h"
 #include "game/core/flow/base_mini_gameplay_controller.h"
 #include "game/core/flow/card_pack_controller.h"
+#include "game/core/flow/cards_earned.h"
 #include "game/core/flow/game_manager.h"
 #include "game/core/flow/store_placement.h"
 #include "game/core/levels/level_manager.h"
@@ -20,6 +23,8 @@
 #include "game/core/services/camera_controller.h"
 #include "game/core/services/haptic_helper.h"
 #include "game/core/services/reports.h"
+
+#include <algorithm>
 
 namespace Jestrum {
 namespace {
@@ -64,9 +69,16 @@ void GameplayController::PrepareForRuntime() {
 }
 
 void GameplayController::CreateCurrentLevel(bool isBonusLevel) {
+    MakeLevel(isBonusLevel, GlobalSaveData::CurrentBonusLevelType);
+    if (isBonusLevel) {
+        levelManager->IncreaseLevel();
+    }
+}
+
+void GameplayController::MakeLevel(bool isBonusLevel, BonusLevelType bonusType) {
     _isCountedAhead = false;
-    const auto [level, data] = isBonusLevel ? levelManager->CreateBonusLevel(GlobalSaveData::CurrentBonusLevelType)
-                                            : levelManager->PrepareCurrentLevel();
+    const auto [level, data] =
+        isBonusLevel ? levelManager->CreateBonusLevel(bonusType) : levelManager->PrepareCurrentLevel();
 
     _activeGameplay = level->baseMiniGameplayController;
     _activeGameplay->SetLevelAndData(level, data);
@@ -75,11 +87,61 @@ void GameplayController::CreateCurrentLevel(bool isBonusLevel) {
 
     if (isBonusLevel) {
         StartGameplay();
-        levelManager->IncreaseLevel();
     } else {
         OpenMenu();
     }
     idleEnvironmentController->ResetUnlockedCounts();
+}
+
+void GameplayController::ResumeAfterLaunch() {
+    UnshownGains& unshown = GlobalSaveData::Unshown;
+    // A damaged save may name cards that the catalog no longer holds, which no panel could show, or more coins than
+    // were ever paid, which the result panel would take back.
+    std::erase_if(unshown.cards, [](int id) { return !GlobalSaveData::CollectedCardDictionary.contains(id); });
+    unshown.levelCoins = std::clamp(unshown.levelCoins, 0, std::max(RemoteConfigs::MoneyAmountPerLevel, 0));
+    unshown.coins = std::clamp(unshown.coins, 0, MoneyController::Instance()->GetMoney());
+
+    const bool isOwed = unshown.packRow != OwedPackRow::None || !unshown.cards.empty() || unshown.levelCoins > 0 ||
+                        CardPackController::IsFull();
+    if (isOwed) {
+        StartRoutine(ShowUnshownGains());
+    } else {
+        CreateCurrentLevel(false);
+        if (unshown.coins > 0) {
+            MoneyController::Instance()->ShowPaid(unshown.coins);
+        }
+    }
+}
+
+Engine::Routine GameplayController::ShowUnshownGains() {
+    // The screens are given the game once loading has ended, after this frame.
+    co_await Engine::NextFrame();
+    const UnshownGains& unshown = GlobalSaveData::Unshown;
+    cameraController->ActivateCamera(CameraType::IdleCamera, 0.0F);
+
+    if (unshown.packRow != OwedPackRow::None) {
+        // Counted when it was made; the row itself knows which of its picks is owed.
+        MakeLevel(true, BonusLevelType::PackOpen);
+        co_return;
+    }
+
+    if (!unshown.cards.empty()) {
+        ShowEarnedCards(unshown.cards, unshown.cardsWithLevelCoins);
+        co_await Engine::Until([] { return GlobalSaveData::Unshown.cards.empty(); });
+    }
+
+    if (unshown.levelCoins > 0) {
+        // The panel's answer leads on through the meter, as it would have.
+        GameManager::Instance()->FinishWithPanels();
+    } else if (CardPackController::IsFull()) {
+        // The meter filled with the last level, and its bonus level is due.
+        CoreEventSystem::RaiseOnFillPack();
+    } else {
+        CreateCurrentLevel(false);
+        if (unshown.coins > 0) {
+            MoneyController::Instance()->ShowPaid(unshown.coins);
+        }
+    }
 }
 
 void GameplayController::OpenMenu() {

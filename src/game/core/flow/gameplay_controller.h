@@ -2,6 +2,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "game/core/levels/level_types.h"
 
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ public:
     void PrepareForRuntime();
     /// Replaces the level on the table. A normal level waits in the menu; a bonus level starts at once.
     void CreateCurrentLevel(bool isBonusLevel);
+    /// The first level of a launch. What an earlier run paid and did not show comes first, once: its cards, the result
+    /// panel of its won level, the pack row whose pick it owes, the bonus level of a meter that it filled.
+    void ResumeAfterLaunch();
     Engine::Routine StartGameplayAfterCameraMovement();
     void StartGameplay();
 
@@ -69,6 +73,8 @@ private:
     void OnCreate() override;
 
     void CountNormalLevel(bool isWon);
+    void MakeLevel(bool isBonusLevel, BonusLevelType bonusType);
+    Engine::Routine ShowUnshownGains();
     void OpenMenu();
     void RecordSuccess(bool wasBonusLevel) const;
     float SecondsPlayed() const;

@@ -61,7 +61,9 @@ void IdleEnvironmentController::CreateCurrentEnvironment() {
         throw Error("The room order is empty.");
     }
     int& index = IdleSaveData::CurrentIdleEnvironmentIndex;
-    index = std::clamp(index, 0, static_cast<int>(_environmentsOrder.size()) - 1);
+    // Held on loading to what any room order can hold, and here to the length of this one.
+    index = Engine::Range::Hold(index, 0, static_cast<int>(_environmentsOrder.size()) - 1,
+                                "Jestrum.Idle.IdleSaveData.CurrentIdleEnvironmentIndex", "the room order");
 
     _activeEnvironment =
         Instantiate(ResourceSystem::Instance()->GetIdleEnvironmentById(_environmentsOrder[index]).prefab);

@@ -3,6 +3,7 @@
 #include "engine/render/particle_system.h"
 #include "game/core/data/debug_options.h"
 #include "game/core/data/global_save_data.h"
+#include "game/core/data/idle_save_data.h"
 #include "game/core/events/core_event_system.h"
 #include "game/core/room/idle_unlockable_resource.h"
 #include "game/core/room/particle_pool.h"
@@ -61,7 +62,8 @@ void StoolUnlockable::PrepareForRuntime(IdleUnlockableSaveData& saveData) {
 
 void StoolUnlockable::Upgrade(bool isFromRewarded) {
     // Before the base stores the upgrade, so that the new seats are stored with it.
-    GlobalSaveData::StoolCount += presetData.stoolUpgradeCount;
+    IdleSaveData::StoolCount += presetData.stoolUpgradeCount;
+    GlobalSaveData::StoolCount = IdleSaveData::StoolCount;
     IdleUnlockableBase::Upgrade(isFromRewarded);
 
     StartRoutine(SwapStools());
@@ -69,7 +71,9 @@ void StoolUnlockable::Upgrade(bool isFromRewarded) {
 }
 
 std::span<const Ref<SceneObject>> StoolUnlockable::Seats() const {
-    const int count = std::clamp(GlobalSaveData::StoolCount, 0, static_cast<int>(_stoolPositions.size()));
+    // The stored count, held on loading to what any room can hold, is shown up to the places of this room.
+    const int count = Engine::Range::Hold(IdleSaveData::StoolCount, 0, static_cast<int>(_stoolPositions.size()),
+                                          "IdleSaveData.StoolCount", "the room's stool places");
     return std::span(_stoolPositions).first(count);
 }
 

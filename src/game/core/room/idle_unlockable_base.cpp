@@ -25,8 +25,8 @@ namespace {
 
 constexpr float EffectScale = 5.0F;
 
-/// Both reach the disk as the frame ends, the upgrade before the coins that it cost: where the two are separate files,
-/// a kill between them costs the player nothing.
+/// Both reach the disk as one store as the frame ends: whatever ends the program, the upgrade is never kept without the
+/// coins that it cost, nor the other way round.
 void StoreUpgradeAndCoins() {
     Tovarin::Utility::GenericUtilities::SaveManager::SaveClassAtFrameEnd(typeid(IdleSaveData));
     GlobalSaveData::Store();
@@ -54,7 +54,10 @@ int IdleUnlockableBase::Price() const {
 }
 
 void IdleUnlockableBase::PrepareForRuntime(IdleUnlockableSaveData& saveData) {
-    saveData.level = std::clamp(saveData.level, StartLevel(), GetMaxLevel());
+    // The stored level, held on loading to what any object can reach, is held here to what this object's preset has.
+    saveData.level = Engine::Range::Hold(saveData.level, StartLevel(), GetMaxLevel(),
+                                         fmt::format("Jestrum.Idle.IdleSaveData.UnlockablesData[{}].level", ID()),
+                                         "the room object's preset");
     CheckStateChange();
     if (_state != UnlockableState::MaxedOut) {
         unlockableCanvas->SetButtonIcon(Assets::LoadSprite(presetData.buttonIcon));

@@ -2,6 +2,7 @@
 
 #include "engine/render/particle_system.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/core/data/global_save_data.h"
 #include "game/core/flow/game_manager.h"
 #include "game/screens/card_pack/card_pack.h"
 
@@ -40,10 +41,6 @@ void PackSelectionGame::PlacePacks() {
 
 void PackSelectionGame::StartGame() {
     _isGameStarted = true;
-    // The row starts in the frame that pays for its pick: the level that the meter made, or the ad. The pick is the
-    // player's from here on, as the pack that a tap would take now; a tap on another pack exchanges it in one store.
-    _standingPick = _packs.at(_selectionIndex);
-    _standingPick->DrawFromCatalog(true);
     StartRoutine(SelectionGameRoutine());
 }
 
@@ -80,10 +77,10 @@ Engine::Routine PackSelectionGame::SelectPack() {
         }
     }
 
-    if (chosen != _standingPick) {
-        chosen->DrawInPlaceOf(*_standingPick);
-    }
     co_await chosen->MoveToCameraPosition(_packOpenPoint);
+    // What paid for the row stored the pick as owed; the draw gives its cards and settles it in one write.
+    GlobalSaveData::Unshown.packRow = OwedPackRow::None;
+    chosen->DrawFromCatalog(true);
     chosen->StartOpeningPack();
 }
 

@@ -76,8 +76,6 @@ private:
     bool _allowInput = false;
     bool _hasInternetConnection = true;
     Engine::Ref<Engine::SceneObject> _packOpenPoint;
-    /// What the row has given since it started, until the tap takes its own pack.
-    Engine::Ref<CardPack> _standingPick;
 };
 
 } // namespace Jestrum::PackSelectionGame

@@ -2,6 +2,7 @@
 
 #include "engine/core/while_alive.h"
 #include "engine/render/virtual_camera.h"
+#include "game/core/data/global_save_data.h"
 #include "game/core/events/ui_event_system.h"
 #include "game/core/flow/cards_earned.h"
 #include "game/core/flow/game_manager.h"
@@ -17,6 +18,12 @@ constexpr float ReturnToTableDelay = 0.25F;
 constexpr float RowChangeDelay = 0.35F;
 constexpr float OfferDelay = 0.25F;
 constexpr float FinishDelay = 0.2F;
+
+/// Stores that the player is owed the pick of a row, in the frame that paid for it.
+void OwePick(OwedPackRow row) {
+    GlobalSaveData::Unshown.packRow = row;
+    GlobalSaveData::Store();
+}
 
 } // namespace
 
@@ -36,6 +43,17 @@ void PackSelectionGameplayController::PrepareMiniGame() {
 }
 
 void PackSelectionGameplayController::StartMiniGame() {
+    // A launch after the second row's ad was watched, and before its pick, owes that pick.
+    if (GlobalSaveData::Unshown.packRow == OwedPackRow::Second) {
+        packSelectionGame->Object()->SetActive(false);
+        CreateRewardedRow();
+        _rewardedPackSelection->Object()->SetLocalPosition(moveDownPosition);
+        RewardedFinished(true);
+        return;
+    }
+
+    // Started in the frame in which the meter pays for the level: the pick is owed from here on.
+    OwePick(OwedPackRow::First);
     packSelectionGame->StartGame();
     packSelectionGame->AllowInput();
 }
@@ -86,6 +104,7 @@ void PackSelectionGameplayController::RewardedFinished(bool wasWatched) {
     }
 
     RewardedWatchedAtTheEnd();
+    OwePick(OwedPackRow::Second);
     _rewardedPackSelection->StartGame();
     _rewardedPackSelection->AllowInput();
 }

@@ -125,19 +125,6 @@ void CardPack::DrawFromCatalog(bool isBonusLevel) {
     GiveEarnedCards(CardIds(), isBonusLevel);
 }
 
-void CardPack::DrawInPlaceOf(CardPack& given) {
-    const std::vector<int> returned = given.CardIds();
-    given._cards.clear();
-    given._wasOwned.clear();
-    for (const Engine::Ref<PackCard>& card : std::exchange(given._cardObjects, {})) {
-        Engine::Destroy(Engine::Ref(card->Object()));
-    }
-
-    const auto collection = CollectionController::Instance();
-    SelectCards(collection->AllCommonCards(), collection->AllRareCards(), collection->AllEpicCards(), returned);
-    collection->ExchangeCards(returned, CardIds());
-}
-
 void CardPack::OpenFromCatalog() {
     DrawFromCatalog(false);
     StartOpeningPack();
@@ -151,8 +138,7 @@ std::vector<int> CardPack::CardIds() const {
     return ids;
 }
 
-void CardPack::SelectCards(const CardList& commonCards, const CardList& rareCards, const CardList& epicCards,
-                           const std::vector<int>& returnedIds) {
+void CardPack::SelectCards(const CardList& commonCards, const CardList& rareCards, const CardList& epicCards) {
     const CardPackSetup& setup = packCardLookup.at(_rarity);
     _cards.clear();
     DrawCards(commonCards, setup.commonCardCount);
@@ -162,8 +148,7 @@ void CardPack::SelectCards(const CardList& commonCards, const CardList& rareCard
     _wasOwned.clear();
     for (const MemeCardHandle& card : _cards) {
         const CardSaveData& entry = GlobalSaveData::CollectedCardDictionary.at(card->id);
-        const auto returned = std::ranges::count(returnedIds, card->id);
-        _wasOwned.push_back(entry.isOpened && entry.count > returned);
+        _wasOwned.push_back(entry.isOpened && entry.count > 0);
     }
     CreateCardObjects();
 }

@@ -87,9 +87,8 @@ public:
     Engine::Routine MoveToCameraPosition(Engine::Ref<Engine::SceneObject> point);
 
     /// Draws the pack's cards from these, none twice: the common ones first and the epic ones last. The reveal stamps
-    /// those that the player owned, not counting the copies of `returnedIds`, which go back as these come.
-    void SelectCards(const CardList& commonCards, const CardList& rareCards, const CardList& epicCards,
-                     const std::vector<int>& returnedIds = {});
+    /// those that the player owned.
+    void SelectCards(const CardList& commonCards, const CardList& rareCards, const CardList& epicCards);
     void StartOpeningPack();
     /// Fills the pack from the whole catalog, owned or not, and gives its cards to the player at once, with a bonus
     /// level's coins (`GiveEarnedCards`): from here on nothing that ends the program can lose them. The reveal still
@@ -97,9 +96,6 @@ public:
     void DrawFromCatalog(bool isBonusLevel);
     /// `DrawFromCatalog` of a pack that no bonus level gives, then `StartOpeningPack`.
     void OpenFromCatalog();
-    /// Fills the pack from the whole catalog in place of what another pack has given: its cards go back and these
-    /// come, in one store. The coins that came with the other pack stay.
-    void DrawInPlaceOf(CardPack& given);
     /// In pack order.
     std::vector<int> CardIds() const;
     /// Shows off the top card and waits for the tap that takes it.

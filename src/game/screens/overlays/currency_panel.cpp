@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/text.h"
 #include "game/core/collection/money_controller.h"
+#include "game/core/data/global_save_data.h"
 #include "game/core/flow/game_manager.h"
 #include "widgets/interactive/currency_hud_widget.h"
 
@@ -18,6 +19,10 @@ void CurrencyPanel::CheckState(GameState oldState, GameState newState) {
     if (oldState == GameState::Loading) {
         ShowPanel();
         UpdateMoney();
+        // Coins that an earlier run paid and did not show are still to fly in.
+        const int shown = MoneyController::Instance()->GetMoney() - GlobalSaveData::Unshown.coins;
+        currencyHudWidget->SetCurrencyAmount(shown);
+        currencyHudWidget->currencyAmountText->SetText(std::to_string(shown));
     }
     if (newState == GameState::Loading) {
         HidePanel();

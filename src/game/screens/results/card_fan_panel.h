@@ -33,6 +33,8 @@ public:
 
     /// Whether card `index` of this showing was the player's before. Of several copies of a new card, the first is new.
     bool CheckDuplicate(int index) const;
+    /// The cards of this showing, or of the next one.
+    const std::vector<int>& Ids() const { return ids; }
 
 protected:
     /// Pops the sun and puts the cards of `ids` in their pool objects, at scale zero.

@@ -4,6 +4,7 @@
 #include "game/core/collection/money_controller.h"
 #include "game/core/data/remote_configs.h"
 #include "game/core/events/ui_event_system.h"
+#include "game/core/flow/cards_earned.h"
 #include "game/core/services/haptic_helper.h"
 
 namespace Jestrum::UI {
@@ -48,6 +49,7 @@ Engine::Routine CardsEarnedPanel::ShowCards() {
         Common::HapticHelper::Play(Common::HapticType::SoftImpact);
         co_await Engine::Seconds(disappearInterval);
     }
+    MarkEarnedCardsShown(ids);
     UIEventSystem::RaiseOnShowCardsEarnedFinished();
 }
 

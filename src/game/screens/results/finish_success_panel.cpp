@@ -57,11 +57,11 @@ void FinishSuccessPanel::OnLateFrame() {
 }
 
 void FinishSuccessPanel::PayAhead() {
-    // A won level ends the help of a retry, however its coins are taken; kept, it would decide every later card game.
-    GlobalSaveData::IsLastQuestionFailed = false;
+    // Stored with the level; the panel's answer pays only what an ad adds, and a launch brings the panel back until it
+    // is answered.
     if (HasMultiplier()) {
-        _paidAhead = RemoteConfigs::MoneyAmountPerLevel;
-        MoneyController::Instance()->Pay(_paidAhead);
+        GlobalSaveData::Unshown.levelCoins = RemoteConfigs::MoneyAmountPerLevel;
+        MoneyController::Instance()->Pay(RemoteConfigs::MoneyAmountPerLevel);
     }
 }
 
@@ -73,7 +73,6 @@ void FinishSuccessPanel::OnShowPanel() {
 void FinishSuccessPanel::OnHidePanel() {
     UIPanel::OnHidePanel();
     _isRewardUnshown = false;
-    _paidAhead = 0;
     StopAllRoutines();
     confettiEffect->Stop();
     _showMoneyTween.Kill();
@@ -167,25 +166,23 @@ void FinishSuccessPanel::OnRewardedFinished(bool isCompleted) {
         return;
     }
 
-    // A won level ends the help of a retry, however its coins are taken; kept, it would decide every later card game.
     OnStoppedOnMultiplier.Raise(_shownMultiplier);
     Pay(ClaimAmount());
     StartRoutine(DelayedFinished(true));
 }
 
 void FinishSuccessPanel::PayPlainReward() {
+    GlobalSaveData::IsLastQuestionFailed = false;
     Pay(RemoteConfigs::MoneyAmountPerLevel);
     StartRoutine(DelayedFinished(false));
 }
 
 void FinishSuccessPanel::Pay(int amount) {
-    // A won level ends the help of a retry, however its coins are taken; kept, it would decide every later card game.
-    GlobalSaveData::IsLastQuestionFailed = false;
     if (!std::exchange(_isRewardUnshown, false)) {
         return;
     }
-    // What the ad added is stored in the frame in which its end is heard.
-    if (const int rest = amount - std::exchange(_paidAhead, 0); rest != 0) {
+    // What the ad added is stored in the frame in which its end is heard, and the panel is answered in the same write.
+    if (const int rest = amount - std::exchange(GlobalSaveData::Unshown.levelCoins, 0); rest != 0) {
         MoneyController::Instance()->Pay(rest);
     }
     MoneyController::Instance()->ShowPaid(amount);

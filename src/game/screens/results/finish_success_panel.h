@@ -75,7 +75,6 @@ private:
     float _shownMultiplier = 1.0F;
     int _earnedMoney = 0;
     /// Paid as the level was counted, not yet shown.
-    int _paidAhead = 0;
     bool _isRewardUnshown = false;
     Engine::Tween _showMoneyTween;
 };

@@ -5,6 +5,7 @@
 #include "game/core/collection/money_controller.h"
 #include "game/core/data/remote_configs.h"
 #include "game/core/events/ui_event_system.h"
+#include "game/core/flow/cards_earned.h"
 #include "game/core/flow/game_manager.h"
 #include "game/core/services/ad_manager.h"
 #include "game/core/services/sound_manager.h"
@@ -33,6 +34,7 @@ void MiniGameEndUI::OnHidePanel() {
 
 void MiniGameEndUI::OnCollectClicked() {
     if (TakeAnswer()) {
+        MarkEarnedCardsShown(ids);
         SwitchCardsOff();
         SoundManager::Instance()->PlayCollectButton();
         GameManager()->FullyFinishGameplay(false);

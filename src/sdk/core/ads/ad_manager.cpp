@@ -16,7 +16,7 @@ float RetryDelay(int attempt) {
 
 /// A count at its top stays there, and has no increase to report.
 void CountImpression(const char* key, const Engine::Event<int>& onIncrease) {
-    if (const std::optional<int> count = Engine::StoredCounters::Increment(key)) {
+    if (const std::optional<int> count = Engine::StoredCounters::Increment(Engine::Range::For<AdManager>(key))) {
         onIncrease.Raise(*count);
     }
 }
@@ -110,27 +110,27 @@ void AdManager::ShowRewarded(std::function<void(bool)> completeCallback, const s
 }
 
 int AdManager::BannerCount() {
-    return Engine::StoredCounters::Get(BannerCountPrefKey);
+    return Engine::StoredCounters::Get(Engine::Range::For<AdManager>(BannerCountPrefKey));
 }
 
 void AdManager::SetBannerCount(int count) {
-    Engine::StoredCounters::Set(BannerCountPrefKey, count);
+    Engine::StoredCounters::Set(Engine::Range::For<AdManager>(BannerCountPrefKey), count);
 }
 
 int AdManager::InterstitialCount() {
-    return Engine::StoredCounters::Get(InterstitialCountPrefKey);
+    return Engine::StoredCounters::Get(Engine::Range::For<AdManager>(InterstitialCountPrefKey));
 }
 
 void AdManager::SetInterstitialCount(int count) {
-    Engine::StoredCounters::Set(InterstitialCountPrefKey, count);
+    Engine::StoredCounters::Set(Engine::Range::For<AdManager>(InterstitialCountPrefKey), count);
 }
 
 int AdManager::RewardedCount() {
-    return Engine::StoredCounters::Get(RewardedCountPrefKey);
+    return Engine::StoredCounters::Get(Engine::Range::For<AdManager>(RewardedCountPrefKey));
 }
 
 void AdManager::SetRewardedCount(int count) {
-    Engine::StoredCounters::Set(RewardedCountPrefKey, count);
+    Engine::StoredCounters::Set(Engine::Range::For<AdManager>(RewardedCountPrefKey), count);
 }
 
 void AdManager::Show::Complete(bool watched) {

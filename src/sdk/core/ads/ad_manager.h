@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/stored_counters.h"
 #include "sdk/core/ads/ad_platform_base.h"
 #include "sdk/core/ads/interstitial_cooldown_timer.h"
 #include "sdk/core/manager_base.h"
@@ -16,6 +17,10 @@ public:
     static constexpr const char* InterstitialCountPrefKey = "InterstitialCount";
     static constexpr const char* RewardedCountPrefKey = "RewardedCount";
     static constexpr const char* BannerCountPrefKey = "BannerCount";
+    /// The stored impression counts.
+    static constexpr Engine::Range::Of Ranges[] = {{InterstitialCountPrefKey, 0, Engine::StoredCounters::Most},
+                                                   {RewardedCountPrefKey, 0, Engine::StoredCounters::Most},
+                                                   {BannerCountPrefKey, 0, Engine::StoredCounters::Most}};
 
     /// Platform id and ad unit, then whatever else the event has.
     template <class... More>

@@ -17,8 +17,6 @@ namespace StoredSettings = Engine::StoredSettings;
 constexpr float ThreeFrames = -3.0F;
 /// The highest conversion value that is reported. The stored sum may grow past it, as it does on a busy first day.
 constexpr int MaxConversionValue = 63;
-/// Beyond what any first day can add up to; a stored value outside is damage.
-constexpr float MaxStoredConversionValue = 1e9F;
 constexpr std::chrono::days ConversionWindow{1};
 
 } // namespace
@@ -45,12 +43,11 @@ void AppTrackingManager::OnDataSharableChanged(bool dataSharable) {
 }
 
 float AppTrackingManager::ConversionValue() {
-    return Engine::Range::Hold(StoredSettings::GetFloat(ConversionValueDataKey), 0.0F, MaxStoredConversionValue,
-                               ConversionValueDataKey, "settings.json");
+    return Engine::StoredCounters::GetReal(Engine::Range::For<AppTrackingManager>(ConversionValueDataKey));
 }
 
 void AppTrackingManager::SetConversionValue(float value) {
-    StoredSettings::SetFloat(ConversionValueDataKey, std::clamp(value, 0.0F, MaxStoredConversionValue));
+    Engine::StoredCounters::SetReal(Engine::Range::For<AppTrackingManager>(ConversionValueDataKey), value);
 }
 
 int AppTrackingManager::ConversionValueInt() {
@@ -58,15 +55,15 @@ int AppTrackingManager::ConversionValueInt() {
 }
 
 int AppTrackingManager::ShownBannerCount() {
-    return Engine::StoredCounters::Get(ShownBannerCountDataKey);
+    return Engine::StoredCounters::Get(Engine::Range::For<AppTrackingManager>(ShownBannerCountDataKey));
 }
 
 int AppTrackingManager::ShownInterstitialCount() {
-    return Engine::StoredCounters::Get(ShownInterstitialCountDataKey);
+    return Engine::StoredCounters::Get(Engine::Range::For<AppTrackingManager>(ShownInterstitialCountDataKey));
 }
 
 int AppTrackingManager::ShownRewardedCount() {
-    return Engine::StoredCounters::Get(ShownRewardedCountDataKey);
+    return Engine::StoredCounters::Get(Engine::Range::For<AppTrackingManager>(ShownRewardedCountDataKey));
 }
 
 void AppTrackingManager::TrackInterstitialClickEvent() {
@@ -134,7 +131,8 @@ void AppTrackingManager::UpdateConversionValueForImpression(const char* countKey
         return;
     }
 
-    const int count = Engine::StoredCounters::Increment(countKey).value_or(Engine::StoredCounters::Most);
+    const int count = Engine::StoredCounters::Increment(Engine::Range::For<AppTrackingManager>(countKey))
+                          .value_or(Engine::StoredCounters::Most);
     if (factors.empty()) {
         return;
     }

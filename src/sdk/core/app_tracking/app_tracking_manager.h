@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/stored_counters.h"
 #include "sdk/core/app_tracking/app_tracking_platform_base.h"
 #include "sdk/core/manager_base.h"
 
@@ -15,6 +16,12 @@ public:
     static constexpr const char* ShownBannerCountDataKey = "MarketingSDK_ShownBannerCount";
     static constexpr const char* ShownInterstitialCountDataKey = "MarketingSDK_ShownInterstitialCount";
     static constexpr const char* ShownRewardedCountDataKey = "MarketingSDK_ShownRewardedCount";
+    /// Beyond what any first day can add up to; a stored sum outside is damage.
+    static constexpr float MostStoredConversionValue = 1e9F;
+    static constexpr Engine::Range::Of Ranges[] = {{ConversionValueDataKey, 0.0, MostStoredConversionValue},
+                                                   {ShownBannerCountDataKey, 0, Engine::StoredCounters::Most},
+                                                   {ShownInterstitialCountDataKey, 0, Engine::StoredCounters::Most},
+                                                   {ShownRewardedCountDataKey, 0, Engine::StoredCounters::Most}};
 
     Engine::Event<> OnConversionValueUpdated;
 

@@ -11,6 +11,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_events.h"
 #include "game/core/card_round/card_controller_opponent.h"
 #include "game/core/card_round/deck.h"
 #include "game/core/card_round/question_controller.h"
@@ -31,6 +32,8 @@
 #include "game/core/data/remote_configs.h"
 #include "game/core/events/core_event_system.h"
 #include "game/core/events/ui_event_system.h"
+#include "game/screens/results/finish_success_panel.h"
+#include "game/screens/ui_manager.h"
 #include "game_support/game_test.h"
 #include "sdk/core/ads/ad_manager.h"
 #include "sdk/core/marketing_sdk.h"
@@ -358,6 +361,8 @@ TEST_F(CardRoundTest, TheWinnerOfATradeGameSweepsTheOpponentsCards) {
 
 TEST_F(CardRoundTest, HomeIsOffFromTheMomentAWonGameIsCountedSoItsLevelIsPlayedAndPaidOnce) {
     SetSwitches(R"({"IsMainGameTrade": true})");
+    // Far from a full meter: the won level leads on to the next one.
+    GlobalSaveData::CurrentPackIndex = 100;
     Begin();
     const int level = GlobalSaveData::Level();
     const int coins = MoneyController::Instance()->GetMoney();
@@ -387,6 +392,8 @@ class CardRoundEndingTest : public CardRoundTest, public testing::WithParamInter
 TEST_P(CardRoundEndingTest, AWonTradeGameIsPaidOnceWhateverEndsItOnTheCardsPanel) {
     const bool isKilled = GetParam();
     SetSwitches(R"({"IsMainGameTrade": true})");
+    // Far from a full meter: the won level leads on to the next one.
+    GlobalSaveData::CurrentPackIndex = 100;
     Begin();
     const int level = GlobalSaveData::Level();
     const int coins = MoneyController::Instance()->GetMoney();
@@ -403,7 +410,28 @@ TEST_P(CardRoundEndingTest, AWonTradeGameIsPaidOnceWhateverEndsItOnTheCardsPanel
         for (const int id : std::span(Collection().initialsCardIds).last(3)) {
             EXPECT_EQ(GlobalSaveData::CollectedCardDictionary.at(id).count, 2) << "swept once";
         }
+        // The swept cards had not been seen, nor the level's coins: both come again, in the order of the game.
+        EXPECT_EQ(State(), GameState::CardsEarned);
     }
+
+    Game().isInterEnabled = false;
+    ASSERT_TRUE(RunUntilState(GameState::FinishSuccess, 20.0));
+    const auto panel = Find<UI::UIManager>()->finishSuccessPanel;
+    const auto canPress = [&] {
+        const Engine::Ref<Engine::Selectable> get = panel->getButton;
+        return get->IsActiveAndEnabled() && get->IsInteractable() &&
+               Engine::UiEvents::PointerHandlerAt(ScreenPointOf(*get->Object())) == get.Get();
+    };
+    ASSERT_TRUE(RunUntil(canPress, 5.0));
+    RunSeconds(0.5);
+    TapOn(*panel->getButton);
+    ASSERT_TRUE(RunUntil([] { return State() == GameState::Menu || State() == GameState::LeaderBoardTime; }, 20.0));
+    App().Quit();
+    Relaunch();
+    // The day's wheel may come now, as after any launch.
+    EXPECT_TRUE(State() == GameState::Menu || State() == GameState::WheelOfFortune) << "shown once";
+    EXPECT_EQ(MoneyController::Instance()->GetMoney(), coins + RemoteConfigs::MoneyAmountPerLevel);
+    EXPECT_EQ(GlobalSaveData::Level(), level + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(QuitOrKill, CardRoundEndingTest, testing::Bool());
@@ -629,7 +657,7 @@ TEST_F(CardRoundTest, BoughtStoolsAddToTheCrowdAsFarAsTheRoomHasSeats) {
     const auto first = crowd.ActiveCharacters().front();
     EXPECT_EQ(crowd.ActiveCharacters().size(), 4U);
 
-    GlobalSaveData::StoolCount = 99;
+    Jestrum::Idle::IdleSaveData::StoolCount = 99;
     CoreEventSystem::RaiseOnStoolCountChanged();
     EXPECT_EQ(crowd.ActiveCharacters().size(), 6U);
     EXPECT_EQ(crowd.ActiveCharacters().front(), first);
@@ -736,7 +764,7 @@ TEST_P(CardRoundPictureTest, EveryPhaseStaysWithinTheDrawingBudget) {
     const int levelId = GetParam();
     StartAt(2, levelId);
     OwnOnly({1, 2, 3, 4, 46, 47, 48, 49, 64, 65, 66, 67});
-    GlobalSaveData::StoolCount = 6;
+    Jestrum::Idle::IdleSaveData::StoolCount = 6;
     if (levelId == 2) {
         // The busiest setting, in the last room with every upgrade.
         Idle::IdleSaveData::CurrentIdleEnvironmentIndex = 99;
@@ -781,7 +809,7 @@ TEST_P(CardRoundOpeningTest, NoFigureHangsCutByTheTopEdgeAsTheOpponentDropsIn) {
     constexpr double LongestCut = 0.25;
     const Engine::Vec2 window = GetParam();
     StartAt(3);
-    GlobalSaveData::StoolCount = 6;
+    Jestrum::Idle::IdleSaveData::StoolCount = 6;
     Engine::Screen::SetSize(window);
     UseDummyServices();
     Launch();

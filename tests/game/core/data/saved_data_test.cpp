@@ -1,10 +1,14 @@
 #include "app/save_classes.h"
 #include "engine/core/stored_enumerator.h"
 #include "engine/platform/json.h"
+#include "engine/platform/stored_counters.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/ui/debug_console.h"
+#include "game/core/collection/money_controller.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/data/idle_save_data.h"
+#include "sdk/core/ads/ad_manager.h"
+#include "sdk/core/app_tracking/app_tracking_manager.h"
 #include "sdk/core/ventrix/records/log_records.h"
 #include "support/engine_test.h"
 #include "utilities/dynamic_settings.h"
@@ -127,6 +131,9 @@ TEST_F(SavedDataTest, ADamagedFieldCostsOnlyItself) {
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
+/// Every stored number is held by the one range written beside its field, whoever reads it in: a real counts by its
+/// whole part, a text as the number it writes, and a value beyond either end holds at that end, with one warning for
+/// its key in a run.
 TEST_F(SavedDataTest, TheBoundsHoldAfterEveryLoad) {
     const std::string beyond = R"({"_level":2147483647,"realLevelCount":2147483647,"StoolCount":-5)";
     for (const std::string& text :
@@ -136,6 +143,96 @@ TEST_F(SavedDataTest, TheBoundsHoldAfterEveryLoad) {
         EXPECT_EQ(GlobalSaveData::Level(), GlobalSaveData::MostLevels);
         EXPECT_EQ(GlobalSaveData::realLevelCount, GlobalSaveData::MostLevels);
         EXPECT_EQ(GlobalSaveData::StoolCount, 0);
+    }
+
+    // Puts a value, written as in a JSON text, where the row keeps it.
+    const auto inSave = [this](std::string_view sound, std::string_view prefix) {
+        return [=, this](const std::string& value) {
+            std::string global = Progress;
+            std::string room = Room;
+            std::string& text = global.find(sound) != std::string::npos ? global : room;
+            boost::replace_first(text, sound, fmt::format("{}{}", prefix, value));
+            LoadFrom(global, room);
+        };
+    };
+    const auto inSettings = [](const char* key) {
+        return [key](const std::string& value) {
+            const Engine::Json json = Engine::Json::parse(value);
+            if (json.is_string()) {
+                StoredSettings::SetString(key, json.get<std::string>());
+            } else if (json.is_number_integer() && std::in_range<int>(json.get<std::int64_t>())) {
+                StoredSettings::SetInt(key, json.get<int>());
+            } else {
+                // As the settings keep a whole number beyond their integers.
+                StoredSettings::SetFloat(key, json.get<float>());
+            }
+        };
+    };
+    using Tovarin::MarketingSDK::Core::Ads::AdManager;
+    using Tovarin::MarketingSDK::Core::AppTracking::AppTrackingManager;
+    constexpr double Largest = std::numeric_limits<int>::max();
+    constexpr double Counted = Engine::StoredCounters::Most;
+
+    struct Row {
+        const char* key;
+        std::function<void(const std::string&)> store;
+        std::function<double()> read;
+        /// A real, one above the top, a negative, and a text.
+        std::array<const char*, 4> stored;
+        std::array<double, 4> expected;
+    };
+    const Row rows[] = {
+        {"GlobalSaveData._level",
+         inSave("\"_level\":11", "\"_level\":"),
+         [] { return GlobalSaveData::Level(); },
+         {"7.9", "2147483648", "-3", R"("7")"},
+         {7, GlobalSaveData::MostLevels, 1, 7}},
+        // Read by the coins' owner, which pays one coin on top: a balance at its top stays there.
+        {"GlobalSaveData.moneyAmount",
+         inSave("\"moneyAmount\":510", "\"moneyAmount\":"),
+         [] {
+             const auto money = Spawn<MoneyController>();
+             money->Pay(1);
+             const int balance = money->GetMoney();
+             Engine::DestroyImmediate(money->Object());
+             return balance;
+         },
+         {"510.5", "1e12", "-5", R"("510")"},
+         {511, Largest, 1, 511}},
+        {"Jestrum.Idle.IdleSaveData.UnlockablesData[5].level",
+         inSave("\"level\":3", "\"level\":"),
+         [] { return UpgradeLevel(5); },
+         {"2.5", "5000", "-1", R"("3")"},
+         {2, Idle::IdleUnlockableSaveData::MostLevels, 0, 3}},
+        {"Jestrum.Idle.IdleSaveData.CurrentIdleEnvironmentIndex",
+         inSave("\"CurrentIdleEnvironmentIndex\":1", "\"CurrentIdleEnvironmentIndex\":"),
+         [] { return IdleSaveData::CurrentIdleEnvironmentIndex; },
+         {"1.5", "1e9", "-1", R"("1")"},
+         {1, IdleSaveData::MostRooms - 1, 0, 1}},
+        {AdManager::BannerCountPrefKey,
+         inSettings(AdManager::BannerCountPrefKey),
+         [] { return AdManager::BannerCount(); },
+         {"12.5", "5e9", "-5", R"("12")"},
+         {12, Counted, 0, 12}},
+        {AppTrackingManager::ConversionValueDataKey,
+         inSettings(AppTrackingManager::ConversionValueDataKey),
+         [] { return AppTrackingManager::ConversionValue(); },
+         {"12.5", "1e30", "-1", R"("12.5")"},
+         {12.5, AppTrackingManager::MostStoredConversionValue, 0, 12.5}},
+    };
+    for (const Row& row : rows) {
+        for (std::size_t kind = 0; kind < row.stored.size(); ++kind) {
+            SCOPED_TRACE(fmt::format("{} = {}", row.key, row.stored[kind]));
+            row.store(row.stored[kind]);
+            EXPECT_DOUBLE_EQ(row.read(), row.expected[kind]);
+        }
+        const std::vector<std::string> lines = LogLines();
+        EXPECT_EQ(std::ranges::count_if(lines,
+                                        [&](const std::string& line) {
+                                            return line.find(fmt::format("\"{}\" = ", row.key)) != std::string::npos;
+                                        }),
+                  1)
+            << row.key;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "game/core/events/core_event_system.h"
 #include "game/core/events/ui_event_system.h"
 #include "game/core/flow/base_mini_gameplay_controller.h"
+#include "game/core/flow/cards_earned.h"
 #include "game/minigames/card_scratch/card_scratch_manager.h"
 #include "game/minigames/card_scratch/card_scratch_minigame_ui.h"
 #include "game/minigames/card_scratch/card_scratch_object.h"
@@ -50,6 +51,10 @@ protected:
         Holdings gain;
         /// The cards are drawn at random: their number comes from the game as it draws them.
         std::function<int()> drawnCopies = nullptr;
+        /// What the next launch shows first of what was paid and not yet seen.
+        GameState shown = GameState::Menu;
+        /// What the show leads on to, as it would have before the game ended.
+        Holdings shownGain = {};
     };
 
     static Holdings Held() {
@@ -97,8 +102,13 @@ protected:
     void RunRow(const Row& row) {
         for (const bool isKilled : {false, true}) {
             SCOPED_TRACE(std::string(row.name) + (isKilled ? ", killed" : ", quit"));
+            // From a launch with nothing left to show by the row before.
+            GlobalSaveData::Unshown = {};
+            GlobalSaveData::Store();
+            RunFrames(1);
             App().Quit();
             Relaunch();
+            ASSERT_EQ(State(), GameState::Menu);
             Game().isInterEnabled = false;
             ASSERT_NO_FATAL_FAILURE(row.prepare());
             const Holdings before = Held();
@@ -113,13 +123,48 @@ protected:
                 App().Quit();
             }
             Relaunch();
+            Game().isInterEnabled = false;
             EXPECT_EQ(Held(), expected);
+            EXPECT_EQ(State(), row.shown) << "what was paid and not yet seen comes first";
+
+            // Ended again during that show, the launch after shows it again, and pays nothing more.
+            Relaunch();
+            Game().isInterEnabled = false;
+            EXPECT_EQ(Held(), expected);
+            EXPECT_EQ(State(), row.shown);
+            ASSERT_NO_FATAL_FAILURE(SeeTheShowThrough(row.shown));
+            const Holdings afterShow = Plus(expected, row.shownGain, 0);
+            EXPECT_EQ(Held(), afterShow);
 
             // Launched once more, nothing comes twice.
             App().Quit();
             Relaunch();
-            EXPECT_EQ(Held(), expected);
+            EXPECT_EQ(Held(), afterShow);
+            if (row.shown != GameState::MainGameplay && row.shownGain == Holdings{}) {
+                EXPECT_EQ(State(), GameState::Menu) << "shown once";
+            }
         }
+    }
+
+    /// Lets the launch's show end as the player would.
+    void SeeTheShowThrough(GameState shown) {
+        if (shown == GameState::MainGameplay && Find<PackSelectionGame::PackSelectionGameplayController>()) {
+            // A pack row whose pick is owed: the pick itself is the pack game's.
+            return;
+        }
+        if (shown == GameState::FinishSuccess) {
+            Collect();
+        }
+        ASSERT_TRUE(RunUntil(
+            [] {
+                return State() == GameState::Menu || State() == GameState::LeaderBoardTime ||
+                       (State() == GameState::MainGameplay && static_cast<bool>(Scratch()));
+            },
+            20.0));
+        if (State() == GameState::LeaderBoardTime) {
+            Game().ChangeCurrentGameStateAfterLeaderBoard();
+        }
+        RunFrames(1);
     }
 };
 
@@ -133,7 +178,12 @@ TEST_F(GainTest, EveryGainIsStoredInTheFrameThatPaysForItWhateverEndsTheGame) {
     const int levelCoins = RemoteConfigs::MoneyAmountPerLevel;
     const auto none = [] {};
     const std::vector<Row> rows{
-        {"a won level, its panel untouched", none, [this] { WinLevel(); }, {levelCoins, 0, 1, 1, 0}},
+        {"a won level, its panel untouched",
+         none,
+         [this] { WinLevel(); },
+         {levelCoins, 0, 1, 1, 0},
+         nullptr,
+         GameState::FinishSuccess},
         {"a won level, its coins flying",
          none,
          [this] {
@@ -151,6 +201,23 @@ TEST_F(GainTest, EveryGainIsStoredInTheFrameThatPaysForItWhateverEndsTheGame) {
              RunSeconds(1.0);
          },
          {levelCoins, 0, 1, 1, 0}},
+        {"a won level, the meter filling up before its bonus level",
+         [] {
+             GlobalSaveData::CurrentStep = PackSteps - 1;
+             GlobalSaveData::CurrentBonusLevelType = BonusLevelType::Scratch;
+         },
+         [this] {
+             WinLevel();
+             Collect();
+             ASSERT_TRUE(RunUntilState(GameState::MainGameplay, 5.0));
+             RunSeconds(1.0);
+         },
+         {levelCoins, 0, 1, 1, 0},
+         nullptr,
+         // The meter shows its last step and the bonus level comes, as it would have: the scratch level and its
+         // faces, and the meter's steps spent on the next pack.
+         GameState::MainGameplay,
+         {levelCoins, 3, 1, -PackSteps, 1}},
         {"a full meter, the scratch level just made",
          [] {
              GlobalSaveData::CurrentStep = PackSteps - 1;
@@ -162,11 +229,15 @@ TEST_F(GainTest, EveryGainIsStoredInTheFrameThatPaysForItWhateverEndsTheGame) {
              ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Scratch()); }, 10.0));
          },
          // The won level and the bonus level; the meter's steps are spent on the next pack.
-         {2 * levelCoins, 3, 2, -(PackSteps - 1), 1}},
+         {2 * levelCoins, 3, 2, -(PackSteps - 1), 1},
+         nullptr,
+         GameState::CardsEarned},
         {"a scratch level, just made",
          none,
          [this] { StartBonusLevel(BonusLevelType::Scratch); },
-         {levelCoins, 3, 1, 0, 0}},
+         {levelCoins, 3, 1, 0, 0},
+         nullptr,
+         GameState::CardsEarned},
         {"a scratch level, three cards picked",
          none,
          [this] {
@@ -177,34 +248,43 @@ TEST_F(GainTest, EveryGainIsStoredInTheFrameThatPaysForItWhateverEndsTheGame) {
              }
              RunSeconds(0.3);
          },
-         {levelCoins, 3, 1, 0, 0}},
+         {levelCoins, 3, 1, 0, 0},
+         nullptr,
+         GameState::CardsEarned},
         {"a scratch replay, its ad just watched",
-         [this] {
+         [this, levelCoins] {
              StartBonusLevel(BonusLevelType::Scratch);
              RunSeconds(1.1);
              // As if the first three cards had been shown.
+             MarkEarnedCardsShown(GlobalSaveData::Unshown.cards);
+             MoneyController::Instance()->ShowPaid(levelCoins);
              UIEventSystem::RaiseOnShowCardsEarnedFinished();
              const auto offer = Find<CardScratchGame::CardScratchMinigameUI>()->rewardedUI;
              ASSERT_TRUE(RunUntil([&] { return offer->IsActiveAndEnabled(); }, 2.0));
              Press(offer->rewardedButton);
          },
          [this] { EndAd(true); },
-         {levelCoins, 3, 0, 0, 0}},
+         {levelCoins, 3, 0, 0, 0},
+         nullptr,
+         GameState::CardsEarned},
+        // A row owes its pick until the pack is drawn, as it reaches the player: the launch brings the row back.
         {"a pack level, just made",
          none,
          [this] { StartBonusLevel(BonusLevelType::PackOpen); },
-         {levelCoins, 0, 1, 0, 0},
-         DrawnPackCopies},
+         {0, 0, 1, 0, 0},
+         nullptr,
+         GameState::MainGameplay},
         {"a pack level, the free pack flying",
          none,
          [this] {
              StartBonusLevel(BonusLevelType::PackOpen);
              RunSeconds(0.5);
              Tap(At(0.5F, 0.5F));
-             RunSeconds(0.5);
+             RunSeconds(0.3);
          },
-         {levelCoins, 0, 1, 0, 0},
-         DrawnPackCopies},
+         {0, 0, 1, 0, 0},
+         nullptr,
+         GameState::MainGameplay},
         {"a pack level, the free pack waiting to be torn",
          none,
          [this] {
@@ -214,7 +294,8 @@ TEST_F(GainTest, EveryGainIsStoredInTheFrameThatPaysForItWhateverEndsTheGame) {
              AwaitSealedPack();
          },
          {levelCoins, 0, 1, 0, 0},
-         DrawnPackCopies},
+         DrawnPackCopies,
+         GameState::CardsEarned},
     };
 
     for (const Row& row : rows) {

@@ -1,5 +1,6 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/platform/config.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -24,6 +25,7 @@
 #include "game/core/room/particle_pool.h"
 #include "game/core/room/progress_bar_controller.h"
 #include "game_support/game_test.h"
+#include "utilities/save/save_manager.h"
 #include "widgets/interactive/currency_hud_widget.h"
 
 #include <map>
@@ -160,12 +162,34 @@ TEST_F(IdleRoom, AStoolUpgradeItsSeatAndItsPriceSurviveACrashTogether) {
     EXPECT_EQ(ModelsOf(Stools).size(), 5U);
 }
 
+TEST_F(IdleRoom, AsFilesTheSeatsAreStoredWithTheStoolsAndASaveThatKeptThemWithTheCoinsGivesThemOnce) {
+    using Tovarin::Utility::GenericUtilities::SaveManager;
+    Config::Merge("storage.json", R"({"saveMethod": "File"})");
+    // A save from before the seats moved: five of them, kept with the coins alone.
+    GlobalSaveData::StoolCount = 5;
+    LaunchWith(300);
+    EXPECT_EQ(ModelsOf(Stools).size(), 5U);
+
+    Press(Stools);
+    const int coins = Coins();
+    EXPECT_THAT(SaveManager::ReadSaveFile("Jestrum.Idle.IdleSaveData"), testing::HasSubstr(R"("StoolCount":6)"));
+    // Where an earlier build looks for them.
+    EXPECT_THAT(SaveManager::ReadSaveFile("GlobalSaveData"), testing::HasSubstr(R"("StoolCount":6)"));
+    for (int launch = 0; launch < 2; ++launch) {
+        Relaunch();
+        EXPECT_EQ(Coins(), coins);
+        EXPECT_EQ(Thing(Stools).GetCurrentLevel(), 2);
+        EXPECT_EQ(ModelsOf(Stools).size(), 6U);
+        EXPECT_EQ(Scene::FindAll<Character>().size(), 6U);
+    }
+}
+
 TEST_F(IdleRoom, TheCrowdFallsOntoItsStoolsAndDoesNotHangAboveThem) {
     // Just above the seat, a figure seems to sit on air.
     constexpr float NearTheSeat = 1.5F;
     constexpr double LongestHover = 0.3;
 
-    GlobalSaveData::StoolCount = 4;
+    IdleSaveData::StoolCount = 4;
     Launch();
     std::map<const Character*, double> hovering;
     const double landed = Time::Now() + CharacterController::CrowdEntranceDuration;
@@ -188,7 +212,7 @@ TEST_F(IdleRoom, TheCrowdFallsOntoItsStoolsAndDoesNotHangAboveThem) {
 TEST_F(IdleRoom, SavedValuesOutsideTheContentAreClamped) {
     IdleSaveData::CurrentIdleEnvironmentIndex = 9;
     IdleSaveData::UnlockablesData = {{30, {30, -2}}, {33, {33, 77}}};
-    GlobalSaveData::StoolCount = 50;
+    IdleSaveData::StoolCount = 50;
     LaunchWith(0);
 
     EXPECT_EQ(Controller().ActiveEnvironment()->id, 3);

@@ -10,6 +10,7 @@
 #include "game/core/crowd/character.h"
 #include "game/core/crowd/character_controller.h"
 #include "game/core/data/global_save_data.h"
+#include "game/core/data/idle_save_data.h"
 #include "game/core/events/ui_event_system.h"
 #include "game/core/services/camera_controller.h"
 #include "game/minigames/card_scratch/card_scratch_manager.h"
@@ -17,6 +18,8 @@
 #include "game/minigames/card_scratch/card_scratch_object.h"
 #include "game/minigames/card_scratch/scratch_brush.h"
 #include "game/minigames/card_scratch/scratch_tutorial.h"
+#include "game/screens/results/cards_earned_panel.h"
+#include "game/screens/ui_manager.h"
 #include "game_support/curtain_check.h"
 #include "game_support/pack_test.h"
 
@@ -271,6 +274,17 @@ TEST_F(CardScratchTest, TheReplayThatAnAdPaidForIsThePlayersWhereverTheGameQuits
         if (hasPicked) {
             EXPECT_EQ(OwnedCopies(), With(before, faces));
         }
+        // The faces that the ad paid for had not been seen: they come first.
+        ASSERT_EQ(State(), GameState::CardsEarned);
+        std::vector<int> faceIds;
+        for (const MemeCardHandle& face : faces) {
+            faceIds.push_back(face->id);
+        }
+        EXPECT_EQ(Screens().cardsEarnedPanel->Ids().size(), 3U);
+        if (hasPicked) {
+            EXPECT_EQ(Screens().cardsEarnedPanel->Ids(), faceIds);
+        }
+        ASSERT_TRUE(RunUntilState(GameState::Menu, 20.0));
 
         StartScratchLevel();
     }
@@ -322,7 +336,7 @@ TEST_F(CardScratchTest, TheOfferStandsBelowTheCardsInEveryWindowShape) {
 }
 
 TEST_F(CardScratchTest, BackAtTheTableForTheOfferNoOneStandsCutByTheTopEdgeBelowTheCurtain) {
-    GlobalSaveData::StoolCount = 6;
+    Jestrum::Idle::IdleSaveData::StoolCount = 6;
     for (const float width : {411.0F, 540.0F, 720.0F}) {
         Screen::SetSize({width, 960.0F});
         RunFrames(2);
@@ -383,7 +397,7 @@ using CardScratchOpeningTest = Testing::PackTest;
 
 TEST_F(CardScratchOpeningTest, TheOpeningShotShowsEveryFaceOfAFullCrowdUnderTheCurtainInEveryWindowShape) {
     StartAt(6);
-    GlobalSaveData::StoolCount = 6;
+    Jestrum::Idle::IdleSaveData::StoolCount = 6;
     LaunchWithAds();
     StartBonusLevel(BonusLevelType::Scratch);
     // Until the curtain is down and the crowd has landed on its seats.
@@ -420,7 +434,7 @@ class CardScratchMoveTest : public Testing::PackTest, public testing::WithParamI
 TEST_P(CardScratchMoveTest, TheCurtainCutsNoFaceInAnyFrameOfTheMoveOntoTheTable) {
     const Vec2 window = GetParam();
     StartAt(6);
-    GlobalSaveData::StoolCount = 6;
+    Jestrum::Idle::IdleSaveData::StoolCount = 6;
     Screen::SetSize(window);
     LaunchWithAds();
     // The crowd takes its seats in the room first.
@@ -454,7 +468,7 @@ TEST_P(CardScratchMoveTest, TheCurtainCutsNoFaceInAnyFrameOfTheMoveOntoTheTable)
 
 TEST_P(CardScratchMoveTest, NoOneStandsCutByTheTopEdgeBelowTheCurtainInAnyFrameOnceTheCameraHasArrived) {
     StartAt(6);
-    GlobalSaveData::StoolCount = 6;
+    Jestrum::Idle::IdleSaveData::StoolCount = 6;
     Screen::SetSize(GetParam());
     LaunchWithAds();
     RunSeconds(3.0);

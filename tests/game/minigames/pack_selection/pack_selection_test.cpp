@@ -10,6 +10,8 @@
 #include "game/minigames/pack_selection/pack_selection_gameplay_controller.h"
 #include "game/minigames/pack_selection/pack_selection_mini_game_ui.h"
 #include "game/screens/card_pack/card_pack.h"
+#include "game/screens/results/cards_earned_panel.h"
+#include "game/screens/ui_manager.h"
 #include "game_support/pack_test.h"
 #include "sdk/core/ui/dummy_ads.h"
 
@@ -23,6 +25,14 @@ using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::Not;
+
+std::vector<int> IdsOf(const CardList& cards) {
+    std::vector<int> ids;
+    for (const MemeCardHandle& card : cards) {
+        ids.push_back(card->id);
+    }
+    return ids;
+}
 
 class PackSelectionTest : public Testing::PackTest {
 protected:
@@ -200,38 +210,8 @@ TEST_F(PackSelectionTest, AnAdBuysAPickFromTheBetterRow) {
     EXPECT_EQ(OwnedCopies(), owned);
 }
 
-TEST_F(PackSelectionTest, TheFreePickIsThePlayersWithTheLevelsCoinsFromTheStartWhateverEndsTheGame) {
-    for (const bool isKilled : {false, true}) {
-        SCOPED_TRACE(isKilled ? "killed" : "quit");
-        RunSeconds(0.7);
-        const CardList cards = GivenBy(*game->packSelectionGame);
-        EXPECT_FALSE(cards.empty()) << "the pack that a tap would take now";
-        // The frame's write.
-        RunFrames(1);
-        if (!isKilled) {
-            App().Quit();
-        }
-        Relaunch();
-        EXPECT_EQ(OwnedCopies(), With(owned, cards));
-        EXPECT_EQ(Coins(), coinsBefore + RemoteConfigs::MoneyAmountPerLevel);
-        EXPECT_EQ(GlobalSaveData::Level(), levelBefore + 1) << "counted once, as the level was made";
-
-        owned = OwnedCopies();
-        coinsBefore = Coins();
-        levelBefore = GlobalSaveData::Level();
-        StartBonusLevel(BonusLevelType::PackOpen);
-        game = Find<PackSelectionGameplayController>();
-    }
-}
-
-TEST_F(PackSelectionTest, ATapOnAnotherPackTakesItInPlaceOfThePickGivenAtTheStart) {
-    Pack standing;
-    for (const Pack& pack : game->packSelectionGame->Packs()) {
-        standing = pack->CardIds().empty() ? standing : pack;
-    }
-    ASSERT_TRUE(standing);
-    // The row gave the first pack as it started; once the second has bobbed, a tap takes the third.
-    EXPECT_EQ(standing, game->packSelectionGame->Packs().front());
+TEST_F(PackSelectionTest, ATapOnAnyPackDrawsThatPackAloneAndPaysTheLevelsCoinsOnce) {
+    EXPECT_TRUE(GivenBy(*game->packSelectionGame).empty()) << "nothing is drawn before the pick";
     for (int bobs = 0; bobs < 5; ++bobs) {
         if (NextBob(*game->packSelectionGame) == 1) {
             break;
@@ -239,48 +219,94 @@ TEST_F(PackSelectionTest, ATapOnAnotherPackTakesItInPlaceOfThePickGivenAtTheStar
     }
     Tap(At(0.5F, 0.5F));
     const CardList cards = OpenNextPack();
-    EXPECT_TRUE(standing->CardIds().empty()) << "another pack was taken";
     EXPECT_EQ(GivenBy(*game->packSelectionGame).size(), cards.size()) << "one pack holds cards";
+    EXPECT_FALSE(game->packSelectionGame->Packs()[2]->CardIds().empty()) << "the pack that the tap took";
     EXPECT_EQ(OwnedCopies(), With(owned, cards));
     EXPECT_EQ(Coins(), coinsBefore + RemoteConfigs::MoneyAmountPerLevel) << "the level's coins, once";
 }
 
-TEST_F(PackSelectionTest, ThePickThatAnAdPaidForIsThePlayersWhateverEndsTheGame) {
-    const std::pair<const char*, std::function<void()>> cases[] = {
-        {"before the pick", [] {}},
-        {"picked, on its way",
-         [this] {
-             Tap(At(0.5F, 0.5F));
-             RunSeconds(0.5);
-         }},
-        {"waiting to be torn",
-         [this] {
-             Tap(At(0.5F, 0.5F));
-             AwaitSealedPack();
-         }},
+/// A row that the meter or an ad has paid for owes its pick until the pack is drawn; a drawn pack is the player's,
+/// and the next launch shows its cards. Nothing is paid twice, however often the game ends.
+TEST_F(PackSelectionTest, APaidPickIsOwedUntilItIsDrawnAndADrawnOneIsShownAtTheNextLaunch) {
+    struct Case {
+        const char* name;
+        bool isSecondRow;
+        std::function<void()> until;
+        bool isDrawn;
     };
-    for (const auto& [name, until] : cases) {
+    const auto onItsWay = [this] {
+        Tap(At(0.5F, 0.5F));
+        RunSeconds(0.3);
+    };
+    const auto sealed = [this] {
+        Tap(At(0.5F, 0.5F));
+        AwaitSealedPack();
+    };
+    const std::vector<Case> cases{
+        {"the first row, before the pick", false, [] {}, false},
+        {"the first row, the pack on its way", false, onItsWay, false},
+        {"the first row, the pack waiting to be torn", false, sealed, true},
+        {"the better row, before the pick", true, [] {}, false},
+        {"the better row, the pack on its way", true, onItsWay, false},
+        {"the better row, the pack waiting to be torn", true, sealed, true},
+    };
+
+    for (const Case& owed : cases) {
         for (const bool isKilled : {false, true}) {
-            SCOPED_TRACE(std::string(name) + (isKilled ? ", killed" : ", quit"));
-            PlayUpToTheOffer();
+            SCOPED_TRACE(std::string(owed.name) + (isKilled ? ", killed" : ", quit"));
+            if (owed.isSecondRow) {
+                PlayUpToTheOffer();
+                Press(offer->rewardedButton);
+                EndAd(true);
+                RunFrames(1);
+            }
             const Copies before = OwnedCopies();
             const int coins = Coins();
-            Press(offer->rewardedButton);
-            EndAd(true);
+            const int level = GlobalSaveData::Level();
+            owed.until();
             RunFrames(1);
-            until();
-            RunFrames(1);
+            const auto row = [&] {
+                const auto controller = Find<PackSelectionGameplayController>();
+                return owed.isSecondRow ? controller->RewardedRow() : controller->packSelectionGame;
+            };
+            const CardList drawn = GivenBy(*row());
+            EXPECT_EQ(drawn.empty(), !owed.isDrawn);
 
-            const CardList cards = GivenBy(*Scene::FindFirst<PackSelectionGameplayController>()->RewardedRow());
-            EXPECT_FALSE(cards.empty());
             if (!isKilled) {
                 App().Quit();
             }
             Relaunch();
-            EXPECT_EQ(OwnedCopies(), With(before, cards));
-            EXPECT_EQ(Coins(), coins + RemoteConfigs::MoneyAmountPerLevel) << "the new cards' coins";
+            EXPECT_EQ(OwnedCopies(), With(before, drawn));
+            EXPECT_EQ(Coins(), coins + (owed.isDrawn ? RemoteConfigs::MoneyAmountPerLevel : 0));
+            EXPECT_EQ(GlobalSaveData::Level(), level) << "the bonus level was counted as it was made";
 
-            owned = OwnedCopies();
+            if (owed.isDrawn) {
+                ASSERT_TRUE(RunUntilState(GameState::CardsEarned, 1.0)) << "the drawn cards are shown";
+                EXPECT_EQ(Screens().cardsEarnedPanel->Ids(), IdsOf(drawn));
+                // Ended during that show, the next launch shows them again, and pays nothing more.
+                Relaunch();
+                ASSERT_TRUE(RunUntilState(GameState::CardsEarned, 1.0));
+                ASSERT_TRUE(RunUntilState(GameState::Menu, 20.0));
+                App().Quit();
+                Relaunch();
+                EXPECT_EQ(State(), GameState::Menu) << "shown once";
+                EXPECT_EQ(OwnedCopies(), With(before, drawn));
+                owned = OwnedCopies();
+            } else {
+                ASSERT_TRUE(
+                    RunUntil([&] { return Find<PackSelectionGameplayController>() && row()->IsPicking(); }, 2.0))
+                    << "the owed row is there to pick from";
+                Tap(At(0.5F, 0.5F));
+                const CardList cards = OpenNextPack();
+                EXPECT_EQ(OwnedCopies(), With(before, cards));
+                EXPECT_EQ(Coins(), coins + RemoteConfigs::MoneyAmountPerLevel);
+                EXPECT_EQ(GlobalSaveData::Level(), level);
+                Relaunch();
+                ASSERT_TRUE(RunUntilState(GameState::CardsEarned, 1.0));
+                ASSERT_TRUE(RunUntilState(GameState::Menu, 20.0));
+                owned = OwnedCopies();
+            }
+
             StartBonusLevel(BonusLevelType::PackOpen);
             game = Find<PackSelectionGameplayController>();
             offer = Find<PackSelectionMiniGameUI>()->rewardedUI;
