@@ -841,7 +841,9 @@ void SaveManager::WriteStamps() {
     for (const std::string& saveKey : std::set(_unwrittenStamps)) {
         const std::string stampFile = StampFileOf(saveKey).filename().string();
         try {
-            SetStamp(SaveMethodType::File, saveKey, _fileStamps[saveKey]);
+            // A copy: the stamp's entry is replaced as it is written.
+            const std::optional<std::string> stamp = _fileStamps[saveKey];
+            SetStamp(SaveMethodType::File, saveKey, stamp);
             _storeFailures.Forget(stampFile);
         } catch (const Engine::FileError& error) {
             if (_storeFailures.Changed(stampFile, error.what())) {
