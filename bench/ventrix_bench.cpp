@@ -1,8 +1,10 @@
 // What the analytics client costs the main thread.
 
 #include "support/temp_folder.h"
+#include "ventrix/caching/file_system_event_cacher.h"
 #include "ventrix/support/headless_client.h"
 #include "ventrix/support/scripted_service.h"
+#include "ventrix/support/ventrix_test.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,5 +60,29 @@ void DrainBacklog(benchmark::State& state) {
     state.counters["longest_frame_ms"] = frames.back();
 }
 BENCHMARK(DrainBacklog)->Arg(10'000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+/// One upload pass over a backlog of full files while the stream refuses every event, as it does while the network is
+/// down: each file is read and handed back whole, pass after pass.
+void PassOverRefusedFiles(benchmark::State& state) {
+    const Testing::TempFolder data;
+    Testing::HeadlessClient client(data.Path(), "{}");
+    std::string lines;
+    for (int event = 0; event < 11; ++event) {
+        lines += Testing::CacheLine(fmt::format(R"({{"event_uuid":"{}","n":{}}})", event, event));
+    }
+    for (int file = 0; file < state.range(); ++file) {
+        Engine::FileSystem::Append(Testing::CacheFolder() / fmt::format("events_{}.dat", 1'000'000 + file), lines);
+    }
+    Tovarin::Ventrix::Caching::FileSystemEventCacher cacher;
+
+    for ([[maybe_unused]] auto iteration : state) {
+        for (auto batches = cacher.GetEvents(); !batches.empty(); batches = cacher.GetMoreEvents()) {
+            for (const auto& batch : batches) {
+                cacher.OnTrackResult(false, *batch, &batch->Events());
+            }
+        }
+    }
+}
+BENCHMARK(PassOverRefusedFiles)->Arg(1'000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,7 +6,9 @@
 #include <fmt/format.h>
 
 #include <csignal>
+#include <fstream>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 namespace Jestrum {
@@ -167,7 +169,6 @@ std::pair<int, int> CardsAndCoins(const std::string& settings) {
     return {cards, std::stoi(coins.str(1))};
 }
 
-/// A number of the player's progress, as the save holds it; -1 before there is a save.
 /// The cards that the save holds as paid and not yet seen.
 int UnshownCards(const std::string& settings) {
     const std::string save = Engine::Json::parse(settings)["GlobalSaveData"].get<std::string>();
@@ -179,6 +180,7 @@ int UnshownCards(const std::string& settings) {
     return ids.empty() ? 0 : static_cast<int>(std::ranges::count(ids, ',')) + 1;
 }
 
+/// A number of the player's progress, as the save holds it; -1 before there is a save.
 int StoredField(const std::string& settings, const std::string& field) {
     if (settings.find("GlobalSaveData") == std::string::npos) {
         return -1;
@@ -371,6 +373,24 @@ TEST_F(RealProgram, AWindowClosedFromOutsideQuitsInOrder) {
     }
 }
 
+/// What the player does before closing the window, step by step.
+enum class Reach {
+    /// The wheel turning after its spin button.
+    WheelSpinning,
+    /// The daily wheel's prize paid, coins or cards.
+    WheelPrize,
+    /// Then the epic wheel, offered behind an ad.
+    EpicOffer,
+    /// The level won, and its result on the screen.
+    LevelResult,
+    /// Then its coins taken, and the bonus level that the full meter opens made.
+    BonusLevel,
+    /// Then two scratch cards chosen.
+    ScratchChosen,
+    /// Then a bonus pack picked, torn open and its cards shown one by one, until the panel that names them won.
+    CardsWon,
+};
+
 /// Where the player may close the window: on a fresh save or on one a level in, with what the player did since.
 struct ClosingPlace {
     const char* name;
@@ -378,20 +398,71 @@ struct ClosingPlace {
     bool isWheelDue;
     /// Presses the play button and waits for this level, or for the next of the shipped order, to start.
     std::optional<int> levelId;
-    /// Then, on the screen.
-    std::vector<std::pair<int, int>> clicks;
+    std::vector<Reach> steps;
+    /// The bonus level that the first pack's meter opens after the first level won.
+    const char* bonusLevel = nullptr;
 };
 
+/// The themed pieces, as the screen shows them: rewarded buttons are yellow, the play and the free spin buttons green,
+/// the ribbon over cards won red.
+bool IsYellow(const std::optional<std::array<int, 3>>& colour) {
+    return colour && (*colour)[0] > 240 && (*colour)[1] > 160 && (*colour)[1] < 225 && (*colour)[2] < 110;
+}
+
+bool IsGreen(const std::optional<std::array<int, 3>>& colour) {
+    return colour && (*colour)[0] < 130 && (*colour)[1] > 190 && (*colour)[2] < 140;
+}
+
+bool IsRed(const std::optional<std::array<int, 3>>& colour) {
+    return colour && (*colour)[0] > 200 && (*colour)[1] < 130 && (*colour)[2] < 140;
+}
+
+/// A stored setting's text; empty when there is none.
+std::string StoredText(const std::string& settings, const std::string& key) {
+    if (settings.empty()) {
+        return "";
+    }
+    const Engine::Json values = Engine::Json::parse(settings);
+    return values.contains(key) ? values[key].get<std::string>() : "";
+}
+
+/// The stored settings of a new player, whose first pack needs one level won, with that pack leading to `bonusLevel`.
+std::string WithBonusLevel(const std::string& settings, const std::string& bonusLevel) {
+    Engine::Json values = Engine::Json::parse(settings);
+    std::string save = values["GlobalSaveData"].get<std::string>();
+    save = std::regex_replace(save, std::regex(R"("CurrentBonusLevelType":[^,}]+)"),
+                              R"("CurrentBonusLevelType":)" + bonusLevel);
+    values["GlobalSaveData"] = save;
+    return values.dump();
+}
+
+/// The game type that the save names as played last.
+std::string LastGame(const std::string& settings) {
+    if (settings.find("GlobalSaveData") == std::string::npos) {
+        return "";
+    }
+    const std::string save = Engine::Json::parse(settings)["GlobalSaveData"].get<std::string>();
+    std::smatch found;
+    return std::regex_search(save, found, std::regex(R"("LastGameType":([A-Za-z]+))")) ? found.str(1) : "";
+}
+
 TEST_F(RealProgram, TheWindowClosesInEveryPanelAndGameAndTheQuitStoresInOrder) {
+    using enum Reach;
     constexpr int NextLevel = 0;
     const ClosingPlace places[] = {
-        {"the fresh room", false, false, std::nullopt, {}},
-        {"a card round", false, false, NextLevel, {}},
-        {"the room after a level", true, false, std::nullopt, {}},
-        {"the wheel as it spins", true, true, std::nullopt, {{270, 760}}},
-        {"a trade", true, false, 7, {}},
-        {"the match board", true, false, 6, {}},
-        {"the memory board", true, false, 8, {}},
+        {"the fresh room", false, false, std::nullopt},
+        {"a card round", false, false, NextLevel},
+        {"the room after a level", true, false, std::nullopt},
+        {"the wheel as it spins", true, true, std::nullopt, {WheelSpinning}},
+        {"the wheel's prize", true, true, std::nullopt, {WheelSpinning, WheelPrize}},
+        {"the epic wheel's offer", true, true, std::nullopt, {WheelSpinning, WheelPrize, EpicOffer}},
+        {"a trade", true, false, 7},
+        {"the match board", true, false, 6},
+        {"the memory board", true, false, 8},
+        {"a level's result", false, false, NextLevel, {LevelResult}},
+        {"the scratch", false, false, NextLevel, {LevelResult, BonusLevel, ScratchChosen}, "Scratch"},
+        {"the bonus packs", false, false, NextLevel, {LevelResult, BonusLevel}, "PackOpen"},
+        {"the cards won", false, false, NextLevel, {LevelResult, BonusLevel, CardsWon}, "PackOpen"},
     };
     const auto botData = folder / "bot";
     Program bot({Program::Built("playtest"), "--seed", "3", "--levels", "1", "--data-dir", botData});
@@ -415,32 +486,138 @@ TEST_F(RealProgram, TheWindowClosesInEveryPanelAndGameAndTheQuitStoresInOrder) {
             std::filesystem::copy(botData, folder / "data", std::filesystem::copy_options::recursive);
             std::filesystem::remove(folder / "data" / ".lock");
         }
+        if (place.bonusLevel != nullptr) {
+            // The first level, which every player wins, is played on a save of a launch before it.
+            Program first(Game({"--config", config}));
+            ASSERT_TRUE(Eventually([this] { return StoredField(Stored("settings.json"), "_level") == 1; }));
+            first.Signal(SIGTERM);
+            ASSERT_EQ(first.Wait(), 0);
+            Engine::FileSystem::Replace(folder / "data" / "settings.json",
+                                        WithBonusLevel(Stored("settings.json"), place.bonusLevel));
+        }
+        const std::string leftBefore = StoredText(Stored("settings.json"), "GameLeaveTime");
 
         const int launchesBefore = Launches();
         const int levelsBefore = LevelsStarted();
+        const int levelsWonBefore = Told("firebase", R"("LevelStatus":"Success")");
         Program game(Game({"--config", config}));
         const unsigned long window = AwaitWindow();
         ASSERT_TRUE(Eventually([&] {
             return Launches() > launchesBefore && Stored("settings.json").find("GlobalSaveData") != std::string::npos;
         })) << game.Output();
+        const auto [cardsBefore, coinsBefore] = CardsAndCoins(Stored("settings.json"));
+        if (!place.isWheelDue) {
+            // The room, with its play button, once the loading is over.
+            ASSERT_TRUE(Eventually([&] { return IsGreen(Testing::ColourAt(window, 150, 815)); })) << "the room";
+        }
         if (place.levelId) {
             ASSERT_TRUE(Eventually([&] {
                 Click(270, 815);
                 return LevelsStarted() > levelsBefore;
             })) << game.Output();
         }
-        for (const auto& [x, y] : place.clicks) {
-            Click(x, y);
+
+        // Each step presses what the player would until the game shows that it has come so far.
+        const auto reaches = [&](Reach step) { return std::ranges::find(place.steps, step) != place.steps.end(); };
+        const auto spinButton = [&] { return Testing::ColourAt(window, 150, 760); };
+        if (reaches(WheelSpinning)) {
+            ASSERT_TRUE(Eventually([&] { return IsGreen(spinButton()); })) << "the spin offered";
+            ASSERT_TRUE(Eventually([&] {
+                Click(270, 760);
+                return !IsGreen(spinButton());
+            })) << "the wheel spinning";
+        }
+        if (reaches(WheelPrize)) {
+            ASSERT_TRUE(Eventually([&] {
+                return CardsAndCoins(Stored("settings.json")) != std::pair(cardsBefore, coinsBefore);
+            })) << "the prize paid";
+        }
+        if (reaches(EpicOffer)) {
+            ASSERT_TRUE(Eventually([&] { return IsYellow(spinButton()); })) << "the epic spin offered";
+        }
+        if (reaches(LevelResult)) {
+            // The middle card of the hand, round after round.
+            ASSERT_TRUE(Eventually(
+                [&] {
+                    Click(270, 690);
+                    return Told("firebase", R"("LevelStatus":"Success")") > levelsWonBefore;
+                },
+                300s))
+                << game.Output();
+            // The reward multiplied behind an ad.
+            ASSERT_TRUE(Eventually([&] { return IsYellow(Testing::ColourAt(window, 150, 760)); })) << "the result";
+        }
+        if (reaches(BonusLevel)) {
+            const std::string bonusGame =
+                std::string_view(place.bonusLevel) == "Scratch" ? "CardScratchGame" : "PackSelectionGame";
+            // The plain reward.
+            ASSERT_TRUE(Eventually([&] {
+                Click(270, 830);
+                return LastGame(Stored("settings.json")) == bonusGame;
+            })) << "the bonus level made";
+        }
+        if (reaches(ScratchChosen)) {
+            for (const int x : {130, 270}) {
+                Click(x, 610);
+            }
+        }
+        if (reaches(CardsWon)) {
+            // The middle pack, a swipe across it, and a tap for each card, until the red ribbon stands over them all.
+            ASSERT_TRUE(Eventually([&] {
+                if (IsRed(Testing::ColourAt(window, 120, 200))) {
+                    return true;
+                }
+                Click(270, 480);
+                Program({"xdotool", "mousemove", "60", "300", "mousedown", "1", "mousemove", "200", "300", "mousemove",
+                         "340", "300", "mousemove", "480", "300", "mouseup", "1"})
+                    .Wait();
+                Click(270, 300);
+                return false;
+            })) << "the cards won";
         }
 
+        const auto askedAt = std::chrono::steady_clock::now();
         ASSERT_TRUE(Testing::AskWindowToClose(window));
         // The window goes before the quit has ended, which stores when the player left.
-        EXPECT_TRUE(Eventually([&] { return !Testing::IsWindowShown(window); }));
+        const bool isGone = Eventually([&] { return !Testing::IsWindowShown(window); });
+        EXPECT_TRUE(isGone) << "the close was not heard";
+        if (!isGone) {
+            game.Signal(SIGTERM);
+        }
         EXPECT_EQ(game.Wait(), 0);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - askedAt).count();
+        RecordProperty(place.name, fmt::format("{:.3f}", seconds));
+        fmt::print("closed {} in {:.3f} s\n", place.name, seconds);
         EXPECT_THAT(game.Output(), Not(HasSubstr("X Error")));
         EXPECT_THAT(game.Output(), Not(HasSubstr("error:")));
-        EXPECT_THAT(Stored("settings.json"), HasSubstr("GameLeaveTime"));
+        EXPECT_NE(StoredText(Stored("settings.json"), "GameLeaveTime"), leftBefore);
     }
+}
+
+/// Whether a process that `parent` started has ended without `parent` collecting it.
+bool HasADeadChild(int parent) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (!std::ranges::all_of(name, [](char letter) { return std::isdigit(letter) != 0; })) {
+            continue; // No process.
+        }
+        // After the name in brackets, which may hold spaces: the state, then the parent.
+        // A process may end while it is looked at: then it holds nothing.
+        std::ifstream file(entry.path() / "stat");
+        const std::string stat{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        const std::size_t nameEnds = stat.rfind(')');
+        if (nameEnds == std::string::npos) {
+            continue;
+        }
+        std::istringstream fields(stat.substr(nameEnds + 1));
+        char state = 0;
+        int parentId = 0;
+        fields >> state >> parentId;
+        if (parentId == parent && state == 'Z') {
+            return true;
+        }
+    }
+    return false;
 }
 
 /// An opener of pages that stands in for the desktop's own: it ends as told, or there is none.
@@ -496,6 +673,8 @@ TEST_F(RealProgram, APageThatNoBrowserShowsIsNamedToThePlayer) {
         if (opener.browserSeconds > 0) {
             // The browser has ended, and the settings are opened once more: the game has heard of that end by then.
             ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(browserClosed); }));
+            // And the opener it outlived is collected while the game goes on.
+            EXPECT_TRUE(Eventually([&] { return !HasADeadChild(game.Id()); }, 10s));
             Click(52, 47);
             Click(52, 47);
         }

@@ -3,15 +3,21 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/virtual_camera.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/card_round/card_controller.h"
+#include "game/core/data/global_save_data.h"
 #include "game/core/data/idle_save_data.h"
 #include "game/core/flow/base_mini_game_ui.h"
 #include "game/core/flow/base_mini_gameplay_controller.h"
 #include "game/core/room/idle_environment.h"
 #include "game/core/room/idle_environment_controller.h"
 #include "game/core/room/idle_unlockable.h"
+#include "game/core/services/camera_controller.h"
 #include "game/screens/gameplay/gameplay_panel.h"
+#include "game/screens/menu/card_collection_panel.h"
+#include "game/screens/menu/menu_panel.h"
 #include "game/screens/ui_manager.h"
 #include "game_support/pack_test.h"
 #include "scenes/room/clear_view.h"
@@ -318,9 +324,41 @@ struct RoomView {
     }
 };
 
-class MenuRoomTest : public Testing::PackTest, public testing::WithParamInterface<RoomView> {};
+class MenuRoomTest : public Testing::PackTest, public testing::WithParamInterface<RoomView> {
+protected:
+    MenuRoomTest() : PackTest(Drawing::Offscreen) {}
 
-TEST_P(MenuRoomTest, NothingOfTheRoomShowsAsASliverInTheMenu) {
+    std::string Shot(const std::string& moment) const {
+        const RoomView& view = GetParam();
+        return fmt::format("menu_room_{}_{}_{}_{}", view.roomIndex + 1, view.isUpgraded ? "best" : "fresh",
+                           view.window.x, moment);
+    }
+
+    /// Taps the button, then holds every frame of the camera's move to the rule, and the view it comes to rest on.
+    void MoveBy(const Ref<Button>& button, CameraController::CameraType to, const std::string& view) {
+        const CameraController& cameras = *Find<CameraController>();
+        constexpr int MostFrames = 240;
+        for (int wait = 0; wait < MostFrames && !button->IsActiveAndEnabled(); ++wait) {
+            RunFrames(1);
+        }
+        ASSERT_TRUE(button->IsActiveAndEnabled()) << "the way to " << view;
+        TapOn(*button);
+        int frame = 0;
+        for (; frame < MostFrames && (cameras.ActiveCameraType() != to || cameras.brain->IsBlending()); ++frame) {
+            RunFrames(1);
+            ExpectNoSliver(fmt::format("in frame {} of the move to {}", frame, view));
+            if (frame % 20 == 10) {
+                SaveScreenshot(Shot(fmt::format("to_{}_{:03}", view, frame)));
+            }
+        }
+        ASSERT_LT(frame, MostFrames) << "the camera comes to rest on " << view;
+        RunSeconds(0.5);
+        ExpectNoSliver("at rest on " + view);
+        SaveScreenshot(Shot(view));
+    }
+};
+
+TEST_P(MenuRoomTest, NothingOfTheRoomShowsAsASliverInTheMenuNorOnTheWayToTheBookOrTheStore) {
     const RoomView& view = GetParam();
     Screen::SetSize(view.window);
     if (view.isUpgraded) {
@@ -331,12 +369,22 @@ TEST_P(MenuRoomTest, NothingOfTheRoomShowsAsASliverInTheMenu) {
             Idle::IdleSaveData::UnlockablesData[id] = {id, id % 10 == 1 && !isLastRoom ? 2 : 3};
         }
         StartAt(2);
+        GlobalSaveData::IsCollectionBookSwipeTutorialPlayed = true;
     }
     Launch();
     RunSeconds(1.0);
     ExpectNoSliver("in the menu");
-    SaveScreenshot(
-        fmt::format("menu_room_{}_{}_{}", view.roomIndex + 1, view.isUpgraded ? "best" : "fresh", view.window.x));
+    SaveScreenshot(Shot("room"));
+
+    if (!view.isUpgraded) {
+        return; // A new player has neither the book nor the store yet.
+    }
+    using enum CameraController::CameraType;
+    const auto& menu = *Find<UI::MenuPanel>();
+    ASSERT_NO_FATAL_FAILURE(MoveBy(menu.collectionButton, CollectionCamera, "book"));
+    ASSERT_NO_FATAL_FAILURE(MoveBy(Find<UI::CardCollectionPanel>()->closeButton, IdleCamera, "room_from_the_book"));
+    ASSERT_NO_FATAL_FAILURE(MoveBy(menu.storeButton, StoreCamera, "store"));
+    MoveBy(menu.roomButton, IdleCamera, "room_from_the_store");
 }
 
 std::vector<RoomView> EveryRoomViewInTheMenu() {

@@ -65,6 +65,11 @@ std::optional<std::string> FaultyDisk::ReadRange(const Engine::Path& file, std::
     return FileDriver::ReadRange(file, offset, length);
 }
 
+bool FaultyDisk::WriteRange(const Engine::Path& file, std::uint64_t offset, std::string_view bytes) {
+    Begin([&] { FileDriver::WriteRange(file, offset, bytes.substr(0, bytes.size() / 2)); });
+    return FileDriver::WriteRange(file, offset, bytes);
+}
+
 void FaultyDisk::Begin(const std::function<void()>& doPart) {
     const int operation = ++_operationCount;
     if (operation == _faultyOperation && doPart) {

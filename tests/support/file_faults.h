@@ -31,6 +31,7 @@ public:
     std::vector<Engine::FileEntry> List(const Engine::Path& folder) override;
 
     std::optional<std::string> ReadRange(const Engine::Path& file, std::uint64_t offset, std::size_t length) override;
+    bool WriteRange(const Engine::Path& file, std::uint64_t offset, std::string_view bytes) override;
 
 private:
     /// Counts an operation and throws when it is to fail, after doing the part of it that gets through.

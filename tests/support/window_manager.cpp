@@ -1,6 +1,7 @@
 #include "support/window_manager.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <memory>
 
@@ -51,6 +52,29 @@ bool IsWindowShown(unsigned long window) {
     XSync(display.get(), False);
     XSetErrorHandler(previous);
     return isShown;
+}
+
+std::optional<std::array<int, 3>> ColourAt(unsigned long window, int x, int y) {
+    if (!IsWindowShown(window)) {
+        return std::nullopt;
+    }
+    const Connection display = Connect();
+    const auto previous = XSetErrorHandler(IgnoreError);
+    const auto destroy = [](XImage* picture) { XDestroyImage(picture); };
+    const std::unique_ptr<XImage, decltype(destroy)> image(
+        XGetImage(display.get(), window, x, y, 1, 1, AllPlanes, ZPixmap), destroy);
+    XSync(display.get(), False);
+    XSetErrorHandler(previous);
+    if (!image) {
+        return std::nullopt;
+    }
+    constexpr int Byte = 0xFF;
+    const unsigned long pixel = XGetPixel(image.get(), 0, 0);
+    const auto channel = [&](unsigned long mask) {
+        const int shift = __builtin_ctzl(mask);
+        return static_cast<int>((pixel & mask) >> shift) & Byte;
+    };
+    return std::array{channel(image->red_mask), channel(image->green_mask), channel(image->blue_mask)};
 }
 
 } // namespace Testing

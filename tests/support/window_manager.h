@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 
 /// What a test sees of windows on the display named by DISPLAY.
@@ -11,5 +13,9 @@ bool AskWindowToClose(unsigned long window);
 
 /// Whether the window is on the screen; a window that is gone is not.
 bool IsWindowShown(unsigned long window);
+
+/// The red, green and blue of one pixel of the window as the screen shows it, from its top left; nothing while the
+/// window is not on the screen.
+std::optional<std::array<int, 3>> ColourAt(unsigned long window, int x, int y);
 
 } // namespace Testing

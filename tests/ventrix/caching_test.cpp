@@ -35,6 +35,11 @@ std::string Line(int number, std::size_t padding = 0) {
     return CacheLine(Event(number, padding).dump());
 }
 
+/// What a settled line leaves in its place.
+std::string Settled(std::string_view lines) {
+    return std::string(lines.size(), '\n');
+}
+
 std::string Lines(int first, int last) {
     std::string lines;
     for (int number = first; number <= last; ++number) {
@@ -79,7 +84,7 @@ protected:
     static void FailNextFileOperation() { FileSystem::SetDriver(std::make_shared<FaultyDisk>(FileFault::Fail, 1)); }
 };
 
-TEST_F(EventCache, FilesKeepTheirFormatThroughAppendsAndRewrites) {
+TEST_F(EventCache, FilesKeepTheirFormatThroughAppendsAndAreSettledInPlace) {
     FileSystemEventCacher cacher;
     std::string elevenLines;
     for (int number = 1; number <= 12; ++number) {
@@ -88,14 +93,19 @@ TEST_F(EventCache, FilesKeepTheirFormatThroughAppendsAndRewrites) {
     }
     EXPECT_EQ(Get("events_1700000000.dat"), ByteOrderMark + elevenLines);
     EXPECT_EQ(Get("events_1700000001.dat"), ByteOrderMark + Line(12));
+    const auto madeAt = [] { return FileSystem::List(CacheFolder()).at(0).created; };
+    const auto made = madeAt();
 
     const auto batches = cacher.GetEvents();
     ASSERT_EQ(batches.size(), 2U);
-    const EventList failed = {Event(2), Event(5)};
+    const EventList failed = {Event(5), Event(2)};
     cacher.OnTrackResult(false, *batches[0], &failed);
     cacher.OnTrackResult(false, *batches[1], nullptr);
 
-    EXPECT_EQ(Get("events_1700000000.dat"), Line(2) + Line(5) + "\n");
+    // The lines of the events that went give way to line ends; the file is the one it was, and keeps its place.
+    EXPECT_EQ(Get("events_1700000000.dat"),
+              ByteOrderMark + Settled(Line(1)) + Line(2) + Settled(Lines(3, 4)) + Line(5) + Settled(Lines(6, 11)));
+    EXPECT_EQ(madeAt(), made);
     EXPECT_EQ(Get("events_1700000001.dat"), std::nullopt);
     EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{2, 5}));
 }
@@ -112,31 +122,47 @@ TEST_F(EventCache, AnEventCachedDuringAnUploadIsNotDeletedWithTheSentFile) {
 }
 
 TEST_F(EventCache, EveryFileInTheFolderIsACacheFileSentUnderItsNameInTheOrderInWhichItWasMade) {
-    // Made in this order, which neither the names nor their numbers show; the clock's resolution for a file's making
-    // is a few milliseconds.
-    const std::vector<std::pair<std::string, std::string>> made = {
-        {"events_1700000005.dat", Line(1)},
-        {"events_1700000000.dat", Line(2) + "not Base64\n" + CacheLine("[1]") + CacheLine("{") + Line(3) + "torn"},
-        {"renamed", Line(4)},
-        {"events_999.dat", ByteOrderMark + Line(5)},
-        {"events_1000.dat", std::string(ByteOrderMark) + "\n\n"},
-        {"events_0999.dat", Line(6)},
-        {"events_1001.dat", "damaged\n"},
-        {"events_12x.dat", Line(7)},
-        // What an earlier build named a file whose first line was sent.
-        {"events_1002_" + std::to_string(Line(8).size()) + ".dat", Line(8) + Line(9)},
-        {"events_1_2_3.dat", Line(10)},
+    /// Gives the files the times at which the test says they were made.
+    struct ChosenTimes : Engine::FileDriver {
+        std::map<std::string, int> times;
+        std::vector<Engine::FileEntry> List(const Engine::Path& folder) override {
+            std::vector<Engine::FileEntry> files = FileDriver::List(folder);
+            for (Engine::FileEntry& file : files) {
+                if (const auto time = times.find(file.path.filename().string()); time != times.end()) {
+                    file.created = std::chrono::system_clock::from_time_t(1'600'000'000 + time->second);
+                }
+            }
+            return files;
+        }
     };
-    for (const auto& [name, bytes] : made) {
+    // Made at these times, which neither the names nor their numbers show; of equal times, the names the cache gives
+    // go by their number, and the others by name after them.
+    const std::vector<std::tuple<std::string, int, std::string>> made = {
+        {"events_1700000005.dat", 1, Line(1)},
+        {"events_1700000000.dat", 2, Line(2) + "not Base64\n" + CacheLine("[1]") + CacheLine("{") + Line(3) + "torn"},
+        {"renamed", 3, Line(4)},
+        {"events_1000.dat", 3, std::string(ByteOrderMark) + "\n\n"},
+        {"events_999.dat", 3, ByteOrderMark + Line(5)},
+        {"events_0999.dat", 3, Line(6)},
+        {"events_1001.dat", 4, "damaged\n"},
+        {"events_12x.dat", 5, Line(7)},
+        {"events_1_2_3.dat", 5, Line(10)},
+        // What an earlier build named a file whose first line was sent.
+        {"events_1002_" + std::to_string(Line(8).size()) + ".dat", 5, Line(8) + Line(9)},
+    };
+    const auto disk = std::make_shared<ChosenTimes>();
+    for (const auto& [name, time, bytes] : made) {
         Put(name, bytes);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        disk->times[name] = time;
     }
     // A name with a dot in front is deleted, whatever it holds.
     Put(".events_999.dat.4242.tmp", Line(99));
     Put(".hidden", Line(99));
 
     Tovarin::Ventrix::VentrixLogs::SetLogLevel(Sdk::LogLevel::Warning);
+    FileSystem::SetDriver(disk);
     FileSystemEventCacher cacher;
+    FileSystem::SetDriver(nullptr);
     Tovarin::Ventrix::VentrixLogs::SetLogLevel(Sdk::LogLevel::Error);
     cacher.CacheEvent(Event(11));
     const std::vector<std::string> warnings = LogLines();
@@ -145,15 +171,16 @@ TEST_F(EventCache, EveryFileInTheFolderIsACacheFileSentUnderItsNameInTheOrderInW
         EXPECT_THAT(warnings, ::testing::Contains(HasSubstr("File name can not start with dot(.) -> " + name)));
     }
 
-    EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1}, Numbers{2, 3}, Numbers{4}, Numbers{5}, Numbers{6}, Numbers{},
-                                               Numbers{7}, Numbers{9}, Numbers{10}, Numbers{11}));
+    EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1}, Numbers{2, 3}, Numbers{5}, Numbers{6}, Numbers{4}, Numbers{},
+                                               Numbers{9}, Numbers{7}, Numbers{10}, Numbers{11}));
     EXPECT_EQ(Get("events_1000.dat"), std::nullopt);
 
     // Damaged lines leave the cache for a file beside its folder, once, and each file's are told once.
     const Engine::Path damaged = CacheFolder().parent_path() / FileSystemEventCacher::DamagedLinesFile;
     EXPECT_EQ(FileSystem::Read(damaged),
               ByteOrderMark + ("not Base64\n" + CacheLine("[1]") + CacheLine("{") + "torn\ndamaged\n"));
-    EXPECT_EQ(Get("events_1700000000.dat"), Line(2) + Line(3) + "\n");
+    EXPECT_EQ(Get("events_1700000000.dat"),
+              Line(2) + Settled("not Base64\n" + CacheLine("[1]") + CacheLine("{")) + Line(3) + Settled("torn"));
     EXPECT_THAT(TakeErrors(), ::testing::UnorderedElementsAre(HasSubstr("1 damaged lines of events_1001.dat"),
                                                               HasSubstr("4 damaged lines of events_1700000000.dat")));
     BatchesOf(cacher);
@@ -308,10 +335,9 @@ TEST_F(EventCache, WhatStandsWhereTheNextCacheFileGoesIsKeptAsideOutsideTheCache
     }
 }
 
-TEST_F(EventCache, AFileOfManyBatchesIsReadABatchAtATimeAndTrimmedWithoutBeingRewritten) {
+TEST_F(EventCache, AFileOfManyBatchesIsReadABatchAtATimeAndHowFarItWentTravelsWithIt) {
     // Under a name that the cache would not give, which it keeps.
-    const std::string bytes = ByteOrderMark + Lines(1, 25);
-    Put("backlog", bytes);
+    Put("backlog", ByteOrderMark + Lines(1, 25));
     FileSystemEventCacher cacher;
 
     const auto batches = cacher.GetEvents();
@@ -320,40 +346,30 @@ TEST_F(EventCache, AFileOfManyBatchesIsReadABatchAtATimeAndTrimmedWithoutBeingRe
     EXPECT_THAT(NumbersOf(*batches[2]), ElementsAre(23, 24, 25));
     EXPECT_TRUE(cacher.GetMoreEvents().empty());
 
-    // A record beside the folder says where the unsettled lines begin, and the bytes stay as they were.
-    const Engine::Path settled = CacheFolder().parent_path() / FileSystemEventCacher::SettledFile;
-    const auto sentOf = [&] { return Engine::ReadJsonFile(settled).at("backlog").at("sent"); };
     cacher.OnTrackResult(true, *batches[0], nullptr);
-    EXPECT_EQ(sentOf(), 3 + Lines(1, 11).size());
-    EXPECT_EQ(Get("backlog"), bytes);
-
+    EXPECT_EQ(Get("backlog"), ByteOrderMark + Settled(Lines(1, 11)) + Lines(12, 25));
     const EventList failed = {Event(13), Event(15)};
     cacher.OnTrackResult(false, *batches[1], &failed);
-    EXPECT_EQ(sentOf(), 3 + Lines(1, 22).size());
-    EXPECT_EQ(Get("backlog"), bytes);
-    // Read from where the record says, also by a later run.
+
+    // A copy of the folder, as a backup or a new phone gives it, is made anew: it goes on where the file stood.
+    const std::string copied = Get("backlog").value();
+    FileSystem::Remove(CacheFolder() / "backlog");
+    Put("backlog", copied);
     {
         FileSystemEventCacher later;
-        EXPECT_THAT(BatchesOf(later), ElementsAre(Numbers{23, 24, 25}, Numbers{13, 15}));
+        EXPECT_THAT(BatchesOf(later), ElementsAre(Numbers{13, 15, 23, 24, 25}));
     }
 
-    const std::string record = FileSystem::Read(settled).value();
+    // A window settled before an earlier one of its file leaves that one's refused events where they are.
     cacher.OnTrackResult(true, *batches[2], nullptr);
+    EXPECT_EQ(Get("backlog"),
+              ByteOrderMark + Settled(Lines(1, 12)) + Line(13) + Settled(Line(14)) + Line(15) + Settled(Lines(16, 25)));
+    EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{13, 15}));
+    FileSystemEventCacher next;
+    const auto rest = next.GetEvents();
+    ASSERT_EQ(rest.size(), 1U);
+    next.OnTrackResult(true, *rest[0], nullptr);
     EXPECT_EQ(Get("backlog"), std::nullopt);
-    EXPECT_FALSE(FileSystem::Exists(settled));
-    // A later file of the same name is a file of its own, whatever a record of the earlier one says.
-    FileSystem::Replace(settled, record);
-    Put("backlog", Lines(1, 2));
-    {
-        FileSystemEventCacher next;
-        EXPECT_THAT(BatchesOf(next), ElementsAre(Numbers{13, 15}, Numbers{1, 2}));
-    }
-
-    // A record that cannot be read costs only that sent lines may go again; it is kept aside as found.
-    FileSystem::Replace(settled, R"({"backlog": )");
-    FileSystemEventCacher damaged;
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("kept aside as settled_events.json.corrupt.1")));
-    EXPECT_THAT(BatchesOf(damaged), ElementsAre(Numbers{13, 15}, Numbers{1, 2}));
 }
 
 TEST_F(EventCache, EventsThatTheStreamRefusedWaitInTheirWindowWhileTheDiskRefusesThem) {
@@ -381,21 +397,6 @@ TEST_F(EventCache, EventsThatTheStreamRefusedWaitInTheirWindowWhileTheDiskRefuse
     }
     EXPECT_THAT(cached, IsSupersetOf({1, 25, 100, 101}));
     EXPECT_EQ(std::ranges::count(cached, 1), 1);
-}
-
-TEST_F(EventCache, AWindowIsSettledOnlyOnceTheEarlierOnesOfItsFileAre) {
-    // What a rewrite of a full batch leaves: its lines, and an empty one after them.
-    Put("events_1.dat", Lines(1, 11) + "\n");
-    FileSystemEventCacher cacher;
-
-    const auto batches = cacher.GetEvents();
-    ASSERT_EQ(batches.size(), 2U);
-    EXPECT_TRUE(batches[1]->Events().empty());
-    cacher.OnTrackResult(false, *batches[1], nullptr);
-    const EventList failed = {Event(3)};
-    cacher.OnTrackResult(false, *batches[0], &failed);
-
-    EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{3}));
 }
 
 TEST_F(EventCache, APassHoldsABoundedWindowOfTheBacklogAtATime) {
@@ -433,7 +434,7 @@ TEST_F(EventCache, AClientWhoseCacheCannotBeOpenedTakesNoEvents) {
     EXPECT_FALSE(Tovarin::Ventrix::Core::Ventrix::SendClickEvent("menu", "play"));
 }
 
-TEST_F(EventCache, NoFailureOrDeathLosesACachedEventOrLeavesAFileHalfRewritten) {
+TEST_F(EventCache, NoFailureOrDeathLosesACachedEventOrAFilesPlace) {
     Numbers acknowledged;
     FileSweep sweep;
     sweep.prepare = [&] {
@@ -467,10 +468,9 @@ TEST_F(EventCache, NoFailureOrDeathLosesACachedEventOrLeavesAFileHalfRewritten) 
             EXPECT_THAT(batches, ElementsAre(Numbers{2}, Numbers{5, 6, 7}));
         }
 
-        // A fault may cost the rewritten file its place, never its events.
-        const auto first = std::ranges::find_if(batches, [](const Numbers& batch) { return batch.front() <= 3; });
-        ASSERT_NE(first, batches.end());
-        EXPECT_THAT(*first, AnyOf(Numbers{1, 2, 3}, Numbers{2}));
+        // The refused event keeps its file's place; a line cut short by the fault is one of an event that went.
+        ASSERT_FALSE(batches.empty());
+        EXPECT_THAT(batches.front(), AllOf(::testing::Contains(2), Each(::testing::Le(3))));
         Numbers written;
         for (const Numbers& batch : batches) {
             std::ranges::copy_if(batch, std::back_inserter(written), [](int number) { return number >= 5; });

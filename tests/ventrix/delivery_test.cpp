@@ -368,7 +368,8 @@ TEST_F(Delivery, RejectedEventsGoAgainInTheNextPassWhichWaitsForGameTime) {
 
     ASSERT_TRUE(StartUp());
     const auto rest = [] { return Engine::FileSystem::Read(CacheFolder() / "events_2.dat"); };
-    ASSERT_TRUE(RunUntilInRealTime([&] { return rest() == CacheLine(Event(1).dump()) + "\n"; }));
+    const std::string settled((CacheLine(Event(0).dump()) + CacheLine("{}")).size(), '\n');
+    ASSERT_TRUE(RunUntilInRealTime([&] { return rest() == settled + CacheLine(Event(1).dump()); }));
     EXPECT_FALSE(RunUntilInRealTime(IsCacheEmpty, 0.3));
 
     Engine::Time::SetScale(1.0F);
@@ -378,13 +379,13 @@ TEST_F(Delivery, RejectedEventsGoAgainInTheNextPassWhichWaitsForGameTime) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("1 damaged lines of events_1.dat")));
 }
 
-TEST_F(Delivery, TheLoopOutlastsADiskThatRefusesItsRewrites) {
+TEST_F(Delivery, TheLoopOutlastsADiskThatRefusesToSettleItsFiles) {
     struct StubbornDisk : Engine::FileDriver {
-        void Write(const Engine::Path& file, std::string_view bytes) override {
+        bool WriteRange(const Engine::Path& file, std::uint64_t offset, std::string_view bytes) override {
             if (file.parent_path() == CacheFolder()) {
                 throw Engine::FileError("The disk is full");
             }
-            FileDriver::Write(file, bytes);
+            return FileDriver::WriteRange(file, offset, bytes);
         }
     };
     Engine::FileSystem::Replace(CacheFolder() / "events_1.dat",
@@ -396,8 +397,9 @@ TEST_F(Delivery, TheLoopOutlastsADiskThatRefusesItsRewrites) {
     EXPECT_TRUE(RunUntilInRealTime(IsCacheEmpty));
     Engine::FileSystem::SetDriver(nullptr);
 
+    // A batch refused whole leaves its file as it is, so nothing more is written that could fail.
     EXPECT_EQ(CountLines("Error when sending events"), 1);
-    EXPECT_EQ(CountLines("Error when retrieving events"), 1);
+    EXPECT_EQ(CountLines("Error when retrieving events"), 0);
     EXPECT_EQ(std::ranges::count(service.Events(), Event(1)), 1);
 }
 
@@ -528,7 +530,7 @@ TEST_F(Delivery, QuittingCutsAHangingRequestShortAndKeepsItsEvents) {
     EXPECT_THAT(Named("sign_up"), SizeIs(1));
 }
 
-TEST_F(Delivery, AFileOfManyBatchesGoesABatchAtATimeAndAQuitRewritesNoneOfIt) {
+TEST_F(Delivery, AFileOfManyBatchesGoesABatchAtATimeAndAQuitSettlesOnlyWhatWent) {
     const auto linesOf = [](int first, int end) {
         std::string lines;
         for (int number = first; number < end; ++number) {
@@ -548,13 +550,10 @@ TEST_F(Delivery, AFileOfManyBatchesGoesABatchAtATimeAndAQuitRewritesNoneOfIt) {
     App().Quit();
     RestartEngine();
 
-    // The batch that the quit cut short waits at the back of the cache; the file is as it was, and a record beside the
-    // folder says how far it was sent.
+    // The lines of the batch that went give way to line ends; the batch that the quit cut short stays where it is.
     EXPECT_THAT(RequestSizes(), ElementsAre(11, 11));
-    EXPECT_EQ(Engine::FileSystem::Read(CacheFolder() / "events_1.dat"), linesOf(0, 25));
-    const Engine::Path settled =
-        CacheFolder().parent_path() / Tovarin::Ventrix::Caching::FileSystemEventCacher::SettledFile;
-    EXPECT_EQ(Engine::ReadJsonFile(settled).at("events_1.dat").at("sent"), linesOf(0, 22).size());
+    EXPECT_EQ(Engine::FileSystem::Read(CacheFolder() / "events_1.dat"),
+              std::string(linesOf(0, 11).size(), '\n') + linesOf(11, 25));
 
     std::vector<std::string> kept;
     Tovarin::Ventrix::Caching::FileSystemEventCacher cache;
@@ -568,7 +567,7 @@ TEST_F(Delivery, AFileOfManyBatchesGoesABatchAtATimeAndAQuitRewritesNoneOfIt) {
         }
     }
     std::vector<std::string> expected;
-    for (const int number : {22, 23, 24, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}) {
+    for (const int number : {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}) {
         expected.push_back(fmt::format("key-{}", number));
     }
     EXPECT_EQ(kept, expected);
@@ -643,7 +642,7 @@ TEST_F(Delivery, ARealStreamEndsUpWithExactlyTheEventsThatWereRaised) {
     EXPECT_THAT(ReadStream(url, stream), UnorderedElementsAreArray(expected));
 }
 
-TEST_F(Delivery, CacheFilesOfAnyNameAreSentInTheOrderInWhichTheyWereMadeEachEventOnceAcrossAKill) {
+TEST_F(Delivery, CacheFilesOfAnyNameAreSentInTheOrderInWhichTheyWereMadeEachEventOnceAcrossAKillAndACopy) {
     const TempFolder data;
     const Engine::Path cache = data.Path() / Tovarin::Ventrix::Constants::EVENT_CACHE_DIR;
     // Made in this order, which the names do not show; the middle file holds three batches.
@@ -672,7 +671,18 @@ TEST_F(Delivery, CacheFilesOfAnyNameAreSentInTheOrderInWhichTheyWereMadeEachEven
         EXPECT_EQ(sender.Wait(), 128 + SIGKILL);
     }
     service.HangPutsAfter(std::nullopt);
-    ASSERT_EQ(startSender().Wait(), EXIT_SUCCESS);
+
+    // The data folder is then copied, as a backup or a new phone does, oldest file first: every file is made anew.
+    const TempFolder copy;
+    const Engine::Path copiedCache = copy.Path() / Tovarin::Ventrix::Constants::EVENT_CACHE_DIR;
+    for (const Engine::FileEntry& file : Engine::FileSystem::List(cache)) {
+        Engine::FileSystem::Replace(copiedCache / file.path.filename(), Engine::FileSystem::Read(file.path).value());
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_EQ(
+        Program({Program::Built("ventrix_sender"), copy.Path(), service.Endpoints(), "0", "0"}, Program::Talk::ByLine)
+            .Wait(),
+        EXIT_SUCCESS);
 
     std::vector<std::string> arrived;
     for (const Json& event : service.Events()) {
@@ -685,7 +695,7 @@ TEST_F(Delivery, CacheFilesOfAnyNameAreSentInTheOrderInWhichTheyWereMadeEachEven
         expected.push_back(fmt::format("key-{}", number));
     }
     EXPECT_EQ(arrived, expected);
-    EXPECT_TRUE(std::filesystem::is_empty(cache));
+    EXPECT_TRUE(std::filesystem::is_empty(copiedCache));
 }
 
 TEST_F(Delivery, TenThousandEventsArriveThroughOutagesPartialFailuresAndKills) {

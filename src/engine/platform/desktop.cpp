@@ -6,10 +6,11 @@
 
 #include <SDL.h>
 
+#include <condition_variable>
 #include <fcntl.h>
+#include <mutex>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 
 extern char** environ;
 
@@ -23,6 +24,8 @@ constexpr std::chrono::milliseconds OpenerPoll{50};
 /// An opener finds a way to show the address, or finds none, well within this. One that is still running then has a
 /// browser showing the page in its own place; how that browser ends later says nothing about the page.
 constexpr std::chrono::seconds OpenerSearch{3};
+/// How often an opener that holds a browser is asked whether it has ended, to collect it.
+constexpr std::chrono::milliseconds BrowserPoll{500};
 
 std::string privateClipboard;
 std::function<bool(const std::string&)> replacementBrowser;
@@ -58,16 +61,21 @@ std::optional<pid_t> StartOpener(const std::string& url) {
 }
 
 /// The opener ends soon after it has handed the address to a browser; it ends with a failure when none takes it.
-/// Or it runs the browser itself and lasts as long as that: then the watch ends once the search is over. A quit stops
-/// the watch, and the opener goes on alone.
+/// Or it runs the browser itself and lasts as long as that: then its end is judged no more once the search is over,
+/// yet still awaited, so that it leaves no dead process behind while the game goes on. A quit stops the watch at once,
+/// and the opener goes on alone.
 void WatchOpener(pid_t child, const std::string& url, const NotShown& whenNotShown) {
     Workers::Run([child, url, whenNotShown](const std::stop_token& stop) {
         const auto searchEnds = std::chrono::steady_clock::now() + OpenerSearch;
-        while (!stop.stop_requested() && std::chrono::steady_clock::now() < searchEnds) {
+        std::mutex lock;
+        std::condition_variable_any stopped;
+        std::unique_lock held(lock);
+        while (!stop.stop_requested()) {
             int status = 0;
             const pid_t ended = waitpid(child, &status, WNOHANG);
             if (ended == child) {
-                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                const bool isSearching = std::chrono::steady_clock::now() < searchEnds;
+                if (isSearching && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
                     MainThread::Post([url, whenNotShown] { TellNotShown(url, whenNotShown); });
                 }
                 return;
@@ -75,7 +83,8 @@ void WatchOpener(pid_t child, const std::string& url, const NotShown& whenNotSho
             if (ended < 0) {
                 return;
             }
-            std::this_thread::sleep_for(OpenerPoll);
+            const bool isSearching = std::chrono::steady_clock::now() < searchEnds;
+            stopped.wait_for(held, stop, isSearching ? OpenerPoll : BrowserPoll, [] { return false; });
         }
     });
 }

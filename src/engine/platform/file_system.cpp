@@ -147,6 +147,19 @@ public:
         return true;
     }
 
+    bool WriteAt(std::uint64_t offset, std::string_view bytes) const {
+        while (!bytes.empty()) {
+            const ssize_t count = ::pwrite(_descriptor, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+            if (count >= 0) {
+                bytes.remove_prefix(static_cast<std::size_t>(count));
+                offset += static_cast<std::uint64_t>(count);
+            } else if (errno != EINTR) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     bool WriteAll(std::string_view bytes) const {
         while (!bytes.empty()) {
             const ssize_t count = ::write(_descriptor, bytes.data(), bytes.size());
@@ -471,15 +484,6 @@ std::vector<FileEntry> FileSystem::List(const Path& folder) {
     return files;
 }
 
-std::optional<std::chrono::system_clock::time_point> FileSystem::CreatedAt(const Path& file) {
-    struct statx status {};
-    if (::statx(AT_FDCWD, file.c_str(), AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_BTIME | STATX_MTIME, &status) != 0 ||
-        !S_ISREG(status.stx_mode)) {
-        return std::nullopt;
-    }
-    return CreationTime(status);
-}
-
 std::optional<Path> FileSystem::MoveAside(const Path& file) {
     try {
         const KeptCopyNames names = NameKeptCopy(file.filename().string(), NamesBeside(file));
@@ -623,6 +627,21 @@ std::optional<std::string> FileDriver::ReadRange(const Path& file, std::uint64_t
 
 std::optional<std::string> FileSystem::ReadRange(const Path& file, std::uint64_t offset, std::size_t length) {
     return Driver()->ReadRange(file, offset, length);
+}
+
+bool FileDriver::WriteRange(const Path& file, std::uint64_t offset, std::string_view bytes) {
+    const OpenFile target("write", file, O_WRONLY | O_NOFOLLOW);
+    if (!target.IsOpen() && errno == ENOENT) {
+        return false;
+    }
+    if (!target.IsOpen() || !target.WriteAt(offset, bytes)) {
+        FailWithErrno("write", file);
+    }
+    return true;
+}
+
+bool FileSystem::WriteRange(const Path& file, std::uint64_t offset, std::string_view bytes) {
+    return Driver()->WriteRange(file, offset, bytes);
 }
 
 } // namespace Engine

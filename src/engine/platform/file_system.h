@@ -56,6 +56,9 @@ public:
     /// Up to `length` bytes from `offset`; fewer only at the end of the file. Nothing when there is no such file.
     /// Anything but a plain file (within the data folder, a link too) throws a ForeignFileError.
     virtual std::optional<std::string> ReadRange(const Path& file, std::uint64_t offset, std::size_t length);
+    /// Overwrites bytes from `offset` on, in place, without syncing: the file keeps its name and the time it was made.
+    /// Says false when there is no such file, which is not made. Anything but a plain file throws a ForeignFileError.
+    virtual bool WriteRange(const Path& file, std::uint64_t offset, std::string_view bytes);
 };
 
 /// Whole-file access, from any thread. Failures are thrown as FileError.
@@ -96,9 +99,6 @@ void CreateFolder(const Path& folder);
 
 /// The files directly in a folder, oldest first and then by name. A missing folder has none.
 std::vector<FileEntry> List(const Path& folder);
-
-/// When the file at this name was made, as List gives it; nothing when there is no plain file there.
-std::optional<std::chrono::system_clock::time_point> CreatedAt(const Path& file);
 
 /// How many copies of one file are kept aside at most; the oldest go first, so that a file damaged anew at every
 /// start cannot fill the disk.
@@ -148,6 +148,9 @@ void SetDriver(std::shared_ptr<FileDriver> driver);
 /// Up to `length` bytes from `offset`; fewer only at the end of the file. Nothing when there is no such file. Anything
 /// but a plain file (within the data folder, a link too) throws a ForeignFileError.
 std::optional<std::string> ReadRange(const Path& file, std::uint64_t offset, std::size_t length);
+
+/// Overwrites bytes of a file in place, as FileDriver::WriteRange does.
+bool WriteRange(const Path& file, std::uint64_t offset, std::string_view bytes);
 
 } // namespace FileSystem
 } // namespace Engine

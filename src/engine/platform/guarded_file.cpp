@@ -28,7 +28,7 @@ std::optional<GuardedFile::Content> GuardedFile::Read() {
         return Content{std::move(*bytes), false};
     }
 
-    std::optional<std::string> copy = _copy == Copy::LastGood ? ReadBounded(LastGood()) : std::nullopt;
+    std::optional<std::string> copy = ReadLastGood();
     if (!copy) {
         return std::nullopt;
     }
@@ -42,7 +42,12 @@ std::optional<GuardedFile::Content> GuardedFile::Read() {
 }
 
 std::optional<std::string> GuardedFile::ReadLastGood() const {
-    return ReadBounded(LastGood());
+    return HasCopy() ? ReadBounded(LastGood()) : std::nullopt;
+}
+
+bool GuardedFile::HasCopy() const {
+    // A copy that something else left beside a file that keeps none is never taken for it.
+    return _copy == Copy::LastGood && FileSystem::Exists(LastGood());
 }
 
 void GuardedFile::MarkWhole() {
@@ -76,7 +81,7 @@ void GuardedFile::Write(std::string_view bytes) {
 
 std::optional<Path> GuardedFile::KeepAside() {
     std::optional<Path> kept = FileSystem::MoveAside(_file);
-    if (kept && FileSystem::Exists(LastGood())) {
+    if (kept && HasCopy()) {
         try {
             FileSystem::Rename(LastGood(), _file);
         } catch (const FileError&) {
@@ -90,7 +95,7 @@ std::optional<Path> GuardedFile::KeepAside() {
 }
 
 bool GuardedFile::Exists() const {
-    return FileSystem::Exists(_file) || FileSystem::Exists(LastGood());
+    return FileSystem::Exists(_file) || HasCopy();
 }
 
 void GuardedFile::Remove() {

@@ -26,7 +26,8 @@ public:
 /// that each run, and each test, starts knowing nothing.
 ///
 /// A file whose earlier content would do harm if it came back keeps no copy (`Copy::None`): a file of events that
-/// were sent since, or a record of how far they were sent, brought back would send them twice.
+/// were sent since, or a journal's dropped lines, brought back would do so twice. No read, keeping aside or question
+/// whether it exists then takes a copy that something else left beside it.
 class GuardedFile {
 public:
     enum class Copy { LastGood, None };
@@ -54,7 +55,7 @@ public:
     /// The file's bytes, or nothing when neither it nor its last good copy is there. Throws a FileError when it cannot
     /// be read: a ForeignFileError for anything but a plain file, a FileTooLargeError beyond LargestFile.
     std::optional<Content> Read();
-    /// The last good copy's bytes, or nothing when there is none. Throws as Read.
+    /// The last good copy's bytes, or nothing when there is none or the file keeps none. Throws as Read.
     std::optional<std::string> ReadLastGood() const;
 
     /// The reader found what it read whole: it may become the last good copy.
@@ -81,6 +82,9 @@ public:
 
 private:
     enum class Knowledge { Unread, Whole, Damaged };
+
+    /// There is a last good copy, and this file keeps one.
+    bool HasCopy() const;
 
     Path _file;
     Copy _copy;

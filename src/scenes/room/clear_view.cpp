@@ -39,34 +39,34 @@ bool IsDrawn(const MeshRenderer& renderer) {
 }
 
 /// Whether the screen's edges leave only a sliver of what the renderer draws in sight, which reads as a fault of the
-/// picture rather than as a piece of the room.
+/// picture rather than as a piece of the room: under a tenth of the picture it would make whole, or a strip a few
+/// pixels across where an edge cuts it. The walls and the floor, which the whole screen would not hold, reach past the
+/// edges of every view and are none.
 bool IsCutToASliver(const Camera& camera, const MeshRenderer& piece) {
-    // Of its size across the edge, and of the screen's.
-    constexpr float ShareOfItself = 0.4F;
-    constexpr float ShareOfTheScreen = 0.12F;
+    constexpr float Sliver = 0.1F;
+    constexpr float Strip = 0.03F;
 
-    const Bounds bounds = piece.mesh->LocalBounds();
-    Rect seen{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 local((corner & 1) != 0 ? bounds.max.x : bounds.min.x,
-                         (corner & 2) != 0 ? bounds.max.y : bounds.min.y,
-                         (corner & 4) != 0 ? bounds.max.z : bounds.min.z);
-        const Vec3 point = camera.WorldToScreenPoint(piece.Object()->TransformPoint(local));
+    Rect whole{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const MeshVertex& vertex : piece.mesh->Data().vertices) {
+        const Vec3 point = camera.WorldToScreenPoint(piece.Object()->TransformPoint(vertex.position));
         if (point.z <= 0.0F) {
             return false; // Around the camera itself.
         }
-        seen.min = glm::min(seen.min, Vec2(point));
-        seen.max = glm::max(seen.max, Vec2(point));
+        whole.min = glm::min(whole.min, Vec2(point));
+        whole.max = glm::max(whole.max, Vec2(point));
     }
     const Vec2 screen = Screen::Size();
-    const Rect shown{glm::max(seen.min, Vec2(0.0F)), glm::min(seen.max, screen)};
-    if (shown.min.x >= shown.max.x || shown.min.y >= shown.max.y) {
+    if (whole.Size().x >= screen.x || whole.Size().y >= screen.y) {
         return false;
     }
-    const Vec2 share = shown.Size() / seen.Size();
-    const Vec2 ofTheScreen = shown.Size() / screen;
-    return (share.x < ShareOfItself && ofTheScreen.x < ShareOfTheScreen) ||
-           (share.y < ShareOfItself && ofTheScreen.y < ShareOfTheScreen);
+    const Vec2 held = glm::max(glm::min(whole.max, screen) - glm::max(whole.min, Vec2(0.0F)), Vec2(0.0F));
+    const float share = held.x * held.y / std::max(whole.Size().x * whole.Size().y, 1.0F);
+    if (share == 0.0F) {
+        return false;
+    }
+    const Vec2 cut = whole.Size() - held;
+    const bool isStrip = (cut.x > 0.0F && held.x < Strip * screen.x) || (cut.y > 0.0F && held.y < Strip * screen.y);
+    return share < Sliver || isStrip;
 }
 
 } // namespace
@@ -114,7 +114,8 @@ void ClearView::OnLateFrame() {
     }
     const bool isAtRest = !cameras->brain || !cameras->brain->IsBlending();
     const bool isGameOn = IsGameOn();
-    if (!isGameOn && !isAtRest) {
+    if (!isGameOn && !isAtRest && !_hidden.empty()) {
+        // On the way back from a game, what stood before it stays hidden until the camera rests on the room.
         return;
     }
     if (!isGameOn && !_hidden.empty()) {

@@ -11,8 +11,9 @@ namespace Jestrum::Scenes {
 /// Keeps the room out of a game's way. While a game is on, a piece of the room that stands between the camera and the
 /// table or a card of the game is hidden, and so is one that an edge of the screen cuts to a sliver, in every frame of
 /// a camera move too, whatever the room, its upgrades or the shape of the screen; the pieces come back once the camera
-/// is at rest on the room again. While it rests on the room, as in the menu, a piece cut to a sliver is hidden too,
-/// fixed props as upgradable ones. The game's view is never moved for the room.
+/// is at rest on the room again. In the menu, a piece cut to a sliver is hidden too, fixed props as upgradable ones, at
+/// rest and in every frame of the moves between the room, the book and the store. The game's view is never moved for
+/// the room.
 class ClearView : public Engine::Component {
 public:
     Engine::Ref<Idle::IdleEnvironmentController> room;
@@ -35,7 +36,7 @@ private:
     void OnLateFrame() override;
     bool IsGameOn() const;
     void HideWhatStandsInFront();
-    /// While the camera rests on the room, as in the menu, the book and the store.
+    /// In the menu: the room, the book, the store and the moves between them.
     void HideSlivers();
     void JudgeSliver(const Engine::Camera& camera, const Engine::Ref<Engine::MeshRenderer>& piece);
     void ShowAll();

@@ -9,7 +9,7 @@
 #include "ventrix/utilities/io_utils.h"
 
 #include <algorithm>
-#include <iterator>
+#include <tuple>
 
 namespace Tovarin::Ventrix::Caching {
 namespace {
@@ -91,7 +91,6 @@ void KeepFileAsideOf(const Path& folder) {
 // What is told once, until its cause changes or clears.
 constexpr std::string_view WriteFailure = "write";
 constexpr std::string_view DamagedLinesFailure = "damaged lines";
-constexpr std::string_view SettledFailure = "settled";
 std::string ReadFailureOf(std::int64_t place) {
     return fmt::format("read {}", place);
 }
@@ -103,15 +102,38 @@ std::string_view CauseOf(const Engine::FileError& error) {
     return separator == std::string_view::npos ? message : message.substr(separator + 2);
 }
 
-using TimePoint = std::chrono::system_clock::time_point;
-
-std::int64_t NanosecondsOf(TimePoint time) {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+/// The lines of a window, each with where it stands in the file, passing over the empty ones.
+std::vector<std::pair<std::string_view, CacheLineSpan>> LinesOf(std::string_view text, std::uint64_t offset) {
+    std::vector<std::pair<std::string_view, CacheLineSpan>> lines;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const std::size_t end = std::min(text.find('\n', begin), text.size());
+        if (end > begin) {
+            lines.emplace_back(text.substr(begin, end - begin), CacheLineSpan{offset + begin, offset + end});
+        }
+        begin = end + 1;
+    }
+    return lines;
 }
 
-TimePoint TimeOf(std::int64_t nanoseconds) {
-    return TimePoint(std::chrono::duration_cast<TimePoint::duration>(std::chrono::nanoseconds(nanoseconds)));
+/// The lines that end in the text from `from` on, empty ones left out.
+std::int64_t CountLineEnds(std::string_view text, std::size_t from) {
+    std::int64_t count = 0;
+    for (std::size_t index = from; index < text.size(); ++index) {
+        count += text[index] == '\n' && index > 0 && text[index - 1] != '\n' ? 1 : 0;
+    }
+    return count;
 }
+
+/// Files of equal times: the names this cache gives by their number, before all others by name.
+struct FoundFile {
+    Engine::FileEntry entry;
+    std::optional<std::pair<std::int64_t, std::uint64_t>> parsed;
+
+    auto OrderKey() const {
+        return std::tuple(entry.created, !parsed, parsed ? parsed->first : 0, entry.path.filename().native());
+    }
+};
 
 /// Nothing for a damaged line.
 std::optional<JObject> ReadEvent(std::string_view line, std::string_view passPhrase) {
@@ -141,8 +163,7 @@ void FileSystemCachedData::SetEvents(EventList events) {
 
 FileSystemEventCacher::FileSystemEventCacher()
     : ROOT_DIR(Engine::Paths::Data() / Constants::EVENT_CACHE_DIR),
-      _passPhrase(Engine::Config::Text("storage.json", "storagePassPhrase")),
-      _settled(ROOT_DIR.parent_path() / SettledFile, Engine::GuardedFile::Copy::None) {
+      _passPhrase(Engine::Config::Text("storage.json", "storagePassPhrase")) {
     KeepFileAsideOf(ROOT_DIR.parent_path());
     KeepFileAsideOf(ROOT_DIR);
     // Every file in the folder is a cache file, so what is kept aside from it is kept above it.
@@ -213,68 +234,66 @@ Batches FileSystemEventCacher::GetMoreEvents(const std::stop_token& stop) {
 void FileSystemEventCacher::OnTrackResult(bool success, const ICachedData& cachedData, const EventList* failedEvents) {
     const auto& batch = dynamic_cast<const FileSystemCachedData&>(cachedData);
     const CacheFileWindow& window = batch.Window();
+    const EventList& events = batch.Events();
 
     const std::scoped_lock lock(_uploadLock);
     const std::optional<ListedFile> listed = ListedAt(window.place);
-    if (!listed) {
-        return;
-    }
-    if (window.begin != listed->sentOffset) {
-        // An earlier window of the file is not settled: the file keeps both, and the next pass sends them again.
-        return;
-    }
-    if (!success && failedEvents != nullptr && window.isWholeFile) {
-        UpdateFileWithEvents(window.place, *failedEvents);
+    if (!listed || window.lines.size() != events.size()) {
+        // Gone, or events that are not those read: the file stays as it is, and the next pass sends it again.
         return;
     }
 
-    // A window of a larger file: what failed goes to the back of the cache, and the file keeps only what follows.
-    if (!success && failedEvents != nullptr && !CacheAgain(*failedEvents)) {
-        // Until they are on the disk, the window stays where it is; the next pass sends it again.
+    // The refused events stay in their lines; those of all others are settled.
+    std::vector<CacheLineSpan> settled;
+    std::optional<std::uint64_t> firstRefused;
+    std::vector<bool> isMatched(failedEvents != nullptr ? failedEvents->size() : 0);
+    for (std::size_t index = 0; index < events.size(); ++index) {
+        bool isRefused = false;
+        for (std::size_t failed = 0; !success && failed < isMatched.size() && !isRefused; ++failed) {
+            isRefused = !isMatched[failed] && (*failedEvents)[failed] == events[index];
+            isMatched[failed] = isMatched[failed] || isRefused;
+        }
+        if (isRefused) {
+            firstRefused = firstRefused.value_or(window.lines[index].begin);
+        } else {
+            settled.push_back(window.lines[index]);
+        }
+    }
+
+    const bool isSettledBefore = window.begin <= listed->sentOffset;
+    if (!firstRefused && isSettledBefore && window.reachesEnd) {
+        RemoveFile(window.place);
         return;
     }
-    if (window.reachesEnd) {
-        RemoveFile(window.place);
-    } else {
-        MoveSentOffset(window.place, window.end);
+    if (!settled.empty()) {
+        VentrixLogs::Info("UpdateFileWithEvents", TAG);
+        SettleLines(listed->path, settled);
+    }
+    if (isSettledBefore) {
+        MoveSentOffset(window.place, firstRefused.value_or(window.end));
     }
 }
 
 void FileSystemEventCacher::FetchCachedFiles() {
     // Every file in the folder is a cache file, under the name it has, oldest first.
-    std::map<std::string, ListedFile> settled = ReadSettled();
-    std::vector<ListedFile> found;
-    for (const Engine::FileEntry& entry : FileSystem::List(ROOT_DIR)) {
+    std::vector<FoundFile> found;
+    for (Engine::FileEntry& entry : FileSystem::List(ROOT_DIR)) {
         const std::string name = entry.path.filename().string();
         if (name.starts_with('.')) {
             VentrixLogs::Warning("File name can not start with dot(.) -> " + name, "FetchCachedFiles");
             Engine::RunLogged([&] { FileSystem::Remove(entry.path); });
             continue;
         }
-
-        ListedFile file{.path = entry.path, .created = entry.created, .made = entry.created};
-        if (const auto parsed = ParseName(name)) {
+        const auto parsed = ParseName(name);
+        if (parsed) {
             _highestFileNumber = std::max(_highestFileNumber, parsed->first);
-            file.sentOffset = parsed->second;
         }
-        if (const auto record = settled.extract(name); record && record.mapped().made == entry.created) {
-            file.sentOffset = std::max(file.sentOffset, record.mapped().sentOffset);
-            if (record.mapped().isRewritten) {
-                file.created = record.mapped().created;
-                file.isRewritten = true;
-            }
-        }
-        found.push_back(std::move(file));
+        found.push_back({std::move(entry), parsed});
     }
 
-    // The listing gives equal times in the order of the names.
-    std::ranges::stable_sort(found, {}, &ListedFile::created);
-    for (ListedFile& file : found) {
-        AddFileToList(std::move(file));
-    }
-    // What names a file that is gone, or an earlier file of the name, would hold for a later one.
-    if (!settled.empty()) {
-        WriteSettled();
+    std::ranges::sort(found, {}, &FoundFile::OrderKey);
+    for (FoundFile& file : found) {
+        AddFileToList({.path = std::move(file.entry.path), .sentOffset = file.parsed ? file.parsed->second : 0});
     }
 }
 
@@ -306,7 +325,7 @@ void FileSystemEventCacher::WriteUnwritten() {
         _mayEndInTornLine = false;
         _unwritten.pop_front();
         if (++_eventCountInFile == 1) {
-            AddFileToList({.path = _currentEventCacheFilePath, .created = std::chrono::system_clock::now()});
+            AddFileToList({.path = _currentEventCacheFilePath});
             _highestFileNumber = std::max(_highestFileNumber, _currentNumber);
         }
         if (_eventCountInFile > _maxEventCountInFile) {
@@ -372,119 +391,31 @@ void FileSystemEventCacher::RemoveFile(std::int64_t place) {
     RemoveFileFromList(place);
     _told.Forget(ReadFailureOf(place));
     FileSystem::Remove(listed->path);
-    // Only once the file is gone: until then, the record keeps what of it was sent from being sent again.
-    if (listed->sentOffset > 0) {
-        WriteSettled();
-    }
 }
 
 void FileSystemEventCacher::MoveSentOffset(std::int64_t place, std::uint64_t offset) {
-    {
-        const std::scoped_lock lock(_listLock);
-        const auto entry = _cachedFiles.find(place);
-        if (entry == _cachedFiles.end() || entry->second.sentOffset >= offset) {
-            return;
-        }
-        entry->second.sentOffset = offset;
-    }
-    WriteSettled();
-}
-
-std::map<std::string, FileSystemEventCacher::ListedFile> FileSystemEventCacher::ReadSettled() {
-    std::map<std::string, ListedFile> settled;
-    try {
-        const std::optional<Engine::GuardedFile::Content> content = _settled.Read();
-        if (!content) {
-            return settled;
-        }
-        const Engine::Json record = Engine::ParseJson(content->bytes, SettledFile);
-        if (!record.is_object()) {
-            throw Engine::JsonError("it holds no JSON object");
-        }
-        for (const auto& [name, entry] : record.items()) {
-            ListedFile file;
-            if (const auto sent = entry.find("sent"); sent != entry.end() && sent->is_number_unsigned()) {
-                file.sentOffset = sent->get<std::uint64_t>();
-            }
-            if (const auto created = entry.find("created"); created != entry.end() && created->is_number_integer()) {
-                file.created = TimeOf(created->get<std::int64_t>());
-                file.isRewritten = true;
-            }
-            if (const auto made = entry.find("made"); made != entry.end() && made->is_number_integer()) {
-                file.made = TimeOf(made->get<std::int64_t>());
-            }
-            settled.emplace(name, file);
-        }
-    } catch (const std::runtime_error& error) {
-        // Kept aside as found; the next record is written anew.
-        const std::optional<Path> kept = _settled.KeepAside();
-        VentrixLogs::Error(fmt::format("{} cannot be read{}, so the events of its files that were sent may be sent "
-                                       "again: {}",
-                                       SettledFile,
-                                       kept ? fmt::format(" and was kept aside as {}", kept->filename().string()) : "",
-                                       error.what()),
-                           TAG);
-    }
-    return settled;
-}
-
-void FileSystemEventCacher::WriteSettled() {
-    Engine::Json record = Engine::Json::object();
-    {
-        const std::scoped_lock lock(_listLock);
-        for (auto& [place, listed] : _cachedFiles) {
-            if (listed.sentOffset == 0 && !listed.isRewritten) {
-                continue;
-            }
-            if (!listed.made) {
-                listed.made = FileSystem::CreatedAt(listed.path);
-            }
-            if (!listed.made) {
-                continue;
-            }
-            Engine::Json entry = {{"made", NanosecondsOf(*listed.made)}};
-            if (listed.sentOffset > 0) {
-                entry["sent"] = listed.sentOffset;
-            }
-            if (listed.isRewritten) {
-                entry["created"] = NanosecondsOf(listed.created);
-            }
-            record[listed.path.filename().string()] = std::move(entry);
-        }
-    }
-    try {
-        if (record.empty()) {
-            _settled.Remove();
-        } else {
-            _settled.Write(Engine::ToJsonText(record));
-        }
-        _told.Forget(SettledFailure);
-    } catch (const Engine::FileError& error) {
-        if (_told.Changed(SettledFailure, CauseOf(error))) {
-            VentrixLogs::Error(error, TAG);
-        }
-    }
-}
-
-bool FileSystemEventCacher::CacheAgain(const EventList& events) {
-    std::vector<std::string> lines;
-    for (const JObject& event : events) {
-        lines.push_back(ToLine(Engine::ToJsonText(event)));
-    }
-
-    // The events still lie in their window on the disk, which stays unsettled until they have been written again: a
-    // refusing disk leaves them there rather than in memory, where they would push out events that are nowhere else.
     const std::scoped_lock lock(_listLock);
-    WriteUnwritten();
-    if (!_unwritten.empty()) {
-        return false;
+    if (const auto entry = _cachedFiles.find(place); entry != _cachedFiles.end()) {
+        entry->second.sentOffset = std::max(entry->second.sentOffset, offset);
     }
-    std::ranges::move(lines, std::back_inserter(_unwritten));
-    WriteUnwritten();
-    const bool isWritten = _unwritten.empty();
-    // What is left is the end of these events alone; those written before the refusal go again with the window.
-    _unwritten.clear();
-    return isWritten;
+}
+
+void FileSystemEventCacher::SettleLines(const Path& file, const std::vector<CacheLineSpan>& lines) {
+    const std::string lineEnds(ReadBlock, '\n');
+    for (std::size_t index = 0; index < lines.size();) {
+        // Lines next to each other in one go.
+        std::size_t last = index;
+        while (last + 1 < lines.size() && lines[last].end + 1 == lines[last + 1].begin) {
+            ++last;
+        }
+        for (std::uint64_t offset = lines[index].begin; offset < lines[last].end; offset += ReadBlock) {
+            const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(ReadBlock, lines[last].end - offset));
+            if (!FileSystem::WriteRange(file, offset, std::string_view(lineEnds).substr(0, length))) {
+                return;
+            }
+        }
+        index = last + 1;
+    }
 }
 
 Batches FileSystemEventCacher::NextBatches(const std::stop_token& stop) {
@@ -516,32 +447,40 @@ std::unique_ptr<FileSystemCachedData> FileSystemEventCacher::ReadWindow(std::int
                                                                         std::uint64_t from, std::size_t maxBytes,
                                                                         std::optional<std::uint64_t>& next) {
     const Path& file = listed.path;
-    const std::uint64_t sentOffset = listed.sentOffset;
-    if (from == sentOffset) {
+    if (from == listed.sentOffset) {
         VentrixLogs::Info(fmt::format("Found '{}' File", file.filename().string()), TAG);
     }
     const std::int64_t maxLines = std::max<std::int64_t>(std::int64_t{MaxEventCountInFile()} + 1, 1);
 
-    // Whole lines from `from` on: a batch's worth, within the bytes allowed, or the one line that is longer.
+    // Whole lines: a batch's worth, within the bytes allowed, or the one line that is longer. The settled lines before
+    // them are passed over as they are read, and `start` is where the text begins in the file.
     std::string text;
+    std::uint64_t start = from;
     bool atEnd = false;
     std::int64_t lineCount = 0;
     std::uint64_t passedOver = 0;
     try {
         while (!atEnd && lineCount < maxLines && text.size() < LongestLine &&
                (lineCount == 0 || text.size() < maxBytes)) {
-            std::optional<std::string> block = FileSystem::ReadRange(file, from + text.size(), ReadBlock);
-            if (!block && text.empty()) {
+            std::optional<std::string> block = FileSystem::ReadRange(file, start + text.size(), ReadBlock);
+            if (!block && text.empty() && start == from) {
                 VentrixLogs::Warning("Error when reading file: it does not exist! Removing file...", TAG);
                 RemoveFile(place);
                 return nullptr;
             }
             atEnd = !block || block->size() < ReadBlock;
-            lineCount += block ? std::ranges::count(*block, '\n') : 0;
+            const std::size_t counted = text.size();
             text += block.value_or("");
+            if (counted == 0) {
+                std::size_t settled = start == 0 && text.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
+                settled = std::min(text.find_first_not_of('\n', settled), text.size());
+                start += settled;
+                text.erase(0, settled);
+            }
+            lineCount += CountLineEnds(text, counted);
         }
         if (lineCount == 0 && !atEnd) {
-            passedOver = PassOverLine(file, from + text.size(), atEnd) + text.size();
+            passedOver = PassOverLine(file, start + text.size(), atEnd) + text.size();
         }
     } catch (const Engine::FileError& error) {
         // It stays listed for the next pass.
@@ -555,69 +494,71 @@ std::unique_ptr<FileSystemCachedData> FileSystemEventCacher::ReadWindow(std::int
         VentrixLogs::Error(fmt::format("A line of {} bytes in {} is too large for the stream and is passed over",
                                        passedOver, file.filename().string()),
                            TAG);
-        next = atEnd ? std::nullopt : std::optional(from + passedOver);
+        try {
+            SettleLines(file, {{start, start + passedOver - (atEnd ? 0 : 1)}});
+        } catch (const Engine::FileError& error) {
+            VentrixLogs::Warning(error, "GetEventsFromFile");
+        }
+        next = atEnd ? std::nullopt : std::optional(start + passedOver);
         return std::make_unique<FileSystemCachedData>(
             file, EventList(),
-            CacheFileWindow{
-                .place = place, .begin = from, .end = from + passedOver, .reachesEnd = atEnd, .isWholeFile = false});
+            CacheFileWindow{.place = place, .begin = from, .end = start + passedOver, .reachesEnd = atEnd});
     }
 
-    // Cut after the last whole line that the window takes; a torn last line belongs to the window at the end.
+    // Cut after the last whole line that the window takes, and the empty ones after it; a torn last line belongs to
+    // the window at the end.
     std::size_t length = 0;
-    for (std::int64_t line = 0; line < maxLines; ++line) {
+    for (std::int64_t line = 0; line < maxLines;) {
         const std::size_t end = text.find('\n', length);
-        if (end == std::string::npos || (line > 0 && end + 1 > maxBytes)) {
+        if (end == std::string::npos || (line > 0 && end > length && end + 1 > maxBytes)) {
             break;
         }
+        line += end > length ? 1 : 0;
         length = end + 1;
     }
+    length = std::min(text.find_first_not_of('\n', length), text.size());
     if (atEnd && text.find('\n', length) == std::string::npos) {
         length = text.size();
     }
 
     const bool reachesEnd = atEnd && length == text.size();
-    next = reachesEnd ? std::nullopt : std::optional(from + length);
+    next = reachesEnd ? std::nullopt : std::optional(start + length);
     text.resize(length);
 
-    std::string_view lines = text;
-    if (from == 0 && lines.starts_with(ByteOrderMark)) {
-        lines.remove_prefix(ByteOrderMark.size());
-    }
-    const CacheFileWindow window{.place = place,
-                                 .begin = from,
-                                 .end = from + length,
-                                 .reachesEnd = reachesEnd,
-                                 .isWholeFile = reachesEnd && from == 0 && sentOffset == 0};
-
-    std::vector<std::string_view> pieces = Engine::SplitText(lines, '\n');
-    std::erase(pieces, "");
-    if (pieces.empty() && reachesEnd && from == sentOffset) {
-        VentrixLogs::Warning("File is empty! Removing file...", TAG);
-        RemoveFile(place);
+    const auto lines = LinesOf(text, start);
+    if (lines.empty() && reachesEnd) {
+        // All of it is settled, unless an earlier window of the file holds what is not.
+        if (from == listed.sentOffset) {
+            VentrixLogs::Warning("File is empty! Removing file...", TAG);
+            RemoveFile(place);
+        }
         return nullptr;
     }
 
+    CacheFileWindow window{.place = place, .begin = from, .end = start + length, .reachesEnd = reachesEnd};
     EventList events;
-    std::vector<std::string_view> damaged;
-    for (const std::string_view piece : pieces) {
-        if (std::optional<JObject> event = ReadEvent(piece, _passPhrase)) {
+    std::vector<std::pair<std::string_view, CacheLineSpan>> damaged;
+    for (const auto& [line, span] : lines) {
+        if (std::optional<JObject> event = ReadEvent(line, _passPhrase)) {
             events.push_back(std::move(*event));
+            window.lines.push_back(span);
         } else {
-            damaged.push_back(piece);
+            damaged.emplace_back(line, span);
         }
     }
     if (!damaged.empty()) {
-        KeepDamagedLines(place, file, damaged, events, window.isWholeFile);
+        KeepDamagedLines(file, damaged);
     }
-    return std::make_unique<FileSystemCachedData>(file, std::move(events), window);
+    return std::make_unique<FileSystemCachedData>(file, std::move(events), std::move(window));
 }
 
-void FileSystemEventCacher::KeepDamagedLines(std::int64_t place, const Path& file,
-                                             const std::vector<std::string_view>& damaged, const EventList& events,
-                                             bool isWholeFile) {
+void FileSystemEventCacher::KeepDamagedLines(const Path& file,
+                                             const std::vector<std::pair<std::string_view, CacheLineSpan>>& damaged) {
     std::string text;
-    for (const std::string_view line : damaged) {
+    std::vector<CacheLineSpan> spans;
+    for (const auto& [line, span] : damaged) {
         text.append(line) += '\n';
+        spans.push_back(span);
     }
 
     const Path kept = ROOT_DIR.parent_path() / DamagedLinesFile;
@@ -633,52 +574,12 @@ void FileSystemEventCacher::KeepDamagedLines(std::int64_t place, const Path& fil
         fmt::format("{} damaged lines of {} were kept in {}", damaged.size(), file.filename().string(), kept.string()),
         "GetEventsFromFile");
 
-    // So that the next pass does not keep them a second time. A window of a larger file leaves them behind once it
-    // is settled.
-    if (!isWholeFile) {
-        return;
-    }
+    // So that the next pass does not keep them a second time.
     try {
-        UpdateFileWithEvents(place, events);
+        SettleLines(file, spans);
     } catch (const Engine::FileError& error) {
         VentrixLogs::Warning(error, "GetEventsFromFile");
     }
-}
-
-void FileSystemEventCacher::UpdateFileWithEvents(std::int64_t place, const EventList& events) {
-    VentrixLogs::Info("UpdateFileWithEvents", TAG);
-
-    std::string text;
-    for (const JObject& event : events) {
-        text += ToLine(Engine::ToJsonText(event));
-    }
-
-    Path file;
-    bool isFirstRewrite = false;
-    {
-        const std::scoped_lock lock(_listLock);
-        const auto entry = _cachedFiles.find(place);
-        if (entry == _cachedFiles.end()) {
-            return;
-        }
-        file = entry->second.path;
-        isFirstRewrite = !std::exchange(entry->second.isRewritten, true);
-    }
-    // The place first: a stop between the two leaves the file as it was, at the place recorded.
-    if (isFirstRewrite) {
-        WriteSettled();
-    }
-    // No last good copy: what it would bring back was sent.
-    Engine::GuardedFile(file, Engine::GuardedFile::Copy::None).Write(text + '\n');
-
-    // The record follows the file made anew.
-    {
-        const std::scoped_lock lock(_listLock);
-        if (const auto entry = _cachedFiles.find(place); entry != _cachedFiles.end()) {
-            entry->second.made.reset();
-        }
-    }
-    WriteSettled();
 }
 
 void FileSystemEventCacher::ReportReadFailure(std::int64_t place, const Engine::FileError& error) {

@@ -2,10 +2,8 @@
 
 #include "engine/core/tell_once.h"
 #include "engine/platform/file_system.h"
-#include "engine/platform/guarded_file.h"
 #include "ventrix/caching/event_cacher.h"
 
-#include <chrono>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -19,8 +17,13 @@ public:
     virtual void SetFileInfo(Engine::Path file) = 0;
 };
 
-/// The part of a cache file that a batch was read from, in bytes from the file's start. Windows are settled in the
-/// order of the file: one whose earlier lines are still unsettled leaves the file as it is.
+/// The bytes of one line of a cache file, without its line end.
+struct CacheLineSpan {
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
+};
+
+/// The part of a cache file that a batch was read from, in bytes from the file's start.
 struct CacheFileWindow {
     /// The file's place in the order of the upload, which names it for as long as it is listed.
     std::int64_t place = 0;
@@ -28,8 +31,8 @@ struct CacheFileWindow {
     std::uint64_t end = 0;
     /// Nothing of the file comes after it.
     bool reachesEnd = true;
-    /// It is all the file holds, so a failure rewrites the file with the failed events.
-    bool isWholeFile = true;
+    /// Where each event of the batch stands, in the order of the events.
+    std::vector<CacheLineSpan> lines;
 };
 
 /// The readable events of one window of a cache file, in the order of its lines.
@@ -53,22 +56,24 @@ private:
 /// Caches each event as one enciphered line of a file "events_<number>.dat" in the cache folder, the number being the
 /// Unix time at which the file was chosen, or the next unused one. Every file in the folder is a cache file, whatever
 /// its name, and is sent under it; a name that starts with a dot is deleted at the start. Files of earlier runs are
-/// sent oldest first by the time the file system says they were created, those of equal times in the order of their
-/// names, and then this run's files in the order of their first event. Nothing else is kept in the folder.
+/// sent oldest first by the time the file system says they were created; of equal times, the names this cache gives
+/// come first by their number, and then the others by name. This run's files follow in the order of their first event.
+/// Nothing else is kept in the folder.
 ///
-/// Only the current file is appended to, and only earlier files are read, rewritten or deleted. Caching an event
+/// Only the current file is appended to, and only earlier files are read, settled or deleted. Caching an event
 /// therefore never waits for the upload's file work, however large the backlog.
 ///
-/// A pass reads a window of lines at a time, so its memory does not grow with the backlog. A file that holds more than
-/// one batch is never rewritten whole: once its first lines are settled, how far it is settled is recorded in
-/// `SettledFile` beside the folder, and the failed events of a window go to the current file. An earlier build named
-/// such a file "events_<number>_<offset>.dat"; that name is read as settled up to its offset. A smaller file is
-/// rewritten with its failed events, and keeps its place by the time it was first made, which `SettledFile` records
-/// too.
+/// A pass reads a window of lines at a time, so its memory does not grow with the backlog. A file is settled in
+/// place: the lines of the events that went are overwritten with line ends, which a reader passes over, and the events
+/// that the stream refused stay where they are, in their order. So a file keeps its name and the time it was made, and
+/// with them its place, however it is copied or restored, and how far it is sent is in the file alone. A kill in the
+/// middle of it leaves at most one torn line of an event that went, which is read as damaged. An earlier build named a
+/// file whose first lines were sent "events_<number>_<offset>.dat"; that name is read as settled up to its offset.
 ///
 /// While the disk refuses the events (it is full, or the folder is not writable), they wait in memory, the newest
 /// `MaxUnwrittenEvents` of them, and go to the file as soon as the disk takes one again. Each cause of the refusal is
-/// logged once. A line that cannot be read is moved out of the cache into `DamagedLinesFile`.
+/// logged once. A line that cannot be read is moved out of the cache into `DamagedLinesFile`, and one too long for the
+/// stream is passed over; either is then overwritten like a line that went.
 class FileSystemEventCacher : public IEventCacher {
 public:
     static constexpr std::size_t MaxUnwrittenEvents = 1000;
@@ -76,11 +81,6 @@ public:
     static constexpr std::size_t WindowBytes = std::size_t{1} << 20U;
     /// In the folder above the cache, where it is not taken for a cache file.
     static constexpr const char* DamagedLinesFile = "damaged_events.corrupt";
-    /// In the same folder: for each cache file whose first bytes are settled, how many ("sent"), and for each that was
-    /// rewritten, when it was first made ("created"), with the time at which the file as it stands was made ("made"),
-    /// both in nanoseconds since the Unix epoch. It keeps no last good copy: a record holds only for the file it was
-    /// made for, and a copy would hold the past.
-    static constexpr const char* SettledFile = "settled_events.json";
 
     /// Takes over the files of earlier runs; a file that stands where the folder should be is kept aside. Throws a
     /// FileError when the folder cannot be made or listed.
@@ -111,16 +111,10 @@ private:
         std::uint64_t offset = 0;
     };
 
-    /// A file of the list, with the offset of its first unsettled byte.
+    /// A file of the list, with the offset before which all of it is settled.
     struct ListedFile {
         Engine::Path path;
         std::uint64_t sentOffset = 0;
-        /// When the file was made, before any rewrite: a rewrite makes the file anew, and it keeps its place.
-        std::chrono::system_clock::time_point created;
-        bool isRewritten = false;
-        /// When the file as it stands was made, as the file system says, once known. A record in `SettledFile` holds
-        /// for the file that it was made for, and for no later file of the same name.
-        std::optional<std::chrono::system_clock::time_point> made;
     };
 
     // With `_listLock` held, or from the constructor
@@ -139,10 +133,8 @@ private:
     std::optional<ListedFile> ListedAt(std::int64_t place) const;
     void RemoveFileFromList(std::int64_t place);
     void RemoveFile(std::int64_t place);
-    /// Records that a file's bytes before `offset` are settled.
+    /// Notes that all of a file before `offset` is settled.
     void MoveSentOffset(std::int64_t place, std::uint64_t offset);
-    /// Caches events again, at the end of the current file; says whether the disk has taken them.
-    bool CacheAgain(const EventList& events);
 
     // With `_uploadLock` held
     Batches NextBatches(const std::stop_token& stop);
@@ -150,25 +142,19 @@ private:
     /// line is longer. Sets `next` to where the file goes on, or to nothing at its end.
     std::unique_ptr<FileSystemCachedData> ReadWindow(std::int64_t place, const ListedFile& listed, std::uint64_t from,
                                                      std::size_t maxBytes, std::optional<std::uint64_t>& next);
-    /// Moves the damaged lines of a window out of the cache; a whole file is rewritten with the events that were read.
-    void KeepDamagedLines(std::int64_t place, const Engine::Path& file, const std::vector<std::string_view>& damaged,
-                          const EventList& events, bool isWholeFile);
-    /// Records the file's place first, then rewrites it.
-    void UpdateFileWithEvents(std::int64_t place, const EventList& events);
+    /// Moves the damaged lines of a window out of the cache, and then settles them.
+    void KeepDamagedLines(const Engine::Path& file,
+                          const std::vector<std::pair<std::string_view, CacheLineSpan>>& damaged);
+    /// Overwrites the lines with line ends; throws a FileError.
+    static void SettleLines(const Engine::Path& file, const std::vector<CacheLineSpan>& lines);
     /// A cause is told once for each file, until the file can be read again.
     void ReportReadFailure(std::int64_t place, const Engine::FileError& error);
-    /// What `SettledFile` holds of each file it names; nothing of what cannot be read.
-    std::map<std::string, ListedFile> ReadSettled();
-    /// Records how far the listed files are settled. A failure is told once; the files are then sent again from where
-    /// the record last stood.
-    void WriteSettled();
 
     std::string ToLine(std::string_view eventText) const;
     Engine::Path FilePath(std::int64_t number) const;
 
     const Engine::Path ROOT_DIR;
     const std::string _passPhrase;
-    Engine::GuardedFile _settled;
 
     /// Held for all work on the earlier files, and taken before `_listLock`.
     std::mutex _uploadLock;

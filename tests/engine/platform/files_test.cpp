@@ -128,11 +128,18 @@ TEST(GuardedFile, AFileWhoseEarlierContentWouldDoHarmNeitherKeepsNorTakesACopy) 
     guarded.Write("unsent");
     EXPECT_FALSE(FileSystem::Exists(FileSystem::LastGoodCopy(file)));
 
-    // Nor does it take one that something else left: a missing file stays missing.
+    // Nor does it take one that something else left, whichever way it is asked: a missing file stays missing, and a
+    // damaged one kept aside leaves none in its place.
     FileSystem::Replace(FileSystem::LastGoodCopy(file), "sent");
     FileSystem::Remove(file);
-    EXPECT_FALSE(Engine::GuardedFile(file, Engine::GuardedFile::Copy::None).Read().has_value());
+    Engine::GuardedFile missing(file, Engine::GuardedFile::Copy::None);
+    EXPECT_FALSE(missing.Read().has_value());
+    EXPECT_FALSE(missing.ReadLastGood().has_value());
+    EXPECT_FALSE(missing.Exists());
+    guarded.Write("damaged");
+    EXPECT_TRUE(guarded.KeepAside().has_value());
     EXPECT_FALSE(FileSystem::Exists(file));
+    EXPECT_FALSE(guarded.Exists());
 }
 
 TEST(FileSystem, OnlyPlainFilesAreReadAndNothingIsWrittenThroughALink) {

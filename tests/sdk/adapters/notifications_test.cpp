@@ -132,6 +132,15 @@ TEST_F(Notifications, ADamagedFileYieldsNoneAndOneError) {
         EXPECT_THAT(TakeErrors(), SizeIs(1));
         EXPECT_EQ(FileSystem::Read(FileSystem::KeptCopies(File()).back()), bytes);
     }
+
+    // Nor does a list stored before come back in its place: its notifications may have been shown since.
+    ASSERT_TRUE(Save(Samples()));
+    ASSERT_TRUE(Save({}));
+    FileSystem::Replace(File(), "damaged");
+    EXPECT_FALSE(Load());
+    TakeErrors();
+    EXPECT_FALSE(FileSystem::Exists(File()));
+    EXPECT_FALSE(FileSystem::Exists(FileSystem::LastGoodCopy(File())));
 }
 
 TEST_F(Notifications, AFailedSaveLeavesTheOldListAndSaysSo) {

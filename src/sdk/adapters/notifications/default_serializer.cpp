@@ -176,7 +176,7 @@ bool DefaultSerializer::Serialize(const std::vector<PendingNotification>& notifi
     }
 
     try {
-        Engine::FileSystem::Replace(_file, out.Bytes());
+        _file.Write(out.Bytes());
         return true;
     } catch (const Engine::FileError& failure) {
         Engine::Log::Error("The pending notifications were not saved: {}", failure.what());
@@ -187,11 +187,11 @@ bool DefaultSerializer::Serialize(const std::vector<PendingNotification>& notifi
 std::optional<std::vector<NotificationHandle>>
 DefaultSerializer::Deserialize(const IGameNotificationsPlatform& platform) {
     try {
-        const std::optional<std::string> bytes = Engine::GuardedFile::ReadBounded(_file);
-        return bytes ? std::optional(ReadList(Reader(*bytes), platform)) : std::nullopt;
+        const std::optional<Engine::GuardedFile::Content> content = _file.Read();
+        return content ? std::optional(ReadList(Reader(content->bytes), platform)) : std::nullopt;
     } catch (const std::runtime_error& failure) {
-        Engine::Log::Error("{} cannot be read: {}", _file.string(), failure.what());
-        Engine::FileSystem::KeepAside(_file);
+        Engine::Log::Error("{} cannot be read: {}", _file.File().string(), failure.what());
+        _file.KeepAside();
         return std::nullopt;
     }
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "engine/platform/file_system.h"
+#include "engine/platform/guarded_file.h"
 #include "sdk/adapters/notifications/game_notification.h"
 
 namespace Tovarin::MarketingSDK::Production::Notification {
 
-/// Stores the pending notifications in a binary file, which is replaced whole. An unreadable file is kept aside, with
-/// one logged error.
+/// Stores the pending notifications in a binary file, which is replaced whole through the guarded write. It keeps no
+/// last good copy: an earlier list brought back would show again notifications that were shown since. An unreadable
+/// file is kept aside, with one logged error.
 ///
 /// The file is a version byte, a 32-bit count and the entries. An entry is: optional id, title, body, subtitle, group,
 /// data (not in version 0), optional badge, delivery time as 64-bit ticks of the local clock, 32-bit priority and a
@@ -16,14 +17,14 @@ class DefaultSerializer : public IPendingNotificationsSerializer {
 public:
     static constexpr std::uint8_t Version = 2;
 
-    explicit DefaultSerializer(Engine::Path file) : _file(std::move(file)) {}
+    explicit DefaultSerializer(Engine::Path file) : _file(std::move(file), Engine::GuardedFile::Copy::None) {}
 
     /// Throws for a notification without a delivery time.
     bool Serialize(const std::vector<PendingNotification>& notifications) override;
     std::optional<std::vector<NotificationHandle>> Deserialize(const IGameNotificationsPlatform& platform) override;
 
 private:
-    Engine::Path _file;
+    Engine::GuardedFile _file;
 };
 
 } // namespace Tovarin::MarketingSDK::Production::Notification
