@@ -171,6 +171,15 @@ protected:
         return owned;
     }
 
+    /// The level stored by now, or 0 while the file is between its two renames.
+    int StoredLevel() const {
+        try {
+            return Now().level;
+        } catch (const std::exception&) {
+            return 0;
+        }
+    }
+
     std::size_t Loaded() const { return LaunchesLoaded(folder / "data"); }
     void AwaitLoaded(std::size_t before) const { Journey::AwaitLoaded(folder / "data", before); }
     std::string Launch(int signal) const { return LaunchAndEnd(signal, folder / "data"); }
@@ -213,6 +222,54 @@ std::function<void(const Engine::Path&)> StampFileMadeA(bool isPipe) {
     };
 }
 
+/// Gives the stamp file another content.
+std::function<void(const Engine::Path&)> StampFileSetTo(std::string content) {
+    return [content = std::move(content)](const Engine::Path& data) {
+        ASSERT_TRUE(Engine::FileSystem::Exists(data / "GlobalSaveData.stamp"));
+        Engine::FileSystem::Replace(data / "GlobalSaveData.stamp", content);
+    };
+}
+
+/// The settings file as the progress was before its change of method.
+void OlderSettingsBroughtBack(const Engine::Path& data) {
+    Engine::FileSystem::Replace(data / "settings.json", Engine::FileSystem::Read(data / ".." / "older.json").value());
+}
+
+/// Coins that the counter build's store gives.
+constexpr int CounterBuildCoins = 1000;
+
+/// The build that stamped copies with counters plays on, by the method of the older copy: it stores the newest
+/// progress with more coins where the older copy was, stamps it there with the other place's counter plus one (this
+/// build's stamps read as 0 to it), and puts the method on record.
+void CounterBuildStores(const Engine::Path& data) {
+    namespace SaveFiles = Tovarin::Utility::GenericUtilities;
+    constexpr std::string_view PassPhrase = "seventeen letters";
+    Json settings = Engine::ReadJsonFile(data / "settings.json");
+    const bool isNewerInAFile = settings.value("SaveManager_LastSaveMethodType", 0) == 1;
+    const Engine::Path bin = data / "GlobalSaveData.bin";
+    std::string text;
+    if (isNewerInAFile) {
+        const std::string bytes = Engine::FileSystem::Read(bin).value();
+        text = SaveFiles::SaveFile::Decipher(bytes.substr(bytes[0] < 0 ? 2 : 1), PassPhrase);
+    } else {
+        text = settings["GlobalSaveData"].get<std::string>();
+    }
+    std::smatch coins;
+    ASSERT_TRUE(std::regex_search(text, coins, std::regex(R"("moneyAmount":([0-9]+))")));
+    text.replace(coins.position(1), coins.length(1), std::to_string(std::stoi(coins[1].str()) + CounterBuildCoins));
+    if (isNewerInAFile) {
+        settings["GlobalSaveData"] = text;
+        settings["SaveManager_Stamp_GlobalSaveData"] = 1;
+        settings["SaveManager_LastSaveMethodType"] = 0;
+    } else {
+        Engine::GuardedFile file(bin);
+        SaveFiles::SaveFile::Write(file, text, PassPhrase);
+        Engine::FileSystem::Replace(data / "GlobalSaveData.stamp", "1");
+        settings["SaveManager_LastSaveMethodType"] = 1;
+    }
+    Engine::FileSystem::Replace(data / "settings.json", settings.dump());
+}
+
 struct Damage {
     const char* what;
     const char* saveKey;
@@ -221,6 +278,8 @@ struct Damage {
     const char* named;
     /// Damages the stamps in place of the text, after the progress was made by the other method and moved.
     std::function<void(const Engine::Path& data)> damageStamps = {};
+    /// What a store of an earlier build among the damage gives.
+    int coinsGiven = 0;
 };
 
 const Damage Damages[] = {
@@ -245,17 +304,24 @@ const Damage Damages[] = {
      {},
      "The stamp of the save GlobalSaveData is unreadable",
      StampFileMadeA(false)},
+    {"AStampFileAtTheTopOfItsRange", "GlobalSaveData", {}, "", StampFileSetTo("2147483647")},
+    {"AnOlderSettingsFileBroughtBack", "GlobalSaveData", {}, "", OlderSettingsBroughtBack},
+    {"TheCounterBuildsStore", "GlobalSaveData", {}, "", CounterBuildStores, CounterBuildCoins},
 };
 
 class EachDamage : public DamagedProgress, public testing::WithParamInterface<std::tuple<const char*, int>> {};
 
 TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAfter) {
     const auto& [method, index] = GetParam();
-    const auto& [what, saveKey, damage, named, damageStamps] = Damages[index];
+    const auto& [what, saveKey, damage, named, damageStamps, coinsGiven] = Damages[index];
+    if (std::string_view(what) == "AnOlderSettingsFileBroughtBack" && std::string_view(method) == "StoredSettings") {
+        GTEST_SKIP() << "settings brought back take their newest copy along; only a copy in a file can outlive them";
+    }
     if (damageStamps) {
         // The newer copy is made by the method, after the older by the other one.
         Start(std::string_view(method) == "File" ? "StoredSettings" : "File");
         Play(3);
+        Engine::FileSystem::Replace(folder / "older.json", Engine::FileSystem::Read(SettingsFile()).value());
         Use(method);
         Play(1);
     } else {
@@ -264,11 +330,12 @@ TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAf
     }
     // This run stores the same progress again on leaving, which keeps the file that held it.
     Play(0);
-    const Owned before = Now();
+    Owned before = Now();
     ASSERT_GT(before.cards, 1);
 
     if (damageStamps) {
         damageStamps(folder / "data");
+        before.coins += coinsGiven;
     } else {
         StoreText(saveKey, damage(TextOf(saveKey)));
     }
@@ -282,13 +349,17 @@ TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAf
     EXPECT_THAT(Launch(SIGTERM), Not(HasSubstr("could not be read")));
     EXPECT_EQ(Now(), before);
 
-    // Played on, and killed while it plays: nothing owned before is lost.
+    // Played on, and killed while it plays, once that run has stored a level: nothing owned before is lost.
     Play(1);
-    const std::size_t launches = Loaded();
-    Testing::Program bot(Command(2));
-    AwaitLoaded(launches);
+    const int playedTo = Now().level;
+    Testing::Program bot(Command(20));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (StoredLevel() <= playedTo) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the run never stored a level\n" << bot.Output();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     bot.Signal(SIGKILL);
-    bot.Wait();
+    EXPECT_EQ(bot.Wait(), 128 + SIGKILL) << bot.Output();
     Play(0);
     const Owned after = Now();
     EXPECT_GT(after.level, before.level);

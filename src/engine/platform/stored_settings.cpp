@@ -28,6 +28,8 @@ struct Store {
     /// The file, and what this run knows of it; nothing until Open.
     std::optional<GuardedFile> file;
     bool isChanged = false;
+    /// The keys whose values a reader found damaged, or were made from a damaged value.
+    std::set<std::string, std::less<>> damagedKeys;
     /// Counts the changes, so that a text refused for its size is not made again until a value has changed: each
     /// attempt costs a pass over every value.
     std::uint64_t changes = 0;
@@ -256,6 +258,7 @@ void Reset(Values values, std::optional<GuardedFile> file) {
     store.values = std::move(values);
     store.file = std::move(file);
     store.isChanged = false;
+    store.damagedKeys.clear();
     store.refusedAsTooLargeAt.reset();
     store.told.Reset();
 }
@@ -289,11 +292,17 @@ void Close() {
     Reset({}, std::nullopt);
 }
 
-void MarkDamaged() {
+void MarkDamaged(std::string_view key) {
     const std::scoped_lock lock(store.mutex);
+    store.damagedKeys.emplace(key);
     if (store.file) {
         store.file->MarkDamaged();
     }
+}
+
+bool IsDamaged(std::string_view key) {
+    const std::scoped_lock lock(store.mutex);
+    return store.damagedKeys.contains(key);
 }
 
 std::optional<std::string> LastGoodString(std::string_view key) {

@@ -18,9 +18,12 @@ void Open(const Path& file);
 /// Forgets the file and every value, without writing.
 void Close();
 
-/// A reader of a stored value found it damaged: the file's last good copy, which may still hold the value, stays as it
-/// is for the rest of this run.
-void MarkDamaged();
+/// A reader of the value under the key found it damaged, or it was made from a damaged value: the file's last good
+/// copy, which may still hold the value, stays as it is for the rest of this run.
+void MarkDamaged(std::string_view key);
+
+/// Whether the value under the key was marked damaged since the file was opened.
+bool IsDamaged(std::string_view key);
 
 /// The text under the key in the file's last good copy; nothing when there is none, or it cannot be read.
 std::optional<std::string> LastGoodString(std::string_view key);

@@ -50,8 +50,10 @@ std::string DigestOf(std::string_view text) {
     return Engine::Crypto::ToHex(Engine::Crypto::Sha1(text));
 }
 
-/// How many outdated copies a stamp names at most.
-constexpr std::size_t MostNamed = 16;
+/// How many outdated copies a stamp names at most: one for each change of method, 41 bytes each, so at most about
+/// 2.6 kB a stamp. An older settings file brought back is told from the newer copy in a file while the stamp still
+/// names the copy that their own stamp names last, that is, for the last 64 changes of method after it.
+constexpr std::size_t MostNamed = 64;
 /// Marks the digest of the copy that the stamp names as the newest.
 constexpr std::string_view NewestMark = "newest=";
 
@@ -472,6 +474,9 @@ bool SaveManager::Save(const std::string& saveKey, const std::string& text) {
 
     _storeFailures.Forget(saveKey);
     SetLastSaveMethodType(_saveMethod);
+    if (!_instance) {
+        WriteStamps();
+    }
     return true;
 }
 
@@ -599,8 +604,8 @@ void SaveManager::OnCreate() {
     _saveMethod = saveMethod;
     _isShowDebugLog = isShowDebugLog;
     _unreadSaveKeys.clear();
-    _damagedSaveKeys.clear();
     _fileStamps.clear();
+    _unwrittenStamps.clear();
     _files.clear();
     _unfinishedSaveKeys.clear();
     _owedClasses.clear();
@@ -643,6 +648,7 @@ void SaveManager::AutoSave(AutoSaveMode occasion, const Engine::Event<>& onBefor
         onBeforeSave.Raise();
         SaveAllClasses(true);
     }
+    WriteStamps();
 }
 
 const SaveClassType* SaveManager::Find(std::type_index type) {
@@ -670,12 +676,12 @@ bool SaveManager::Fill(const SaveClassType& saveClass, const std::string& text, 
         report = saveClass.deserialize(text, [&] { return LastGoodText(saveKey, place); });
     } catch (const SaveFormatError& error) {
         RestoreAllFields(saveClass);
-        MarkFound(saveKey, place, false);
+        MarkPlace(saveKey, place, false);
         KeepAside(saveKey, place, error.what());
         return false;
     }
     const bool isWhole = report.IsWhole() && report.fromLastGood.empty();
-    MarkFound(saveKey, place, isWhole);
+    MarkPlace(saveKey, place, isWhole);
     if (isWhole) {
         return true;
     }
@@ -708,13 +714,6 @@ bool SaveManager::Fill(const SaveClassType& saveClass, const std::string& text, 
     return true;
 }
 
-void SaveManager::MarkFound(const std::string& saveKey, SaveMethodType place, bool isWhole) {
-    if (!isWhole) {
-        _damagedSaveKeys.insert(saveKey);
-    }
-    MarkPlace(saveKey, place, isWhole);
-}
-
 void SaveManager::MarkPlace(const std::string& saveKey, SaveMethodType place, bool isWhole) {
     if (place == SaveMethodType::File) {
         if (isWhole) {
@@ -723,7 +722,7 @@ void SaveManager::MarkPlace(const std::string& saveKey, SaveMethodType place, bo
             FileOf(saveKey).MarkDamaged();
         }
     } else if (!isWhole) {
-        StoredSettings::MarkDamaged();
+        StoredSettings::MarkDamaged(saveKey);
     }
 }
 
@@ -764,9 +763,10 @@ void SaveManager::RestoreAllFields(const SaveClassType& saveClass) {
     }
 }
 
-/// Whatever is written from a read that found damage, wherever it goes, never becomes a last good copy there.
+/// Whatever is written from a read that found damage, wherever it goes, never becomes a last good copy there. The
+/// place read from keeps what its reader found: the save file's guarded file, or the stored settings by key.
 void SaveManager::Write(const std::string& saveKey, const std::string& text) {
-    if (_damagedSaveKeys.contains(saveKey)) {
+    if (FileOf(saveKey).IsDamaged() || StoredSettings::IsDamaged(saveKey)) {
         MarkPlace(saveKey, _saveMethod, false);
     }
     if (_saveMethod == SaveMethodType::StoredSettings) {
@@ -790,8 +790,9 @@ std::string SaveManager::Read(const std::string& saveKey, SaveMethodType place) 
 
 /// Where both places hold a copy, the copies themselves decide, as far as the stamps know them:
 /// - a copy named as outdated is the older, unless the other is a settings copy that no stamp knows, in settings whose
-///   own stamp is missing or names less than the file's: such settings are from before the file's stamp, as an older
-///   settings file brought back is, and the copy that its newer successor outdated is still the newer;
+///   own stamp is missing or names last a copy that the file's stamp outdated since: such settings are from before
+///   the file's stamp, as an older settings file brought back is, and the copy that its newer successor outdated is
+///   still the newer;
 /// - of two outdated copies, the one outdated later, as stamps name them in turn;
 /// - of two that none outdated, the file beside settings from before its stamp.
 /// What a stamp lacks decides nothing on its own: a deleted stamp key beside the newest settings copy changes nothing,
@@ -822,10 +823,17 @@ std::optional<SaveManager::SaveMethodType> SaveManager::NewestPlaceOf(const std:
 
     const bool isSettingsOutdated = isNamed(inSettings);
     const bool isFileOutdated = isNamed(inFile);
+    // Settings are from before the file's stamp when the file's stamp has named a copy since the last one theirs
+    // names, or any copy where theirs is missing. A stamp key that names no copy, as the counter stamps of an earlier
+    // build, says nothing of when the settings were written.
+    const auto lastOfSettings = ofSettings.outdated.empty()
+                                    ? ofFile.outdated.end()
+                                    : std::ranges::find(ofFile.outdated, ofSettings.outdated.back());
+    const bool isSettingsStampBehind =
+        settingsStamp ? lastOfSettings != ofFile.outdated.end() && lastOfSettings + 1 != ofFile.outdated.end()
+                      : !ofFile.outdated.empty();
     const bool isSettingsFromBeforeTheFile =
-        !isSettingsOutdated && ofFile.newest != inSettings && ofFile.outdated.size() > ofSettings.outdated.size() &&
-        std::ranges::all_of(ofSettings.outdated,
-                            [&](const std::string& digest) { return Names(ofFile.outdated, digest); });
+        !isSettingsOutdated && ofFile.newest != inSettings && isSettingsStampBehind;
     if (isSettingsOutdated != isFileOutdated) {
         return isSettingsOutdated || isSettingsFromBeforeTheFile ? File : StoredSettings;
     }
@@ -858,7 +866,11 @@ std::optional<std::string> SaveManager::Peek(SaveMethodType place, const std::st
 std::optional<std::string> SaveManager::StampOf(SaveMethodType place, const std::string& saveKey) {
     if (place == SaveMethodType::StoredSettings) {
         const std::string key = fmt::format("{}{}", StampPrefsKeyPrefix, saveKey);
-        return StoredSettings::HasString(key) ? std::optional(StoredSettings::GetString(key)) : std::nullopt;
+        if (!StoredSettings::HasKey(key)) {
+            return std::nullopt;
+        }
+        // A stamp of another kind is there, and names nothing.
+        return StoredSettings::HasString(key) ? StoredSettings::GetString(key) : std::string();
     }
 
     if (const auto cached = _fileStamps.find(saveKey); cached != _fileStamps.end()) {
@@ -871,7 +883,7 @@ std::optional<std::string> SaveManager::StampOf(SaveMethodType place, const std:
     } catch (const Engine::FileError& error) {
         // Whatever stands there proves nothing, and is put out of the way of the next stamp.
         const std::optional<Engine::Path> kept = Engine::FileSystem::MoveAside(file);
-        Log::Warning("The stamp of the save {} is unreadable{}; the record of the last method decides. {}", saveKey,
+        Log::Warning("The stamp of the save {} is unreadable{}, and tells nothing of which copy is newer. {}", saveKey,
                      kept ? fmt::format(" and was kept aside as {}", kept->filename().string()) : "", error.what());
     }
     _fileStamps[saveKey] = stamp;
@@ -890,6 +902,7 @@ void SaveManager::SetStamp(SaveMethodType place, const std::string& saveKey, con
     }
 
     _fileStamps.erase(saveKey);
+    _unwrittenStamps.erase(saveKey);
     if (stamp) {
         Engine::FileSystem::Replace(StampFileOf(saveKey), *stamp);
     } else {
@@ -900,9 +913,11 @@ void SaveManager::SetStamp(SaveMethodType place, const std::string& saveKey, con
 
 /// Both places name the outdated copy, so that either stamp alone still tells. A copy that was outdated stays older
 /// than all that is written later, so a stamp keeps the newest few: an older copy brought back is still known as one.
-/// Where the newest copy is in the settings, the file's stamp names it too, and each store there renames it: the
-/// settings are one file that can be brought back whole, or lose a key, and the file's stamp then still tells their
-/// newest copy from an older one. Stores in a file, once it outdated the settings copy, write nothing more.
+/// Where the newest copy is in the settings, the file's stamp names it too: the settings are one file that can be
+/// brought back whole, or lose a key, and the file's stamp then still tells their newest copy from an older one. So
+/// that a store costs no file of its own, the mark follows the stores at each pause, loss of focus and quit, as a
+/// phone's system gives before it ends the game. Stores in a file, once it outdated the settings copy, write nothing
+/// more.
 void SaveManager::StampAsNewest(const std::string& saveKey, SaveMethodType place, std::string_view text) {
     const SaveMethodType other = OtherMethod(place);
     const std::optional<std::string> otherText = Holds(other, saveKey) ? Peek(other, saveKey) : std::nullopt;
@@ -925,8 +940,28 @@ void SaveManager::StampAsNewest(const std::string& saveKey, SaveMethodType place
         if (stamped == SaveMethodType::File) {
             stamp.newest = place == SaveMethodType::StoredSettings ? std::optional(newest) : std::nullopt;
         }
-        if (stamp != found) {
+        if (stamp.outdated != found.outdated || stamp.newest.has_value() != found.newest.has_value()) {
             SetStamp(stamped, saveKey, Format(stamp));
+        } else if (stamp != found) {
+            // Only the newest mark moved on: it reaches the disk at the next pause, loss of focus or quit.
+            _fileStamps[saveKey] = Format(stamp);
+            _unwrittenStamps.insert(saveKey);
+        }
+    }
+}
+
+void SaveManager::WriteStamps() {
+    for (const std::string& saveKey : std::set(_unwrittenStamps)) {
+        const std::string stampFile = StampFileOf(saveKey).filename().string();
+        try {
+            // A copy: the stamp's entry is replaced as it is written.
+            const std::optional<std::string> stamp = _fileStamps[saveKey];
+            SetStamp(SaveMethodType::File, saveKey, stamp);
+            _storeFailures.Forget(stampFile);
+        } catch (const Engine::FileError& error) {
+            if (_storeFailures.Changed(stampFile, error.what())) {
+                Log::Error("The stamp of the save {} could not be stored. {}", saveKey, error.what());
+            }
         }
     }
 }

@@ -63,8 +63,9 @@ public:
     /// names, by their digests, the copies that a copy in the other place outdated, and both places name them: each
     /// is older than anything written since. While the newest copy is in the settings, the file's stamp also names
     /// it as the newest. The stamps are believed only as far as the copies themselves bear them out, so no stored
-    /// value, nor a missing one, can make an older copy win, and a copy that a build without stamps wrote since is
-    /// named by none. Without a stamp that tells, the record of the last method decides, as it does in every build.
+    /// value (a number, a text, the top of a range) makes an older copy win, and a copy that a build without stamps
+    /// wrote since is named by none. Without a stamp that tells, the record of the last method decides, as it does in
+    /// every build; it does so too for a settings file brought back from before the last 64 changes of method.
     static constexpr std::string_view StampPrefsKeyPrefix = "SaveManager_Stamp_";
     /// How many damaged texts of a class are kept aside among the settings, as "<save key>.corrupt.<n>" numbered on
     /// from the newest, as kept files are.
@@ -203,12 +204,13 @@ private:
     static void SetStamp(SaveMethodType place, const std::string& saveKey, const std::optional<std::string>& stamp);
     /// Names the other place's copy as outdated by the one in the place, where the other place holds one.
     static void StampAsNewest(const std::string& saveKey, SaveMethodType place, std::string_view text);
+    /// Writes the newest marks that stores in the settings moved on since they were last written.
+    static void WriteStamps();
     static Engine::GuardedFile& FileOf(const std::string& saveKey);
     /// The text of the class's last good copy in the place, if there is one.
     static std::optional<std::string> LastGoodText(const std::string& saveKey, SaveMethodType place);
-    /// What the class's reader made of the copy in the place: only a copy read whole may become a last good copy.
-    static void MarkFound(const std::string& saveKey, SaveMethodType place, bool isWhole);
-    /// Tells the place's guarded file, without remembering the class's read.
+    /// What the class's reader made of the copy in the place, which keeps it: only a copy read whole may become a last
+    /// good copy.
     static void MarkPlace(const std::string& saveKey, SaveMethodType place, bool isWhole);
     static void LocateStoredTexts();
     static void MoveStoredTexts();
@@ -226,10 +228,10 @@ private:
     /// The classes whose loading failed, or whose store of several classes did not complete: their stored texts stay as
     /// they are until a load succeeds.
     static inline std::set<std::string, std::less<>> _unreadSaveKeys;
-    /// The classes whose read in this run found damage: what is written from them is no last good copy anywhere.
-    static inline std::set<std::string, std::less<>> _damagedSaveKeys;
     /// The stamps of the files, as read or written since the save manager woke.
     static inline std::map<std::string, std::optional<std::string>, std::less<>> _fileStamps;
+    /// The files' stamps whose newest mark is ahead of the disk.
+    static inline std::set<std::string, std::less<>> _unwrittenStamps;
     /// The save files, and what this run knows of them, by path.
     static inline std::map<Engine::Path, Engine::GuardedFile> _files;
     /// The classes to store as the frame ends, in the order in which they were last asked for.

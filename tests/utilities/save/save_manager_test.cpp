@@ -676,6 +676,8 @@ TEST_F(SaveManagerTest, NoStoredStampMakesAnOlderCopyWinAndNoneGivesTheClassItsD
             SCOPED_TRACE(fmt::format("{}, the newer copy by {}", what, Engine::EnumName(newer)));
             StartAfresh(older, 2);
             Launch(newer);
+            // The second store in the settings moves only the newest mark, which the quit writes.
+            Store(9);
             Store(3);
             App().Quit();
             damage();
@@ -715,44 +717,54 @@ TEST_F(SaveManagerTest, AnOlderSettingsFileBroughtBackHidesNoNewerCopyInAFile) {
         bool isFromBeforeAnyStamp;
         /// Whether the settings held the newest copy when they were replaced.
         bool wasNewest;
-        int level;
+        /// How often the method changed both ways before the later settings file was taken.
+        int roundTrips = 1;
     };
     const Row rows[] = {
-        {"settings from before any stamp", true, false, 7},
-        {"settings with an older stamp", false, false, 7},
-        {"settings from before any stamp over the newest settings copy", true, true, 7},
-        {"settings with an older stamp over the newest settings copy", false, true, 7},
+        {"settings from before any stamp", true, false},
+        {"settings with an older stamp", false, false},
+        {"settings from before any stamp over the newest settings copy", true, true},
+        {"settings with an older stamp over the newest settings copy", false, true},
+        {"settings with an older stamp after more changes of method than a stamp names", false, false, 40},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         // Stores in the settings, then in a file, in the settings and in a file again, each differing from the last.
-        StartAfresh(Method::StoredSettings, 2);
+        int level = 2;
+        StartAfresh(Method::StoredSettings, level);
         const std::string beforeAnyStamp = FileSystem::Read(settings).value();
-        storeBy(Method::StoredSettings, 3);
-        storeBy(Method::File, 4);
-        storeBy(Method::StoredSettings, 5);
+        storeBy(Method::StoredSettings, ++level);
+        for (int trip = 0; trip < row.roundTrips; ++trip) {
+            storeBy(Method::File, ++level);
+            storeBy(Method::StoredSettings, ++level);
+        }
         const std::string stamped = FileSystem::Read(settings).value();
-        storeBy(Method::StoredSettings, 6);
-        storeBy(Method::File, 7);
+        storeBy(Method::StoredSettings, ++level);
+        storeBy(Method::File, ++level);
+        const int inTheFile = level;
         if (row.wasNewest) {
             // Lost with the settings file.
-            storeBy(Method::StoredSettings, 8);
+            storeBy(Method::StoredSettings, ++level);
         }
         bringBack(row.isFromBeforeAnyStamp ? beforeAnyStamp : stamped);
 
         for (const Method method : {Method::StoredSettings, Method::File, Method::StoredSettings}) {
             Launch(method);
-            EXPECT_EQ(Progress::level, row.level) << Engine::EnumName(method);
+            EXPECT_EQ(Progress::level, inTheFile) << Engine::EnumName(method);
             App().Quit();
         }
         EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     }
 }
 
-/// Stores as the build before stamps did: the class's text where its method keeps it, and the record of the method,
-/// with everything else in the settings left as found. It reads where the record says.
+/// Stores as an earlier build did: the class's text where its method keeps it, and the record of the method, with
+/// everything else in the settings left as found. It reads where the record says. The build before stamps wrote no
+/// stamp; the counter build stamped the place it stored in with the other place's counter plus one, where its own
+/// was not the higher, as a whole number in the settings or as its digits in the stamp file.
 class EarlierBuild {
 public:
+    enum class Kind { BeforeStamps, Counter };
+
     static int LevelItReads() {
         const std::string text =
             StoredSettings::GetInt(SaveManager::LastSaveMethodTypePrefsKey) == static_cast<int>(Method::File)
@@ -762,7 +774,7 @@ public:
         return std::stoi(text.substr(start, text.find(',') - start));
     }
 
-    static void Store(Method method, int value) {
+    static void Store(Kind kind, Method method, int value) {
         const std::string text = fmt::format(R"({{"level":{},"cards":[{},{}]}})", value, value, value);
         if (method == Method::File) {
             FileSystem::Replace(SaveFile::PathOf("Sample.Progress"),
@@ -770,11 +782,34 @@ public:
         } else {
             StoredSettings::SetString("Sample.Progress", text);
         }
+        const Method other = method == Method::File ? Method::StoredSettings : Method::File;
+        if (const int theirs = CounterOf(other); kind == Kind::Counter && CounterOf(method) <= theirs) {
+            if (method == Method::File) {
+                FileSystem::Replace(StampFile(), std::to_string(theirs + 1));
+            } else {
+                StoredSettings::SetInt(StampKey, theirs + 1);
+            }
+        }
         StoredSettings::SetInt(SaveManager::LastSaveMethodTypePrefsKey, static_cast<int>(method));
         StoredSettings::FlushIfChanged();
     }
 
 private:
+    static constexpr std::string_view StampKey = "SaveManager_Stamp_Sample.Progress";
+
+    static Engine::Path StampFile() {
+        return Engine::Path(SaveFile::PathOf("Sample.Progress")).replace_extension(".stamp");
+    }
+
+    /// What the counter build read as a stamp: 0 for anything that is not a whole number.
+    static int CounterOf(Method place) {
+        const std::optional<int> counter =
+            place == Method::File
+                ? Engine::ParseText<int>(FileSystem::Read(StampFile()).value_or("0"))
+                : std::optional(StoredSettings::HasString(StampKey) ? 0 : StoredSettings::GetInt(StampKey));
+        return std::max(counter.value_or(0), 0);
+    }
+
     static std::string WithLengthPrefix(const std::string& text) {
         std::string bytes;
         for (std::size_t length = text.size();; length >>= 7U) {
@@ -788,38 +823,41 @@ private:
 };
 
 TEST_F(SaveManagerTest, WhatAnEarlierBuildStoresLaterIsNewerAndWhatThisOneStoresLaterTooBothWays) {
-    for (const Method earlier : {Method::StoredSettings, Method::File}) {
-        const Method other = earlier == Method::File ? Method::StoredSettings : Method::File;
-        SCOPED_TRACE(fmt::format("the earlier build by {}", Engine::EnumName(earlier)));
+    for (const auto& [build, kind] : {std::pair("the build before stamps", EarlierBuild::Kind::BeforeStamps),
+                                      std::pair("the counter build", EarlierBuild::Kind::Counter)}) {
+        for (const Method earlier : {Method::StoredSettings, Method::File}) {
+            const Method other = earlier == Method::File ? Method::StoredSettings : Method::File;
+            SCOPED_TRACE(fmt::format("{} by {}", build, Engine::EnumName(earlier)));
 
-        // This build moves the saves to the other method, and stores there; the earlier build reads them from there.
-        StartAfresh(earlier, 2);
-        Launch(other);
-        Store(3);
-        App().Quit();
-        EXPECT_EQ(EarlierBuild::LevelItReads(), 3);
-
-        // The earlier build stores its progress by its own method, where this build's copy is older and stamped.
-        EarlierBuild::Store(earlier, 4);
-        int level = 4;
-        for (const Method method : {other, earlier, other}) {
-            Launch(method);
-            EXPECT_EQ(Progress::level, level) << Engine::EnumName(method);
-            Store(++level);
+            // This build moves the saves to the other method, and stores there; the earlier build reads them there.
+            StartAfresh(earlier, 2);
+            Launch(other);
+            Store(3);
             App().Quit();
-            EXPECT_EQ(EarlierBuild::LevelItReads(), Progress::level);
-        }
+            EXPECT_EQ(EarlierBuild::LevelItReads(), 3);
 
-        // And what this build stores after the earlier one stays the newer for both.
-        EarlierBuild::Store(other, 10);
-        Launch(earlier);
-        EXPECT_EQ(Progress::level, 10);
-        Store(11);
-        App().Quit();
-        EXPECT_EQ(EarlierBuild::LevelItReads(), 11);
-        Launch(other);
-        EXPECT_EQ(Progress::level, 11);
-        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+            // The earlier build stores its progress by its own method, where this build's copy is older and stamped.
+            EarlierBuild::Store(kind, earlier, 4);
+            int level = 4;
+            for (const Method method : {other, earlier, other}) {
+                Launch(method);
+                EXPECT_EQ(Progress::level, level) << Engine::EnumName(method);
+                Store(++level);
+                App().Quit();
+                EXPECT_EQ(EarlierBuild::LevelItReads(), Progress::level);
+            }
+
+            // And what this build stores after the earlier one stays the newer for both.
+            EarlierBuild::Store(kind, other, 10);
+            Launch(earlier);
+            EXPECT_EQ(Progress::level, 10);
+            Store(11);
+            App().Quit();
+            EXPECT_EQ(EarlierBuild::LevelItReads(), 11);
+            Launch(other);
+            EXPECT_EQ(Progress::level, 11);
+            EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+        }
     }
 }
 
