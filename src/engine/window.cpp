@@ -92,6 +92,8 @@ std::optional<Window::Signal> SignalOf(const SDL_Event& event) {
     case SDL_WINDOWEVENT_MINIMIZED: return Minimized;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED: return Restored;
+    // The window's own close is a close on its own: it must not wait for the platform to turn it into a quit.
+    case SDL_WINDOWEVENT_CLOSE: return CloseRequested;
     default: return std::nullopt;
     }
 }

@@ -23,7 +23,8 @@ using Testing::Program;
 class RealProgram : public ::testing::Test {
 protected:
     RealProgram() {
-        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        for (const char* variable :
+             {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_QUIT_ON_LAST_WINDOW_CLOSE"}) {
             unsetenv(variable);
         }
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -348,9 +349,18 @@ TEST_F(RealProgram, APackThatWaitsToBeTornWhenTheGameEndsIsThePlayersAfterwards)
 
 TEST_F(RealProgram, AWindowClosedFromOutsideQuitsInOrder) {
     StartDisplay();
-    // A window manager's close button asks; another program may also destroy the window outright.
-    for (const bool isDestroyed : {false, true}) {
-        SCOPED_TRACE(isDestroyed ? "destroyed" : "asked to close");
+    // A window manager's close button asks; another program may also destroy the window outright. The close is heard
+    // from the window itself, also where the platform does not turn the last window's close into a quit.
+    struct Close {
+        const char* name;
+        bool isDestroyed;
+        const char* isQuitOnLastClose;
+    };
+    for (const auto& [name, isDestroyed, isQuitOnLastClose] :
+         {Close{"asked to close", false, "1"}, Close{"asked to close, no quit follows", false, "0"},
+          Close{"destroyed", true, "1"}}) {
+        SCOPED_TRACE(name);
+        setenv("SDL_QUIT_ON_LAST_WINDOW_CLOSE", isQuitOnLastClose, 1);
         std::filesystem::remove_all(folder / "data");
         Program game(Game());
         ASSERT_TRUE(Eventually([this] { return Stored("settings.json").find("GlobalSaveData") != std::string::npos; }));
@@ -363,6 +373,11 @@ TEST_F(RealProgram, AWindowClosedFromOutsideQuitsInOrder) {
             EXPECT_EQ(Program({"xdotool", "windowclose", std::to_string(window)}).Wait(), 0);
         } else {
             ASSERT_TRUE(Testing::AskWindowToClose(window));
+        }
+        const bool isGone = Eventually([&] { return !Testing::IsWindowShown(window); });
+        EXPECT_TRUE(isGone) << "the close was not heard";
+        if (!isGone) {
+            game.Signal(SIGTERM);
         }
 
         EXPECT_EQ(game.Wait(), 0);
