@@ -170,7 +170,6 @@ std::pair<int, int> CardsAndCoins(const std::string& settings) {
     return {cards, std::stoi(coins.str(1))};
 }
 
-/// A number of the player's progress, as the save holds it; -1 before there is a save.
 /// The cards that the save holds as paid and not yet seen.
 int UnshownCards(const std::string& settings) {
     const std::string save = Engine::Json::parse(settings)["GlobalSaveData"].get<std::string>();
@@ -182,6 +181,7 @@ int UnshownCards(const std::string& settings) {
     return ids.empty() ? 0 : static_cast<int>(std::ranges::count(ids, ',')) + 1;
 }
 
+/// A number of the player's progress, as the save holds it; -1 before there is a save.
 int StoredField(const std::string& settings, const std::string& field) {
     if (settings.find("GlobalSaveData") == std::string::npos) {
         return -1;
@@ -609,6 +609,29 @@ TEST_F(RealProgram, TheWindowClosesInEveryPanelAndGameAndTheQuitStoresInOrder) {
     }
 }
 
+/// A process's state and its parent's id, as `/proc` holds them; nothing once it has gone.
+std::optional<std::pair<char, int>> StateOf(const std::filesystem::path& process) {
+    // After the name in brackets, which may hold spaces: the state, then the parent.
+    // A process may end while it is looked at: then it holds nothing.
+    std::ifstream file(process / "stat");
+    const std::string stat{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::size_t nameEnds = stat.rfind(')');
+    if (nameEnds == std::string::npos) {
+        return std::nullopt;
+    }
+    std::istringstream fields(stat.substr(nameEnds + 1));
+    char state = 0;
+    int parentId = 0;
+    fields >> state >> parentId;
+    return std::pair(state, parentId);
+}
+
+/// Whether a process has ended, collected or not.
+bool HasEnded(int process) {
+    const auto state = StateOf(std::filesystem::path("/proc") / std::to_string(process));
+    return !state || state->first == 'Z';
+}
+
 /// Whether a process that `parent` started has ended without `parent` collecting it.
 bool HasADeadChild(int parent) {
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
@@ -616,19 +639,7 @@ bool HasADeadChild(int parent) {
         if (!std::ranges::all_of(name, [](char letter) { return std::isdigit(letter) != 0; })) {
             continue; // No process.
         }
-        // After the name in brackets, which may hold spaces: the state, then the parent.
-        // A process may end while it is looked at: then it holds nothing.
-        std::ifstream file(entry.path() / "stat");
-        const std::string stat{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        const std::size_t nameEnds = stat.rfind(')');
-        if (nameEnds == std::string::npos) {
-            continue;
-        }
-        std::istringstream fields(stat.substr(nameEnds + 1));
-        char state = 0;
-        int parentId = 0;
-        fields >> state >> parentId;
-        if (parentId == parent && state == 'Z') {
+        if (const auto state = StateOf(entry.path()); state && *state == std::pair('Z', parent)) {
             return true;
         }
     }
@@ -656,11 +667,13 @@ TEST_F(RealProgram, APageThatNoBrowserShowsIsNamedToThePlayer) {
         const auto programs = folder / "programs" / std::to_string(opener.exitCode.value_or(-1));
         std::filesystem::create_directories(programs);
         const auto browserClosed = programs / "closed";
+        const auto openerId = programs / "opener";
         if (opener.exitCode) {
             const auto script = programs / "xdg-open";
             Engine::FileSystem::Replace(
-                script, fmt::format("#!/bin/sh\necho \"opener was asked\"\n/bin/sleep {}\n: >{}\nexit {}\n",
-                                    opener.browserSeconds, browserClosed.string(), *opener.exitCode));
+                script,
+                fmt::format("#!/bin/sh\necho $$ >{}\necho \"opener was asked\"\n/bin/sleep {}\n: >{}\nexit {}\n",
+                            openerId.string(), opener.browserSeconds, browserClosed.string(), *opener.exitCode));
             std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         }
         std::filesystem::remove_all(folder / "data");
@@ -688,7 +701,10 @@ TEST_F(RealProgram, APageThatNoBrowserShowsIsNamedToThePlayer) {
         if (opener.browserSeconds > 0) {
             // The browser has ended, and the settings are opened once more: the game has heard of that end by then.
             ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(browserClosed); }));
-            // And the opener it outlived is collected while the game goes on.
+            // And the opener it outlived, once it has ended, is collected while the game goes on.
+            const int openerProcess = std::stoi(Engine::FileSystem::Read(openerId).value_or("0"));
+            ASSERT_GT(openerProcess, 0);
+            ASSERT_TRUE(Eventually([&] { return HasEnded(openerProcess); }));
             EXPECT_TRUE(Eventually([&] { return !HasADeadChild(game.Id()); }, 10s));
             Click(52, 47);
             Click(52, 47);
