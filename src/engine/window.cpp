@@ -18,6 +18,10 @@ constexpr glm::ivec2 SmallestSize{180, 320};
 /// Width over height; outside these the picture gets black bars.
 constexpr float TallestAspect = 9.0F / 21.0F;
 constexpr float WidestAspect = 3.0F / 4.0F;
+/// Unseen, the window is a canvas that holds the screen in every shape it may be given at the preferred size, from
+/// the widest to the tallest: a screen set wider than the window would be drawn only as far as the window goes.
+constexpr glm::ivec2 OffscreenCanvas{static_cast<int>(PreferredSize.y * WidestAspect),
+                                     static_cast<int>(PreferredSize.x / TallestAspect)};
 
 template <class T>
 using Owned = std::unique_ptr<T, void (*)(T*)>;
@@ -92,6 +96,8 @@ std::optional<Window::Signal> SignalOf(const SDL_Event& event) {
     case SDL_WINDOWEVENT_MINIMIZED: return Minimized;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED: return Restored;
+    // The window's own close is a close on its own: it must not wait for the platform to turn it into a quit.
+    case SDL_WINDOWEVENT_CLOSE: return CloseRequested;
     default: return std::nullopt;
     }
 }
@@ -117,7 +123,8 @@ struct Window::Parts {
         drawable = pixels;
         Renderer::SetWindowSize(pixels);
         pixelsPerPoint = drawable / glm::max(Vec2(points), Vec2(1.0F));
-        Screen::SetSize(glm::round(glm::min(drawable, Vec2(drawable.y * WidestAspect, drawable.x / TallestAspect))));
+        const Vec2 shown = unseenSize.value_or(drawable);
+        Screen::SetSize(glm::round(glm::min(shown, Vec2(shown.y * WidestAspect, shown.x / TallestAspect))));
     }
 
     Vec2 ToScreen(int x, int y) const {
@@ -160,6 +167,8 @@ struct Window::Parts {
     Owned<SDL_GameController> controller{nullptr, SDL_GameControllerClose};
     Vec2 drawable;
     Vec2 pixelsPerPoint{1.0F};
+    /// The screen's size in an unseen window, which is drawn on a larger canvas.
+    std::optional<Vec2> unseenSize;
 };
 
 Window::Window(const Settings& settings) : _parts(std::make_unique<Parts>(settings.isOffscreen)) {
@@ -173,8 +182,13 @@ Window::Window(const Settings& settings) : _parts(std::make_unique<Parts>(settin
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
     const glm::ivec2 size = settings.size.value_or(settings.isOffscreen ? PreferredSize : SizeThatFitsDesktop());
+    glm::ivec2 windowSize = size;
+    if (settings.isOffscreen) {
+        _parts->unseenSize = size;
+        windowSize = glm::max(size, OffscreenCanvas);
+    }
     _parts->window.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          size.x, size.y,
+                                          windowSize.x, windowSize.y,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (_parts->window) {
         _parts->context.reset(SDL_GL_CreateContext(_parts->window.get()));

@@ -23,7 +23,8 @@ using Testing::Program;
 class RealProgram : public ::testing::Test {
 protected:
     RealProgram() {
-        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        for (const char* variable :
+             {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_QUIT_ON_LAST_WINDOW_CLOSE"}) {
             unsetenv(variable);
         }
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -348,9 +349,18 @@ TEST_F(RealProgram, APackThatWaitsToBeTornWhenTheGameEndsIsThePlayersAfterwards)
 
 TEST_F(RealProgram, AWindowClosedFromOutsideQuitsInOrder) {
     StartDisplay();
-    // A window manager's close button asks; another program may also destroy the window outright.
-    for (const bool isDestroyed : {false, true}) {
-        SCOPED_TRACE(isDestroyed ? "destroyed" : "asked to close");
+    // A window manager's close button asks; another program may also destroy the window outright. The close is heard
+    // from the window itself, also where the platform does not turn the last window's close into a quit.
+    struct Close {
+        const char* name;
+        bool isDestroyed;
+        const char* isQuitOnLastClose;
+    };
+    for (const auto& [name, isDestroyed, isQuitOnLastClose] :
+         {Close{"asked to close", false, "1"}, Close{"asked to close, no quit follows", false, "0"},
+          Close{"destroyed", true, "1"}}) {
+        SCOPED_TRACE(name);
+        setenv("SDL_QUIT_ON_LAST_WINDOW_CLOSE", isQuitOnLastClose, 1);
         std::filesystem::remove_all(folder / "data");
         Program game(Game());
         ASSERT_TRUE(Eventually([this] { return Stored("settings.json").find("GlobalSaveData") != std::string::npos; }));
@@ -363,6 +373,11 @@ TEST_F(RealProgram, AWindowClosedFromOutsideQuitsInOrder) {
             EXPECT_EQ(Program({"xdotool", "windowclose", std::to_string(window)}).Wait(), 0);
         } else {
             ASSERT_TRUE(Testing::AskWindowToClose(window));
+        }
+        const bool isGone = Eventually([&] { return !Testing::IsWindowShown(window); });
+        EXPECT_TRUE(isGone) << "the close was not heard";
+        if (!isGone) {
+            game.Signal(SIGTERM);
         }
 
         EXPECT_EQ(game.Wait(), 0);
@@ -594,6 +609,29 @@ TEST_F(RealProgram, TheWindowClosesInEveryPanelAndGameAndTheQuitStoresInOrder) {
     }
 }
 
+/// A process's state and its parent's id, as `/proc` holds them; nothing once it has gone.
+std::optional<std::pair<char, int>> StateOf(const std::filesystem::path& process) {
+    // After the name in brackets, which may hold spaces: the state, then the parent.
+    // A process may end while it is looked at: then it holds nothing.
+    std::ifstream file(process / "stat");
+    const std::string stat{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::size_t nameEnds = stat.rfind(')');
+    if (nameEnds == std::string::npos) {
+        return std::nullopt;
+    }
+    std::istringstream fields(stat.substr(nameEnds + 1));
+    char state = 0;
+    int parentId = 0;
+    fields >> state >> parentId;
+    return std::pair(state, parentId);
+}
+
+/// Whether a process has ended, collected or not.
+bool HasEnded(int process) {
+    const auto state = StateOf(std::filesystem::path("/proc") / std::to_string(process));
+    return !state || state->first == 'Z';
+}
+
 /// Whether a process that `parent` started has ended without `parent` collecting it.
 bool HasADeadChild(int parent) {
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
@@ -601,19 +639,7 @@ bool HasADeadChild(int parent) {
         if (!std::ranges::all_of(name, [](char letter) { return std::isdigit(letter) != 0; })) {
             continue; // No process.
         }
-        // After the name in brackets, which may hold spaces: the state, then the parent.
-        // A process may end while it is looked at: then it holds nothing.
-        std::ifstream file(entry.path() / "stat");
-        const std::string stat{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        const std::size_t nameEnds = stat.rfind(')');
-        if (nameEnds == std::string::npos) {
-            continue;
-        }
-        std::istringstream fields(stat.substr(nameEnds + 1));
-        char state = 0;
-        int parentId = 0;
-        fields >> state >> parentId;
-        if (parentId == parent && state == 'Z') {
+        if (const auto state = StateOf(entry.path()); state && *state == std::pair('Z', parent)) {
             return true;
         }
     }
@@ -641,11 +667,13 @@ TEST_F(RealProgram, APageThatNoBrowserShowsIsNamedToThePlayer) {
         const auto programs = folder / "programs" / std::to_string(opener.exitCode.value_or(-1));
         std::filesystem::create_directories(programs);
         const auto browserClosed = programs / "closed";
+        const auto openerId = programs / "opener";
         if (opener.exitCode) {
             const auto script = programs / "xdg-open";
             Engine::FileSystem::Replace(
-                script, fmt::format("#!/bin/sh\necho \"opener was asked\"\n/bin/sleep {}\n: >{}\nexit {}\n",
-                                    opener.browserSeconds, browserClosed.string(), *opener.exitCode));
+                script,
+                fmt::format("#!/bin/sh\necho $$ >{}\necho \"opener was asked\"\n/bin/sleep {}\n: >{}\nexit {}\n",
+                            openerId.string(), opener.browserSeconds, browserClosed.string(), *opener.exitCode));
             std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         }
         std::filesystem::remove_all(folder / "data");
@@ -673,7 +701,10 @@ TEST_F(RealProgram, APageThatNoBrowserShowsIsNamedToThePlayer) {
         if (opener.browserSeconds > 0) {
             // The browser has ended, and the settings are opened once more: the game has heard of that end by then.
             ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(browserClosed); }));
-            // And the opener it outlived is collected while the game goes on.
+            // And the opener it outlived, once it has ended, is collected while the game goes on.
+            const int openerProcess = std::stoi(Engine::FileSystem::Read(openerId).value_or("0"));
+            ASSERT_GT(openerProcess, 0);
+            ASSERT_TRUE(Eventually([&] { return HasEnded(openerProcess); }));
             EXPECT_TRUE(Eventually([&] { return !HasADeadChild(game.Id()); }, 10s));
             Click(52, 47);
             Click(52, 47);

@@ -70,11 +70,13 @@ void WatchOpener(pid_t child, const std::string& url, const NotShown& whenNotSho
         std::mutex lock;
         std::condition_variable_any stopped;
         std::unique_lock held(lock);
+        // When the opener was last seen running: an end seen after the mark may have come before it.
+        auto seenRunning = std::chrono::steady_clock::now();
         while (!stop.stop_requested()) {
             int status = 0;
             const pid_t ended = waitpid(child, &status, WNOHANG);
             if (ended == child) {
-                const bool isSearching = std::chrono::steady_clock::now() < searchEnds;
+                const bool isSearching = seenRunning < searchEnds;
                 if (isSearching && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
                     MainThread::Post([url, whenNotShown] { TellNotShown(url, whenNotShown); });
                 }
@@ -83,7 +85,8 @@ void WatchOpener(pid_t child, const std::string& url, const NotShown& whenNotSho
             if (ended < 0) {
                 return;
             }
-            const bool isSearching = std::chrono::steady_clock::now() < searchEnds;
+            seenRunning = std::chrono::steady_clock::now();
+            const bool isSearching = seenRunning < searchEnds;
             stopped.wait_for(held, stop, isSearching ? OpenerPoll : BrowserPoll, [] { return false; });
         }
     });

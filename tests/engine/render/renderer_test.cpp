@@ -170,6 +170,20 @@ TEST_F(Drawing, AHalvedPictureIsAQuarterOfTheTextureAndLooksTheSameWhenSmall) {
     }
 }
 
+TEST_F(Drawing, AScreenOfEveryShapeIsDrawnAndShotToItsEdges) {
+    for (const Vec2& window : {Vec2(720.0F, 960.0F), Vec2(540.0F, 1260.0F), Vec2(411.0F, 960.0F)}) {
+        Screen::SetSize(window);
+        const Screenshot shot = Renderer::TakeScreenshot();
+        ASSERT_EQ(glm::ivec2(shot.width, shot.height), glm::ivec2(window)) << window.x;
+        for (const glm::ivec2& corner : {glm::ivec2(0, 0), glm::ivec2(shot.width - 1, 0),
+                                         glm::ivec2(0, shot.height - 1), glm::ivec2(shot.width - 1, shot.height - 1)}) {
+            const std::uint8_t* pixel = &shot.pixels.at((corner.y * shot.width + corner.x) * 3);
+            EXPECT_EQ((Pixel{pixel[0], pixel[1], pixel[2]}), (Pixel{0, 0, 255}))
+                << window.x << "x" << window.y << " at " << corner.x << ", " << corner.y;
+        }
+    }
+}
+
 TEST_F(Drawing, ATallScreenShowsItsExtraHeightAboveALensThatKeepsTheBottomAndTapsHitWhatIsDrawn) {
     Screen::SetSize({411.0F, 960.0F});
     _camera->extraHeightBelow = 0.0F;
