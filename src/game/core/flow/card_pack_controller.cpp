@@ -48,7 +48,7 @@ void CardPackController::FillCurrentPack() {
 }
 
 void CardPackController::TakeStep() {
-    ++GlobalSaveData::CurrentStep;
+    GlobalSaveData::CurrentStep = Engine::Range::CountOn<GlobalSaveData>("CurrentStep", GlobalSaveData::CurrentStep, 1);
     GlobalSaveData::Store();
 }
 
@@ -71,7 +71,8 @@ void CardPackController::StartNextPack() {
     BonusLevelType& type = GlobalSaveData::CurrentBonusLevelType;
     type = type == BonusLevelType::PackOpen ? BonusLevelType::Scratch : BonusLevelType::PackOpen;
     GlobalSaveData::CurrentStep = 0;
-    ++GlobalSaveData::CurrentPackIndex;
+    GlobalSaveData::CurrentPackIndex =
+        Engine::Range::CountOn<GlobalSaveData>("CurrentPackIndex", GlobalSaveData::CurrentPackIndex, 1);
     // In the frame that counted the bonus level, and so in one write with it.
     GlobalSaveData::Store();
     ShowPackOrScratch();

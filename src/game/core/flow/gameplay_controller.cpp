@@ -98,8 +98,10 @@ void GameplayController::ResumeAfterLaunch() {
     // A damaged save may name cards that the catalog no longer holds, which no panel could show, or more coins than
     // were ever paid, which the result panel would take back.
     std::erase_if(unshown.cards, [](int id) { return !GlobalSaveData::CollectedCardDictionary.contains(id); });
-    unshown.levelCoins = std::clamp(unshown.levelCoins, 0, std::max(RemoteConfigs::MoneyAmountPerLevel, 0));
-    unshown.coins = std::clamp(unshown.coins, 0, MoneyController::Instance()->GetMoney());
+    unshown.levelCoins = Engine::Range::Hold(unshown.levelCoins, 0, std::max(RemoteConfigs::MoneyAmountPerLevel, 0),
+                                             "UnshownGains.levelCoins", "the coins of a level");
+    unshown.coins = Engine::Range::Hold(unshown.coins, 0, MoneyController::Instance()->GetMoney(), "UnshownGains.coins",
+                                        "the balance");
 
     const bool isOwed = unshown.packRow != OwedPackRow::None || !unshown.cards.empty() || unshown.levelCoins > 0 ||
                         CardPackController::IsFull();
