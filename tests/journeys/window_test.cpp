@@ -169,7 +169,6 @@ std::pair<int, int> CardsAndCoins(const std::string& settings) {
     return {cards, std::stoi(coins.str(1))};
 }
 
-/// A number of the player's progress, as the save holds it; -1 before there is a save.
 /// The cards that the save holds as paid and not yet seen.
 int UnshownCards(const std::string& settings) {
     const std::string save = Engine::Json::parse(settings)["GlobalSaveData"].get<std::string>();
@@ -181,6 +180,7 @@ int UnshownCards(const std::string& settings) {
     return ids.empty() ? 0 : static_cast<int>(std::ranges::count(ids, ',')) + 1;
 }
 
+/// A number of the player's progress, as the save holds it; -1 before there is a save.
 int StoredField(const std::string& settings, const std::string& field) {
     if (settings.find("GlobalSaveData") == std::string::npos) {
         return -1;

@@ -77,8 +77,8 @@ void UIManager::OnCreate() {
     gameManager->OnInternetStateChanged.Subscribe(this, &UIManager::InternetConnectionUpdate);
 }
 
-void UIManager::GameManager_OnGameStateChanged(GameState oldGameState, GameState newGameState) {
-    if (oldGameState == GameState::Loading && newGameState == GameState::Menu && IsWheelDue()) {
+void UIManager::GameManager_OnGameStateChanged(GameState /*oldGameState*/, GameState newGameState) {
+    if (gameManager->IsLaunchMenu(newGameState) && IsWheelDue()) {
         GameManager::Instance()->ChangeCurrentGameState(GameState::WheelOfFortune);
     } else if (const Engine::Ref<UIPanel> panel = PanelOf(newGameState)) {
         ShowPanel(panel);

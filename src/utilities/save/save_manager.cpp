@@ -129,57 +129,119 @@ bool SaveManager::SaveClass(std::type_index saveClassType, bool isAutoSave) {
 }
 
 bool SaveManager::SaveClasses(std::span<const std::type_index> saveClassTypes, bool isAutoSave) {
+    // A store of several classes that did not complete goes with every later one, so that no class of it is stored
+    // without the others.
+    std::vector<std::type_index> wanted(saveClassTypes.begin(), saveClassTypes.end());
+    for (const std::type_index owed : _owedClasses) {
+        if (std::ranges::find(wanted, owed) == wanted.end()) {
+            wanted.push_back(owed);
+        }
+    }
     bool areAllStored = true;
     std::vector<const SaveClassType*> classes;
-    std::vector<std::pair<std::string, std::string>> texts;
-    for (const std::type_index saveClassType : saveClassTypes) {
+    for (const std::type_index saveClassType : wanted) {
         const SaveClassType* saveClass = Find(saveClassType);
         if (saveClass == nullptr) {
             Log::Error("{} class is can not be saved this type.", Engine::FullTypeName(saveClassType));
             areAllStored = false;
             continue;
         }
-        if (_unreadSaveKeys.contains(saveClass->SaveKey())) {
-            areAllStored = false;
-            continue;
+        if (std::ranges::find(classes, saveClass) == classes.end()) {
+            classes.push_back(saveClass);
         }
-
-        OnBeforeSaveClass.Raise(saveClassType);
-        classes.push_back(saveClass);
-        texts.emplace_back(saveClass->SaveKey(), saveClass->serialize());
+    }
+    const auto isHeld = [](const SaveClassType* saveClass) { return _unreadSaveKeys.contains(saveClass->SaveKey()); };
+    if (classes.size() > 1 && std::ranges::any_of(classes, isHeld)) {
+        // What is stored together is one payment: without the class that cannot be stored, the others would carry
+        // half of it.
+        HoldBack(classes, "a class of it could not be loaded in this run");
+        return false;
+    }
+    if (std::erase_if(classes, isHeld) > 0) {
+        areAllStored = false;
     }
 
-    // In the settings, all that a frame stores is one write already; as files, two classes are two writes.
-    bool isJournaled = false;
-    if (_saveMethod == SaveMethodType::File && texts.size() > 1) {
-        if (GetLastSaveMethodType() != _saveMethod) {
-            // The move writes files too: it goes before the journal names what the files hold.
-            MoveStoredTexts();
-        }
-        isJournaled = WriteJournal(texts);
-    }
-    for (std::size_t index = 0; index < classes.size(); ++index) {
+    // In the settings, all that a frame stores is one write already; as files, two classes are two writes, and the
+    // journal names both texts before either file is written, so every class is made ready before the first write.
+    const bool isJournaled = _saveMethod == SaveMethodType::File && classes.size() > 1;
+    std::vector<std::pair<std::string, std::string>> texts;
+    const auto prepare = [&](const SaveClassType& saveClass) {
+        OnBeforeSaveClass.Raise(saveClass.type);
+        texts.emplace_back(saveClass.SaveKey(), saveClass.serialize());
+    };
+    const auto write = [&](std::size_t index) {
         const auto& [saveKey, text] = texts[index];
         if (!Save(saveKey, text)) {
             areAllStored = false;
-            continue;
+            return;
         }
-
         if (_isShowDebugLog) {
             Log::Info("{}", text);
             Log::Info("{} class has been saved successfully.", classes[index]->fullName);
         }
         OnSaveClassSaved.Raise(classes[index]->type, isAutoSave);
+    };
+    if (!isJournaled) {
+        for (std::size_t index = 0; index < classes.size(); ++index) {
+            prepare(*classes[index]);
+            write(index);
+        }
+        return areAllStored;
     }
-    // A store that failed is left to the journal: the next start finishes it, if nothing has moved past it by then.
-    if (isJournaled && areAllStored) {
-        try {
-            Engine::FileSystem::Remove(JournalPath());
-        } catch (const Engine::FileError& error) {
-            Log::Error("The save journal could not be removed; the next start finds it out of date. {}", error.what());
+
+    for (const SaveClassType* saveClass : classes) {
+        prepare(*saveClass);
+    }
+    if (GetLastSaveMethodType() != _saveMethod) {
+        // The move writes files too: it goes before the journal names what the files hold.
+        MoveStoredTexts();
+    }
+    _owedClasses.clear();
+    for (const SaveClassType* saveClass : classes) {
+        _owedClasses.push_back(saveClass->type);
+    }
+    if (!WriteJournal(texts)) {
+        return false;
+    }
+    for (std::size_t index = 0; index < classes.size(); ++index) {
+        write(index);
+    }
+    if (!areAllStored) {
+        // The journal finishes it at the next start, unless a later store completes it first.
+        return false;
+    }
+    _owedClasses.clear();
+    try {
+        Engine::FileSystem::Remove(JournalPath());
+    } catch (const Engine::FileError& error) {
+        Log::Error("The save journal could not be removed; the next start finds it out of date. {}", error.what());
+    }
+    return true;
+}
+
+bool SaveManager::IsHeldBack(std::type_index saveClassType) {
+    const SaveClassType* saveClass = Find(saveClassType);
+    return saveClass != nullptr && _unreadSaveKeys.contains(saveClass->SaveKey());
+}
+
+void SaveManager::HoldBack(std::span<const std::type_index> saveClassTypes, std::string_view reason) {
+    std::vector<const SaveClassType*> classes;
+    for (const std::type_index saveClassType : saveClassTypes) {
+        if (const SaveClassType* saveClass = Find(saveClassType)) {
+            classes.push_back(saveClass);
         }
     }
-    return areAllStored;
+    HoldBack(classes, reason);
+}
+
+void SaveManager::HoldBack(const std::vector<const SaveClassType*>& classes, std::string_view reason) {
+    std::vector<std::string> saveKeys;
+    for (const SaveClassType* saveClass : classes) {
+        saveKeys.push_back(saveClass->SaveKey());
+        _unreadSaveKeys.insert(saveClass->SaveKey());
+    }
+    Log::Error("The store of {} was held back, since {}; none of them is stored again in this run.",
+               fmt::join(saveKeys, ", "), reason);
 }
 
 Engine::Path SaveManager::JournalPath() {
@@ -195,15 +257,20 @@ bool SaveManager::WriteJournal(const std::vector<std::pair<std::string, std::str
     try {
         Engine::FileSystem::Replace(JournalPath(),
                                     SaveFile::Encipher(Engine::ToJsonText({{"stores", stores}}), Hash()));
-        return true;
     } catch (const Engine::FileError& error) {
-        // The files are written all the same, one by one, as they would be without a journal.
         if (_journalFailures.Changed("write", error.what())) {
-            Log::Warning("The save journal could not be written; the saves are stored one file at a time. {}",
-                         error.what());
+            std::vector<std::string_view> saveKeys;
+            for (const auto& [saveKey, text] : texts) {
+                saveKeys.push_back(saveKey);
+            }
+            Log::Error("The save journal could not be written, so nothing of the store of {} was written; it goes with "
+                       "the next store. {}",
+                       fmt::join(saveKeys, ", "), error.what());
         }
         return false;
     }
+    _journalFailures.Forget("write");
+    return true;
 }
 
 void SaveManager::FinishJournal() {
@@ -213,16 +280,43 @@ void SaveManager::FinishJournal() {
         std::string text;
     };
     const Engine::Path journal = JournalPath();
-    std::vector<Store> stores;
+    const auto holdUntilNextStart = [](const std::vector<std::string>& saveKeys, std::string_view reason) {
+        _unfinishedSaveKeys.insert(saveKeys.begin(), saveKeys.end());
+        Log::Error("The store that the last run left unfinished {}; it is tried again at the next start, and until "
+                   "then {} go on with their defaults and are not stored.",
+                   reason, fmt::join(saveKeys, ", "));
+    };
+    std::vector<std::string> registeredKeys;
+    for (const SaveClassType& saveClass : _saveClassList) {
+        registeredKeys.push_back(saveClass.SaveKey());
+    }
+
+    std::optional<std::string> bytes;
     try {
-        const std::optional<std::string> bytes = Engine::GuardedFile::ReadBounded(journal);
-        if (!bytes) {
+        bytes = Engine::GuardedFile::ReadBounded(journal);
+    } catch (const std::runtime_error& error) {
+        if (SaveFile::IsPassingFailure(error)) {
+            // It may well be sound: which classes it names is not known, so none is stored over.
+            holdUntilNextStart(registeredKeys, fmt::format("could not be read ({})", error.what()));
             return;
         }
+        // Damage, as below.
+        bytes = std::string();
+    }
+    if (!bytes) {
+        return;
+    }
+    std::vector<Store> stores;
+    try {
         const Engine::Json json = Engine::ParseJson(SaveFile::Decipher(*bytes, Hash()), journal.filename().string());
         for (const Engine::Json& store : json.at("stores")) {
-            stores.push_back({store.at("key").get<std::string>(), store.at("before").get<std::string>(),
-                              store.at("text").get<std::string>()});
+            Store read{store.at("key").get<std::string>(), store.at("before").get<std::string>(),
+                       store.at("text").get<std::string>()};
+            if (std::ranges::find(registeredKeys, read.saveKey) == registeredKeys.end() ||
+                std::ranges::find(stores, read.saveKey, &Store::saveKey) != stores.end()) {
+                throw std::runtime_error(fmt::format("it names {} as no store of this game does", read.saveKey));
+            }
+            stores.push_back(std::move(read));
         }
     } catch (const std::exception& error) {
         // Written whole or not at all, so this is damage: the files hold what they hold.
@@ -248,12 +342,21 @@ void SaveManager::FinishJournal() {
     }
 
     std::vector<std::string> finished;
-    for (const Store& store : stores) {
-        if (digestInFile(store.saveKey) != DigestOf(store.text)) {
-            SaveSaveFile(store.saveKey, store.text);
-            StampAsNewest(store.saveKey, SaveMethodType::File, store.text);
-            finished.push_back(store.saveKey);
+    try {
+        for (const Store& store : stores) {
+            if (digestInFile(store.saveKey) != DigestOf(store.text)) {
+                SaveSaveFile(store.saveKey, store.text);
+                StampAsNewest(store.saveKey, SaveMethodType::File, store.text);
+                finished.push_back(store.saveKey);
+            }
         }
+    } catch (const std::exception& error) {
+        std::vector<std::string> saveKeys;
+        for (const Store& store : stores) {
+            saveKeys.push_back(store.saveKey);
+        }
+        holdUntilNextStart(saveKeys, fmt::format("could not be finished ({})", error.what()));
+        return;
     }
     Engine::FileSystem::Remove(journal);
     if (!finished.empty()) {
@@ -288,6 +391,9 @@ void SaveManager::LoadClass(std::type_index saveClassType, bool isAutoLoad) {
     bool wasFilled = false;
     std::string text;
     try {
+        if (_unfinishedSaveKeys.contains(saveKey)) {
+            throw Engine::FileError("the store that the last run left of it is unfinished");
+        }
         SaveMethodType place = _saveMethod;
         text = Load(saveKey, place);
         wasFilled = Fill(*saveClass, text, place);
@@ -321,9 +427,12 @@ void SaveManager::SaveAllClasses(bool isAutoSave) {
         return;
     }
 
+    // Each class on its own, not a payment: one that cannot be stored holds back no other.
     std::vector<std::type_index> types;
     for (const SaveClassType& saveClass : _saveClassList) {
-        types.push_back(saveClass.type);
+        if (!_unreadSaveKeys.contains(saveClass.SaveKey())) {
+            types.push_back(saveClass.type);
+        }
     }
     if (SaveClasses(types, isAutoSave)) {
         OnAllSaveClassesSaved.Raise(isAutoSave);
@@ -380,6 +489,9 @@ std::string SaveManager::Load(const std::string& saveKey, SaveMethodType& place)
             place = *newest;
             return Read(saveKey, place);
         } catch (const std::runtime_error& error) {
+            if (SaveFile::IsPassingFailure(error)) {
+                throw;
+            }
             KeepAside(saveKey, place, error.what());
             damaged = newest;
         }
@@ -490,14 +602,15 @@ void SaveManager::OnCreate() {
     _damagedSaveKeys.clear();
     _fileStamps.clear();
     _files.clear();
+    _unfinishedSaveKeys.clear();
+    _owedClasses.clear();
     _journalFailures.Reset();
 
     try {
         FinishJournal();
     } catch (const std::exception& error) {
-        Log::Error("The store that the last run left unfinished could not be finished; the saves are loaded as they "
-                   "are. {}",
-                   error.what());
+        // Only the removal of a journal that is done with can fail here: the next start finds it out of date.
+        Log::Error("The save journal could not be removed. {}", error.what());
     }
     LocateStoredTexts();
     if (isAutoLoadAtAwake) {

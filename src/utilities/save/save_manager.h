@@ -111,14 +111,20 @@ public:
 
     /// `SaveManager::SaveClass(typeid(GlobalSaveData), false)`. Says whether the class was stored.
     static bool SaveClass(std::type_index saveClassType, bool isAutoSave);
-    /// Stores the classes as one: whatever ends the program, the disk holds all of their new texts or none. Says
-    /// whether every one was stored.
+    /// Stores the classes as one: whatever ends the program, the disk holds all of their new texts or none. A class
+    /// that cannot be stored in this run holds back the others, which are not stored again in this run either; a store
+    /// of them that did not complete goes with every later store until one completes. Says whether every one was
+    /// stored.
     static bool SaveClasses(std::span<const std::type_index> saveClassTypes, bool isAutoSave);
     /// Stores the class as the frame ends, once however often it is asked for, so that everything that one frame
     /// changes reaches the disk together, as one store (SaveClasses); a pause, a loss of focus or a quit stores it at
     /// once. Classes are written in the order in which they were last asked for. Outside a frame, or without a running
     /// save manager, the class is stored at once.
     static void SaveClassAtFrameEnd(std::type_index saveClassType);
+    /// Whether the class is kept from being stored in this run, as one that could not be loaded is.
+    static bool IsHeldBack(std::type_index saveClassType);
+    /// Keeps the classes from being stored in this run, until one of them is loaded again.
+    static void HoldBack(std::span<const std::type_index> saveClassTypes, std::string_view reason);
     static void LoadClass(std::type_index saveClassType, bool isAutoLoad);
     static void SaveAllClasses(bool isAutoSave);
     static void LoadAllClasses(bool isAutoLoad);
@@ -173,6 +179,8 @@ private:
     static bool WriteJournal(const std::vector<std::pair<std::string, std::string>>& texts);
     /// Finishes the store that a journal left at the last run names, where the files bear it out, and removes it.
     static void FinishJournal();
+    /// Keeps the classes of a store that did not complete from being stored in this run at all.
+    static void HoldBack(const std::vector<const SaveClassType*>& classes, std::string_view reason);
 
     static const SaveClassType* Find(std::type_index type);
     static bool HasSaveClasses();
@@ -215,7 +223,8 @@ private:
     static inline std::vector<SaveClassType> _saveClassList;
     /// The last failure of each save key that could not be stored, until it is stored again.
     static inline Engine::TellOnce _storeFailures;
-    /// The classes whose loading failed: their stored texts stay as they are until a load succeeds.
+    /// The classes whose loading failed, or whose store of several classes did not complete: their stored texts stay as
+    /// they are until a load succeeds.
     static inline std::set<std::string, std::less<>> _unreadSaveKeys;
     /// The classes whose read in this run found damage: what is written from them is no last good copy anywhere.
     static inline std::set<std::string, std::less<>> _damagedSaveKeys;
@@ -225,6 +234,11 @@ private:
     static inline std::map<Engine::Path, Engine::GuardedFile> _files;
     /// The classes to store as the frame ends, in the order in which they were last asked for.
     static inline std::vector<std::type_index> _dueClasses;
+    /// The classes that a journal left at the last run may name, while it cannot be finished: none is loaded or
+    /// stored in this run, and the next start tries it again.
+    static inline std::set<std::string, std::less<>> _unfinishedSaveKeys;
+    /// The classes of the last store of several that did not complete: every store takes them along until one does.
+    static inline std::vector<std::type_index> _owedClasses;
     static inline Engine::TellOnce _journalFailures;
 };
 

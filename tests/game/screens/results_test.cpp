@@ -5,9 +5,12 @@
 #include "game/core/collection/collection_controller.h"
 #include "game/core/collection/money_controller.h"
 #include "game/core/data/global_save_data.h"
+#include "game/core/data/remote_configs.h"
 #include "game/core/events/core_event_system.h"
 #include "game/core/events/ui_event_system.h"
 #include "game/core/flow/cards_earned.h"
+#include "game/core/flow/gameplay_controller.h"
+#include "game/screens/overlays/currency_panel.h"
 #include "game/screens/results/cards_earned_panel.h"
 #include "game/screens/results/finish_fail_panel.h"
 #include "game/screens/results/finish_success_panel.h"
@@ -19,6 +22,7 @@
 #include "sdk/core/marketing_sdk.h"
 #include "sdk/core/settings.h"
 #include "sdk/core/ui/dummy_ads.h"
+#include "widgets/interactive/currency_hud_widget.h"
 #include "widgets/interactive/multiplier_accuracy_widget.h"
 
 #include <functional>
@@ -200,24 +204,64 @@ TEST_F(ResultsTest, AResultPanelsCoinsAreStoredWithTheLevelAndAnUnansweredPanelC
     }
 }
 
-TEST_F(ResultsTest, ADamagedRecordOfWhatIsStillToBeShownTakesNothingBackAndShowsNoUnknownCard) {
-    // Far more coins than any level paid, and a card that the catalog does not hold.
+TEST_F(ResultsTest, ADamagedRecordOfWhatIsStillToBeShownTakesNothingBackAndGivesNothingMore) {
     MoneyController::Instance()->AddMoney(500);
-    GlobalSaveData::Unshown = {.cards = {999'999}, .levelCoins = 1'000'000'000, .coins = 1'000'000'000};
-    GlobalSaveData::Store();
-    RunFrames(1);
-    const int before = Coins();
-    App().Quit();
-    Relaunch();
-    Game().isInterEnabled = false;
+    const int level = GlobalSaveData::Level();
+    struct Case {
+        const char* name;
+        UnshownGains record;
+        /// What the launch shows first.
+        GameState shown;
+    };
+    const std::vector<Case> cases{
+        // Far more coins than any level paid, and a card that the catalog does not hold.
+        {"the last level's panel, with huge coins and an unknown card",
+         {.cards = {999'999}, .levelCoins = 1'000'000'000, .coins = 1'000'000'000, .ownerLevel = level - 1},
+         GameState::FinishSuccess},
+        {"a panel owed by no level counted", {.levelCoins = 100, .coins = 100, .ownerLevel = level}, GameState::Menu},
+        {"a pack row owed by no level counted", {.packRow = OwedPackRow::First, .ownerLevel = 0}, GameState::Menu},
+        {"the second pack row owed by no level counted",
+         {.packRow = OwedPackRow::Second, .ownerLevel = level - 2},
+         GameState::Menu},
+    };
 
-    ASSERT_EQ(State(), GameState::FinishSuccess) << "the unanswered panel, and no unknown card before it";
-    const Ref<FinishSuccessPanel> panel = Screens().finishSuccessPanel;
-    ASSERT_TRUE(RunUntil([&] { return CanPress(panel->getButton); }, 5.0));
-    Press(panel->getButton);
-    RunSeconds(1.2);
-    EXPECT_EQ(Coins(), before);
-    EXPECT_EQ(before, 500);
+    for (const Case& damaged : cases) {
+        SCOPED_TRACE(damaged.name);
+        GlobalSaveData::Unshown = damaged.record;
+        GlobalSaveData::Store();
+        RunFrames(1);
+        App().Quit();
+        Relaunch();
+        Game().isInterEnabled = false;
+
+        ASSERT_EQ(State(), damaged.shown) << "no unknown card, no panel and no pack row that no level owes";
+        if (damaged.shown == GameState::FinishSuccess) {
+            const Ref<FinishSuccessPanel> panel = Screens().finishSuccessPanel;
+            ASSERT_TRUE(RunUntil([&] { return CanPress(panel->getButton); }, 5.0));
+            Press(panel->getButton);
+            RunSeconds(1.2);
+        }
+        EXPECT_EQ(Coins(), 500);
+        EXPECT_EQ(GlobalSaveData::Level(), level);
+        App().Quit();
+        Relaunch();
+        EXPECT_EQ(State(), GameState::Menu) << "shown once";
+    }
+}
+
+TEST_F(ResultsTest, ACardsPanelShownAgainAfterAKillFliesItsLevelsCoinsOnce) {
+    const int balance = Coins() + RemoteConfigs::MoneyAmountPerLevel;
+    HandOverEarnedCards({NewCard(0)}, true);
+    // Open, its coins on their way, its card not yet gone.
+    RunSeconds(0.5);
+    ASSERT_EQ(State(), GameState::CardsEarned);
+    Relaunch();
+    ASSERT_EQ(State(), GameState::CardsEarned) << "the card comes again";
+
+    ASSERT_TRUE(RunUntilState(GameState::Menu, 20.0));
+    RunSeconds(2.0);
+    EXPECT_EQ(Scene::FindFirst<CurrencyPanel>()->currencyHudWidget->CurrencyAmount(), balance) << "the counter";
+    EXPECT_EQ(Coins(), balance);
 }
 
 TEST_F(ResultsTest, AfterACardGameTheHeadingNamesTheWinner) {
@@ -246,13 +290,17 @@ TEST_F(ResultsTest, TheLayoutWithADoneButtonCountsUpButPaysNothing) {
         return built;
     });
     panel->Initialize(&Game(), nullptr);
+    GlobalSaveData::IsLastQuestionFailed = true;
+    GameplayController::OnLevelWonCounted.Raise();
+    EXPECT_FALSE(GlobalSaveData::IsLastQuestionFailed) << "a panel left unanswered leaves no retry help behind";
+    const int coins = Coins();
     panel->ShowPanel();
 
     RunSeconds(1.0);
     EXPECT_NEAR(std::stoi(panel->moneyEarnedText->GetText()), 75, 10);
     Press(panel->doneButton);
     Press(panel->doneButton);
-    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(Coins(), coins);
     EXPECT_EQ(finishes, 1);
 }
 

@@ -200,6 +200,14 @@ TEST_F(UIManagerTest, TheCoinCounterShowsTheBalanceAfterGainsAndSpending) {
     MoneyController::Instance()->AddMoney(7);
     RunSeconds(3.0);
     EXPECT_EQ(hud->CurrencyAmount(), 1307);
+
+    // A screen that shows paid coins a second time, as one brought back by a launch does, shows none of them twice.
+    MoneyController::Instance()->Pay(40);
+    MoneyController::Instance()->ShowPaid(40);
+    MoneyController::Instance()->ShowPaid(40);
+    RunSeconds(3.0);
+    EXPECT_EQ(hud->CurrencyAmount(), 1347);
+    EXPECT_EQ(MoneyController::Instance()->GetMoney(), 1347);
 }
 
 TEST_F(UIManagerTest, TheNewRoomNoticeCallsBackOnceAndBringsTheMenuBack) {

@@ -250,6 +250,23 @@ TEST_F(WheelTest, APrizeIsStoredWithItsDayAsTheWheelStartsWhateverEndsTheGame) {
     }
 }
 
+TEST_F(WheelTest, ALaunchThatShowsCardsFirstOffersTheDaysWheelAndFliesTheUnseenCoinsAsItReachesTheMenu) {
+    MoneyController::Instance()->AddMoney(500);
+    const int balance = Coins();
+    GlobalSaveData::Unshown = {.cards = {GlobalSaveData::CollectedCardDictionary.begin()->first}, .coins = 100};
+    GlobalSaveData::Store();
+    RelaunchAfterThePlayOf(2030, 1231);
+    ASSERT_EQ(State(), GameState::CardsEarned);
+    EXPECT_EQ(Counter().CurrencyAmount(), balance - 100);
+
+    ASSERT_TRUE(RunUntilState(GameState::WheelOfFortune, 20.0)) << "the day's wheel";
+    ASSERT_TRUE(RunUntil([&] { return Counter().CurrencyAmount() >= balance; }, 5.0));
+    RunSeconds(1.0);
+    EXPECT_EQ(Counter().CurrencyAmount(), balance);
+    EXPECT_EQ(Coins(), balance);
+    EXPECT_EQ(GlobalSaveData::Unshown, UnshownGains{});
+}
+
 TEST_F(WheelTest, ADayStoredAfterTodayIsAClockThatWasSetBackAndTheSpinStoresToday) {
     RelaunchAfterThePlayOf(2031, 1224);
     ASSERT_EQ(State(), GameState::WheelOfFortune);

@@ -103,6 +103,35 @@ protected:
     }
 
     Engine::Path ProgressFile() const { return DataFolder() / "Sample.Progress.bin"; }
+    Engine::Path RoomFile() const { return DataFolder() / "room.bin"; }
+
+    /// Level and room 2 stored as files, then a store of 3 killed once its first file is written: the journal and the
+    /// room's file are left as they were then. The disk is the one given while the store is made.
+    void CutStoreShort(const std::shared_ptr<Engine::FileDriver>& disk = {}) {
+        const Engine::Path journal = DataFolder() / SaveManager::JournalName;
+        StartAfresh(Method::File, 2);
+        const std::string roomOfTwo = FileSystem::Read(RoomFile()).value();
+        std::optional<std::optional<std::string>> journalAtKill;
+        SaveManager::OnSaveClassSaved.Subscribe(Engine::Scene::FindFirst<SaveManager>(),
+                                                [&](std::type_index /*type*/, bool /*isAutoSave*/) {
+                                                    if (!journalAtKill) {
+                                                        journalAtKill = FileSystem::Read(journal);
+                                                    }
+                                                });
+        TakeErrors();
+        FileSystem::SetDriver(disk);
+        Store(3);
+        FileSystem::SetDriver({});
+        if (!journalAtKill) {
+            return;
+        }
+        if (*journalAtKill) {
+            FileSystem::Replace(journal, **journalAtKill);
+        } else if (FileSystem::Exists(journal)) {
+            FileSystem::Remove(journal);
+        }
+        FileSystem::Replace(RoomFile(), roomOfTwo);
+    }
 
     std::string Shell(const std::string& command) {
         const Engine::Path output = DataFolder() / "output";
@@ -171,52 +200,177 @@ TEST_F(SaveManagerTest, AFaultAtAnyFileOperationLeavesTheClassesOfOneStoreAllOld
             Testing::SweepFileFaults({prepare, [&] { Store(3); }, verify});
         }
     }
+
+    SCOPED_TRACE("while the next start finishes a store cut short");
+    Testing::SweepFileFaults({[&] { CutStoreShort(); }, [&] { Launch(Method::File); },
+                              [&](bool /*wasFaulted*/) {
+                                  TakeErrors();
+                                  Launch(Method::File);
+                                  EXPECT_EQ(Progress::level, 3);
+                                  EXPECT_EQ(Room::index, 3);
+                                  EXPECT_FALSE(FileSystem::Exists(DataFolder() / SaveManager::JournalName));
+                              }});
 }
+
+/// Reading or writing one file fails, as a passing fault of the disk does; everything else works.
+class FailingFile : public Engine::FileDriver {
+public:
+    enum Operation { Reading, Writing };
+    FailingFile(Engine::Path file, Operation operation) : _file(std::move(file)), _operation(operation) {}
+
+    std::optional<std::string> Read(const Engine::Path& file) override {
+        Check(file, Reading);
+        return FileDriver::Read(file);
+    }
+    void Write(const Engine::Path& file, std::string_view bytes) override {
+        Check(file, Writing);
+        FileDriver::Write(file, bytes);
+    }
+    /// A replacement is written beside the file, and renamed over it.
+    void Rename(const Engine::Path& from, const Engine::Path& to) override {
+        Check(to, Writing);
+        FileDriver::Rename(from, to);
+    }
+
+private:
+    void Check(const Engine::Path& file, Operation operation) const {
+        if (file == _file && operation == _operation) {
+            throw Engine::FileError("Cannot reach " + file.string());
+        }
+    }
+
+    Engine::Path _file;
+    Operation _operation;
+};
 
 TEST_F(SaveManagerTest, AStoreCutShortBetweenTwoFilesIsFinishedOnlyWhileTheFilesBearItOut) {
     const Engine::Path journal = DataFolder() / SaveManager::JournalName;
-    const Engine::Path roomFile = DataFolder() / "room.bin";
+    const Engine::Path roomFile = RoomFile();
+    struct Outcome {
+        int level;
+        int room;
+    };
     struct Case {
         const char* name;
-        /// What happens to the disk after the kill, and before the next start.
+        /// The disk while the store of level 3 and room 3 is made over level 2 and room 2.
+        std::function<std::shared_ptr<Engine::FileDriver>()> duringStore;
+        /// Whether the program is killed once the first file is written; if not, it stores the level alone afterwards.
+        bool isKilled;
+        /// What happens to the disk after the store, and before the next start.
         std::function<void()> meanwhile;
-        int room;
-        const char* warning;
-    } const cases[] = {
-        {"as it was left", [] {}, 3, "the store was finished"},
+        /// The disk during the next start.
+        std::function<std::shared_ptr<Engine::FileDriver>()> duringStart;
+        Outcome atStart;
+        const char* message;
+        /// At the start after that, on a sound disk, where the one before went on with defaults.
+        Outcome afterwards;
+    };
+    const auto none = [] { return std::shared_ptr<Engine::FileDriver>(); };
+    const auto failing = [](Engine::Path file, FailingFile::Operation operation) {
+        return [=] { return std::make_shared<FailingFile>(file, operation); };
+    };
+    const Case cases[] = {
+        {"as it was left", none, true, [] {}, none, {3, 3}, "the store was finished", {}},
         {"stored past since, as a build without the journal stores",
-         [] { SaveManager::SaveSaveFile("room", R"({"index":4})"); }, 4, "older than the saves"},
-        {"with a damaged journal", [&] { FileSystem::Replace(journal, "garbled"); }, 2, "unreadable"},
+         none,
+         true,
+         [] { SaveManager::SaveSaveFile("room", R"({"index":4})"); },
+         none,
+         {3, 4},
+         "older than the saves",
+         {}},
+        {"with a damaged journal",
+         none,
+         true,
+         [&] { FileSystem::Replace(journal, "garbled"); },
+         none,
+         {3, 2},
+         "unreadable",
+         {}},
+        {"with the room's file lost since",
+         none,
+         true,
+         [&] { FileSystem::Remove(roomFile); },
+         none,
+         {3, 3},
+         "the store was finished",
+         {}},
+        {"with the room's file damaged since",
+         none,
+         true,
+         [&] { FileSystem::Replace(roomFile, "garbled"); },
+         none,
+         {3, 3},
+         "the store was finished",
+         {}},
+        {"with a journal that cannot be read at the start",
+         none,
+         true,
+         [] {},
+         failing(journal, FailingFile::Reading),
+         {1, 0},
+         "could not be read",
+         {3, 3}},
+        {"with a room's file that cannot be written at the start",
+         none,
+         true,
+         [] {},
+         failing(roomFile, FailingFile::Writing),
+         {1, 0},
+         "could not be finished",
+         {3, 3}},
+        {"with a journal that could not be written",
+         failing(journal, FailingFile::Writing),
+         true,
+         [] {},
+         none,
+         {2, 2},
+         "journal could not be written",
+         {}},
+        {"with a room's file that could not be written",
+         failing(roomFile, FailingFile::Writing),
+         false,
+         [] {},
+         none,
+         {4, 3},
+         "room",
+         {}},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        StartAfresh(Method::File, 2);
-        const std::string roomOfTwo = FileSystem::Read(roomFile).value();
-        // The program is killed once the first file is written: the journal and the second file are as they were then.
-        std::string journalOfThree;
-        SaveManager::OnSaveClassSaved.Subscribe(Engine::Scene::FindFirst<SaveManager>(),
-                                                [&](std::type_index /*type*/, bool /*isAutoSave*/) {
-                                                    if (journalOfThree.empty()) {
-                                                        journalOfThree = FileSystem::Read(journal).value_or("");
-                                                    }
-                                                });
-        TakeErrors();
-        Store(3);
-        ASSERT_FALSE(journalOfThree.empty());
-        FileSystem::Replace(journal, journalOfThree);
-        FileSystem::Replace(roomFile, roomOfTwo);
+        const std::size_t linesBefore = LogLines().size();
+        if (row.isKilled) {
+            CutStoreShort(row.duringStore());
+        } else {
+            StartAfresh(Method::File, 2);
+            FileSystem::SetDriver(row.duringStore());
+            Store(3);
+            FileSystem::SetDriver({});
+            Progress::level = 4;
+            SaveManager::SaveClass(typeid(Progress), false);
+        }
         row.meanwhile();
 
-        const std::size_t linesBefore = LogLines().size();
+        FileSystem::SetDriver(row.duringStart());
         Launch(Method::File);
-        EXPECT_EQ(Progress::level, 3);
-        EXPECT_EQ(Room::index, row.room);
-        EXPECT_FALSE(FileSystem::Exists(journal));
+        FileSystem::SetDriver({});
+        EXPECT_EQ(Progress::level, row.atStart.level);
+        EXPECT_EQ(Room::index, row.atStart.room);
         const std::vector<std::string> lines = LogLines();
         EXPECT_TRUE(std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines.end(),
-                                [&](const std::string& line) { return line.find(row.warning) != std::string::npos; }));
+                                [&](const std::string& line) { return line.find(row.message) != std::string::npos; }));
+        // Whatever could not be finished is not stored over in the meantime.
+        Progress::level = 6;
+        Room::index = 6;
+        SaveManager::SaveAllClasses(false);
+        TakeErrors();
+
         Launch(Method::File);
-        EXPECT_EQ(Room::index, row.room);
+        const bool wentOnWithDefaults = row.atStart.level == 1;
+        EXPECT_EQ(Progress::level, wentOnWithDefaults ? row.afterwards.level : 6);
+        EXPECT_EQ(Room::index, wentOnWithDefaults ? row.afterwards.room : 6);
+        EXPECT_FALSE(FileSystem::Exists(journal));
+        TakeErrors();
     }
 }
 
@@ -423,6 +577,12 @@ TEST_F(SaveManagerTest, AClassThatCouldNotBeReadIsNeverStoredOver) {
         Progress::level = 4;
         Room::index = 4;
         SaveManager::SaveAllClasses(false);
+        // A payment that spans it is held back whole, and the other class is not stored again in this run.
+        const std::type_index payment[] = {typeid(Progress), typeid(Room)};
+        Room::index = 5;
+        EXPECT_FALSE(SaveManager::SaveClasses(payment, false));
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("held back")));
+        SaveManager::SaveClass(typeid(Room), false);
         App().Quit();
         FileSystem::SetDriver({});
         EXPECT_EQ(FileSystem::Read(ProgressFile()), file);
@@ -666,14 +826,19 @@ TEST_F(SaveManagerTest, WhatAnEarlierBuildStoresLaterIsNewerAndWhatThisOneStores
 TEST_F(SaveManagerTest, AFailingDiskIsReportedOnceForEachCauseUntilItClears) {
     StartAfresh(Method::File, 2);
     FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Die, 1));
+    // Each class alone, then both together, which write the journal first.
     for (int store = 0; store < 3; ++store) {
+        SaveManager::SaveClass(typeid(Progress), true);
+        SaveManager::SaveClass(typeid(Room), true);
         SaveManager::SaveAllClasses(true);
     }
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Sample.Progress"), HasSubstr("room")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Sample.Progress"), HasSubstr("room"),
+                                          HasSubstr("journal could not be written")));
 
     FileSystem::SetDriver({});
     Store(3);
     FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Die, 1));
+    SaveManager::SaveClass(typeid(Progress), true);
     SaveManager::SaveAllClasses(true);
     FileSystem::SetDriver({});
     EXPECT_THAT(TakeErrors(), testing::SizeIs(2));

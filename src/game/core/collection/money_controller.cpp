@@ -34,10 +34,16 @@ void MoneyController::Pay(int amount) {
 }
 
 void MoneyController::ShowPaid(int amount) {
+    // Only what is still unshown flies: a screen shown again, after a launch or a second time, shows nothing twice,
+    // and the counter never rises above the balance.
     int& unshown = GlobalSaveData::Unshown.coins;
-    unshown = Engine::Range::CountOn<UnshownGains>("coins", unshown, -std::int64_t{std::max(amount, 0)});
+    const int shown = std::clamp(amount, 0, unshown);
+    if (shown == 0) {
+        return;
+    }
+    unshown -= shown;
     GlobalSaveData::Store();
-    OnMoneyAdded.Raise(amount);
+    OnMoneyAdded.Raise(shown);
     SoundManager::Instance()->PlayCoinSound();
 }
 

@@ -19,7 +19,7 @@ public:
     /// Pays now, in the frame of what earns the coins; the counter hears of them only when `ShowPaid` shows them. Until
     /// then they are stored as unshown, and a launch shows them.
     void Pay(int amount);
-    /// Shows coins that `Pay` has paid already, and stores them as shown.
+    /// Shows coins that `Pay` has paid already, as far as they are still unshown, and stores them as shown.
     void ShowPaid(int amount);
     /// Does nothing at all, and answers false, when the balance is short.
     bool SpendMoney(int amount);

@@ -40,10 +40,13 @@ struct UnshownGains {
     /// Coins paid whose flight to the counter has not yet been seen; those of `levelCoins` and of the cards included.
     int coins = 0;
     OwedPackRow packRow = OwedPackRow::None;
+    /// The number of the level that owes `levelCoins` or `packRow`, as its level events carry it. Only the last level
+    /// counted can owe them.
+    int ownerLevel = 0;
 
     bool operator==(const UnshownGains&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(UnshownGains, (), (cards, cardsWithLevelCoins, levelCoins, coins, packRow))
+BOOST_DESCRIBE_STRUCT(UnshownGains, (), (cards, cardsWithLevelCoins, levelCoins, coins, packRow, ownerLevel))
 
 /// The player's progress and settings. The names of the class and its fields are the keys of every stored save.
 /// Whatever the player gains is stored by `Store` in the frame that pays for it, with what it cost; other fields

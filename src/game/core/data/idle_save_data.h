@@ -36,12 +36,9 @@ struct IdleSaveData {
     static inline int StoolCount = NotStored;
 
     /// A save from before keeps its seats with the coins (GlobalSaveData::StoolCount), where an earlier build still
-    /// reads them: they are taken from there once, and kept here from then on.
-    static void OnLoaded() {
-        if (StoolCount < 0) {
-            StoolCount = GlobalSaveData::StoolCount;
-        }
-    }
+    /// reads them: they are taken from there once, and kept here from then on. While the coins' save cannot be read,
+    /// the seats are its defaults, which are never stored as the player's.
+    static void OnLoaded();
 };
 BOOST_DESCRIBE_STRUCT(IdleSaveData, (), (CurrentIdleEnvironmentIndex, UnlockablesData, StoolCount))
 

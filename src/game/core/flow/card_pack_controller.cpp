@@ -1,5 +1,6 @@
 #include "game/core/flow/card_pack_controller.h"
 
+#include "engine/scene/scene.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/data/number_list.h"
 #include "game/core/data/remote_configs.h"
@@ -18,6 +19,11 @@ void CardPackController::OnFirstFrame() {
     SetFillStepSize();
     ShowPackOrScratch();
     CoreEventSystem::OnFillPack.Subscribe(this, &CardPackController::FillCurrentPack);
+}
+
+bool CardPackController::IsTheMeterFull() {
+    const Engine::Ref<CardPackController> meter = Engine::Scene::FindFirst<CardPackController>(true);
+    return meter && meter->IsFull();
 }
 
 void CardPackController::SetFillStepSize() {
@@ -78,7 +84,7 @@ void CardPackController::StartNextPack() {
     ShowPackOrScratch();
 }
 
-int CardPackController::CurrentStepSize() {
+int CardPackController::CurrentStepSize() const {
     const auto index = static_cast<std::size_t>(GlobalSaveData::CurrentPackIndex);
     return index < _packFillStepSizes.size() ? _packFillStepSizes[index] : StepSizePastTheList;
 }

@@ -30,7 +30,9 @@ public:
     /// Shows the step already taken, then leads to the next level.
     void FillCurrentPack();
     /// The steps stored fill the current pack: a step was taken, and the game ended before its bonus level came.
-    static bool IsFull() { return GlobalSaveData::CurrentStep >= CurrentStepSize(); }
+    bool IsFull() const { return GlobalSaveData::CurrentStep >= CurrentStepSize(); }
+    /// The same for the scene's meter, where there is one.
+    static bool IsTheMeterFull();
     void ShowFillImage(bool isShown) { _currentPack->SetActive(isShown); }
 
 private:
@@ -38,13 +40,13 @@ private:
 
     Engine::Routine FillCurrentPackEnumerator();
     void StartNextPack();
-    static int CurrentStepSize();
+    int CurrentStepSize() const;
     float FilledShare() const;
 
     Engine::Ref<Engine::Slider> _currentSlider;
     Engine::Ref<Engine::SceneObject> _currentPack;
     /// Read on the first frame, before loading ends.
-    static inline std::vector<int> _packFillStepSizes;
+    std::vector<int> _packFillStepSizes;
 };
 
 } // namespace Jestrum

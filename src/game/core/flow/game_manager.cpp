@@ -23,6 +23,8 @@
 #include "sdk/core/remote_config/remote_config_manager.h"
 #include "utilities/dynamic_settings.h"
 
+#include <algorithm>
+
 namespace Jestrum {
 namespace {
 
@@ -80,6 +82,11 @@ void GameManager::ChangeCurrentGameState(GameState newState) {
 }
 
 void GameManager::EnterState(GameState state) {
+    if (state == GameState::Loading) {
+        _menusSinceLoading = 0;
+    } else if (state == GameState::Menu) {
+        _menusSinceLoading = std::min(_menusSinceLoading + 1, 2);
+    }
     const GameState oldState = std::exchange(_currentGameState, state);
     OnGameStateChanged.Raise(oldState, state);
 }

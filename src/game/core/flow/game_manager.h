@@ -41,6 +41,9 @@ public:
     /// After a level that was passed, `Menu` leads to the leaderboard first.
     void ChangeCurrentGameState(GameState newState);
     void ChangeCurrentGameStateAfterLeaderBoard() { EnterState(GameState::Menu); }
+    /// Whether a change to `newState` is the launch's own arrival in the menu: the first since loading, whatever the
+    /// launch showed before it.
+    bool IsLaunchMenu(GameState newState) const { return newState == GameState::Menu && _menusSinceLoading == 1; }
 
     /// Prepares the content and the first level; the loading screen's end calls it once.
     void InitializeAfterLoading();
@@ -105,6 +108,8 @@ private:
     /// Set from the start of a level until it is passed.
     bool _isGameplayFailed = true;
     bool _isStartedGameplayFirst = true;
+    /// Counted up to 2: enough to tell the launch's menu from later ones.
+    int _menusSinceLoading = 0;
     Engine::RoutineHandle _internetCheckerStarter;
     Engine::RoutineHandle _levelStart;
 };

@@ -75,7 +75,7 @@ void GameplayController::CreateCurrentLevel(bool isBonusLevel) {
     }
 }
 
-void GameplayController::MakeLevel(bool isBonusLevel, BonusLevelType bonusType) {
+void GameplayController::MakeLevel(bool isBonusLevel, BonusLevelType bonusType, bool isNewLevel) {
     _isCountedAhead = false;
     const auto [level, data] =
         isBonusLevel ? levelManager->CreateBonusLevel(bonusType) : levelManager->PrepareCurrentLevel();
@@ -86,7 +86,7 @@ void GameplayController::MakeLevel(bool isBonusLevel, BonusLevelType bonusType) 
     _activeGameplay->PrepareForLevel();
 
     if (isBonusLevel) {
-        StartGameplay();
+        BeginGameplay(isNewLevel);
     } else {
         OpenMenu();
     }
@@ -102,16 +102,18 @@ void GameplayController::ResumeAfterLaunch() {
                                              "UnshownGains.levelCoins", "the coins of a level");
     unshown.coins = Engine::Range::Hold(unshown.coins, 0, MoneyController::Instance()->GetMoney(), "UnshownGains.coins",
                                         "the balance");
+    // A result panel or a pick is owed only by the last level counted; one that names another level gives nothing.
+    if (unshown.ownerLevel != GlobalSaveData::Level() - 1) {
+        unshown.levelCoins = 0;
+        unshown.packRow = OwedPackRow::None;
+    }
 
     const bool isOwed = unshown.packRow != OwedPackRow::None || !unshown.cards.empty() || unshown.levelCoins > 0 ||
-                        CardPackController::IsFull();
+                        CardPackController::IsTheMeterFull();
     if (isOwed) {
         StartRoutine(ShowUnshownGains());
     } else {
         CreateCurrentLevel(false);
-        if (unshown.coins > 0) {
-            MoneyController::Instance()->ShowPaid(unshown.coins);
-        }
     }
 }
 
@@ -122,8 +124,8 @@ Engine::Routine GameplayController::ShowUnshownGains() {
     cameraController->ActivateCamera(CameraType::IdleCamera, 0.0F);
 
     if (unshown.packRow != OwedPackRow::None) {
-        // Counted when it was made; the row itself knows which of its picks is owed.
-        MakeLevel(true, BonusLevelType::PackOpen);
+        // Counted and reported as started when it was made; the row itself knows which of its picks is owed.
+        MakeLevel(true, BonusLevelType::PackOpen, false);
         co_return;
     }
 
@@ -135,14 +137,11 @@ Engine::Routine GameplayController::ShowUnshownGains() {
     if (unshown.levelCoins > 0) {
         // The panel's answer leads on through the meter, as it would have.
         GameManager::Instance()->FinishWithPanels();
-    } else if (CardPackController::IsFull()) {
+    } else if (CardPackController::IsTheMeterFull()) {
         // The meter filled with the last level, and its bonus level is due.
         CoreEventSystem::RaiseOnFillPack();
     } else {
         CreateCurrentLevel(false);
-        if (unshown.coins > 0) {
-            MoneyController::Instance()->ShowPaid(unshown.coins);
-        }
     }
 }
 
@@ -177,18 +176,27 @@ Engine::Routine GameplayController::StartGameplayAfterCameraMovement() {
 }
 
 void GameplayController::StartGameplay() {
+    BeginGameplay(true);
+}
+
+void GameplayController::BeginGameplay(bool isNewLevel) {
     // A level is made as the last one ends, and the menu's screens may draw a good deal before it starts. What only
     // they held, or showed long ago, goes now.
     ResourceSystem::Instance()->CleanResources();
     _activeGameplay->StartGameplay();
     _levelStartTime = static_cast<float>(Engine::Time::Now());
-    Reports::LevelStarted(GlobalSaveData::Level(), levelManager->ActiveLevelID());
+    if (isNewLevel) {
+        Reports::LevelStarted(GlobalSaveData::Level(), levelManager->ActiveLevelID());
+    }
     GameManager::Instance()->ChangeCurrentGameState(GameState::MainGameplay);
 }
 
 void GameplayController::FinishGameplay(bool wasBonusLevel, bool finishWithPanels) {
+    // A level counted ahead has reported its end with its counting.
     const bool wasCountedAhead = std::exchange(_isCountedAhead, false);
-    RecordSuccess(wasBonusLevel || wasCountedAhead);
+    if (!wasCountedAhead) {
+        RecordSuccess(wasBonusLevel);
+    }
     HapticHelper::Play(HapticType::Success);
 
     if (!wasBonusLevel && !wasCountedAhead) {
@@ -230,6 +238,8 @@ void GameplayController::IncreaseLevel() {
 
 void GameplayController::CountLevelWonAhead() {
     if (!std::exchange(_isCountedAhead, true)) {
+        // The level ends here, whatever shows it afterwards, a launch included: its end is reported as it is counted.
+        RecordSuccess(false);
         CountNormalLevel(true);
         OnLevelCountedAhead.Raise();
     }

@@ -73,7 +73,9 @@ private:
     void OnCreate() override;
 
     void CountNormalLevel(bool isWon);
-    void MakeLevel(bool isBonusLevel, BonusLevelType bonusType);
+    /// `isNewLevel` false remakes a level that an earlier run made and reported as started.
+    void MakeLevel(bool isBonusLevel, BonusLevelType bonusType, bool isNewLevel = true);
+    void BeginGameplay(bool isNewLevel);
     Engine::Routine ShowUnshownGains();
     void OpenMenu();
     void RecordSuccess(bool wasBonusLevel) const;

@@ -25,11 +25,11 @@ namespace {
 
 constexpr float EffectScale = 5.0F;
 
-/// Both reach the disk as one store as the frame ends: whatever ends the program, the upgrade is never kept without the
-/// coins that it cost, nor the other way round.
+/// Both reach the disk as one store, at once: whatever ends the program, the upgrade is never kept without the coins
+/// that it cost, nor the other way round.
 void StoreUpgradeAndCoins() {
-    Tovarin::Utility::GenericUtilities::SaveManager::SaveClassAtFrameEnd(typeid(IdleSaveData));
-    GlobalSaveData::Store();
+    const std::type_index classes[] = {typeid(IdleSaveData), typeid(GlobalSaveData)};
+    Tovarin::Utility::GenericUtilities::SaveManager::SaveClasses(classes, false);
 }
 
 } // namespace

@@ -19,9 +19,10 @@ constexpr float RowChangeDelay = 0.35F;
 constexpr float OfferDelay = 0.25F;
 constexpr float FinishDelay = 0.2F;
 
-/// Stores that the player is owed the pick of a row, in the frame that paid for it.
-void OwePick(OwedPackRow row) {
+/// Stores that the player is owed the pick of a row, in the frame that paid for it, with the number of its level.
+void OwePick(OwedPackRow row, int level) {
     GlobalSaveData::Unshown.packRow = row;
+    GlobalSaveData::Unshown.ownerLevel = level;
     GlobalSaveData::Store();
 }
 
@@ -52,8 +53,10 @@ void PackSelectionGameplayController::StartMiniGame() {
         return;
     }
 
-    // Started in the frame in which the meter pays for the level: the pick is owed from here on.
-    OwePick(OwedPackRow::First);
+    // Started in the frame in which the meter pays for the level: the pick is owed from here on. The level is counted
+    // just after it starts; one made again by a launch for its owed pick was counted when it was first made.
+    const bool isRemade = GlobalSaveData::Unshown.packRow == OwedPackRow::First;
+    OwePick(OwedPackRow::First, GlobalSaveData::Level() - (isRemade ? 1 : 0));
     packSelectionGame->StartGame();
     packSelectionGame->AllowInput();
 }
@@ -104,7 +107,7 @@ void PackSelectionGameplayController::RewardedFinished(bool wasWatched) {
     }
 
     RewardedWatchedAtTheEnd();
-    OwePick(OwedPackRow::Second);
+    OwePick(OwedPackRow::Second, GlobalSaveData::Level() - 1);
     _rewardedPackSelection->StartGame();
     _rewardedPackSelection->AllowInput();
 }

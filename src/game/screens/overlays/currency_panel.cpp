@@ -24,6 +24,10 @@ void CurrencyPanel::CheckState(GameState oldState, GameState newState) {
         currencyHudWidget->SetCurrencyAmount(shown);
         currencyHudWidget->currencyAmountText->SetText(std::to_string(shown));
     }
+    if (GameManager::Instance()->IsLaunchMenu(newState)) {
+        // Whatever the launch showed first, they fly in as it reaches the menu.
+        MoneyController::Instance()->ShowPaid(GlobalSaveData::Unshown.coins);
+    }
     if (newState == GameState::Loading) {
         HidePanel();
     }

@@ -61,7 +61,14 @@ void FinishSuccessPanel::PayAhead() {
     // is answered.
     if (HasMultiplier()) {
         GlobalSaveData::Unshown.levelCoins = RemoteConfigs::MoneyAmountPerLevel;
+        // Counted already.
+        GlobalSaveData::Unshown.ownerLevel = GlobalSaveData::Level() - 1;
         MoneyController::Instance()->Pay(RemoteConfigs::MoneyAmountPerLevel);
+    } else {
+        // Done is this layout's only answer, and nothing waits on it: the level's retry help ends with its counting,
+        // whatever ends the game on the panel.
+        GlobalSaveData::IsLastQuestionFailed = false;
+        GlobalSaveData::Store();
     }
 }
 

@@ -11,11 +11,14 @@
 #include "game/minigames/pack_selection/pack_selection_gameplay_controller.h"
 #include "game/minigames/replay_offer/replay_offer_ui.h"
 #include "game/screens/card_pack/card_pack.h"
+#include "game/screens/overlays/currency_panel.h"
 #include "game/screens/results/finish_success_panel.h"
 #include "game/screens/ui_manager.h"
 #include "game_support/pack_test.h"
+#include "widgets/interactive/currency_hud_widget.h"
 
 #include <functional>
+#include <tuple>
 
 namespace Jestrum {
 namespace {
@@ -135,6 +138,14 @@ protected:
             ASSERT_NO_FATAL_FAILURE(SeeTheShowThrough(row.shown));
             const Holdings afterShow = Plus(expected, row.shownGain, 0);
             EXPECT_EQ(Held(), afterShow);
+            // The counter shows what the player holds once the show has reached the menu: no coin flies twice, and none
+            // is left out.
+            if (State() == GameState::Menu) {
+                const auto& counter = *Scene::FindFirst<UI::CurrencyPanel>()->currencyHudWidget;
+                std::ignore = RunUntil([&] { return counter.CurrencyAmount() >= afterShow.coins; }, 5.0);
+                RunSeconds(1.0);
+                EXPECT_EQ(counter.CurrencyAmount(), afterShow.coins) << "the counter";
+            }
 
             // Launched once more, nothing comes twice.
             App().Quit();

@@ -1,6 +1,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/config.h"
+#include "engine/platform/file_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -182,6 +183,35 @@ TEST_F(IdleRoom, AsFilesTheSeatsAreStoredWithTheStoolsAndASaveThatKeptThemWithTh
         EXPECT_EQ(ModelsOf(Stools).size(), 6U);
         EXPECT_EQ(Scene::FindAll<Character>().size(), 6U);
     }
+}
+
+TEST_F(IdleRoom, SeatsKeptWithTheCoinsAreNeverTakenFromCoinsThatCouldNotBeRead) {
+    using Tovarin::Utility::GenericUtilities::SaveManager;
+    /// The coins' file cannot be read in this run, though it is sound.
+    class UnreadableCoins : public FileDriver {
+        std::optional<std::string> Read(const Path& file) override {
+            if (file.filename() == "GlobalSaveData.bin") {
+                throw FileError("Cannot read " + file.string());
+            }
+            return FileDriver::Read(file);
+        }
+    };
+    Config::Merge("storage.json", R"({"saveMethod": "File"})");
+    GlobalSaveData::StoolCount = 5;
+    LaunchWith(300);
+    // As a save from before the seats moved stores them: with the coins alone.
+    IdleSaveData::StoolCount = IdleSaveData::NotStored;
+    SaveManager::SaveAllClasses(false);
+
+    FileSystem::SetDriver(std::make_shared<UnreadableCoins>());
+    Relaunch();
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("held back")));
+    SaveManager::SaveAllClasses(false);
+    FileSystem::SetDriver({});
+
+    Relaunch();
+    EXPECT_EQ(ModelsOf(Stools).size(), 5U);
+    EXPECT_EQ(Scene::FindAll<Character>().size(), 5U);
 }
 
 TEST_F(IdleRoom, TheCrowdFallsOntoItsStoolsAndDoesNotHangAboveThem) {

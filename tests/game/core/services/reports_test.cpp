@@ -5,8 +5,11 @@
 #include "game/core/card_round/card_controller.h"
 #include "game/core/card_round/question_controller.h"
 #include "game/core/collection/money_controller.h"
+#include "game/core/data/global_save_data.h"
 #include "game/core/data/idle_save_data.h"
+#include "game/core/events/core_event_system.h"
 #include "game/core/flow/base_mini_gameplay_controller.h"
+#include "game/core/flow/gameplay_controller.h"
 #include "game/core/room/idle_environment.h"
 #include "game/core/room/idle_environment_controller.h"
 #include "game/core/room/idle_unlockable.h"
@@ -18,6 +21,10 @@
 #include "sdk/dummy/dummy_analytics_platform.h"
 #include "sdk/dummy/dummy_app_tracking_platform.h"
 #include "sdk/dummy/dummy_ventrix_platform.h"
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -104,6 +111,63 @@ TEST_F(ReportsTest, ABonusLevelReportsItsOwnNumberWithTheLastNormalLevelsId) {
     EXPECT_EQ(State(), GameState::FinishNewCards);
     EXPECT_THAT(reports, ElementsAre("Start level 4 id 2 0s", "Fail level 4 id 2 2s", "Start level 5 id 2 0s",
                                      "Success level 5 id 2 1s"));
+}
+
+TEST_F(ReportsTest, ALevelReportsOneStartAndOneEndWhateverEndsTheGameAndWhateverTheLaunchShows) {
+    const auto levelEvents = [] {
+        std::vector<std::string> events;
+        std::ranges::copy_if(reports, std::back_inserter(events),
+                             [](const std::string& report) { return report.find(" level ") != std::string::npos; });
+        return events;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+        /// What a launch shows first.
+        GameState shown;
+        testing::Matcher<std::vector<std::string>> events;
+    };
+    const std::vector<Case> cases{
+        // As a card game's sweep, or a trade's, counts it: the cards and the result panel that follow only show it.
+        {"a card game counted before its last animation",
+         [this] {
+             StartLevel();
+             RunSeconds(1.0);
+             GameplayController::CountLevelOnTheTableWonAhead();
+         },
+         GameState::FinishSuccess, ElementsAre("Start level 4 id 2 0s", "Success level 4 id 2 1s")},
+        // The launch makes the level again for the pick that it owes.
+        {"a pack level, its pick owed",
+         [this] {
+             GlobalSaveData::CurrentBonusLevelType = BonusLevelType::PackOpen;
+             CoreEventSystem::RaiseOnReachOpenPack(true);
+             ASSERT_TRUE(RunUntilState(GameState::MainGameplay));
+             RunSeconds(0.5);
+         },
+         GameState::MainGameplay, ElementsAre(testing::StartsWith("Start level 4 "))},
+    };
+
+    for (const Case& leave : cases) {
+        SCOPED_TRACE(leave.name);
+        // From a launch at level 4 with nothing left to show by the case before.
+        StartAt(4, 2);
+        GlobalSaveData::Unshown = {};
+        GlobalSaveData::Store();
+        App().Quit();
+        Relaunch();
+        Game().isInterEnabled = false;
+        reports.clear();
+        ASSERT_NO_FATAL_FAILURE(leave.leave());
+        // Killed as the frame ends, then killed again during the launch's show.
+        RunFrames(1);
+        for (int launch = 0; launch < 2; ++launch) {
+            Relaunch();
+            Game().isInterEnabled = false;
+            EXPECT_EQ(State(), leave.shown);
+            RunSeconds(1.0);
+            EXPECT_THAT(levelEvents(), leave.events);
+        }
+    }
 }
 
 TEST_F(ReportsTest, APlayIsRankedOnlyWhenTheHandHadAnObviousChoice) {
