@@ -110,6 +110,37 @@ TEST_F(EventCache, FilesKeepTheirFormatThroughAppendsAndAreSettledInPlace) {
     EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{2, 5}));
 }
 
+TEST_F(EventCache, EveryFailedBatchWithItsRefusedEventsIsLoggedAsSettledWhateverItLeaves) {
+    struct Result {
+        bool success;
+        std::optional<EventList> failed;
+        bool logged;
+    };
+    const std::vector<Result> results = {
+        {false, EventList{Event(2)}, true}, {false, EventList{Event(1), Event(2)}, true},
+        {false, EventList{}, true},         {false, std::nullopt, false},
+        {true, std::nullopt, false},
+    };
+    for (const Result& result : results) {
+        SCOPED_TRACE(result.failed ? result.failed->size() : -1);
+        Put("events_1.dat", ByteOrderMark + Lines(1, 2));
+        FileSystemEventCacher cacher;
+        const auto batches = cacher.GetEvents();
+        ASSERT_EQ(batches.size(), 1U);
+        const auto settledLogs = [this] {
+            return std::ranges::count_if(LogLines(), [](const std::string& line) {
+                return line.find("UpdateFileWithEvents") != std::string::npos;
+            });
+        };
+        const auto before = settledLogs();
+        Tovarin::Ventrix::VentrixLogs::SetLogLevel(Sdk::LogLevel::Info);
+        cacher.OnTrackResult(result.success, *batches[0], result.failed ? &*result.failed : nullptr);
+        Tovarin::Ventrix::VentrixLogs::SetLogLevel(Sdk::LogLevel::Error);
+        EXPECT_EQ(settledLogs() - before, result.logged ? 1 : 0);
+        FileSystem::Remove(CacheFolder() / "events_1.dat");
+    }
+}
+
 TEST_F(EventCache, AnEventCachedDuringAnUploadIsNotDeletedWithTheSentFile) {
     FileSystemEventCacher cacher;
     cacher.CacheEvent(Event(1));
@@ -135,8 +166,8 @@ TEST_F(EventCache, EveryFileInTheFolderIsACacheFileSentUnderItsNameInTheOrderInW
             return files;
         }
     };
-    // Made at these times, which neither the names nor their numbers show; of equal times, the names the cache gives
-    // go by their number, and the others by name after them.
+    // Made at these times, which neither the names nor their numbers show; files of equal times keep the order of the
+    // listing.
     const std::vector<std::tuple<std::string, int, std::string>> made = {
         {"events_1700000005.dat", 1, Line(1)},
         {"events_1700000000.dat", 2, Line(2) + "not Base64\n" + CacheLine("[1]") + CacheLine("{") + Line(3) + "torn"},
@@ -171,7 +202,7 @@ TEST_F(EventCache, EveryFileInTheFolderIsACacheFileSentUnderItsNameInTheOrderInW
         EXPECT_THAT(warnings, ::testing::Contains(HasSubstr("File name can not start with dot(.) -> " + name)));
     }
 
-    EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1}, Numbers{2, 3}, Numbers{5}, Numbers{6}, Numbers{4}, Numbers{},
+    EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1}, Numbers{2, 3}, Numbers{6}, Numbers{5}, Numbers{4}, Numbers{},
                                                Numbers{9}, Numbers{7}, Numbers{10}, Numbers{11}));
     EXPECT_EQ(Get("events_1000.dat"), std::nullopt);
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/core/reflection.h"
+#include "engine/core/type_name.h"
 
 #include <cmath>
 #include <concepts>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -115,6 +117,14 @@ template <class Field, class Value>
 Field HoldTo(const Of& range, Value value, std::string_view key, std::string_view source) {
     return static_cast<Field>(
         Hold<Value>(value, static_cast<Value>(range.least), static_cast<Value>(range.most), key, source));
+}
+
+/// `T`'s count `field` gone up by `by` in a run, stored at the top of its row rather than past it, and told of under
+/// the key that its loading tells of.
+template <Ranged T, std::integral Field>
+Field CountOn(std::string_view field, Field count, std::int64_t by) {
+    return HoldTo<Field>(For<T>(field), std::int64_t{count} + by, fmt::format("{}.{}", FullTypeName(typeid(T)), field),
+                         "the run");
 }
 
 namespace Detail {

@@ -9,7 +9,6 @@
 #include "ventrix/utilities/io_utils.h"
 
 #include <algorithm>
-#include <tuple>
 
 namespace Tovarin::Ventrix::Caching {
 namespace {
@@ -125,16 +124,6 @@ std::int64_t CountLineEnds(std::string_view text, std::size_t from) {
     return count;
 }
 
-/// Files of equal times: the names this cache gives by their number, before all others by name.
-struct FoundFile {
-    Engine::FileEntry entry;
-    std::optional<std::pair<std::int64_t, std::uint64_t>> parsed;
-
-    auto OrderKey() const {
-        return std::tuple(entry.created, !parsed, parsed ? parsed->first : 0, entry.path.filename().native());
-    }
-};
-
 /// Nothing for a damaged line.
 std::optional<JObject> ReadEvent(std::string_view line, std::string_view passPhrase) {
     try {
@@ -243,6 +232,10 @@ void FileSystemEventCacher::OnTrackResult(bool success, const ICachedData& cache
         return;
     }
 
+    if (!success && failedEvents != nullptr) {
+        VentrixLogs::Info("UpdateFileWithEvents", TAG);
+    }
+
     // The refused events stay in their lines; those of all others are settled.
     std::vector<CacheLineSpan> settled;
     std::optional<std::uint64_t> firstRefused;
@@ -266,7 +259,6 @@ void FileSystemEventCacher::OnTrackResult(bool success, const ICachedData& cache
         return;
     }
     if (!settled.empty()) {
-        VentrixLogs::Info("UpdateFileWithEvents", TAG);
         SettleLines(listed->path, settled);
     }
     if (isSettledBefore) {
@@ -275,8 +267,7 @@ void FileSystemEventCacher::OnTrackResult(bool success, const ICachedData& cache
 }
 
 void FileSystemEventCacher::FetchCachedFiles() {
-    // Every file in the folder is a cache file, under the name it has, oldest first.
-    std::vector<FoundFile> found;
+    // Every file in the folder is a cache file, under the name it has, in the order of the listing.
     for (Engine::FileEntry& entry : FileSystem::List(ROOT_DIR)) {
         const std::string name = entry.path.filename().string();
         if (name.starts_with('.')) {
@@ -288,12 +279,7 @@ void FileSystemEventCacher::FetchCachedFiles() {
         if (parsed) {
             _highestFileNumber = std::max(_highestFileNumber, parsed->first);
         }
-        found.push_back({std::move(entry), parsed});
-    }
-
-    std::ranges::sort(found, {}, &FoundFile::OrderKey);
-    for (FoundFile& file : found) {
-        AddFileToList({.path = std::move(file.entry.path), .sentOffset = file.parsed ? file.parsed->second : 0});
+        AddFileToList({.path = std::move(entry.path), .sentOffset = parsed ? parsed->second : 0});
     }
 }
 

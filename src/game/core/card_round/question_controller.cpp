@@ -38,7 +38,8 @@ const Question& QuestionController::GetCurrentQuestion() const {
 }
 
 int QuestionController::QuestionIdAt(int offset) const {
-    const std::int64_t position = std::int64_t{std::max(GlobalSaveData::QuestionIndex, 0)} + offset;
+    // The stored index is held to its row on loading, so it is never below the first question.
+    const std::int64_t position = std::int64_t{GlobalSaveData::QuestionIndex} + offset;
     return static_cast<int>(position % totalQuestionCount);
 }
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 namespace Jestrum {
 namespace {
@@ -30,8 +29,7 @@ void MoneyController::AddMoney(int amount) {
 
 void MoneyController::Pay(int amount) {
     int& unshown = GlobalSaveData::Unshown.coins;
-    unshown = static_cast<int>(
-        std::clamp<std::int64_t>(std::int64_t{unshown} + std::max(amount, 0), 0, std::numeric_limits<int>::max()));
+    unshown = Engine::Range::CountOn<UnshownGains>("coins", unshown, std::max(amount, 0));
     ChangeBalance(amount);
 }
 

@@ -54,7 +54,7 @@ void CardPackController::FillCurrentPack() {
 }
 
 void CardPackController::TakeStep() {
-    ++GlobalSaveData::CurrentStep;
+    GlobalSaveData::CurrentStep = Engine::Range::CountOn<GlobalSaveData>("CurrentStep", GlobalSaveData::CurrentStep, 1);
     GlobalSaveData::Store();
 }
 
@@ -77,7 +77,8 @@ void CardPackController::StartNextPack() {
     BonusLevelType& type = GlobalSaveData::CurrentBonusLevelType;
     type = type == BonusLevelType::PackOpen ? BonusLevelType::Scratch : BonusLevelType::PackOpen;
     GlobalSaveData::CurrentStep = 0;
-    ++GlobalSaveData::CurrentPackIndex;
+    GlobalSaveData::CurrentPackIndex =
+        Engine::Range::CountOn<GlobalSaveData>("CurrentPackIndex", GlobalSaveData::CurrentPackIndex, 1);
     // In the frame that counted the bonus level, and so in one write with it.
     GlobalSaveData::Store();
     ShowPackOrScratch();

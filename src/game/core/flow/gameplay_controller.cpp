@@ -98,8 +98,10 @@ void GameplayController::ResumeAfterLaunch() {
     // A damaged save may name cards that the catalog no longer holds, which no panel could show, or more coins than
     // were ever paid, which the result panel would take back.
     std::erase_if(unshown.cards, [](int id) { return !GlobalSaveData::CollectedCardDictionary.contains(id); });
-    unshown.levelCoins = std::clamp(unshown.levelCoins, 0, std::max(RemoteConfigs::MoneyAmountPerLevel, 0));
-    unshown.coins = std::clamp(unshown.coins, 0, MoneyController::Instance()->GetMoney());
+    unshown.levelCoins = Engine::Range::Hold(unshown.levelCoins, 0, std::max(RemoteConfigs::MoneyAmountPerLevel, 0),
+                                             "UnshownGains.levelCoins", "the coins of a level");
+    unshown.coins = Engine::Range::Hold(unshown.coins, 0, MoneyController::Instance()->GetMoney(), "UnshownGains.coins",
+                                        "the balance");
     // A result panel or a pick is owed only by the last level counted; one that names another level gives nothing.
     if (unshown.ownerLevel != GlobalSaveData::Level() - 1) {
         unshown.levelCoins = 0;

@@ -110,12 +110,13 @@ void LevelManager::DestroyLevel() {
 }
 
 void LevelManager::IncreaseLevel() {
-    GlobalSaveData::SetLevel(GlobalSaveData::Level() + 1);
+    GlobalSaveData::SetLevel(Engine::Range::CountOn<GlobalSaveData>("_level", GlobalSaveData::Level(), 1));
     GlobalSaveData::Store();
 }
 
 void LevelManager::IncreaseRealLevel() {
-    ++GlobalSaveData::realLevelCount;
+    GlobalSaveData::realLevelCount =
+        Engine::Range::CountOn<GlobalSaveData>("realLevelCount", GlobalSaveData::realLevelCount, 1);
     GlobalSaveData::Store();
 }
 

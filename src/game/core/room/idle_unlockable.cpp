@@ -62,7 +62,8 @@ void StoolUnlockable::PrepareForRuntime(IdleUnlockableSaveData& saveData) {
 
 void StoolUnlockable::Upgrade(bool isFromRewarded) {
     // Before the base stores the upgrade, so that the new seats are stored with it.
-    IdleSaveData::StoolCount += presetData.stoolUpgradeCount;
+    IdleSaveData::StoolCount =
+        Engine::Range::CountOn<IdleSaveData>("StoolCount", IdleSaveData::StoolCount, presetData.stoolUpgradeCount);
     GlobalSaveData::StoolCount = IdleSaveData::StoolCount;
     IdleUnlockableBase::Upgrade(isFromRewarded);
 
@@ -73,7 +74,7 @@ void StoolUnlockable::Upgrade(bool isFromRewarded) {
 std::span<const Ref<SceneObject>> StoolUnlockable::Seats() const {
     // The stored count, held on loading to what any room can hold, is shown up to the places of this room.
     const int count = Engine::Range::Hold(IdleSaveData::StoolCount, 0, static_cast<int>(_stoolPositions.size()),
-                                          "IdleSaveData.StoolCount", "the room's stool places");
+                                          "Jestrum.Idle.IdleSaveData.StoolCount", "the room's stool places");
     return std::span(_stoolPositions).first(count);
 }
 

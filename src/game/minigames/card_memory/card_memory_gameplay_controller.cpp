@@ -28,7 +28,8 @@ void CardMemoryGameplayController::PrepareMiniGame() {
 }
 
 void CardMemoryGameplayController::ShowCardsEarnedFinished() {
-    ++GlobalSaveData::MemoryGamePlayCount;
+    GlobalSaveData::MemoryGamePlayCount =
+        Engine::Range::CountOn<GlobalSaveData>("MemoryGamePlayCount", GlobalSaveData::MemoryGamePlayCount, 1);
     TableGameController::ShowCardsEarnedFinished();
 }
 

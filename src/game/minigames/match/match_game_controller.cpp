@@ -121,7 +121,8 @@ void MatchGameController::AllLinksAreMade() {
 Routine MatchGameController::EndMiniGame(std::vector<int> wonIds) {
     co_await Seconds(VerdictDuration);
     // Counted first, so that it is stored together with the won cards.
-    ++GlobalSaveData::CurrentEmojiPuzzleLevel;
+    GlobalSaveData::CurrentEmojiPuzzleLevel =
+        Engine::Range::CountOn<GlobalSaveData>("CurrentEmojiPuzzleLevel", GlobalSaveData::CurrentEmojiPuzzleLevel, 1);
     if (wonIds.empty()) {
         FailMiniGame(false);
     } else {

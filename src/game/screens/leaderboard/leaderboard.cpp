@@ -62,9 +62,12 @@ void Leaderboard::InitBoard(int rankUpgradeCount, int extraPoint) {
     const int playersRow = std::max(Engine::RoundToInt(static_cast<float>(visibleRows) / 2.0F), 1);
     GenerateRanks(visibleRows < _playerRank ? _playerRank + 1 - playersRow : 1);
 
-    GlobalSaveData::TotalPointOnLeaderBoard += extraPoint;
+    GlobalSaveData::TotalPointOnLeaderBoard = Engine::Range::CountOn<GlobalSaveData>(
+        "TotalPointOnLeaderBoard", GlobalSaveData::TotalPointOnLeaderBoard, extraPoint);
     GlobalSaveData::TotalCardPointOnLeaderBoard = cardPoints;
-    GlobalSaveData::UserRank = std::max(_playerRank - _upgradeCount, 1);
+    // The first place is the best there is; below it the rank is held to its row.
+    GlobalSaveData::UserRank =
+        std::max(Engine::Range::CountOn<GlobalSaveData>("UserRank", _playerRank, -std::int64_t{_upgradeCount}), 1);
     // The climb is the player's from here on, the boost an ad paid for included; the board only shows it.
     GlobalSaveData::Store();
 }

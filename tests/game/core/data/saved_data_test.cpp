@@ -7,6 +7,8 @@
 #include "game/core/collection/money_controller.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/data/idle_save_data.h"
+#include "game/core/flow/card_pack_controller.h"
+#include "game/core/levels/level_manager.h"
 #include "sdk/core/ads/ad_manager.h"
 #include "sdk/core/app_tracking/app_tracking_manager.h"
 #include "sdk/core/ventrix/records/log_records.h"
@@ -233,6 +235,50 @@ TEST_F(SavedDataTest, TheBoundsHoldAfterEveryLoad) {
                                         }),
                   1)
             << row.key;
+    }
+}
+
+TEST_F(SavedDataTest, ACountThatGoesUpInARunStaysAtTheTopOfItsRow) {
+    struct Row {
+        const char* key;
+        int& field;
+        int top;
+        std::function<void()> countOn;
+    };
+    int level = 0;
+    const auto onLevelManager = [](void (LevelManager::*step)()) {
+        return [step] {
+            const auto manager = Spawn<LevelManager>();
+            (manager.Get()->*step)();
+            Engine::DestroyImmediate(manager->Object());
+        };
+    };
+    const Row rows[] = {
+        {"GlobalSaveData._level", level, GlobalSaveData::MostLevels, onLevelManager(&LevelManager::IncreaseLevel)},
+        {"GlobalSaveData.realLevelCount", GlobalSaveData::realLevelCount, GlobalSaveData::MostLevels,
+         onLevelManager(&LevelManager::IncreaseRealLevel)},
+        {"GlobalSaveData.CurrentStep", GlobalSaveData::CurrentStep, GlobalSaveData::MostLevels,
+         [] { CardPackController::TakeStep(); }},
+        {"UnshownGains.coins", GlobalSaveData::Unshown.coins, std::numeric_limits<int>::max(),
+         [] {
+             const auto money = Spawn<MoneyController>();
+             money->Pay(5);
+             Engine::DestroyImmediate(money->Object());
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        row.field = row.top;
+        GlobalSaveData::SetLevel(level);
+        row.countOn();
+        row.countOn();
+        level = GlobalSaveData::Level();
+        EXPECT_EQ(row.field, row.top);
+        EXPECT_EQ(std::ranges::count_if(LogLines(),
+                                        [&](const std::string& line) {
+                                            return line.find(fmt::format("\"{}\" = ", row.key)) != std::string::npos;
+                                        }),
+                  1);
     }
 }
 

@@ -87,9 +87,10 @@ TEST_F(GameFlowTest, SavedCountersBeyondReachAreHeldToItOnLoading) {
     EXPECT_EQ(GlobalSaveData::MemoryGamePlayCount, 7);
     EXPECT_EQ(GlobalSaveData::CollectedCardDictionary.at(1).count, GlobalSaveData::MostCardCopies);
 
+    // A level passed at the top is counted, and the count stays there rather than being stored past it.
     PassLevel();
-    EXPECT_EQ(GlobalSaveData::Level(), GlobalSaveData::MostLevels + 1);
-    EXPECT_EQ(GlobalSaveData::realLevelCount, GlobalSaveData::MostLevels + 1);
+    EXPECT_EQ(GlobalSaveData::Level(), GlobalSaveData::MostLevels);
+    EXPECT_EQ(GlobalSaveData::realLevelCount, GlobalSaveData::MostLevels);
 }
 
 TEST_F(GameFlowTest, StepSizesBelowOneCountAsOne) {
