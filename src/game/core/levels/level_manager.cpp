@@ -110,13 +110,13 @@ void LevelManager::DestroyLevel() {
 }
 
 void LevelManager::IncreaseLevel() {
-    GlobalSaveData::SetLevel(Engine::Range::CountOn<GlobalSaveData>("_level", GlobalSaveData::Level(), 1));
+    // A level passed at the top of the stored range is still counted, so that play goes on; the next load holds it.
+    GlobalSaveData::SetLevel(GlobalSaveData::Level() + 1);
     GlobalSaveData::Store();
 }
 
 void LevelManager::IncreaseRealLevel() {
-    GlobalSaveData::realLevelCount =
-        Engine::Range::CountOn<GlobalSaveData>("realLevelCount", GlobalSaveData::realLevelCount, 1);
+    ++GlobalSaveData::realLevelCount;
     GlobalSaveData::Store();
 }
 

@@ -245,18 +245,9 @@ TEST_F(SavedDataTest, ACountThatGoesUpInARunStaysAtTheTopOfItsRow) {
         int top;
         std::function<void()> countOn;
     };
-    int level = 0;
-    const auto onLevelManager = [](void (LevelManager::*step)()) {
-        return [step] {
-            const auto manager = Spawn<LevelManager>();
-            (manager.Get()->*step)();
-            Engine::DestroyImmediate(manager->Object());
-        };
-    };
+    // The level counters are not among them: a level passed at the top is still counted, so that play goes on.
+    int level = 1;
     const Row rows[] = {
-        {"GlobalSaveData._level", level, GlobalSaveData::MostLevels, onLevelManager(&LevelManager::IncreaseLevel)},
-        {"GlobalSaveData.realLevelCount", GlobalSaveData::realLevelCount, GlobalSaveData::MostLevels,
-         onLevelManager(&LevelManager::IncreaseRealLevel)},
         {"GlobalSaveData.CurrentStep", GlobalSaveData::CurrentStep, GlobalSaveData::MostLevels,
          [] { CardPackController::TakeStep(); }},
         {"UnshownGains.coins", GlobalSaveData::Unshown.coins, std::numeric_limits<int>::max(),

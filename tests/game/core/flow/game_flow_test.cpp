@@ -87,10 +87,10 @@ TEST_F(GameFlowTest, SavedCountersBeyondReachAreHeldToItOnLoading) {
     EXPECT_EQ(GlobalSaveData::MemoryGamePlayCount, 7);
     EXPECT_EQ(GlobalSaveData::CollectedCardDictionary.at(1).count, GlobalSaveData::MostCardCopies);
 
-    // A level passed at the top is counted, and the count stays there rather than being stored past it.
+    // A level passed at the top is still counted, so that play goes on; the next load holds it again.
     PassLevel();
-    EXPECT_EQ(GlobalSaveData::Level(), GlobalSaveData::MostLevels);
-    EXPECT_EQ(GlobalSaveData::realLevelCount, GlobalSaveData::MostLevels);
+    EXPECT_EQ(GlobalSaveData::Level(), GlobalSaveData::MostLevels + 1);
+    EXPECT_EQ(GlobalSaveData::realLevelCount, GlobalSaveData::MostLevels + 1);
 }
 
 TEST_F(GameFlowTest, StepSizesBelowOneCountAsOne) {
