@@ -51,6 +51,17 @@ class CardRoundTest : public Testing::GameTest {
 protected:
     using GameTest::GameTest;
 
+    /// Begins a trade game far from a full meter, so that its won level leads on to the next one, and plays the turns
+    /// that win it; gives the level and the coins from before.
+    std::pair<int, int> WinATradeGame() {
+        SetSwitches(R"({"IsMainGameTrade": true})");
+        GlobalSaveData::CurrentPackIndex = 100;
+        Begin();
+        const std::pair before{GlobalSaveData::Level(), MoneyController::Instance()->GetMoney()};
+        PlayTurns(3);
+        return before;
+    }
+
     void Begin() {
         UseDummyServices();
         Launch();
@@ -360,13 +371,7 @@ TEST_F(CardRoundTest, TheWinnerOfATradeGameSweepsTheOpponentsCards) {
 }
 
 TEST_F(CardRoundTest, HomeIsOffFromTheMomentAWonGameIsCountedSoItsLevelIsPlayedAndPaidOnce) {
-    SetSwitches(R"({"IsMainGameTrade": true})");
-    // Far from a full meter: the won level leads on to the next one.
-    GlobalSaveData::CurrentPackIndex = 100;
-    Begin();
-    const int level = GlobalSaveData::Level();
-    const int coins = MoneyController::Instance()->GetMoney();
-    PlayTurns(3);
+    const auto [level, coins] = WinATradeGame();
     ASSERT_TRUE(RunUntil([&] { return GlobalSaveData::Level() == level + 1; }, 20.0)) << "the sweep has begun";
     EXPECT_FALSE(Screen().homeButton->IsInteractable());
 
@@ -391,13 +396,7 @@ class CardRoundEndingTest : public CardRoundTest, public testing::WithParamInter
 
 TEST_P(CardRoundEndingTest, AWonTradeGameIsPaidOnceWhateverEndsItOnTheCardsPanel) {
     const bool isKilled = GetParam();
-    SetSwitches(R"({"IsMainGameTrade": true})");
-    // Far from a full meter: the won level leads on to the next one.
-    GlobalSaveData::CurrentPackIndex = 100;
-    Begin();
-    const int level = GlobalSaveData::Level();
-    const int coins = MoneyController::Instance()->GetMoney();
-    PlayTurns(3);
+    const auto [level, coins] = WinATradeGame();
     ASSERT_TRUE(RunUntilState(GameState::CardsEarned, 20.0));
 
     for (int launch = 0; launch < 2; ++launch) {
