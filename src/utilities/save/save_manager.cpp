@@ -297,7 +297,7 @@ void SaveManager::FinishJournal() {
     try {
         bytes = Engine::GuardedFile::ReadBounded(journal);
     } catch (const std::runtime_error& error) {
-        if (SaveFile::IsPassingFailure(error)) {
+        if (Engine::GuardedFile::IsPassingFailure(error)) {
             // It may well be sound: which classes it names is not known, so none is stored over.
             holdUntilNextStart(registeredKeys, fmt::format("could not be read ({})", error.what()));
             return;
@@ -400,6 +400,11 @@ void SaveManager::LoadClass(std::type_index saveClassType, bool isAutoLoad) {
         text = Load(saveKey, place);
         wasFilled = Fill(*saveClass, text, place);
         _unreadSaveKeys.erase(saveKey);
+        if (place == SaveMethodType::StoredSettings && StoredSettings::IsHeld()) {
+            // Filled from the last good copy of settings that the disk failed to give: the newer text may well be in
+            // them, and is not stored over in this run.
+            _unreadSaveKeys.insert(saveKey);
+        }
     } catch (...) {
         // Not a damaged text, but a failure to read it at all: what is stored may well be sound, so it stays as it is
         // and nothing is stored over it in this run.
@@ -494,7 +499,7 @@ std::string SaveManager::Load(const std::string& saveKey, SaveMethodType& place)
             place = *newest;
             return Read(saveKey, place);
         } catch (const std::runtime_error& error) {
-            if (SaveFile::IsPassingFailure(error)) {
+            if (Engine::GuardedFile::IsPassingFailure(error)) {
                 throw;
             }
             KeepAside(saveKey, place, error.what());
