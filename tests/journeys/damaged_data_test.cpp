@@ -433,6 +433,31 @@ TEST_F(DamagedData, OneBadByteTwiceInARowCostsOnlyWhatTheLastWriteAdded) {
     }
 }
 
+TEST_F(DamagedData, SettingsNearTheirBoundThatGrowInARunStillStoreTheProgress) {
+    Play(2);
+
+    // Damaged texts kept aside by earlier launches fill the settings to just under their bound, in the game's layout;
+    // the run grows them as it keeps its remote values again.
+    Json settings = Settings();
+    ASSERT_EQ(settings.erase("LocalFirebase_ActiveRemoteValues"), 1U);
+    settings["GlobalSaveData.corrupt.1"] = std::string(Engine::GuardedFile::LargestFile / 2, 'a');
+    settings["GlobalSaveData.corrupt.2"] = "";
+    const std::size_t rest = settings.dump(1).size() + 1;
+    settings["GlobalSaveData.corrupt.2"] = std::string(Engine::GuardedFile::LargestFile - rest - 16, 'b');
+    Store("settings.json", settings.dump(1) + "\n");
+    ASSERT_EQ(std::filesystem::file_size(SettingsFile()), Engine::GuardedFile::LargestFile - 16);
+
+    const int first = Play(2)["first_level"];
+    EXPECT_THAT(output, HasSubstr("GlobalSaveData.corrupt.1 is not kept for the next launch"));
+    EXPECT_LE(std::filesystem::file_size(SettingsFile()), Engine::GuardedFile::LargestFile);
+    EXPECT_FALSE(Settings().contains("GlobalSaveData.corrupt.1"));
+    EXPECT_TRUE(Settings().contains("GlobalSaveData.corrupt.2"));
+    EXPECT_TRUE(Settings().contains("LocalFirebase_ActiveRemoteValues"));
+    const int next = LevelOfTheNextRun();
+    EXPECT_GT(next, first);
+    EXPECT_EQ(LevelOfTheNextRun(), next);
+}
+
 TEST_F(DamagedData, ACutSaveFileGivesWayToItsLastGoodCopy) {
     Configure("storage.json", {{"saveMethod", "File"}});
     Play(3);
