@@ -242,6 +242,10 @@ void SaveManager::HoldBack(const std::vector<const SaveClassType*>& classes, std
         saveKeys.push_back(saveClass->SaveKey());
         _unreadSaveKeys.insert(saveClass->SaveKey());
     }
+    // Held back for the rest of the run, so each time it is tried again: said once for each payment and reason.
+    if (!_storeFailures.Changed(fmt::format("held back: {}", fmt::join(saveKeys, ", ")), reason)) {
+        return;
+    }
     Log::Error("The store of {} was held back, since {}; none of them is stored again in this run.",
                fmt::join(saveKeys, ", "), reason);
 }
@@ -615,6 +619,7 @@ void SaveManager::OnCreate() {
     _unfinishedSaveKeys.clear();
     _owedClasses.clear();
     _journalFailures.Reset();
+    _storeFailures.Reset();
 
     try {
         FinishJournal();
