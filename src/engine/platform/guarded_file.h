@@ -42,9 +42,10 @@ class GuardedFile {
 public:
     enum class Copy { LastGood, None };
 
-    /// The one bound of a stored file, and of its JSON's size. It lies far above any real save (a few kilobytes), above
-    /// all that the game keeps in its settings (the remote values it keeps are bounded as a part of it) and above the
-    /// longest list of pending notifications that the game is made to carry (100,000, about 6.5 MB); and it is low
+    /// The one bound of a stored file, of its JSON's size and of a line of the event cache. It lies far above any real
+    /// save (a few kilobytes) and above the longest list of pending notifications that the game is made to carry
+    /// (100,000, about 6.5 MB); what the settings keep beside the saves gives way where they would pass it (see
+    /// StoredSettings::FlushIfChanged), and a longer list of notifications leaves out its last ones. It is low
     /// enough that a settings file at the bound, read whole and rewritten as a launch rewrites it, keeps the start-up
     /// within its budget: a launch costs about 75 ms and 5 MB more for each megabyte. Nothing larger is written, since
     /// it could not be read back.
