@@ -596,6 +596,31 @@ TEST_F(SaveManagerTest, AClassThatCouldNotBeReadIsNeverStoredOver) {
     }
 }
 
+TEST_F(SaveManagerTest, SettingsThatTheDiskFailsToGivePlayFromTheirLastGoodCopyAndAreNeverStoredOver) {
+    const Engine::Path settings = DataFolder() / "settings.json";
+    StartAfresh(Method::StoredSettings, 2);
+    Store(3);
+    const std::string held = FileSystem::Read(settings).value();
+
+    FileSystem::SetDriver(std::make_shared<FailingFile>(settings, FailingFile::Reading));
+    Launch(Method::StoredSettings);
+    FileSystem::SetDriver({});
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("their last good copy serves this run")));
+    EXPECT_EQ(Progress::level, 2);
+    EXPECT_EQ(Room::index, 2);
+    Store(4);
+    SaveManager::SaveClass(typeid(Progress), false);
+    App().Quit();
+    TakeErrors();
+    EXPECT_EQ(FileSystem::Read(settings), held);
+    EXPECT_THAT(FileSystem::KeptCopies(settings), testing::IsEmpty());
+
+    Launch(Method::StoredSettings);
+    EXPECT_EQ(Progress::level, 3);
+    EXPECT_EQ(Room::index, 3);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(SaveManagerTest, AfterAChangeOfMethodTheNewestCopyWinsWhateverTheRecordSays) {
     const auto setRecord = [](std::optional<int> record) {
         if (record) {
