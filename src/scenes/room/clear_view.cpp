@@ -45,6 +45,22 @@ bool IsDrawn(const MeshRenderer& renderer) {
     return renderer.IsActiveAndEnabled() && renderer.mesh && !renderer.mesh->LocalBounds().IsEmpty();
 }
 
+/// Whether a picture shows on the screen: it and every object above it switched on, under no canvas switched off or
+/// faded out.
+bool IsShown(const Image& picture) {
+    float opacity = picture.Alpha();
+    for (const SceneObject* object = picture.Object(); object && opacity > 0.0F; object = object->Parent()) {
+        if (const Ref<Canvas> canvas = object->Get<Canvas>();
+            !object->IsActiveSelf() || (canvas && !canvas->IsEnabled())) {
+            return false;
+        }
+        if (const Ref<CanvasGroup> group = object->Get<CanvasGroup>()) {
+            opacity *= group->Alpha();
+        }
+    }
+    return picture.IsActiveAndEnabled() && opacity > 0.0F;
+}
+
 } // namespace
 
 bool ClearView::IsCutToASliver(const Camera& camera, const MeshRenderer& piece) {
@@ -78,8 +94,7 @@ Rect ClearView::CoveredBy(const SceneObject& curtain) {
     const Vec2 screen = Screen::Size();
     Rect covered{screen, Vec2(0.0F, screen.y)};
     for (const Ref<Image>& picture : curtain.GetAllInChildren<Image>()) {
-        const Ref<Canvas> canvas = picture->Object()->GetInParents<Canvas>();
-        if (picture->IsActiveAndEnabled() && canvas && canvas->IsEnabled()) {
+        if (IsShown(*picture)) {
             const Rect rect = RectOf(*picture->Object())->ScreenRect();
             covered.min = glm::min(covered.min, rect.min);
             covered.max.x = std::max(covered.max.x, rect.max.x);
