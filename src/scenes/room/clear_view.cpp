@@ -239,9 +239,11 @@ void ClearView::JudgeSliver(const Camera& camera, const Ref<MeshRenderer>& piece
 
 void ClearView::HideCutFigures(bool isAroundAGame) {
     const Ref<BaseMiniGameUI> screen = screens ? screens->ActiveMiniGameUI() : Ref<BaseMiniGameUI>();
-    const Ref<SceneObject> curtain = isAroundAGame && screen && gameplay->characterController
-                                         ? screen->Object()->Find(Theme::CurtainName)
-                                         : Ref<SceneObject>();
+    if (screen != _curtainsScreen) {
+        _curtainsScreen = screen;
+        _curtain = screen ? screen->Object()->Find(Theme::CurtainName) : Ref<SceneObject>();
+    }
+    const Ref<SceneObject> curtain = isAroundAGame && gameplay->characterController ? _curtain : Ref<SceneObject>();
     if (!curtain) {
         for (const Ref<MeshRenderer>& figure : _cutFigures) {
             if (figure) {
@@ -254,6 +256,9 @@ void ClearView::HideCutFigures(bool isAroundAGame) {
     const Camera& camera = *cameras->MainCam();
     const Rect covered = CoveredBy(*curtain);
     for (const Ref<Character>& member : gameplay->characterController->ActiveCharacters()) {
+        if (!member) {
+            continue;
+        }
         const Ref<MeshRenderer>& figure = member->skinnedMeshRenderer;
         if (!figure || !figure->mesh || !figure->Object()->IsActiveInHierarchy() ||
             (!figure->IsEnabled() && !IsListed(_cutFigures, figure))) {

@@ -66,6 +66,9 @@ private:
     std::vector<Engine::Ref<Engine::MeshRenderer>> _slivers;
     /// The figures of the crowd cut off by the top edge.
     std::vector<Engine::Ref<Engine::MeshRenderer>> _cutFigures;
+    /// The curtain of the game's screen, looked up once a screen.
+    Engine::Ref<BaseMiniGameUI> _curtainsScreen;
+    Engine::Ref<Engine::SceneObject> _curtain;
     /// A game is on, or the camera is still on its way back from one.
     bool _isAroundAGame = false;
     Engine::Vec3 _lastEye{0.0F};
