@@ -115,7 +115,9 @@ bool ClearView::IsCutByTheTop(const Camera& camera, const MeshRenderer& figure, 
     const Vec3 eyes = seen(bounds.max.y - Face * bounds.Size().y);
     const Vec3 feet = seen(bounds.min.y);
     const float edge = Screen::Size().y;
-    const bool isOnScreenAcross = top.z > 0.0F && top.x > 0.0F && top.x < Screen::Size().x;
+    // A figure at a side leans into the picture from its feet up, or hangs into it from its head down.
+    const auto isWithinAcross = [](const Vec3& point) { return point.x > 0.0F && point.x < Screen::Size().x; };
+    const bool isOnScreenAcross = top.z > 0.0F && (isWithinAcross(top) || isWithinAcross(feet));
     const bool isBehindTheCurtain = top.x >= covered.min.x && top.x <= covered.max.x && feet.y >= covered.min.y;
     return isOnScreenAcross && eyes.y > edge && feet.y < edge && !isBehindTheCurtain;
 }
