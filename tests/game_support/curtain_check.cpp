@@ -4,7 +4,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/virtual_camera.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/crowd/character.h"
@@ -14,7 +13,6 @@
 #include "game/core/services/camera_controller.h"
 #include "scenes/room/clear_view.h"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace Testing {

@@ -62,7 +62,7 @@ private:
 
     /// Those that stood in front, which stay hidden for the rest of the game.
     std::vector<Engine::Ref<Engine::MeshRenderer>> _hidden;
-    /// Those cut to a sliver, looked at again whenever the camera rests.
+    /// Those cut to a sliver, looked at again whenever the camera moves, and now and then at rest.
     std::vector<Engine::Ref<Engine::MeshRenderer>> _slivers;
     /// The figures of the crowd cut off by the top edge.
     std::vector<Engine::Ref<Engine::MeshRenderer>> _cutFigures;
