@@ -204,8 +204,6 @@ private:
     static void SetStamp(SaveMethodType place, const std::string& saveKey, const std::optional<std::string>& stamp);
     /// Names the other place's copy as outdated by the one in the place, where the other place holds one.
     static void StampAsNewest(const std::string& saveKey, SaveMethodType place, std::string_view text);
-    /// Writes the newest marks that stores in the settings moved on since they were last written.
-    static void WriteStamps();
     static Engine::GuardedFile& FileOf(const std::string& saveKey);
     /// The text of the class's last good copy in the place, if there is one.
     static std::optional<std::string> LastGoodText(const std::string& saveKey, SaveMethodType place);
@@ -230,8 +228,6 @@ private:
     static inline std::set<std::string, std::less<>> _unreadSaveKeys;
     /// The stamps of the files, as read or written since the save manager woke.
     static inline std::map<std::string, std::optional<std::string>, std::less<>> _fileStamps;
-    /// The files' stamps whose newest mark is ahead of the disk.
-    static inline std::set<std::string, std::less<>> _unwrittenStamps;
     /// The save files, and what this run knows of them, by path.
     static inline std::map<Engine::Path, Engine::GuardedFile> _files;
     /// The classes to store as the frame ends, in the order in which they were last asked for.
