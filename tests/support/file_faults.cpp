@@ -1,6 +1,9 @@
 #include "support/file_faults.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Testing {
 namespace {
@@ -24,6 +27,14 @@ bool RunRound(const FileSweep& sweep, FileFault fault, int operation) {
 }
 
 } // namespace
+
+std::optional<std::string> UnreadableFiles::Read(const Engine::Path& file) {
+    if (std::ranges::find(_files, file) != _files.end()) {
+        ++_failures;
+        throw Engine::FileError(fmt::format("Cannot read {}: input/output error", file.string()));
+    }
+    return FileDriver::Read(file);
+}
 
 std::optional<std::string> FaultyDisk::Read(const Engine::Path& file) {
     Begin();

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <vector>
 
 namespace Testing {
 
@@ -40,6 +41,22 @@ private:
     FileFault _fault;
     int _faultyOperation;
     std::atomic<int> _operationCount = 0;
+};
+
+/// A disk that fails every read of the given files for as long as it is in place, as a disk failing for a while
+/// does; everything else works.
+class UnreadableFiles : public Engine::FileDriver {
+public:
+    explicit UnreadableFiles(std::vector<Engine::Path> files) : _files(std::move(files)) {}
+
+    /// How many reads it failed.
+    int Failures() const { return _failures; }
+
+    std::optional<std::string> Read(const Engine::Path& file) override;
+
+private:
+    std::vector<Engine::Path> _files;
+    std::atomic<int> _failures = 0;
 };
 
 /// The three steps of one round of a sweep.

@@ -1,8 +1,11 @@
 #include "engine/platform/guarded_file.h"
 
+#include "engine/core/log.h"
+
 #include <fmt/format.h>
 
 #include <system_error>
+#include <thread>
 
 namespace Engine {
 
@@ -30,28 +33,53 @@ bool GuardedFile::IsPassingFailure(const std::runtime_error& error) {
 }
 
 std::optional<GuardedFile::Content> GuardedFile::Read() {
-    try {
-        if (std::optional<std::string> bytes = ReadBounded(_file)) {
-            return Content{std::move(*bytes), false};
-        }
-
-        std::optional<std::string> copy = ReadLastGood();
-        if (!copy) {
-            return std::nullopt;
-        }
+    std::chrono::milliseconds pause = FirstRetryPause;
+    for (int attempt = 1;; ++attempt) {
         try {
-            // In the file's place, the copy is what a later failure of its content would keep aside.
-            FileSystem::Rename(LastGood(), _file);
-        } catch (const FileError&) {
-            // The copy still stands in for the missing file at the next read.
+            return ReadOnce();
+        } catch (const std::runtime_error& error) {
+            if (!IsPassingFailure(error)) {
+                throw;
+            }
+            if (attempt < ReadAttempts) {
+                std::this_thread::sleep_for(pause);
+                pause *= 2;
+                continue;
+            }
+            return ReadHeld(error);
         }
-        return Content{std::move(*copy), true};
-    } catch (const std::runtime_error& error) {
-        if (IsPassingFailure(error)) {
-            Hold();
-        }
-        throw;
     }
+}
+
+std::optional<GuardedFile::Content> GuardedFile::ReadOnce() {
+    if (std::optional<std::string> bytes = ReadBounded(_file)) {
+        return Content{std::move(*bytes), false};
+    }
+
+    std::optional<std::string> copy = ReadLastGood();
+    if (!copy) {
+        return std::nullopt;
+    }
+    try {
+        // In the file's place, the copy is what a later failure of its content would keep aside.
+        FileSystem::Rename(LastGood(), _file);
+    } catch (const FileError&) {
+        // The copy still stands in for the missing file at the next read.
+    }
+    return Content{std::move(*copy), true};
+}
+
+std::optional<GuardedFile::Content> GuardedFile::ReadHeld(const std::runtime_error& failure) {
+    Hold();
+    std::optional<std::string> copy;
+    try {
+        copy = ReadLastGood();
+    } catch (const std::runtime_error&) {
+        // A disk that fails the file usually fails its copy too; a damaged copy serves no better.
+    }
+    Log::Error("{} could not be read{}; nothing is stored over it until the next launch. {}", _file.string(),
+               copy ? "; its last good copy serves this run" : ", and this run goes on without it", failure.what());
+    return copy ? std::optional(Content{std::move(*copy), false, true}) : std::nullopt;
 }
 
 std::optional<std::string> GuardedFile::ReadLastGood() const {

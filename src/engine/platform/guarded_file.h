@@ -2,6 +2,7 @@
 
 #include "engine/platform/file_system.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -61,11 +62,20 @@ public:
         /// The file was missing, as a write cut short between its two renames leaves it, and its last good copy was put
         /// back in its place.
         bool wasRestored = false;
+        /// The disk failed to give the file: these are its last good copy's bytes, and the file is held.
+        bool isHeld = false;
     };
 
-    /// The file's bytes, or nothing when neither it nor its last good copy is there. Throws a FileError when it cannot
-    /// be read: a ForeignFileError for anything but a plain file, a FileTooLargeError beyond LargestFile; any other
-    /// failure holds the file.
+    /// How often a read that the disk fails is tried before the file is held, and the pause before the first retry,
+    /// which doubles at each.
+    static constexpr int ReadAttempts = 4;
+    static constexpr std::chrono::milliseconds FirstRetryPause{10};
+
+    /// The file's bytes, or nothing when neither it nor its last good copy is there. A read that the disk fails is
+    /// tried again a few times, since such a failure usually passes; where it lasts, the file is held, with one logged
+    /// error, and its last good copy's bytes are given, marked held, or nothing where that copy cannot be read either.
+    /// Throws a FileError for damage: a ForeignFileError for anything but a plain file, a FileTooLargeError beyond
+    /// LargestFile.
     std::optional<Content> Read();
 
     /// Whether the disk failed to give a file, as it may for a while, so that what it holds may well be sound. A file
@@ -105,6 +115,10 @@ private:
 
     /// There is a last good copy, and this file keeps one.
     bool HasCopy() const;
+    /// One read of the file, or of its last good copy in its missing place; throws as the disk fails.
+    std::optional<Content> ReadOnce();
+    /// Holds the file that the disk keeps failing, and gives its last good copy where that can be read.
+    std::optional<Content> ReadHeld(const std::runtime_error& failure);
 
     Path _file;
     Copy _copy;

@@ -272,7 +272,8 @@ bool GiveWay(std::size_t size) {
 }
 
 /// The values of the file, or nothing when there is none; throws when it cannot be read. A file found damaged in part
-/// is marked so, and the file as found kept beside it.
+/// is marked so, and the file as found kept beside it. A held file gives its last good copy, which is only read: the
+/// file stays as it is.
 std::optional<Values> Read(GuardedFile& file) {
     const std::optional<GuardedFile::Content> content = file.Read();
     if (!content) {
@@ -281,6 +282,15 @@ std::optional<Values> Read(GuardedFile& file) {
     if (content->wasRestored) {
         Log::Warning("The stored settings {} are missing; their last good copy was loaded in their place.",
                      file.File().string());
+    }
+    if (content->isHeld) {
+        try {
+            return Parse(content->bytes, file.LastGood()).values;
+        } catch (const std::runtime_error& error) {
+            Log::Error("The last good copy of the stored settings {} is unreadable too. {}", file.File().string(),
+                       error.what());
+            return std::nullopt;
+        }
     }
     Parsed parsed = Parse(content->bytes, file.File());
     if (parsed.IsSound()) {
@@ -292,33 +302,12 @@ std::optional<Values> Read(GuardedFile& file) {
     return std::move(parsed.values);
 }
 
-/// The values of the last good copy, for a run in which the file itself could not be read; nothing when there is no
-/// copy that can be read.
-std::optional<Values> ReadHeld(const GuardedFile& file) {
-    try {
-        const std::optional<std::string> copy = file.ReadLastGood();
-        return copy ? std::optional(Parse(*copy, file.LastGood()).values) : std::nullopt;
-    } catch (const std::runtime_error&) {
-        return std::nullopt;
-    }
-}
-
 /// A file that cannot be read for damage is kept aside, and its last good copy read in its place, with one error. One
-/// that the disk fails to give is held: its last good copy serves this run, and nothing is written over the file.
+/// that the disk fails to give is held (see GuardedFile::Read).
 Values Load(GuardedFile& file) {
     try {
         return Read(file).value_or(Values());
     } catch (const std::runtime_error& error) {
-        if (file.IsHeld()) {
-            std::optional<Values> values = ReadHeld(file);
-            Log::Error("The stored settings {} could not be read{}; nothing is stored over them until the next launch. "
-                       "{}",
-                       file.File().string(),
-                       values ? "; their last good copy serves this run" : ", and the game goes on without them",
-                       error.what());
-            return values.value_or(Values());
-        }
-
         const bool hasCopy = FileSystem::Exists(file.LastGood());
         const std::optional<Path> kept = file.KeepAside();
         const std::string damage =

@@ -2,6 +2,7 @@
 
 #include "engine/core/type_name.h"
 #include "engine/platform/json.h"
+#include "engine/platform/stored_settings.h"
 #include "sdk/core/ab_test/ab_test_controller.h"
 #include "sdk/core/ads/ad_manager.h"
 #include "sdk/core/analytics/analytics_manager.h"
@@ -260,6 +261,14 @@ void MarketingSDK::OnCreate() {
     if (_instance) {
         SDKLog::Error("Can only have one Marketing SDK component at a time! Destroying second instance!", CreationTag);
         Engine::DestroyImmediate(Engine::Ref(Object()));
+        return;
+    }
+    if (Engine::StoredSettings::IsHeld()) {
+        // The settings that the disk failed to give hold what was told once and for all: the user, the first session,
+        // the sign-up, the cohort, the consent, and the events of what is played again from the last good copy. Told
+        // from what this run has in their place, each would be told twice, and a reward paid into a save that is not
+        // stored would be lost. The services wait for a run that can read them.
+        Engine::Log::Error("The marketing SDK is left out of this run: the stored settings could not be read.");
         return;
     }
 

@@ -79,6 +79,14 @@ std::string Read(Engine::GuardedFile& file, std::string_view passPhrase) {
             Engine::Log::Warning("The save file {} is missing; its last good copy was loaded in its place.",
                                  file.File().string());
         }
+        if (content->isHeld) {
+            // The copy is only read: neither it nor the held file is kept aside, whatever it holds.
+            try {
+                return TextOf(content->bytes, passPhrase);
+            } catch (const std::runtime_error& copyError) {
+                throw Engine::FileHeldError(fmt::format("its last good copy is unreadable too. {}", copyError.what()));
+            }
+        }
         return TextOf(content->bytes, passPhrase);
     } catch (const std::runtime_error& error) {
         if (Engine::GuardedFile::IsPassingFailure(error)) {
@@ -91,10 +99,19 @@ std::string Read(Engine::GuardedFile& file, std::string_view passPhrase) {
             const std::optional<std::string> bytes = file.ReadLastGood();
             copy = bytes ? std::optional(TextOf(*bytes, passPhrase)) : std::nullopt;
         } catch (const std::runtime_error& copyError) {
-            const std::optional<Engine::Path> kept = Engine::FileSystem::MoveAside(file.LastGood());
-            Engine::Log::Warning("The last good copy {} is unreadable{}. {}", file.LastGood().string(),
-                                 kept ? fmt::format(" and was kept aside as {}", kept->filename().string()) : "",
-                                 copyError.what());
+            if (Engine::GuardedFile::IsPassingFailure(copyError)) {
+                // The copy may well be sound, and the damaged file is all that stands beside it: both stay as they
+                // are for this run.
+                file.Hold();
+                Engine::Log::Error("The save file {} is unreadable, and its last good copy could not be read; nothing "
+                                   "is stored over them until the next launch. {} {}",
+                                   file.File().string(), error.what(), copyError.what());
+            } else {
+                const std::optional<Engine::Path> kept = Engine::FileSystem::MoveAside(file.LastGood());
+                Engine::Log::Warning("The last good copy {} is unreadable{}. {}", file.LastGood().string(),
+                                     kept ? fmt::format(" and was kept aside as {}", kept->filename().string()) : "",
+                                     copyError.what());
+            }
         }
         if (!copy) {
             throw;

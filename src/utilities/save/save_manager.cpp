@@ -431,9 +431,9 @@ void SaveManager::LoadClass(std::type_index saveClassType, bool isAutoLoad) {
         text = Load(saveKey, place);
         wasFilled = Fill(*saveClass, text, place);
         _unreadSaveKeys.erase(saveKey);
-        if (place == SaveMethodType::StoredSettings && StoredSettings::IsHeld()) {
-            // Filled from the last good copy of settings that the disk failed to give: the newer text may well be in
-            // them, and is not stored over in this run.
+        if (place == SaveMethodType::StoredSettings ? StoredSettings::IsHeld() : FileOf(saveKey).IsHeld()) {
+            // Filled from the last good copy of a file that the disk failed to give: the newer text may well be in
+            // it, and is not stored over in this run.
             _unreadSaveKeys.insert(saveKey);
         }
     } catch (...) {

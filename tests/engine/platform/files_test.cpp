@@ -525,28 +525,51 @@ TEST(StoredSettings, SettingsThatWouldPassTheBoundMakeRoomByOneRuleAndTheProgres
     EXPECT_TRUE(StoredSettings::HasKey("Parts"));
 }
 
-TEST(StoredSettings, AFileTheDiskFailsToGiveIsHeldForTheRunAndReadWholeAtTheNext) {
-    for (const bool hasCopy : {true, false}) {
-        SCOPED_TRACE(hasCopy ? "with a last good copy" : "without one");
+TEST(StoredSettings, AFileTheDiskFailsToGiveIsReadAgainThenHeldForTheRunFromItsLastGoodCopy) {
+    struct Case {
+        std::string_view name;
+        bool hasCopy;
+        /// The disk fails the file's first read only, or every read of the file, or of the file and its copy.
+        enum { Once, File, FileAndCopy } failing;
+        int level;
+    };
+    for (const Case& row :
+         {Case{"a failure that passes", true, Case::Once, 2}, Case{"with a last good copy", true, Case::File, 1},
+          Case{"without one", false, Case::File, 0}, Case{"with a copy that fails too", true, Case::FileAndCopy, 0}}) {
+        SCOPED_TRACE(row.name);
         const Testing::TempFolder folder;
         const Path file = folder / "settings.json";
         StoredSettings::Open(file);
         StoreTwice(file, 1, 2);
-        if (!hasCopy) {
+        if (!row.hasCopy) {
             FileSystem::Remove(FileSystem::LastGoodCopy(file));
         }
         const std::string held = FileSystem::Read(file).value();
 
-        FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Fail, 1));
+        std::shared_ptr<FileDriver> disk = std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Fail, 1);
+        if (row.failing != Case::Once) {
+            std::vector<Path> unreadable{file};
+            if (row.failing == Case::FileAndCopy) {
+                unreadable.push_back(FileSystem::LastGoodCopy(file));
+            }
+            disk = std::make_shared<Testing::UnreadableFiles>(unreadable);
+        }
+        FileSystem::SetDriver(disk);
         CapturedLog log;
         StoredSettings::Open(file);
         FileSystem::SetDriver(nullptr);
+        EXPECT_EQ(StoredSettings::GetInt("level"), row.level);
+        if (row.failing == Case::Once) {
+            EXPECT_FALSE(StoredSettings::IsHeld());
+            EXPECT_THAT(log.Take(Log::Level::Error), IsEmpty());
+            continue;
+        }
+        EXPECT_GE(dynamic_cast<Testing::UnreadableFiles&>(*disk).Failures(), GuardedFile::ReadAttempts);
         EXPECT_TRUE(StoredSettings::IsHeld());
-        EXPECT_EQ(StoredSettings::GetInt("level"), hasCopy ? 1 : 0);
         EXPECT_THAT(log.Take(Log::Level::Error),
                     ElementsAre(AllOf(HasSubstr("could not be read"),
-                                      HasSubstr(hasCopy ? "their last good copy serves this run" : "without them"),
-                                      HasSubstr("nothing is stored over them"))));
+                                      HasSubstr(row.level != 0 ? "its last good copy serves this run" : "without it"),
+                                      HasSubstr("nothing is stored over it"))));
 
         // Nothing is written over it, nor kept aside, however often the run stores.
         for (const int level : {3, 4}) {

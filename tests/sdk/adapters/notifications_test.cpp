@@ -180,12 +180,14 @@ TEST_F(Notifications, AFileTheDiskFailsToGiveIsNeitherKeptAsideNorWrittenOver) {
     const std::string held = FileSystem::Read(File()).value();
 
     DefaultSerializer serializer(File());
-    FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Fail, 1));
+    FileSystem::SetDriver(std::make_shared<Testing::UnreadableFiles>(std::vector{File()}));
     EXPECT_FALSE(serializer.Deserialize(device));
     FileSystem::SetDriver(nullptr);
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("is not written over until the next launch")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("nothing is stored over it until the next launch")));
+    // Each store refused is said once, not at every store.
     EXPECT_FALSE(serializer.Serialize({}));
-    EXPECT_THAT(TakeErrors(), IsEmpty());
+    EXPECT_FALSE(serializer.Serialize({}));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("keeps what it holds until the next launch")));
     EXPECT_EQ(FileSystem::Read(File()), held);
     EXPECT_THAT(FileSystem::KeptCopies(File()), IsEmpty());
     EXPECT_THAT(Load().value(), SizeIs(2));

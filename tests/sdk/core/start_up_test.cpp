@@ -8,10 +8,14 @@
 #include "sdk/core/remote_config/remote_config_manager.h"
 #include "sdk/core/social_group/social_group_manager.h"
 #include "sdk/core/utilities/time_manager.h"
+#include "sdk/core/utilities/user_utils.h"
 #include "sdk/core/ventrix/ventrix_manager.h"
 #include "sdk/dummy/dummy_ventrix_platform.h"
 #include "sdk/support/scripted_platforms.h"
 #include "sdk/support/sdk_test.h"
+#include "support/file_faults.h"
+
+#include <filesystem>
 
 namespace Testing {
 namespace {
@@ -61,6 +65,58 @@ TEST_F(StartUp, OnlyTheFirstRunIsTheFirstSession) {
     EXPECT_EQ(Sdk::FirstSession::FirstSessionTime(), 2603050709);
     EXPECT_EQ(Sdk::FirstSession::FirstSessionDateTime(), installed);
     EXPECT_EQ(Sdk::Utilities::TimeManager::GetOfflinePassedSeconds(), 3599);
+}
+
+TEST_F(StartUp, ARunWhoseSettingsTheDiskFailsToGiveTellsNothingOnceOnlyAndRecordsNoEvent) {
+    namespace FileSystem = Engine::FileSystem;
+    const Engine::Path settings = DataFolder() / "settings.json";
+    Launch();
+    FinishStartUp();
+    const std::string user = Sdk::Utilities::UserUtils::UserId();
+    App().Quit();
+    // A run whose store the settings file holds, and its last good copy one store behind.
+    RestartEngine();
+    Engine::StoredSettings::SetInt("played", 1);
+    Engine::StoredSettings::FlushIfChanged();
+    App().Quit();
+
+    const auto everything = [&] {
+        std::vector<std::pair<std::string, std::optional<std::string>>> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(DataFolder())) {
+            files.emplace_back(entry.path().string(), entry.is_regular_file() ? FileSystem::Read(entry.path()) : "");
+        }
+        std::ranges::sort(files);
+        return files;
+    };
+    const auto before = everything();
+    FileSystem::SetDriver(std::make_shared<UnreadableFiles>(std::vector{settings}));
+    RestartEngine();
+    FileSystem::SetDriver(nullptr);
+    std::vector<std::pair<std::string, std::string>> held;
+    for (const std::string& key : Engine::StoredSettings::KeysStartingWith("")) {
+        held.emplace_back(key, Engine::StoredSettings::GetAsText(key).value_or(""));
+    }
+    Launch();
+    RunSeconds(10);
+    EXPECT_FALSE(MarketingSDK::Instance());
+    EXPECT_FALSE(MarketingSDK::IsFirstSession());
+    EXPECT_FALSE(MarketingSDK::Ventrix()) << "no event is recorded";
+    // No user id, first session, sign-up, cohort, first-open time or switch of the notifications is taken.
+    std::vector<std::pair<std::string, std::string>> after;
+    for (const std::string& key : Engine::StoredSettings::KeysStartingWith("")) {
+        after.emplace_back(key, Engine::StoredSettings::GetAsText(key).value_or(""));
+    }
+    EXPECT_EQ(after, held);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("its last good copy serves this run"),
+                                          HasSubstr("marketing SDK is left out of this run")));
+    App().Quit();
+    EXPECT_EQ(everything(), before);
+
+    Relaunch();
+    FinishStartUp();
+    EXPECT_FALSE(MarketingSDK::IsFirstSession());
+    EXPECT_EQ(Sdk::Utilities::UserUtils::UserId(), user);
+    EXPECT_EQ(Engine::StoredSettings::GetInt("played"), 1);
 }
 
 TEST_F(StartUp, ASecondEntryObjectLeavesTheFirstUnharmed) {

@@ -104,6 +104,28 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadGivesWayToItsLastGoodCopy) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(SaveFileTest, ADamagedFileWhoseLastGoodCopyTheDiskFailsToGiveIsHeldAndBothStay) {
+    Write("1");
+    Write("2");
+    const std::string copy = FileSystem::Read(LastGoodCopy(File())).value();
+    FileSystem::Replace(File(), "\x08garbage!");
+
+    FileSystem::SetDriver(std::make_shared<Testing::UnreadableFiles>(std::vector{LastGoodCopy(File())}));
+    EXPECT_THROW(Read(), SaveFormatError);
+    FileSystem::SetDriver(nullptr);
+    EXPECT_TRUE(file.IsHeld());
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("its last good copy could not be read; nothing is stored over them")));
+    EXPECT_THROW(Write("3"), Engine::FileHeldError);
+    EXPECT_EQ(FileSystem::Read(LastGoodCopy(File())), copy);
+    EXPECT_EQ(FileSystem::Read(File()), "\x08garbage!");
+    EXPECT_TRUE(FileSystem::KeptCopies(File()).empty());
+    EXPECT_TRUE(FileSystem::KeptCopies(LastGoodCopy(File())).empty());
+
+    // At the next launch the copy reads, and takes the damaged file's place.
+    Engine::GuardedFile next(File());
+    EXPECT_EQ(SaveFile::Read(next, PassPhrase), "1");
+}
+
 TEST_F(SaveFileTest, TheLastGoodCopyStandsInForAMissingFileUntilBothAreRemoved) {
     Write("1");
     Write("2");

@@ -596,29 +596,38 @@ TEST_F(SaveManagerTest, AClassThatCouldNotBeReadIsNeverStoredOver) {
     }
 }
 
-TEST_F(SaveManagerTest, SettingsThatTheDiskFailsToGivePlayFromTheirLastGoodCopyAndAreNeverStoredOver) {
-    const Engine::Path settings = DataFolder() / "settings.json";
-    StartAfresh(Method::StoredSettings, 2);
-    Store(3);
-    const std::string held = FileSystem::Read(settings).value();
+TEST_F(SaveManagerTest, AFileThatTheDiskFailsToGivePlaysFromItsLastGoodCopyAndIsNeverStoredOver) {
+    for (const Method method : {Method::StoredSettings, Method::File}) {
+        SCOPED_TRACE(Engine::EnumName(method));
+        // The settings hold every class under that method; a save file, its own class alone.
+        const bool isSettings = method == Method::StoredSettings;
+        const Engine::Path file = isSettings ? DataFolder() / "settings.json" : ProgressFile();
+        StartAfresh(method, 2);
+        Store(3);
+        const std::string held = FileSystem::Read(file).value();
 
-    FileSystem::SetDriver(std::make_shared<FailingFile>(settings, FailingFile::Reading));
-    Launch(Method::StoredSettings);
-    FileSystem::SetDriver({});
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("their last good copy serves this run")));
-    EXPECT_EQ(Progress::level, 2);
-    EXPECT_EQ(Room::index, 2);
-    Store(4);
-    SaveManager::SaveClass(typeid(Progress), false);
-    App().Quit();
-    TakeErrors();
-    EXPECT_EQ(FileSystem::Read(settings), held);
-    EXPECT_THAT(FileSystem::KeptCopies(settings), testing::IsEmpty());
+        FileSystem::SetDriver(std::make_shared<FailingFile>(file, FailingFile::Reading));
+        Launch(method);
+        FileSystem::SetDriver({});
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("its last good copy serves this run")));
+        EXPECT_EQ(Progress::level, 2);
+        EXPECT_EQ(Room::index, isSettings ? 2 : 3);
+        Store(4);
+        // A payment with a held class is held back whole, and said once however often the run tries it.
+        const std::vector<std::type_index> payment{typeid(Progress), typeid(Room)};
+        for (int time = 0; time < 3; ++time) {
+            EXPECT_FALSE(SaveManager::SaveClasses(payment, false));
+        }
+        App().Quit();
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("was held back, since a class of it could not be loaded")));
+        EXPECT_EQ(FileSystem::Read(file), held);
+        EXPECT_THAT(FileSystem::KeptCopies(file), testing::IsEmpty());
 
-    Launch(Method::StoredSettings);
-    EXPECT_EQ(Progress::level, 3);
-    EXPECT_EQ(Room::index, 3);
-    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+        Launch(method);
+        EXPECT_EQ(Progress::level, 3);
+        EXPECT_EQ(Room::index, isSettings ? 3 : 4);
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    }
 }
 
 TEST_F(SaveManagerTest, AfterAChangeOfMethodTheNewestCopyWinsWhateverTheRecordSays) {

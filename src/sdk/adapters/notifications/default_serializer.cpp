@@ -171,7 +171,11 @@ std::vector<NotificationHandle> ReadList(Reader in, const IGameNotificationsPlat
 
 bool DefaultSerializer::Serialize(const std::vector<PendingNotification>& notifications) {
     if (_file.IsHeld()) {
-        // Said when it could not be read: what it holds stays until the next launch.
+        if (_told.First("held")) {
+            Engine::Log::Error("The pending notifications were not saved: {} could not be read in this run, and keeps "
+                               "what it holds until the next launch.",
+                               _file.File().string());
+        }
         return false;
     }
 
@@ -236,11 +240,6 @@ DefaultSerializer::Deserialize(const IGameNotificationsPlatform& platform) {
         const std::optional<Engine::GuardedFile::Content> content = _file.Read();
         return content ? std::optional(ReadList(Reader(content->bytes), platform)) : std::nullopt;
     } catch (const std::runtime_error& failure) {
-        if (_file.IsHeld()) {
-            Engine::Log::Error("{} cannot be read, and is not written over until the next launch: {}",
-                               _file.File().string(), failure.what());
-            return std::nullopt;
-        }
         Engine::Log::Error("{} cannot be read: {}", _file.File().string(), failure.what());
         _file.KeepAside();
         return std::nullopt;
