@@ -215,14 +215,9 @@ std::optional<std::uint64_t> KeptCopyNumber(std::string_view name, std::string_v
     return number && *number > 0 ? number : std::nullopt;
 }
 
-/// The name for the next copy kept aside from `name`, given the names already taken, and those of the taken copies
-/// that are then too many, oldest first.
-struct KeptCopyNames {
-    std::string next;
-    std::vector<std::string> surplus;
-};
+} // namespace
 
-KeptCopyNames NameKeptCopy(std::string_view name, const std::vector<std::string>& taken) {
+FileSystem::KeptCopyNames FileSystem::NameKeptCopy(std::string_view name, const std::vector<std::string>& taken) {
     std::vector<std::pair<std::uint64_t, std::string>> copies;
     for (const std::string& candidate : taken) {
         if (const std::optional<std::uint64_t> number = KeptCopyNumber(name, candidate)) {
@@ -231,7 +226,7 @@ KeptCopyNames NameKeptCopy(std::string_view name, const std::vector<std::string>
     }
     std::ranges::sort(copies);
 
-    constexpr auto Kept = static_cast<std::size_t>(FileSystem::KeptCopyCount);
+    constexpr auto Kept = static_cast<std::size_t>(KeptCopyCount);
     KeptCopyNames names;
     names.next = fmt::format("{}{}.{}", name, KeptCopyEnding, copies.empty() ? 1 : copies.back().first + 1);
     const std::size_t surplus = copies.size() + 1 > Kept ? copies.size() + 1 - Kept : 0;
@@ -240,6 +235,8 @@ KeptCopyNames NameKeptCopy(std::string_view name, const std::vector<std::string>
     }
     return names;
 }
+
+namespace {
 
 std::mutex keptCopyMutex;
 std::map<Path, Path> keptCopyFolders;

@@ -132,6 +132,15 @@ struct KeptCopyName {
 };
 std::optional<KeptCopyName> ParseKeptCopy(std::string_view candidate);
 
+/// The one naming rule of kept copies, for files and for texts kept under a key alike: the name for the next copy kept
+/// aside from `name`, given the names already taken, and those of the taken copies that are then too many (all but
+/// the newest KeptCopyCount), oldest first.
+struct KeptCopyNames {
+    std::string next;
+    std::vector<std::string> surplus;
+};
+KeptCopyNames NameKeptCopy(std::string_view name, const std::vector<std::string>& taken);
+
 /// The number in a name that the program numbers (a kept copy, a cache file): decimal digits as it writes them, without
 /// a leading zero, and few enough that counting on from any of them cannot overflow. Nothing for any other text.
 std::optional<std::uint64_t> ParseNameNumber(std::string_view digits);

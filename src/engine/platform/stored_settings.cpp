@@ -36,6 +36,8 @@ struct Store {
     std::optional<std::uint64_t> refusedAsTooLargeAt;
     /// A failing write is told once, until one succeeds.
     TellOnce told;
+    /// What gave way for room in the last write, told once it has succeeded.
+    std::vector<std::string> givenWay;
     /// The values that give way in parts, by key; a rule of the program, kept from one file to the next.
     std::map<std::string, Shrink, std::less<>> inParts;
 };
@@ -205,70 +207,72 @@ std::size_t MemberSize(const std::string& key, const Value& value) {
 }
 
 /// Makes the values fit the bound of a stored file, `size` being their text's, by the one rule of what gives way: the
-/// texts kept aside for their damage first, the oldest first (by their number, then their key); then the values that
-/// give way in parts, the largest part first. Nothing else gives way, so that a save's own text is never lost for
-/// the sake of room. Says whether anything gave way. With the store locked.
-bool GiveWay(std::size_t size) {
+/// values that give way in parts first, the largest part first, since what they hold comes again (the remote values
+/// are fetched at every launch); then the texts kept aside for their damage, the oldest first. Nothing else gives way,
+/// so that a save's own text is never lost for the sake of room. Works on a copy of the values, which stands in for
+/// them only once it is written. Nothing when even all that may give way would not make room. With the store locked.
+std::optional<Values> GiveWay(std::size_t size) {
     const std::size_t bound = GuardedFile::LargestFile;
-    const auto saySo = [bound](std::string_view what) {
-        Log::Warning("{} is not kept for the next launch: with it, the stored settings would take more than the {} "
-                     "bytes of any stored file.",
-                     what, bound);
-    };
+    Values values = store.values;
 
-    std::vector<std::tuple<std::uint64_t, std::string>> keptAside;
-    for (const auto& [key, value] : store.values) {
+    // Of the kept texts of one save, the lower number was kept first. The numbers of different saves say nothing of
+    // which was kept first, so the saves give way in turn, each its oldest first.
+    std::map<std::string, std::vector<std::pair<std::uint64_t, std::string>>, std::less<>> bySave;
+    for (const auto& [key, value] : values) {
         if (const auto kept = FileSystem::ParseKeptCopy(key); kept && std::holds_alternative<std::string>(value)) {
-            keptAside.emplace_back(kept->number, key);
+            bySave[kept->keptFrom].emplace_back(kept->number, key);
+        }
+    }
+    std::vector<std::tuple<std::size_t, std::string>> keptAside;
+    for (auto& [save, kept] : bySave) {
+        std::ranges::sort(kept);
+        for (std::size_t turn = 0; turn < kept.size(); ++turn) {
+            keptAside.emplace_back(turn, kept[turn].second);
         }
     }
     std::ranges::sort(keptAside);
 
-    // Where even all that may give way would not make room, nothing does: the write is refused whole.
     std::size_t mayGiveWay = 0;
-    for (const auto& [number, key] : keptAside) {
-        mayGiveWay += MemberSize(key, store.values.find(key)->second);
+    for (const auto& [turn, key] : keptAside) {
+        mayGiveWay += MemberSize(key, values.find(key)->second);
     }
     for (const auto& [key, shrink] : store.inParts) {
-        if (const auto found = store.values.find(key); found != store.values.end()) {
+        if (const auto found = values.find(key); found != values.end()) {
             mayGiveWay += MemberSize(key, found->second);
         }
     }
     if (size - std::min(size, mayGiveWay) > bound) {
-        return false;
-    }
-
-    bool hasGivenWay = false;
-    for (const auto& [number, key] : keptAside) {
-        if (size <= bound) {
-            return hasGivenWay;
-        }
-        const auto found = store.values.find(key);
-        size -= std::min(size, MemberSize(key, found->second));
-        store.values.erase(found);
-        saySo(fmt::format("The damaged text kept aside as {}", key));
-        hasGivenWay = true;
+        return std::nullopt;
     }
 
     for (const auto& [key, shrink] : store.inParts) {
-        const auto found = store.values.find(key);
-        auto* text = found != store.values.end() ? std::get_if<std::string>(&found->second) : nullptr;
+        const auto found = values.find(key);
+        auto* text = found != values.end() ? std::get_if<std::string>(&found->second) : nullptr;
         if (size <= bound || text == nullptr) {
             continue;
         }
         const std::size_t before = MemberSize(key, found->second);
         std::optional<std::string> smaller = shrink(*text, size - bound);
-        hasGivenWay = true;
         if (!smaller) {
-            store.values.erase(found);
+            values.erase(found);
             size -= std::min(size, before);
-            saySo(fmt::format("The stored setting {}", key));
+            store.givenWay.push_back(fmt::format("The stored setting {}", key));
             continue;
         }
         *text = std::move(*smaller);
         size -= std::min(size, before - std::min(before, MemberSize(key, found->second)));
     }
-    return hasGivenWay;
+
+    for (const auto& [turn, key] : keptAside) {
+        if (size <= bound) {
+            break;
+        }
+        const auto found = values.find(key);
+        size -= std::min(size, MemberSize(key, found->second));
+        values.erase(found);
+        store.givenWay.push_back(fmt::format("The damaged text kept aside as {}", key));
+    }
+    return values;
 }
 
 /// The values of the file, or nothing when there is none; throws when it cannot be read. A file found damaged in part
@@ -434,13 +438,22 @@ bool FlushIfChanged() {
         return false;
     }
 
+    std::vector<std::string> givenWay;
     try {
         std::string text = Serialize(store.values);
-        if (text.size() > GuardedFile::LargestFile && GiveWay(text.size())) {
-            text = Serialize(store.values);
+        std::optional<Values> smaller;
+        store.givenWay.clear();
+        if (text.size() > GuardedFile::LargestFile && (smaller = GiveWay(text.size()))) {
+            text = Serialize(*smaller);
         }
         store.file->Write(text);
+        // Nothing live gives way before the write that needs the room has succeeded.
+        if (smaller) {
+            store.values = std::move(*smaller);
+        }
+        givenWay = std::exchange(store.givenWay, {});
     } catch (const FileError& error) {
+        store.givenWay.clear();
         if (dynamic_cast<const FileTooLargeError*>(&error) != nullptr) {
             store.refusedAsTooLargeAt = store.changes;
         }
@@ -454,6 +467,12 @@ bool FlushIfChanged() {
 
     store.isChanged = false;
     store.told.Forget("write");
+    lock.unlock();
+    for (const std::string& what : givenWay) {
+        Log::Warning("{} is not kept for the next launch: with it, the stored settings would take more than the {} "
+                     "bytes of any stored file.",
+                     what, GuardedFile::LargestFile);
+    }
     return true;
 }
 

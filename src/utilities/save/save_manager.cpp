@@ -1030,30 +1030,15 @@ void SaveManager::KeepAside(const std::string& saveKey, SaveMethodType place, st
 /// drops all but the newest MostKeptAside; the unnumbered "<save key>.corrupt" of earlier versions counts as the
 /// oldest. Without a text, the stored one is moved there.
 void SaveManager::KeepTextAside(const std::string& saveKey, std::optional<std::string_view> text) {
-    const std::string earlierVersions = saveKey + ".corrupt";
-    const std::string prefix = earlierVersions + ".";
-    // By number, oldest first; the copy of earlier versions counts as number 0.
-    std::vector<std::pair<std::uint64_t, std::string>> kept;
-    if (StoredSettings::HasKey(earlierVersions)) {
-        kept.emplace_back(0, earlierVersions);
-    }
-    for (const std::string& key : StoredSettings::KeysStartingWith(prefix)) {
-        if (const auto number = Engine::FileSystem::ParseNameNumber(std::string_view(key).substr(prefix.size()))) {
-            kept.emplace_back(*number, key);
-        }
-    }
-    std::ranges::sort(kept);
-
-    const std::uint64_t next = kept.empty() ? 1 : std::max<std::uint64_t>(kept.back().first + 1, 1);
-    const std::string key = prefix + std::to_string(next);
+    const Engine::FileSystem::KeptCopyNames names =
+        Engine::FileSystem::NameKeptCopy(saveKey, StoredSettings::KeysStartingWith(saveKey + ".corrupt"));
     if (text) {
-        StoredSettings::SetString(key, *text);
+        StoredSettings::SetString(names.next, *text);
     } else {
-        StoredSettings::RenameKey(saveKey, key);
+        StoredSettings::RenameKey(saveKey, names.next);
     }
-    kept.emplace_back(next, key);
-    for (std::size_t drop = 0; drop + MostKeptAside < kept.size(); ++drop) {
-        StoredSettings::DeleteKey(kept[drop].second);
+    for (const std::string& surplus : names.surplus) {
+        StoredSettings::DeleteKey(surplus);
     }
 }
 

@@ -475,40 +475,71 @@ TEST(StoredSettings, SettingsThatWouldPassTheBoundMakeRoomByOneRuleAndTheProgres
     const Path file = folder / "settings.json";
     StoredSettings::Open(file);
     constexpr std::size_t MiB = std::size_t{1} << 20U;
-    StoredSettings::SetString("Progress", std::string(2 * MiB, 'p'));
+    StoredSettings::SetString("Progress", std::string(MiB, 'p'));
+    // The kept texts of two saves: their numbers say nothing to each other.
     StoredSettings::SetString("Progress.corrupt.2", std::string(MiB, 'n'));
-    StoredSettings::SetString("Other.corrupt.1", std::string(MiB, 'o'));
+    StoredSettings::SetString("Progress.corrupt.3", std::string(MiB, 'm'));
+    StoredSettings::SetString("Other.corrupt.7", std::string(MiB, 'o'));
     StoredSettings::SetString("Parts", fmt::format("{}|{}|{}", std::string(MiB, 'x'), std::string(MiB * 6 / 5, 'y'),
                                                    std::string(MiB * 4 / 5, 'z')));
     StoredSettings::GivesWayInParts("Parts", WithoutLargestParts);
     ASSERT_TRUE(StoredSettings::FlushIfChanged());
+    const auto partsLeft = [] {
+        const std::optional<std::string> parts = StoredSettings::GetAsText("Parts");
+        return parts ? std::ranges::count(*parts, '|') + 1 : 0;
+    };
 
-    // Each time the progress grows past the bound: what gives way, and what is left.
+    // Each time the progress grows past the bound: what gives way, and what is left. What is fetched again goes
+    // first, then the kept texts, each save's oldest in turn.
     struct Step {
         std::size_t progress;
-        const char* givesWay;
+        std::vector<std::string> givesWay;
         std::vector<std::string> left;
-        std::size_t partsLeft;
+        std::ptrdiff_t partsLeft;
     };
     const Step steps[] = {
-        {MiB * 7 / 2, "Other.corrupt.1", {"Progress.corrupt.2"}, 3},
-        {MiB * 9 / 2, "Progress.corrupt.2", {}, 3},
-        {MiB * 11 / 2, "The part of y", {}, 2},
+        {MiB * 5 / 2, {"The part of y"}, {"Other.corrupt.7", "Progress.corrupt.2", "Progress.corrupt.3"}, 2},
+        {MiB * 7 / 2, {"The part of x"}, {"Other.corrupt.7", "Progress.corrupt.2", "Progress.corrupt.3"}, 1},
+        {MiB * 9 / 2,
+         {"The part of z", "The stored setting Parts"},
+         {"Other.corrupt.7", "Progress.corrupt.2", "Progress.corrupt.3"},
+         0},
+        {MiB * 11 / 2, {"kept aside as Other.corrupt.7"}, {"Progress.corrupt.2", "Progress.corrupt.3"}, 0},
+        {MiB * 13 / 2, {"kept aside as Progress.corrupt.2"}, {"Progress.corrupt.3"}, 0},
+        {MiB * 15 / 2, {"kept aside as Progress.corrupt.3"}, {}, 0},
+    };
+    const auto keptTexts = [] {
+        std::vector<std::string> kept = StoredSettings::KeysStartingWith("Other.");
+        std::ranges::copy(StoredSettings::KeysStartingWith("Progress."), std::back_inserter(kept));
+        return kept;
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.progress);
         StoredSettings::SetString("Progress", std::string(step.progress, 'p'));
         CapturedLog log;
+        if (&step == &steps[0]) {
+            // Nothing gives way for a write that fails.
+            FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Fail, 1));
+            EXPECT_FALSE(StoredSettings::FlushIfChanged());
+            FileSystem::SetDriver(nullptr);
+            EXPECT_THAT(log.Take(Log::Level::Error), ElementsAre(HasSubstr("could not be saved")));
+            EXPECT_EQ(partsLeft(), 3);
+            log.Take(Log::Level::Warning);
+        }
         ASSERT_TRUE(StoredSettings::FlushIfChanged());
-        EXPECT_THAT(log.Take(Log::Level::Warning), ElementsAre(HasSubstr(step.givesWay)));
+        std::vector<testing::Matcher<const std::string&>> givesWay;
+        for (const std::string& what : step.givesWay) {
+            givesWay.push_back(HasSubstr(what));
+        }
+        EXPECT_THAT(log.Take(Log::Level::Warning), testing::ElementsAreArray(givesWay));
         EXPECT_THAT(log.Take(Log::Level::Error), IsEmpty());
 
         StoredSettings::Open(file);
         EXPECT_EQ(StoredSettings::GetString("Progress").size(), step.progress);
-        EXPECT_EQ(StoredSettings::KeysStartingWith("Progress."), step.left);
-        const std::string parts = StoredSettings::GetString("Parts");
-        EXPECT_EQ(std::ranges::count(parts, '|') + 1, step.partsLeft);
-        EXPECT_EQ(parts.find('y') == std::string::npos, step.partsLeft < 3) << "the largest part goes first";
+        EXPECT_EQ(keptTexts(), step.left);
+        EXPECT_EQ(partsLeft(), step.partsLeft);
+        EXPECT_EQ(StoredSettings::GetString("Parts").find('y') == std::string::npos, step.partsLeft < 3)
+            << "the largest part goes first";
     }
 
     // Nothing but what may give way does: progress larger than any file alone is refused whole, and the next progress
@@ -522,7 +553,6 @@ TEST(StoredSettings, SettingsThatWouldPassTheBoundMakeRoomByOneRuleAndTheProgres
     ASSERT_TRUE(StoredSettings::FlushIfChanged());
     StoredSettings::Open(file);
     EXPECT_EQ(StoredSettings::GetString("Progress"), "level 9");
-    EXPECT_TRUE(StoredSettings::HasKey("Parts"));
 }
 
 TEST(StoredSettings, AFileTheDiskFailsToGiveIsReadAgainThenHeldForTheRunFromItsLastGoodCopy) {
