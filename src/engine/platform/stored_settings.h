@@ -32,7 +32,8 @@ using Shrink = std::function<std::optional<std::string>(const std::string& text,
 /// The value under the key is a text of parts, which gives way part by part when the settings grow past their bound.
 void GivesWayInParts(std::string_view key, Shrink shrink);
 
-/// Whether the file could not be read when it was opened, so that nothing is stored over it.
+/// Whether the disk failed to give the file when it was opened, so that nothing is stored over it: what it holds was
+/// told once and for all, and a run with a stand-in for it starts nothing that is told once.
 bool IsHeld();
 
 /// Whether the value under the key was marked damaged since the file was opened.
@@ -45,9 +46,10 @@ std::optional<std::string> LastGoodString(std::string_view key);
 /// failure is logged once, and the next call tries again; a held file is not written.
 ///
 /// Settings that would grow past the bound of a stored file make room by one rule, each value that gives way named
-/// once: the texts kept aside for damage ("<key>.corrupt.<n>") go first, the oldest first; then the values that give
-/// way in parts lose their largest parts. Nothing else gives way: what is left is written, or refused whole when even
-/// it is too large.
+/// once the write has succeeded: the values that give way in parts lose their largest parts first, since they come
+/// again; then the texts kept aside for damage ("<key>.corrupt.<n>") go, each key's oldest in turn. Nothing else gives
+/// way, and nothing in memory does for a write that fails: what is left is written, or refused whole when even it is
+/// too large.
 bool FlushIfChanged();
 
 bool HasKey(std::string_view key);
