@@ -352,6 +352,26 @@ TEST_F(RoomReportsTest, TheLastPurchaseAndTheNextRoomAreReported) {
                             HasSubstr(R"("new_environment_unlocked","parameters":{"environment_level":1})")));
 }
 
+TEST_F(RoomReportsTest, TheNextRoomIsReportedOnceWhateverEndsTheGameAsItIsShown) {
+    for (const bool isQuit : {false, true}) {
+        SCOPED_TRACE(isQuit ? "a quit" : "a kill");
+        Complete(0);
+        const auto reported = [](std::string_view event) { return std::ranges::count(reports, event); };
+        ASSERT_TRUE(RunUntil([&] { return reported("new_environment_unlocked environment_level=1") > 0; }, 10.0));
+        RunFrames(1);
+        if (isQuit) {
+            App().Quit();
+        }
+        Relaunch();
+        RunSeconds(3.0);
+
+        EXPECT_EQ(Idle::IdleSaveData::CurrentIdleEnvironmentIndex, 1);
+        EXPECT_EQ(reported("new_environment_unlocked environment_level=1"), 1);
+        EXPECT_EQ(reported("tracked environment_level_1 value=1"), 1);
+        reports.clear();
+    }
+}
+
 TEST_F(RoomReportsTest, TheLastRoomIsReportedOnceEvenWhenItsBarFillsOutOfSight) {
     Complete(2);
     reports.clear();
