@@ -207,8 +207,9 @@ TEST_F(ReportsTest, ALevelReportsOneStartAndOneEndWhateverEndsTheGameAndWhatever
         ASSERT_TRUE(RunUntilState(GameState::FinishNewCards, 5.0));
     };
 
-    const auto started = ElementsAre(testing::StartsWith("Start level 4 "));
-    const auto ended = ElementsAre(testing::StartsWith("Start level 4 "), testing::StartsWith("Success level 4 "));
+    // The end carries the number and id of the start, whichever run reports it.
+    const auto started = ElementsAre("Start level 4 id 2 0s");
+    const auto ended = ElementsAre("Start level 4 id 2 0s", testing::StartsWith("Success level 4 id 2 "));
     struct Case {
         std::string name;
         std::function<void()> leave;
