@@ -186,7 +186,21 @@ void ExpectNoSliver(const std::string& moment) {
             reach.max = glm::max(reach.max, Vec2(point));
         }
         const bool wouldFit = reach.Size().x < size.x && reach.Size().y < size.y;
-        if (isAroundTheCamera || !wouldFit) {
+        if (isAroundTheCamera) {
+            continue;
+        }
+        if (!wouldFit) {
+            // A fixed prop is judged only while the screen would hold it whole, so one that an edge cuts must fit.
+            const std::string& name = piece->Object()->name;
+            const bool isFixedProp = !piece->Object()->GetInParents<Idle::IdleUnlockableBase>() &&
+                                     !name.ends_with("/shell") && !name.ends_with("/store");
+            const bool isCut = reach.min.x < screen.min.x || reach.min.y < screen.min.y || reach.max.x > screen.max.x ||
+                               reach.max.y > screen.max.y;
+            const bool isInSight = reach.max.x > screen.min.x && reach.max.y > screen.min.y &&
+                                   reach.min.x < screen.max.x && reach.min.y < screen.max.y;
+            EXPECT_FALSE(isFixedProp && isCut && isInSight)
+                << name << " is " << reach.Size().x << " by " << reach.Size().y
+                << " pixels where an edge cuts it, more than the screen holds, " << moment;
             continue;
         }
         // Of the picture that it would make whole, the part that the screen holds.
