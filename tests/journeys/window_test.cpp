@@ -565,15 +565,35 @@ TEST_F(RealProgram, TheWindowClosesInEveryPanelAndGameAndTheQuitStoresInOrder) {
         if (reaches(BonusLevel)) {
             const std::string bonusGame =
                 std::string_view(place.bonusLevel) == "Scratch" ? "CardScratchGame" : "PackSelectionGame";
-            // The plain reward.
+            // The plain reward, pressed only while the result shows: a tap on the packs' booth picks a pack.
             ASSERT_TRUE(Eventually([&] {
-                Click(270, 830);
+                if (IsYellow(Testing::ColourAt(window, 150, 760))) {
+                    Click(270, 830);
+                }
                 return LastGame(Stored("settings.json")) == bonusGame;
             })) << "the bonus level made";
         }
+        if (reaches(BonusLevel) && std::string_view(place.bonusLevel) == "PackOpen") {
+            // The booth's red banner under its yellow rim, at both ends.
+            ASSERT_TRUE(Eventually([&] {
+                return std::ranges::all_of(std::array{100, 440}, [&](int x) {
+                    return IsYellow(Testing::ColourAt(window, x, 630)) && IsRed(Testing::ColourAt(window, x, 670));
+                });
+            })) << "the bonus packs";
+        }
         if (reaches(ScratchChosen)) {
-            for (const int x : {130, 270}) {
-                Click(x, 610);
+            // A tap on a covered card before the board is up does nothing, and one on a chosen card puts it back: tap
+            // only a card without its green check, and give a slow game a while to show the check before tapping again.
+            for (const auto& [x, checkX] : {std::pair(130, 166), std::pair(270, 311)}) {
+                const auto isChosen = [&] { return IsGreen(Testing::ColourAt(window, checkX, 531)); };
+                ASSERT_TRUE(Eventually([&] {
+                    if (isChosen()) {
+                        return true;
+                    }
+                    Click(x, 610);
+                    return Eventually(isChosen, 10s);
+                })) << "the scratch card at "
+                    << x << " chosen";
             }
         }
         if (reaches(CardsWon)) {
