@@ -432,6 +432,32 @@ bool IsRed(const std::optional<std::array<int, 3>>& colour) {
     return colour && (*colour)[0] > 200 && (*colour)[1] < 130 && (*colour)[2] < 140;
 }
 
+bool IsPaper(const std::optional<std::array<int, 3>>& colour) {
+    return colour && (*colour)[0] > 245 && (*colour)[1] > 235 && (*colour)[1] < 252 && (*colour)[2] > 215 &&
+           (*colour)[2] < 240;
+}
+
+/// A pixel of the window and the themed colour that it shows.
+struct Sight {
+    int x;
+    int y;
+    bool (*isShown)(const std::optional<std::array<int, 3>>&);
+};
+
+/// What a level's game shows once its board is up: the question on its paper card in a card round, the green deal
+/// button of a trade, the yellow face among the match's moods and on the backs of the memory cards.
+std::vector<Sight> BoardOf(int levelId) {
+    constexpr int Match = 6;
+    constexpr int Trade = 7;
+    constexpr int Memory = 8;
+    switch (levelId) {
+    case Match: return {{420, 516, IsYellow}};
+    case Trade: return {{432, 788, IsGreen}};
+    case Memory: return {{108, 480, IsYellow}};
+    default: return {{220, 600, IsPaper}, {300, 630, IsPaper}};
+    }
+}
+
 /// A stored setting's text; empty when there is none.
 std::string StoredText(const std::string& settings, const std::string& key) {
     if (settings.empty()) {
@@ -530,6 +556,14 @@ TEST_F(RealProgram, TheWindowClosesInEveryPanelAndGameAndTheQuitStoresInOrder) {
                 Click(270, 815);
                 return LevelsStarted() > levelsBefore;
             })) << game.Output();
+        }
+
+        if (place.levelId && place.steps.empty()) {
+            ASSERT_TRUE(Eventually([&] {
+                return std::ranges::all_of(BoardOf(*place.levelId), [&](const Sight& sight) {
+                    return sight.isShown(Testing::ColourAt(window, sight.x, sight.y));
+                });
+            })) << "the game on the screen";
         }
 
         // Each step presses what the player would until the game shows that it has come so far.
