@@ -66,6 +66,8 @@ struct Gain {
     std::function<Holdings(Holdings)> pays;
     /// A day played before, so that the next day's launch offers the wheel.
     bool isTheNextDay = false;
+    /// How far the bot may play to meet it.
+    int levels = 6;
 };
 
 Ending Unpaid(const char* at, int moves, std::optional<int> frames = {}) {
@@ -246,6 +248,21 @@ const Gain Gains[] = {
          owned.cards += 3;
          return owned;
      }},
+    // A pack bought with coins: its price and its cards in one write, before it is torn.
+    {"StoreCoinPack",
+     {"Menu: buy with coins"},
+     {Unpaid("Menu: buy with coins", 0, TapFrames),
+      {"Menu: buy with coins", 0, TapFrames + 1},
+      {"Menu: buy with coins", 1},
+      {"Menu: buy with coins", 2},
+      {"Menu: buy with coins", 4}},
+     [](Holdings owned) {
+         owned.coins -= 400;
+         owned.cards += 4;
+         return owned;
+     },
+     false,
+     20},
     // A trade changes the cards of the table's hands, not the player's; this trade is lost and nothing is stored of it.
     {"TradeSettled",
      {"CardTradeMiniGame: accept"},
@@ -286,7 +303,6 @@ int IndexOf(std::string_view name) {
 class EachGain : public Journey, public testing::WithParamInterface<std::tuple<int, const char*>> {
 protected:
     static constexpr int Seed = 364;
-    static constexpr int Levels = 6;
 
     EachGain() {
         const auto& [index, method] = GetParam();
@@ -356,12 +372,12 @@ protected:
 
     /// Plays on the data folder until the ending, and ends there; says whether it got there.
     bool PlayTo(const Engine::Path& data, const Gain& gain, const Ending& end, const std::string& by,
-                int levels = Levels, const Arguments& more = {}) {
+                std::optional<int> levels = {}, const Arguments& more = {}) {
         Arguments command{Program::Built("playtest"),
                           "--seed",
                           std::to_string(SeedOf(gain)),
                           "--levels",
-                          std::to_string(levels),
+                          std::to_string(levels.value_or(gain.levels)),
                           "--data-dir",
                           data,
                           "--config",
