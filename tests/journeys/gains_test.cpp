@@ -190,8 +190,24 @@ const Gain Gains[] = {
       {"CardScratchGame: scratch", 1},
       {"CardScratchGame: scratch", 3}},
      [](Holdings owned) { return BonusLevel(owned, 3, 100); }},
-    // This run shuts the replay's ad before its end: nothing comes of it.
+    // The replay an ad paid for: its three cards and its coins with the ad's claim, before any is scratched.
     {"ScratchReplay",
+     {"CardScratchGame: Common/Collect"},
+     {Unpaid("CardScratchGame: Common/Collect", 0, TapFrames),
+      {"CardScratchGame: Common/Collect", 0, TapFrames + 1},
+      {"CardScratchGame: Common/Collect", 0, 30},
+      {"CardScratchGame: Common/Collect", 1},
+      {"CardScratchGame: Common/Collect", 4},
+      {"CardScratchGame: Common/Collect", 6}},
+     [](Holdings owned) {
+         owned.cards += 3;
+         owned.coins += 100;
+         return owned;
+     },
+     false,
+     20},
+    // The first replay's ad is shut before its end: nothing comes of it.
+    {"ScratchReplayShut",
      {"CardScratchGame: Scratch/Accept"},
      {{"CardScratchGame: Scratch/Accept", 0, 30},
       {"CardScratchGame: Scratch/Accept", 1},
