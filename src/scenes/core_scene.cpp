@@ -134,6 +134,7 @@ void BuildRoom(MainScene& scene) {
     view->room = scene.room;
     view->cameras = scene.cameras;
     view->gameplay = scene.gameplay;
+    scene.clearView = view;
     scene.gameplay->idleEnvironmentController = scene.room;
     scene.resources->loadIdleEnvironment = LoadIdleEnvironment;
     scene.resources->loadUnlockableResource = LoadUnlockableResource;

@@ -15,6 +15,8 @@ class IdleEnvironmentController;
 
 namespace Scenes {
 
+class ClearView;
+
 /// What the builders of the main scene have made so far, for the later ones to wire to.
 struct MainScene {
     Engine::Ref<GameManager> gameManager;
@@ -22,6 +24,7 @@ struct MainScene {
     Engine::Ref<ResourceSystem> resources;
     Engine::Ref<CameraController> cameras;
     Engine::Ref<Idle::IdleEnvironmentController> room;
+    Engine::Ref<ClearView> clearView;
 };
 
 /// The game's one scene, for `Engine::Scene::Load`. Objects wake in the order in which they are built.

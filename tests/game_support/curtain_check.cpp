@@ -8,7 +8,10 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/crowd/character.h"
 #include "game/core/crowd/character_controller.h"
+#include "game/core/room/idle_environment.h"
+#include "game/core/room/idle_environment_controller.h"
 #include "game/core/services/camera_controller.h"
+#include "scenes/room/clear_view.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +52,33 @@ void ExpectNoOneCutByTheTopBelowTheCurtain(const SceneObject& curtain, const std
                 << member->Object()->name << " stands cut by the top edge below the curtain " << moment << " after "
                 << frame + 1 << " frames in a window " << window.x << " wide, from " << feet.y
                 << " up; the curtain ends at " << covered.min.y;
+        }
+    }
+}
+
+void ExpectNoFaceCutByTheTopBelowTheCurtain(const SceneObject& curtain, const std::string& moment) {
+    const Camera& camera = *Camera::Main();
+    const Rect covered = Jestrum::Scenes::ClearView::CoveredBy(curtain);
+    for (const Ref<Jestrum::Character>& member :
+         Scene::FindFirst<Jestrum::CharacterController>(true)->ActiveCharacters()) {
+        const MeshRenderer& figure = *member->skinnedMeshRenderer;
+        if (figure.IsActiveAndEnabled()) {
+            EXPECT_FALSE(Jestrum::Scenes::ClearView::IsCutByTheTop(camera, figure, covered))
+                << member->Object()->name << " stands with the face cut off by the top edge below the curtain "
+                << moment << " in a window " << Screen::Size().x << " wide; the curtain ends at " << covered.min.y;
+        }
+    }
+}
+
+void ExpectNoSliver(const std::string& moment) {
+    const Jestrum::Idle::IdleEnvironment& room =
+        *Scene::FindFirst<Jestrum::Idle::IdleEnvironmentController>(true)->ActiveEnvironment();
+    const Camera& camera = *Camera::Main();
+    for (const Ref<MeshRenderer>& piece : Jestrum::Scenes::ClearView::Pieces(room)) {
+        if (piece->IsActiveAndEnabled() && piece->mesh && !piece->mesh->LocalBounds().IsEmpty()) {
+            EXPECT_FALSE(Jestrum::Scenes::ClearView::IsCutToASliver(camera, *piece))
+                << piece->Object()->name << " shows cut to a sliver " << moment << " in a window " << Screen::Size().x
+                << " wide";
         }
     }
 }

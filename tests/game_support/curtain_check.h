@@ -13,4 +13,12 @@ namespace Testing {
 void ExpectNoOneCutByTheTopBelowTheCurtain(const Engine::SceneObject& curtain, const std::function<void()>& nextFrame,
                                            int frames, const std::string& moment);
 
+/// The frame just run, by the game's own rule, in a move as at rest: no drawn figure of the crowd stands with its face
+/// cut off by the top edge where the curtain's drawn pictures do not hide it.
+void ExpectNoFaceCutByTheTopBelowTheCurtain(const Engine::SceneObject& curtain, const std::string& moment);
+
+/// The frame just run, by the game's own sliver rule: no drawn piece of the room shows cut to a sliver by an edge of
+/// the screen. The menu's views, the games' and every frame of the camera's moves between them are held to it.
+void ExpectNoSliver(const std::string& moment);
+
 } // namespace Testing

@@ -19,9 +19,11 @@
 #include "game/screens/menu/card_collection_panel.h"
 #include "game/screens/menu/menu_panel.h"
 #include "game/screens/ui_manager.h"
+#include "game_support/curtain_check.h"
 #include "game_support/pack_test.h"
 #include "scenes/room/clear_view.h"
 #include "scenes/room/room_files.h"
+#include "scenes/theme/stage.h"
 
 namespace Jestrum {
 namespace {
@@ -161,45 +163,7 @@ struct LevelInRoom {
     }
 };
 
-/// A piece that an edge of the screen cuts to a sliver reads as a fault of the picture, a fixed prop of the room as
-/// much as an upgradable one. The room's walls and floor, which the whole screen would not hold, reach past the
-/// edges of every view and are not judged, nor is the row of seats that the crowd fills.
-void ExpectNoSliver(const std::string& moment) {
-    constexpr float Sliver = 0.1F;
-    constexpr float Strip = 0.03F;
-    const Idle::IdleEnvironment& room =
-        *Engine::Scene::FindFirst<Idle::IdleEnvironmentController>(true)->ActiveEnvironment();
-    const Ref<Camera> camera = Camera::Main();
-    const Vec2 size = Screen::Size();
-    const Rect screen{Vec2(0.0F), size};
-    for (const Ref<MeshRenderer>& piece : Scenes::ClearView::Pieces(room)) {
-        if (!piece->IsActiveAndEnabled() || !piece->mesh || piece->mesh->Data().vertices.empty() ||
-            piece->Object()->GetInParents<Idle::StoolUnlockable>()) {
-            continue;
-        }
-        Rect reach{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-        bool isAroundTheCamera = false;
-        for (const MeshVertex& vertex : piece->mesh->Data().vertices) {
-            const Vec3 point = camera->WorldToScreenPoint(piece->Object()->TransformPoint(vertex.position));
-            isAroundTheCamera = isAroundTheCamera || point.z <= 0.0F;
-            reach.min = glm::min(reach.min, Vec2(point));
-            reach.max = glm::max(reach.max, Vec2(point));
-        }
-        const bool wouldFit = reach.Size().x < size.x && reach.Size().y < size.y;
-        if (isAroundTheCamera || !wouldFit) {
-            continue;
-        }
-        // Of the picture that it would make whole, the part that the screen holds.
-        const Vec2 held = glm::max(glm::min(reach.max, screen.max) - glm::max(reach.min, screen.min), Vec2(0.0F));
-        const float share = held.x * held.y / std::max(reach.Size().x * reach.Size().y, 1.0F);
-        // Or a strip of it, a few pixels across, where an edge cuts it.
-        const Vec2 cut = reach.Size() - held;
-        const bool isStrip = (cut.x > 0.0F && held.x < Strip * size.x) || (cut.y > 0.0F && held.y < Strip * size.y);
-        EXPECT_TRUE(share == 0.0F || (share >= Sliver && !isStrip))
-            << piece->Object()->name << " shows " << share * 100.0F << "% of itself, " << held.x << " by " << held.y
-            << " pixels, " << moment;
-    }
-}
+using Testing::ExpectNoSliver;
 
 /// Holds every frame of a game's views to one rule: nothing of the room stands between the camera and the table or a
 /// card of the game. It looks from each corner of every drawn piece of the room along the line to the camera, and fails
@@ -401,6 +365,122 @@ std::vector<RoomView> EveryRoomViewInTheMenu() {
 INSTANTIATE_TEST_SUITE_P(Rooms, MenuRoomTest, testing::ValuesIn(EveryRoomViewInTheMenu()), [](const auto& info) {
     return fmt::format("room_{}_{}_{}_wide", info.param.roomIndex + 1, info.param.isUpgraded ? "at_its_best" : "fresh",
                        info.param.window.x);
+});
+
+/// A camera move of a game, from what sets it off until the camera has rested on the view for a while.
+struct GameMove {
+    enum class Kind { RoundStart, Scratch, Match, Memory, Trade, Packs, BackToTheRoom } kind;
+    const char* name;
+    int roomIndex;
+    Engine::Vec2 window;
+
+    friend void PrintTo(const GameMove& move, std::ostream* out) {
+        *out << move.name << " in room " << move.roomIndex + 1 << " at " << move.window.x << " wide";
+    }
+};
+
+/// Every frame of each of the games' camera moves, in a room at its best with a full crowd, holds to the rules of
+/// every view: nothing of the room shows as a sliver at an edge, and no one of the crowd stands cut by the top edge
+/// below a curtain that the game's screen hangs.
+class GameMoveTest : public Testing::PackTest, public testing::WithParamInterface<GameMove> {
+protected:
+    GameMoveTest() : PackTest(Drawing::Offscreen) {}
+
+    void SetUp() override {
+        const GameMove& move = GetParam();
+        const int roomId = move.roomIndex + 1;
+        const bool isLastRoom = roomId == std::ssize(Scenes::RoomOrder);
+        Idle::IdleSaveData::CurrentIdleEnvironmentIndex = move.roomIndex;
+        for (int id = roomId * 10; id < roomId * 10 + 6; ++id) {
+            Idle::IdleSaveData::UnlockablesData[id] = {id, id % 10 == 1 && !isLastRoom ? 2 : 3};
+        }
+        Idle::IdleSaveData::StoolCount = 6;
+        Screen::SetSize(move.window);
+    }
+
+    /// Runs to the menu with a level of the kind on the table and the crowd in its seats, and presses play.
+    void PlayLevel(int levelId) {
+        UseDummyServices();
+        StartAt(2, levelId);
+        Launch();
+        RunSeconds(3.0);
+        TapOn(*Screens().menuPanel->startButton);
+    }
+
+    void OpenBonusLevel(BonusLevelType type) {
+        StartAt(6);
+        LaunchWithAds();
+        RunSeconds(3.0);
+        StartBonusLevel(type);
+    }
+
+    /// Judges each of the frames to come; a few are shot.
+    void JudgeFrames(int frames) {
+        const GameMove& move = GetParam();
+        for (int frame = 1; frame <= frames; ++frame) {
+            RunFrames(1);
+            const std::string moment = fmt::format("in frame {} of {}", frame, move.name);
+            Testing::ExpectNoSliver(moment);
+            if (const Ref<BaseMiniGameUI> screen = Screens().gameplayPanel->ActiveMiniGameUI()) {
+                if (const Ref<SceneObject> curtain = screen->Object()->Find(Theme::CurtainName)) {
+                    Testing::ExpectNoFaceCutByTheTopBelowTheCurtain(*curtain, moment);
+                }
+            }
+            // And the first frame that fails, to be seen.
+            const bool isFirstFault = HasFailure() && !_isFaultShot;
+            _isFaultShot = _isFaultShot || isFirstFault;
+            if (frame % 30 == 0 || isFirstFault) {
+                SaveScreenshot(fmt::format("move_{}_{}_{}_{:03}", move.name, move.roomIndex + 1, move.window.x, frame));
+            }
+        }
+    }
+
+    bool _isFaultShot = false;
+};
+
+TEST_P(GameMoveTest, NoFrameOfTheMoveShowsASliverOrAFigureCutBelowTheCurtain) {
+    using enum GameMove::Kind;
+    constexpr int MoveAndRest = 150;
+    switch (GetParam().kind) {
+    case RoundStart:
+        PlayLevel(3);
+        // The opponent drops into its seat as the camera comes.
+        JudgeFrames(240);
+        return;
+    case Match: PlayLevel(6); break;
+    case Trade: PlayLevel(7); break;
+    case Memory: PlayLevel(8); break;
+    case Scratch: OpenBonusLevel(BonusLevelType::Scratch); break;
+    case Packs: OpenBonusLevel(BonusLevelType::PackOpen); break;
+    case BackToTheRoom:
+        PlayLevel(6);
+        RunSeconds(3.0);
+        TapOn(*Screens().gameplayPanel->ActiveMiniGameUI()->homeButton);
+        break;
+    }
+    JudgeFrames(MoveAndRest);
+}
+
+std::vector<GameMove> EveryGameMove() {
+    using enum GameMove::Kind;
+    const std::vector<std::pair<GameMove::Kind, const char*>> moves = {
+        {RoundStart, "round_start"},  {Scratch, "scratch"}, {Match, "match"},
+        {Memory, "memory"},           {Trade, "trade"},     {Packs, "packs"},
+        {BackToTheRoom, "back_home"},
+    };
+    std::vector<GameMove> cases;
+    int room = 0;
+    for (const auto& [kind, name] : moves) {
+        for (const Engine::Vec2& window : {Vec2(411.0F, 960.0F), Vec2(540.0F, 960.0F), Vec2(720.0F, 960.0F)}) {
+            // Each move in each shape, and in turn in each room.
+            cases.push_back({kind, name, room++ % 3, window});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, GameMoveTest, testing::ValuesIn(EveryGameMove()), [](const auto& info) {
+    return fmt::format("{}_in_room_{}_{}_wide", info.param.name, info.param.roomIndex + 1, info.param.window.x);
 });
 
 std::vector<LevelInRoom> EveryLevelInEveryRoom() {

@@ -4,10 +4,17 @@
 #include "engine/render/mesh.h"
 #include "engine/render/sight.h"
 #include "engine/render/virtual_camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/cards/card.h"
+#include "game/core/crowd/character.h"
+#include "game/core/crowd/character_controller.h"
+#include "game/core/flow/base_mini_game_ui.h"
 #include "game/core/flow/base_mini_gameplay_controller.h"
 #include "game/core/room/idle_environment.h"
 #include "game/core/room/idle_unlockable.h"
+#include "scenes/theme/stage.h"
 
 namespace Jestrum::Scenes {
 
@@ -38,11 +45,25 @@ bool IsDrawn(const MeshRenderer& renderer) {
     return renderer.IsActiveAndEnabled() && renderer.mesh && !renderer.mesh->LocalBounds().IsEmpty();
 }
 
-/// Whether the screen's edges leave only a sliver of what the renderer draws in sight, which reads as a fault of the
-/// picture rather than as a piece of the room: under a tenth of the picture it would make whole, or a strip a few
-/// pixels across where an edge cuts it. The walls and the floor, which the whole screen would not hold, reach past the
-/// edges of every view and are none.
-bool IsCutToASliver(const Camera& camera, const MeshRenderer& piece) {
+/// Whether a picture shows on the screen: it and every object above it switched on, under no canvas switched off or
+/// faded out.
+bool IsShown(const Image& picture) {
+    float opacity = picture.Alpha();
+    for (const SceneObject* object = picture.Object(); object && opacity > 0.0F; object = object->Parent()) {
+        if (const Ref<Canvas> canvas = object->Get<Canvas>();
+            !object->IsActiveSelf() || (canvas && !canvas->IsEnabled())) {
+            return false;
+        }
+        if (const Ref<CanvasGroup> group = object->Get<CanvasGroup>()) {
+            opacity *= group->Alpha();
+        }
+    }
+    return picture.IsActiveAndEnabled() && opacity > 0.0F;
+}
+
+} // namespace
+
+bool ClearView::IsCutToASliver(const Camera& camera, const MeshRenderer& piece) {
     constexpr float Sliver = 0.1F;
     constexpr float Strip = 0.03F;
 
@@ -69,7 +90,37 @@ bool IsCutToASliver(const Camera& camera, const MeshRenderer& piece) {
     return share < Sliver || isStrip;
 }
 
-} // namespace
+Rect ClearView::CoveredBy(const SceneObject& curtain) {
+    const Vec2 screen = Screen::Size();
+    Rect covered{screen, Vec2(0.0F, screen.y)};
+    for (const Ref<Image>& picture : curtain.GetAllInChildren<Image>()) {
+        if (IsShown(*picture)) {
+            const Rect rect = RectOf(*picture->Object())->ScreenRect();
+            covered.min = glm::min(covered.min, rect.min);
+            covered.max.x = std::max(covered.max.x, rect.max.x);
+        }
+    }
+    return covered;
+}
+
+bool ClearView::IsCutByTheTop(const Camera& camera, const MeshRenderer& figure, const Rect& covered) {
+    // From the top of the hair down to the eyes, about a fifth of a big-headed figure.
+    constexpr float Face = 0.2F;
+    const Bounds bounds = figure.mesh->LocalBounds();
+    const auto seen = [&](float height) {
+        return camera.WorldToScreenPoint(
+            figure.Object()->TransformPoint({bounds.Center().x, height, bounds.Center().z}));
+    };
+    const Vec3 top = seen(bounds.max.y);
+    const Vec3 eyes = seen(bounds.max.y - Face * bounds.Size().y);
+    const Vec3 feet = seen(bounds.min.y);
+    const float edge = Screen::Size().y;
+    // A figure at a side leans into the picture from its feet up, or hangs into it from its head down.
+    const auto isWithinAcross = [](const Vec3& point) { return point.x > 0.0F && point.x < Screen::Size().x; };
+    const bool isOnScreenAcross = top.z > 0.0F && (isWithinAcross(top) || isWithinAcross(feet));
+    const bool isBehindTheCurtain = top.x >= covered.min.x && top.x <= covered.max.x && feet.y >= covered.min.y;
+    return isOnScreenAcross && eyes.y > edge && feet.y < edge && !isBehindTheCurtain;
+}
 
 std::vector<Vec3> ClearView::PointsToSee(const BaseMiniGameplayController& game,
                                          const Idle::IdleEnvironment& environment) {
@@ -114,12 +165,11 @@ void ClearView::OnLateFrame() {
     }
     const bool isAtRest = !cameras->brain || !cameras->brain->IsBlending();
     const bool isGameOn = IsGameOn();
-    if (!isGameOn && !isAtRest && !_hidden.empty()) {
-        // On the way back from a game, what stood before it stays hidden until the camera rests on the room.
-        return;
-    }
-    if (!isGameOn && !_hidden.empty()) {
-        // Back on the room: what stood before the game comes back; the slivers are judged afresh below.
+    _isAroundAGame = isGameOn || (_isAroundAGame && !isAtRest);
+    HideCutFigures(_isAroundAGame);
+    if (!isGameOn && isAtRest && !_hidden.empty()) {
+        // Back on the room: what stood before the game comes back; the slivers are judged afresh below. On the way
+        // back, it stays hidden until the camera rests.
         ShowAll();
         _framesSinceLook = FramesBetweenLooks;
     }
@@ -135,9 +185,8 @@ void ClearView::OnLateFrame() {
     _lastScreen = Screen::Size();
     if (isGameOn) {
         HideWhatStandsInFront();
-    } else {
-        HideSlivers();
     }
+    HideSlivers();
 }
 
 void ClearView::HideWhatStandsInFront() {
@@ -154,21 +203,14 @@ void ClearView::HideWhatStandsInFront() {
         const Vec3 seen = camera.WorldToScreenPoint(point);
         return seen.z <= 0.0F || !screen.Contains(Vec2(seen));
     });
-    // Slivers are judged once the camera is at rest: in a move, whatever passes an edge is cut for a moment.
-    const bool isAtRest = !cameras->brain || !cameras->brain->IsBlending();
     for (const Ref<MeshRenderer>& piece : Pieces(*environment)) {
-        if (!piece->IsActiveAndEnabled() && !IsListed(_slivers, piece)) {
+        if (IsListed(_hidden, piece) || (!piece->IsActiveAndEnabled() && !IsListed(_slivers, piece))) {
             continue;
         }
-        if (!piece->mesh || piece->mesh->LocalBounds().IsEmpty()) {
-            continue;
-        }
-        if (BlocksSight(*piece, eye, points)) {
+        if (piece->mesh && !piece->mesh->LocalBounds().IsEmpty() && BlocksSight(*piece, eye, points)) {
             piece->SetEnabled(false);
             _hidden.push_back(piece);
             std::erase(_slivers, piece);
-        } else if (isAtRest) {
-            JudgeSliver(camera, piece);
         }
     }
 }
@@ -180,7 +222,7 @@ void ClearView::HideSlivers() {
     }
     const Camera& camera = *cameras->MainCam();
     for (const Ref<MeshRenderer>& piece : Pieces(*environment)) {
-        if ((piece->IsActiveAndEnabled() || IsListed(_slivers, piece)) && piece->mesh &&
+        if (!IsListed(_hidden, piece) && (piece->IsActiveAndEnabled() || IsListed(_slivers, piece)) && piece->mesh &&
             !piece->mesh->LocalBounds().IsEmpty()) {
             JudgeSliver(camera, piece);
         }
@@ -194,6 +236,43 @@ void ClearView::JudgeSliver(const Camera& camera, const Ref<MeshRenderer>& piece
         _slivers.push_back(piece);
     } else if (!isSliver) {
         std::erase(_slivers, piece);
+    }
+}
+
+void ClearView::HideCutFigures(bool isAroundAGame) {
+    const Ref<BaseMiniGameUI> screen = screens ? screens->ActiveMiniGameUI() : Ref<BaseMiniGameUI>();
+    if (screen != _curtainsScreen) {
+        _curtainsScreen = screen;
+        _curtain = screen ? screen->Object()->Find(Theme::CurtainName) : Ref<SceneObject>();
+    }
+    const Ref<SceneObject> curtain = isAroundAGame && gameplay->characterController ? _curtain : Ref<SceneObject>();
+    if (!curtain) {
+        for (const Ref<MeshRenderer>& figure : _cutFigures) {
+            if (figure) {
+                figure->SetEnabled(true);
+            }
+        }
+        _cutFigures.clear();
+        return;
+    }
+    const Camera& camera = *cameras->MainCam();
+    const Rect covered = CoveredBy(*curtain);
+    for (const Ref<Character>& member : gameplay->characterController->ActiveCharacters()) {
+        if (!member) {
+            continue;
+        }
+        const Ref<MeshRenderer>& figure = member->skinnedMeshRenderer;
+        if (!figure || !figure->mesh || !figure->Object()->IsActiveInHierarchy() ||
+            (!figure->IsEnabled() && !IsListed(_cutFigures, figure))) {
+            continue;
+        }
+        const bool isCut = IsCutByTheTop(camera, *figure, covered);
+        figure->SetEnabled(!isCut);
+        if (isCut && !IsListed(_cutFigures, figure)) {
+            _cutFigures.push_back(figure);
+        } else if (!isCut) {
+            std::erase(_cutFigures, figure);
+        }
     }
 }
 

@@ -5,26 +5,43 @@
 #include "game/core/flow/gameplay_controller.h"
 #include "game/core/room/idle_environment_controller.h"
 #include "game/core/services/camera_controller.h"
+#include "game/screens/gameplay/gameplay_panel.h"
 
 namespace Jestrum::Scenes {
 
 /// Keeps the room out of a game's way. While a game is on, a piece of the room that stands between the camera and the
-/// table or a card of the game is hidden, and so is one that an edge of the screen cuts to a sliver, in every frame of
-/// a camera move too, whatever the room, its upgrades or the shape of the screen; the pieces come back once the camera
-/// is at rest on the room again. In the menu, a piece cut to a sliver is hidden too, fixed props as upgradable ones, at
-/// rest and in every frame of the moves between the room, the book and the store. The game's view is never moved for
-/// the room.
+/// table or a card of the game is hidden, in every frame of a camera move too, whatever the room, its upgrades or the
+/// shape of the screen; the pieces come back once the camera is at rest on the room again. Wherever the camera is, and
+/// in every frame that it moves, a piece that an edge of the screen cuts to a sliver is hidden for as long as it would
+/// be one, fixed props as upgradable ones: one rule for the menu, the games and the ways between them. And in a game
+/// whose screen hangs a curtain, and on the way back from one, a figure of the crowd whose face the top edge cuts
+/// off below the curtain is hidden for as long as it would stand so, in every frame. The game's view is never moved
+/// for the room.
 class ClearView : public Engine::Component {
 public:
     Engine::Ref<Idle::IdleEnvironmentController> room;
     Engine::Ref<CameraController> cameras;
     Engine::Ref<GameplayController> gameplay;
+    /// Where the games' screens are, with their curtains.
+    Engine::Ref<UI::GameplayPanel> screens;
 
     /// The points of the game that must be seen from the camera: a few on each card and on the table top.
     static std::vector<Engine::Vec3> PointsToSee(const BaseMiniGameplayController& game,
                                                  const Idle::IdleEnvironment& environment);
     /// The drawn pieces of the room, the table aside.
     static std::vector<Engine::Ref<Engine::MeshRenderer>> Pieces(const Idle::IdleEnvironment& environment);
+    /// Whether the screen's edges leave only a sliver of what the piece draws in sight, which reads as a fault of the
+    /// picture rather than as a piece of the room: under a tenth of the picture it would make whole, or a strip a few
+    /// pixels across where an edge cuts it. The walls and the floor, which the whole screen would not hold, reach past
+    /// the edges of every view and are none.
+    static bool IsCutToASliver(const Engine::Camera& camera, const Engine::MeshRenderer& piece);
+    /// What the drawn pictures of a curtain cover: across as wide as they reach, from the lowest of them up to the
+    /// screen's top; from the top edge down to itself where none is drawn.
+    static Engine::Rect CoveredBy(const Engine::SceneObject& curtain);
+    /// Whether a figure stands with its face cut off by the screen's top edge and its feet in the picture, where
+    /// `covered` does not hide it.
+    static bool IsCutByTheTop(const Engine::Camera& camera, const Engine::MeshRenderer& figure,
+                              const Engine::Rect& covered);
 
     /// After the camera has moved for the frame.
     int ExecutionOrder() const override { return 200; }
@@ -36,15 +53,24 @@ private:
     void OnLateFrame() override;
     bool IsGameOn() const;
     void HideWhatStandsInFront();
-    /// In the menu: the room, the book, the store and the moves between them.
+    /// In every frame the camera moves, in the menu as in a game and on the way between them.
     void HideSlivers();
     void JudgeSliver(const Engine::Camera& camera, const Engine::Ref<Engine::MeshRenderer>& piece);
     void ShowAll();
+    /// In every frame, for the crowd moves of itself.
+    void HideCutFigures(bool isAroundAGame);
 
     /// Those that stood in front, which stay hidden for the rest of the game.
     std::vector<Engine::Ref<Engine::MeshRenderer>> _hidden;
-    /// Those cut to a sliver, looked at again whenever the camera rests.
+    /// Those cut to a sliver, looked at again whenever the camera moves, and now and then at rest.
     std::vector<Engine::Ref<Engine::MeshRenderer>> _slivers;
+    /// The figures of the crowd cut off by the top edge.
+    std::vector<Engine::Ref<Engine::MeshRenderer>> _cutFigures;
+    /// The curtain of the game's screen, looked up once a screen.
+    Engine::Ref<BaseMiniGameUI> _curtainsScreen;
+    Engine::Ref<Engine::SceneObject> _curtain;
+    /// A game is on, or the camera is still on its way back from one.
+    bool _isAroundAGame = false;
     Engine::Vec3 _lastEye{0.0F};
     Engine::Quat _lastTurn{1.0F, 0.0F, 0.0F, 0.0F};
     Engine::Vec2 _lastScreen{0.0F};

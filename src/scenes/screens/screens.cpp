@@ -3,6 +3,7 @@
 #include "game/core/services/camera_controller.h"
 #include "game/screens/gameplay/gameplay_panel.h"
 #include "scenes/mini_games.h"
+#include "scenes/room/clear_view.h"
 #include "scenes/screens/panels.h"
 
 namespace Jestrum::Scenes {
@@ -29,6 +30,9 @@ void BuildScreens(const MainScene& scene) {
     manager->loadingPanel = BuildLoadingPanel(root);
     manager->menuPanel = BuildMenuPanel(root);
     manager->gameplayPanel = BuildGameplayPanel(root);
+    if (scene.clearView) {
+        scene.clearView->screens = manager->gameplayPanel;
+    }
     manager->finishSuccessPanel = BuildSuccessPanel(root);
     manager->finishFailPanel = BuildFailPanel(root);
     manager->cardsEarnedPanel = BuildCardsEarnedPanel(root);

@@ -50,7 +50,7 @@ void AddFan(Node parent, std::string_view picture, const Place& place, float hop
 } // namespace
 
 Ref<SceneObject> Curtain(Node screen, float bottom, const Words& title, std::optional<float> slidesInAfter) {
-    const Ref<SceneObject> curtain = Group(screen, "Curtain");
+    const Ref<SceneObject> curtain = Group(screen, std::string(CurtainName));
     if (slidesInAfter) {
         SlideIn(curtain, {0.0F, CurtainHeight}, *slidesInAfter);
     }

@@ -8,6 +8,9 @@
 /// and all of it is as wide as the widest window.
 namespace Theme {
 
+/// The name of a screen's curtain, which the room's view looks for to keep the crowd out from under it.
+inline constexpr std::string_view CurtainName = "Curtain";
+
 /// Hangs from the top of the screen down to `bottom` above its middle, as the 3-D scene keeps its place about the
 /// middle in any window. Returns the shelf on its rail, which is as high as the room left below the home button and the
 /// coins. It comes down `slidesInAfter` seconds after the screen shows, for a camera that moves under it first; without

@@ -22,6 +22,7 @@
 #include "game/screens/ui_manager.h"
 #include "game_support/curtain_check.h"
 #include "game_support/pack_test.h"
+#include "scenes/theme/stage.h"
 
 #include <gmock/gmock.h>
 
@@ -342,8 +343,22 @@ TEST_F(CardScratchTest, BackAtTheTableForTheOfferNoOneStandsCutByTheTopEdgeBelow
         RunFrames(2);
         if (width == 411.0F) {
             Play({0, 4, 8});
-            ASSERT_TRUE(RunUntil([] { return State() == GameState::MainGameplay; }, 20.0));
-            ExpectNoOneCutByTheTopBelowTheCurtain([this] { RunFrames(1); }, 150, "as the offer comes");
+            // Every frame of the way to the cards it gave and back to the table, by the rules of every view.
+            const SceneObject& curtain = *screen->Object()->Find(Theme::CurtainName);
+            for (int frame = 1; State() != GameState::MainGameplay && frame < 20 * 60; ++frame) {
+                RunFrames(1);
+                const std::string moment = fmt::format("in frame {} of the way back for the offer", frame);
+                Testing::ExpectNoSliver(moment);
+                Testing::ExpectNoFaceCutByTheTopBelowTheCurtain(curtain, moment);
+            }
+            ASSERT_EQ(State(), GameState::MainGameplay);
+            ExpectNoOneCutByTheTopBelowTheCurtain(
+                [&] {
+                    RunFrames(1);
+                    Testing::ExpectNoSliver("as the offer comes");
+                    Testing::ExpectNoFaceCutByTheTopBelowTheCurtain(curtain, "as the offer comes");
+                },
+                150, "as the offer comes");
         } else {
             ExpectNoOneCutByTheTopBelowTheCurtain([this] { RunFrames(1); }, 30, "with the offer");
         }
