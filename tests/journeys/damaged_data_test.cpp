@@ -517,7 +517,8 @@ TEST_F(DamagedData, SettingsNearTheirBoundThatGrowInARunStillStoreTheProgress) {
     EXPECT_LE(std::filesystem::file_size(SettingsFile()), Engine::GuardedFile::LargestFile);
     EXPECT_FALSE(Settings().contains("GlobalSaveData.corrupt.1"));
     EXPECT_TRUE(Settings().contains("GlobalSaveData.corrupt.2"));
-    EXPECT_TRUE(Settings().contains("LocalFirebase_ActiveRemoteValues"));
+    // The remote values gave way before any kept text: they are fetched again.
+    EXPECT_FALSE(Settings().contains("LocalFirebase_ActiveRemoteValues"));
     const int next = LevelOfTheNextRun();
     EXPECT_GT(next, first);
     EXPECT_EQ(LevelOfTheNextRun(), next);
