@@ -88,35 +88,44 @@ TEST_F(StartUp, ARunWhoseSettingsTheDiskFailsToGiveTellsNothingOnceOnlyAndRecord
         std::ranges::sort(files);
         return files;
     };
-    const auto before = everything();
-    FileSystem::SetDriver(std::make_shared<UnreadableFiles>(std::vector{settings}));
-    RestartEngine();
-    FileSystem::SetDriver(nullptr);
-    std::vector<std::pair<std::string, std::string>> held;
-    for (const std::string& key : Engine::StoredSettings::KeysStartingWith("")) {
-        held.emplace_back(key, Engine::StoredSettings::GetAsText(key).value_or(""));
-    }
-    Launch();
-    RunSeconds(10);
-    EXPECT_FALSE(MarketingSDK::Instance());
-    EXPECT_FALSE(MarketingSDK::IsFirstSession());
-    EXPECT_FALSE(MarketingSDK::Ventrix()) << "no event is recorded";
-    // No user id, first session, sign-up, cohort, first-open time or switch of the notifications is taken.
-    std::vector<std::pair<std::string, std::string>> after;
-    for (const std::string& key : Engine::StoredSettings::KeysStartingWith("")) {
-        after.emplace_back(key, Engine::StoredSettings::GetAsText(key).value_or(""));
-    }
-    EXPECT_EQ(after, held);
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("its last good copy serves this run"),
-                                          HasSubstr("marketing SDK is left out of this run")));
-    App().Quit();
-    EXPECT_EQ(everything(), before);
+    // With its last good copy, and then without one, as a disk that fails the file may fail its copy too.
+    for (const bool hasCopy : {true, false}) {
+        SCOPED_TRACE(hasCopy ? "with a last good copy" : "without one");
+        if (!hasCopy) {
+            FileSystem::Remove(FileSystem::LastGoodCopy(settings));
+        }
+        const auto before = everything();
+        FileSystem::SetDriver(std::make_shared<UnreadableFiles>(std::vector{settings}));
+        RestartEngine();
+        FileSystem::SetDriver(nullptr);
+        std::vector<std::pair<std::string, std::string>> held;
+        for (const std::string& key : Engine::StoredSettings::KeysStartingWith("")) {
+            held.emplace_back(key, Engine::StoredSettings::GetAsText(key).value_or(""));
+        }
+        Launch();
+        RunSeconds(10);
+        EXPECT_FALSE(MarketingSDK::Instance());
+        EXPECT_FALSE(MarketingSDK::IsFirstSession());
+        EXPECT_FALSE(MarketingSDK::Ventrix()) << "no event is recorded";
+        // No user id, first session, sign-up, cohort, first-open time or switch of the notifications is taken.
+        std::vector<std::pair<std::string, std::string>> after;
+        for (const std::string& key : Engine::StoredSettings::KeysStartingWith("")) {
+            after.emplace_back(key, Engine::StoredSettings::GetAsText(key).value_or(""));
+        }
+        EXPECT_EQ(after, held);
+        EXPECT_THAT(TakeErrors(),
+                    ElementsAre(HasSubstr(hasCopy ? "its last good copy serves this run" : "goes on without it"),
+                                HasSubstr("marketing SDK is left out of this run")));
+        App().Quit();
+        EXPECT_EQ(everything(), before);
 
-    Relaunch();
-    FinishStartUp();
-    EXPECT_FALSE(MarketingSDK::IsFirstSession());
-    EXPECT_EQ(Sdk::Utilities::UserUtils::UserId(), user);
-    EXPECT_EQ(Engine::StoredSettings::GetInt("played"), 1);
+        Relaunch();
+        FinishStartUp();
+        EXPECT_FALSE(MarketingSDK::IsFirstSession());
+        EXPECT_EQ(Sdk::Utilities::UserUtils::UserId(), user);
+        EXPECT_EQ(Engine::StoredSettings::GetInt("played"), 1);
+        App().Quit();
+    }
 }
 
 TEST_F(StartUp, ASecondEntryObjectLeavesTheFirstUnharmed) {
