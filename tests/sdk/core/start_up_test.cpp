@@ -8,7 +8,6 @@
 #include "sdk/core/remote_config/remote_config_manager.h"
 #include "sdk/core/social_group/social_group_manager.h"
 #include "sdk/core/utilities/time_manager.h"
-#include "sdk/core/utilities/user_utils.h"
 #include "sdk/core/ventrix/ventrix_manager.h"
 #include "sdk/dummy/dummy_ventrix_platform.h"
 #include "sdk/support/scripted_platforms.h"
@@ -72,7 +71,13 @@ TEST_F(StartUp, ARunWhoseSettingsTheDiskFailsToGiveTellsNothingOnceOnlyAndRecord
     const Engine::Path settings = DataFolder() / "settings.json";
     Launch();
     FinishStartUp();
-    const std::string user = Sdk::Utilities::UserUtils::UserId();
+    // A second launch, which starts from what the first stored and not from what this process knew before.
+    Relaunch();
+    FinishStartUp();
+    // The user id as stored: what a later launch reads.
+    constexpr std::string_view UserKey = "MarketingSDK_EncryptedUserID";
+    const std::string user = Engine::StoredSettings::GetString(UserKey);
+    ASSERT_FALSE(user.empty());
     App().Quit();
     // A run whose store the settings file holds, and its last good copy one store behind.
     RestartEngine();
@@ -122,7 +127,7 @@ TEST_F(StartUp, ARunWhoseSettingsTheDiskFailsToGiveTellsNothingOnceOnlyAndRecord
         Relaunch();
         FinishStartUp();
         EXPECT_FALSE(MarketingSDK::IsFirstSession());
-        EXPECT_EQ(Sdk::Utilities::UserUtils::UserId(), user);
+        EXPECT_EQ(Engine::StoredSettings::GetString(UserKey), user);
         EXPECT_EQ(Engine::StoredSettings::GetInt("played"), 1);
         App().Quit();
     }
