@@ -7,6 +7,8 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/card_round/card_controller.h"
+#include "game/core/crowd/character.h"
+#include "game/core/crowd/character_controller.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/data/idle_save_data.h"
 #include "game/core/flow/base_mini_game_ui.h"
@@ -414,24 +416,61 @@ protected:
         StartBonusLevel(type);
     }
 
-    /// Judges each of the frames to come; a few are shot.
-    void JudgeFrames(int frames) {
+    /// Judges the frame just run; a few are shot.
+    void JudgeFrame(int frame) {
         const GameMove& move = GetParam();
+        const std::string moment = fmt::format("in frame {} of {}", frame, move.name);
+        Testing::ExpectNoSliver(moment);
+        const Ref<BaseMiniGameUI> screen = Screens().gameplayPanel->ActiveMiniGameUI();
+        const Ref<SceneObject> curtain = screen ? screen->Object()->Find(Theme::CurtainName) : Ref<SceneObject>();
+        Testing::ExpectNoDrawnFigureCutByTheTop(curtain.Get(), moment);
+        // And the first frame that fails, to be seen.
+        const bool isFirstFault = HasFailure() && !_isFaultShot;
+        _isFaultShot = _isFaultShot || isFirstFault;
+        if (frame % 30 == 0 || isFirstFault) {
+            SaveScreenshot(fmt::format("move_{}_{}_{}_{:03}", move.name, move.roomIndex + 1, move.window.x, frame));
+        }
+    }
+
+    /// Judges each of the frames to come.
+    void JudgeFrames(int frames) {
         for (int frame = 1; frame <= frames; ++frame) {
             RunFrames(1);
-            const std::string moment = fmt::format("in frame {} of {}", frame, move.name);
-            Testing::ExpectNoSliver(moment);
-            if (const Ref<BaseMiniGameUI> screen = Screens().gameplayPanel->ActiveMiniGameUI()) {
-                if (const Ref<SceneObject> curtain = screen->Object()->Find(Theme::CurtainName)) {
-                    Testing::ExpectNoFaceCutByTheTopBelowTheCurtain(*curtain, moment);
-                }
+            JudgeFrame(frame);
+        }
+    }
+
+    /// Judges each frame from the tap until the opponent sits in its seat and the player's turn is open, and a second
+    /// after.
+    void JudgeTheRoundsOpening() {
+        constexpr int MostFrames = 20 * 60;
+        constexpr int After = 60;
+        const auto isRoundOn = [this] {
+            const Ref<OpponentCharacter> opponent = Find<CharacterController>()->Opponent();
+            const Ref<CardController> cards = Find<CardController>();
+            return opponent && opponent->Object()->IsActiveInHierarchy() &&
+                   opponent->Object()->LocalPosition().y == 0.0F && cards && cards->IsWaitingForPlay();
+        };
+        // The opponent passes the top edge falling fast, hidden while it is cut; one that hangs there is a fault even
+        // though nothing cut is drawn.
+        constexpr int MostFramesCut = 15;
+        int framesCut = 0;
+        int frame = 1;
+        for (; frame <= MostFrames && !isRoundOn(); ++frame) {
+            RunFrames(1);
+            JudgeFrame(frame);
+            const Ref<OpponentCharacter> opponent = Find<CharacterController>()->Opponent();
+            if (opponent && opponent->Object()->IsActiveInHierarchy() &&
+                Scenes::ClearView::IsCutByTheTop(*Camera::Main(), *opponent->skinnedMeshRenderer,
+                                                 Scenes::ClearView::NothingCovered())) {
+                ++framesCut;
             }
-            // And the first frame that fails, to be seen.
-            const bool isFirstFault = HasFailure() && !_isFaultShot;
-            _isFaultShot = _isFaultShot || isFirstFault;
-            if (frame % 30 == 0 || isFirstFault) {
-                SaveScreenshot(fmt::format("move_{}_{}_{}_{:03}", move.name, move.roomIndex + 1, move.window.x, frame));
-            }
+        }
+        ASSERT_TRUE(isRoundOn()) << "the opponent sits in its seat and the round is on";
+        EXPECT_LE(framesCut, MostFramesCut) << "frames that the opponent hangs cut by the top edge";
+        for (const int last = frame + After; frame < last; ++frame) {
+            RunFrames(1);
+            JudgeFrame(frame);
         }
     }
 
@@ -444,8 +483,7 @@ TEST_P(GameMoveTest, NoFrameOfTheMoveShowsASliverOrAFigureCutBelowTheCurtain) {
     switch (GetParam().kind) {
     case RoundStart:
         PlayLevel(3);
-        // The opponent drops into its seat as the camera comes.
-        JudgeFrames(240);
+        JudgeTheRoundsOpening();
         return;
     case Match: PlayLevel(6); break;
     case Trade: PlayLevel(7); break;

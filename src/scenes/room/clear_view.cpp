@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/render/mesh.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sight.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/ui/canvas.h"
@@ -90,9 +91,13 @@ bool ClearView::IsCutToASliver(const Camera& camera, const MeshRenderer& piece) 
     return share < Sliver || isStrip;
 }
 
-Rect ClearView::CoveredBy(const SceneObject& curtain) {
+Rect ClearView::NothingCovered() {
     const Vec2 screen = Screen::Size();
-    Rect covered{screen, Vec2(0.0F, screen.y)};
+    return {screen, Vec2(0.0F, screen.y)};
+}
+
+Rect ClearView::CoveredBy(const SceneObject& curtain) {
+    Rect covered = NothingCovered();
     for (const Ref<Image>& picture : curtain.GetAllInChildren<Image>()) {
         if (IsShown(*picture)) {
             const Rect rect = RectOf(*picture->Object())->ScreenRect();
@@ -104,22 +109,36 @@ Rect ClearView::CoveredBy(const SceneObject& curtain) {
 }
 
 bool ClearView::IsCutByTheTop(const Camera& camera, const MeshRenderer& figure, const Rect& covered) {
-    // From the top of the hair down to the eyes, about a fifth of a big-headed figure.
-    constexpr float Face = 0.2F;
     const Bounds bounds = figure.mesh->LocalBounds();
     const auto seen = [&](float height) {
         return camera.WorldToScreenPoint(
             figure.Object()->TransformPoint({bounds.Center().x, height, bounds.Center().z}));
     };
     const Vec3 top = seen(bounds.max.y);
-    const Vec3 eyes = seen(bounds.max.y - Face * bounds.Size().y);
     const Vec3 feet = seen(bounds.min.y);
-    const float edge = Screen::Size().y;
+    const Vec2 screen = Screen::Size();
     // A figure at a side leans into the picture from its feet up, or hangs into it from its head down.
-    const auto isWithinAcross = [](const Vec3& point) { return point.x > 0.0F && point.x < Screen::Size().x; };
+    const auto isWithinAcross = [&](const Vec3& point) { return point.x > 0.0F && point.x < screen.x; };
     const bool isOnScreenAcross = top.z > 0.0F && (isWithinAcross(top) || isWithinAcross(feet));
-    const bool isBehindTheCurtain = top.x >= covered.min.x && top.x <= covered.max.x && feet.y >= covered.min.y;
-    return isOnScreenAcross && eyes.y > edge && feet.y < edge && !isBehindTheCurtain;
+    if (!isOnScreenAcross || top.y <= screen.y || feet.y >= screen.y) {
+        return false;
+    }
+    // The curtain hides the figure when it hides what of it the screen shows: from its feet up to where it leaves the
+    // picture, by the top edge or by a side.
+    const Vec2 up = Vec2(top) - Vec2(feet);
+    float leaves = (screen.y - feet.y) / up.y;
+    if (up.x > 0.0F) {
+        leaves = std::min(leaves, std::max(screen.x - feet.x, 0.0F) / up.x);
+    } else if (up.x < 0.0F) {
+        leaves = std::min(leaves, std::min(-feet.x, 0.0F) / up.x);
+    }
+    const Vec2 shown = Vec2(feet) + up * std::max(leaves, 0.0F);
+    // What shows below the curtain by less than a pixel is not seen.
+    constexpr float Pixel = 1.0F;
+    const auto isCovered = [&](Vec2 point) {
+        return point.x >= covered.min.x && point.x <= covered.max.x && point.y >= covered.min.y - Pixel;
+    };
+    return !(isCovered(Vec2(feet)) && isCovered(shown));
 }
 
 std::vector<Vec3> ClearView::PointsToSee(const BaseMiniGameplayController& game,
@@ -245,33 +264,60 @@ void ClearView::HideCutFigures(bool isAroundAGame) {
         _curtainsScreen = screen;
         _curtain = screen ? screen->Object()->Find(Theme::CurtainName) : Ref<SceneObject>();
     }
-    const Ref<SceneObject> curtain = isAroundAGame && gameplay->characterController ? _curtain : Ref<SceneObject>();
-    if (!curtain) {
-        for (const Ref<MeshRenderer>& figure : _cutFigures) {
-            if (figure) {
-                figure->SetEnabled(true);
-            }
+    // The crowd where a curtain hangs, as the views frame it under one; the opponent in every game, wherever it drops.
+    std::vector<Ref<Figure>> judged;
+    if (isAroundAGame && gameplay->characterController) {
+        if (_curtain) {
+            judged.assign(gameplay->characterController->ActiveCharacters().begin(),
+                          gameplay->characterController->ActiveCharacters().end());
         }
-        _cutFigures.clear();
+        judged.push_back(gameplay->characterController->Opponent());
+    }
+    std::erase_if(judged, [](const Ref<Figure>& figure) {
+        return !figure || !figure->skinnedMeshRenderer || !figure->skinnedMeshRenderer->mesh ||
+               !figure->Object()->IsActiveInHierarchy();
+    });
+    std::erase_if(_cutFigures, [&](CutFigure& cut) {
+        if (!cut.figure || std::ranges::find(judged, cut.figure) == judged.end()) {
+            Show(cut);
+            return true;
+        }
+        return false;
+    });
+    if (judged.empty()) {
         return;
     }
     const Camera& camera = *cameras->MainCam();
-    const Rect covered = CoveredBy(*curtain);
-    for (const Ref<Character>& member : gameplay->characterController->ActiveCharacters()) {
-        if (!member) {
+    const Rect covered = _curtain ? CoveredBy(*_curtain) : NothingCovered();
+    for (const Ref<Figure>& figure : judged) {
+        const auto cut = std::ranges::find(_cutFigures, figure, &CutFigure::figure);
+        if (cut == _cutFigures.end() && !figure->skinnedMeshRenderer->IsEnabled()) {
             continue;
         }
-        const Ref<MeshRenderer>& figure = member->skinnedMeshRenderer;
-        if (!figure || !figure->mesh || !figure->Object()->IsActiveInHierarchy() ||
-            (!figure->IsEnabled() && !IsListed(_cutFigures, figure))) {
-            continue;
+        const bool isCut = IsCutByTheTop(camera, *figure->skinnedMeshRenderer, covered);
+        if (isCut && cut == _cutFigures.end()) {
+            // The figure with its effects: nothing of it shows while it is cut.
+            CutFigure& hidden =
+                _cutFigures.emplace_back(CutFigure{figure, {Ref<Component>(figure->skinnedMeshRenderer)}});
+            for (const Ref<ParticleSystem>& effect : figure->Object()->GetAllInChildren<ParticleSystem>()) {
+                if (effect->IsEnabled()) {
+                    hidden.drawn.push_back(effect);
+                }
+            }
+            for (const Ref<Component>& drawn : hidden.drawn) {
+                drawn->SetEnabled(false);
+            }
+        } else if (!isCut && cut != _cutFigures.end()) {
+            Show(*cut);
+            _cutFigures.erase(cut);
         }
-        const bool isCut = IsCutByTheTop(camera, *figure, covered);
-        figure->SetEnabled(!isCut);
-        if (isCut && !IsListed(_cutFigures, figure)) {
-            _cutFigures.push_back(figure);
-        } else if (!isCut) {
-            std::erase(_cutFigures, figure);
+    }
+}
+
+void ClearView::Show(const CutFigure& cut) {
+    for (const Ref<Component>& drawn : cut.drawn) {
+        if (drawn) {
+            drawn->SetEnabled(true);
         }
     }
 }

@@ -30,7 +30,7 @@ struct Stance {
 
 class FigureCutByTheTopTest : public Testing::GameTest, public testing::WithParamInterface<Stance> {};
 
-TEST_P(FigureCutByTheTopTest, AFigureIsCutWhenItsFaceIsPastTheTopEdgeAndNoCurtainHidesIt) {
+TEST_P(FigureCutByTheTopTest, AFigureIsCutWhenItsHeadIsPastTheTopEdgeAndNoCurtainHidesIt) {
     const Stance& stance = GetParam();
     Screen::SetSize({540.0F, 960.0F});
     UseDummyServices();
@@ -70,20 +70,20 @@ TEST_P(FigureCutByTheTopTest, AFigureIsCutWhenItsFaceIsPastTheTopEdgeAndNoCurtai
         ASSERT_LT(seen(bounds.max.y).x, 0.0F) << "the head is out of the picture at the side";
     }
 
-    const Rect covered =
-        stance.curtainBelowTheTop < 0.0F
-            ? Rect{Screen::Size(), Vec2(0.0F, top)}
-            : Rect{Vec2(-100.0F, top - stance.curtainBelowTheTop * height), Vec2(Screen::Size().x + 100.0F, top)};
+    const Rect covered = stance.curtainBelowTheTop < 0.0F
+                             ? ClearView::NothingCovered()
+                             : Rect{Vec2(0.0F, top - stance.curtainBelowTheTop * height), Vec2(Screen::Size().x, top)};
     EXPECT_EQ(ClearView::IsCutByTheTop(camera, figure, covered), stance.isCut);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stances, FigureCutByTheTopTest,
-                         testing::Values(Stance{"whole_in_the_picture", 1.5F, -1.0F, false, false},
-                                         Stance{"only_the_hair_cut", 0.9F, -1.0F, false, false},
+                         testing::Values(Stance{"whole_in_the_picture", 1.05F, -1.0F, false, false},
+                                         Stance{"only_the_hair_cut", 0.9F, -1.0F, false, true},
                                          Stance{"the_face_cut", 0.5F, -1.0F, false, true},
                                          Stance{"the_face_cut_behind_the_curtain", 0.5F, 0.7F, false, false},
                                          Stance{"the_face_cut_below_the_curtain", 0.5F, 0.3F, false, true},
                                          Stance{"the_face_cut_leaning_out_at_the_side", 0.5F, -1.0F, true, true},
+                                         Stance{"leaning_out_at_the_side_behind_the_curtain", 0.5F, 0.7F, true, false},
                                          Stance{"wholly_above_the_picture", -0.1F, -1.0F, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
