@@ -68,27 +68,60 @@ bool ClearView::IsCutToASliver(const Camera& camera, const MeshRenderer& piece) 
     constexpr float Sliver = 0.1F;
     constexpr float Strip = 0.03F;
 
+    // What of the piece lies before the camera, as the screen would show it: its vertices there, and where its edges
+    // pass the near plane on their way behind the camera.
+    const Geometry& geometry = piece.mesh->Data();
+    const Mat4& toWorld = piece.Object()->WorldMatrix();
+    std::vector<Vec3> world;
+    std::vector<float> depth;
+    world.reserve(geometry.vertices.size());
+    depth.reserve(geometry.vertices.size());
     Rect whole{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-    for (const MeshVertex& vertex : piece.mesh->Data().vertices) {
-        const Vec3 point = camera.WorldToScreenPoint(piece.Object()->TransformPoint(vertex.position));
-        if (point.z <= 0.0F) {
-            return false; // Around the camera itself.
+    const auto take = [&](Vec3 point) {
+        const Vec3 seen = camera.WorldToScreenPoint(point);
+        whole.min = glm::min(whole.min, Vec2(seen));
+        whole.max = glm::max(whole.max, Vec2(seen));
+    };
+    bool isAroundTheCamera = false;
+    for (const MeshVertex& vertex : geometry.vertices) {
+        world.push_back(Vec3(toWorld * Vec4(vertex.position, 1.0F)));
+        depth.push_back(camera.WorldToScreenPoint(world.back()).z);
+        if (depth.back() > camera.nearPlane) {
+            take(world.back());
+        } else {
+            isAroundTheCamera = true;
         }
-        whole.min = glm::min(whole.min, Vec2(point));
-        whole.max = glm::max(whole.max, Vec2(point));
+    }
+    if (isAroundTheCamera) {
+        const auto cross = [&](std::uint32_t from, std::uint32_t to) {
+            if ((depth[from] > camera.nearPlane) != (depth[to] > camera.nearPlane)) {
+                const float at = (camera.nearPlane - depth[from]) / (depth[to] - depth[from]);
+                take(glm::mix(world[from], world[to], at));
+            }
+        };
+        for (const std::vector<std::uint32_t>& slot : geometry.slots) {
+            for (std::size_t corner = 0; corner + 2 < slot.size(); corner += 3) {
+                cross(slot[corner], slot[corner + 1]);
+                cross(slot[corner + 1], slot[corner + 2]);
+                cross(slot[corner + 2], slot[corner]);
+            }
+        }
+    }
+    if (whole.min.x > whole.max.x) {
+        return false; // All of it behind the camera.
     }
     const Vec2 screen = Screen::Size();
-    if (whole.Size().x >= screen.x || whole.Size().y >= screen.y) {
-        return false;
-    }
     const Vec2 held = glm::max(glm::min(whole.max, screen) - glm::max(whole.min, Vec2(0.0F)), Vec2(0.0F));
-    const float share = held.x * held.y / std::max(whole.Size().x * whole.Size().y, 1.0F);
-    if (share == 0.0F) {
+    if (held.x * held.y == 0.0F) {
         return false;
     }
+    // A strip at an edge is one whatever the piece's size. A share of the piece is judged only of what the screen
+    // could show whole: the walls and the floor reach past the edges of every view.
     const Vec2 cut = whole.Size() - held;
     const bool isStrip = (cut.x > 0.0F && held.x < Strip * screen.x) || (cut.y > 0.0F && held.y < Strip * screen.y);
-    return share < Sliver || isStrip;
+    const bool isSmall = whole.Size().x < screen.x && whole.Size().y < screen.y;
+    const float share = held.x * held.y / std::max(whole.Size().x * whole.Size().y, 1.0F);
+    return isStrip || (isSmall && share < Sliver);
 }
 
 Rect ClearView::NothingCovered() {
@@ -186,26 +219,43 @@ void ClearView::OnLateFrame() {
     const bool isGameOn = IsGameOn();
     _isAroundAGame = isGameOn || (_isAroundAGame && !isAtRest);
     HideCutFigures(_isAroundAGame);
-    if (!isGameOn && isAtRest && !_hidden.empty()) {
-        // Back on the room: what stood before the game comes back; the slivers are judged afresh below. On the way
-        // back, it stays hidden until the camera rests.
+    const bool isBackOnTheRoom = !isGameOn && isAtRest && !_hidden.empty();
+    if (isBackOnTheRoom) {
+        // What stood before the game comes back; the slivers are judged afresh below. On the way back, it stays
+        // hidden until the camera rests.
         ShowAll();
-        _framesSinceLook = FramesBetweenLooks;
     }
 
     const SceneObject& eye = *cameras->MainCam()->Object();
     const bool hasMoved = eye.Position() != _lastEye || eye.Rotation() != _lastTurn || Screen::Size() != _lastScreen;
-    if (!hasMoved && ++_framesSinceLook < FramesBetweenLooks) {
-        return;
+    if (hasMoved || ++_framesSinceLook >= FramesBetweenLooks) {
+        _framesSinceLook = 0;
+        _lastEye = eye.Position();
+        _lastTurn = eye.Rotation();
+        _lastScreen = Screen::Size();
+        if (isGameOn) {
+            HideWhatStandsInFront();
+        }
     }
-    _framesSinceLook = 0;
-    _lastEye = eye.Position();
-    _lastTurn = eye.Rotation();
-    _lastScreen = Screen::Size();
-    if (isGameOn) {
-        HideWhatStandsInFront();
+    // A piece that appears or changes while the camera rests, an upgrade's new model, is judged in the frame it shows.
+    if (HasShownChanged() || hasMoved || isBackOnTheRoom) {
+        HideSlivers();
     }
-    HideSlivers();
+}
+
+bool ClearView::HasShownChanged() {
+    const Ref<Idle::IdleEnvironment> environment = room->ActiveEnvironment();
+    std::vector<Shown> shown;
+    if (environment) {
+        for (const Ref<MeshRenderer>& piece : Pieces(*environment)) {
+            // Switched on or off by its object, not by this view.
+            shown.push_back({piece.Get(), piece->mesh.get(), piece->Object()->IsActiveInHierarchy(),
+                             piece->Object()->WorldMatrix()});
+        }
+    }
+    const bool hasChanged = shown != _shown;
+    _shown = std::move(shown);
+    return hasChanged;
 }
 
 void ClearView::HideWhatStandsInFront() {

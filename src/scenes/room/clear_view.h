@@ -50,13 +50,26 @@ public:
     int ExecutionOrder() const override { return 200; }
 
 private:
-    /// Frames between two looks while neither the camera nor the screen changes, for the game's own cards that move.
+    /// Frames between two looks for what stands in front while neither the camera nor the screen changes, for the
+    /// game's own cards that move.
     static constexpr int FramesBetweenLooks = 10;
 
     void OnLateFrame() override;
     bool IsGameOn() const;
     void HideWhatStandsInFront();
-    /// In every frame the camera moves, in the menu as in a game and on the way between them.
+    /// What a piece of the room shows, as far as the sliver rule goes.
+    struct Shown {
+        const Engine::MeshRenderer* piece;
+        const void* mesh;
+        bool isOn;
+        Engine::Mat4 place;
+
+        bool operator==(const Shown&) const = default;
+    };
+
+    /// Whether a piece of the room has appeared, gone, or changed its model or place since the last frame.
+    bool HasShownChanged();
+    /// In every frame that the camera moves or a piece changes, in the menu as in a game and on the way between them.
     void HideSlivers();
     void JudgeSliver(const Engine::Camera& camera, const Engine::Ref<Engine::MeshRenderer>& piece);
     void ShowAll();
@@ -72,7 +85,7 @@ private:
 
     /// Those that stood in front, which stay hidden for the rest of the game.
     std::vector<Engine::Ref<Engine::MeshRenderer>> _hidden;
-    /// Those cut to a sliver, looked at again whenever the camera moves, and now and then at rest.
+    /// Those cut to a sliver, looked at again whenever the camera moves or a piece changes.
     std::vector<Engine::Ref<Engine::MeshRenderer>> _slivers;
     /// The figures cut off by the top edge.
     std::vector<CutFigure> _cutFigures;
@@ -85,6 +98,7 @@ private:
     Engine::Quat _lastTurn{1.0F, 0.0F, 0.0F, 0.0F};
     Engine::Vec2 _lastScreen{0.0F};
     int _framesSinceLook = 0;
+    std::vector<Shown> _shown;
 };
 
 } // namespace Jestrum::Scenes
