@@ -154,6 +154,17 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelLooksTest, testing::ValuesIn(AllLevelsInAl
     return fmt::format("{}_{}{}", info.param.level.name, info.param.language, info.param.Suffix());
 });
 
+/// Makes the room of `roomIndex` the current one, with everything in it at its best: the last room so, the others with
+/// their stools one short, or they would give way to the next.
+void PutRoomAtItsBest(int roomIndex) {
+    const int roomId = roomIndex + 1;
+    const bool isLastRoom = roomId == std::ssize(Scenes::RoomOrder);
+    Idle::IdleSaveData::CurrentIdleEnvironmentIndex = roomIndex;
+    for (int id = roomId * 10; id < roomId * 10 + 6; ++id) {
+        Idle::IdleSaveData::UnlockablesData[id] = {id, id % 10 == 1 && !isLastRoom ? 2 : 3};
+    }
+}
+
 /// A level in a room with everything in it at its best, in a window of one shape.
 struct LevelInRoom {
     Level level;
@@ -252,12 +263,7 @@ protected:
 TEST_P(RoomOutOfTheWayTest, NothingOfTheRoomStandsBeforeTheTableOrACardInAnyFrameNorShowsAsASliver) {
     const LevelInRoom& param = GetParam();
     const int roomId = param.roomIndex + 1;
-    Idle::IdleSaveData::CurrentIdleEnvironmentIndex = param.roomIndex;
-    // The last room at its best; the others with their stools one short, or they would give way to the next.
-    const bool isLastRoom = param.roomIndex + 1 == std::ssize(Scenes::RoomOrder);
-    for (int id = roomId * 10; id < roomId * 10 + 6; ++id) {
-        Idle::IdleSaveData::UnlockablesData[id] = {id, id % 10 == 1 && !isLastRoom ? 2 : 3};
-    }
+    PutRoomAtItsBest(param.roomIndex);
     Screen::SetSize(param.window);
     if (param.level.bonus) {
         LaunchIntoBonusLevel(*param.level.bonus);
@@ -328,12 +334,7 @@ TEST_P(MenuRoomTest, NothingOfTheRoomShowsAsASliverInTheMenuNorOnTheWayToTheBook
     const RoomView& view = GetParam();
     Screen::SetSize(view.window);
     if (view.isUpgraded) {
-        const int roomId = view.roomIndex + 1;
-        const bool isLastRoom = roomId == std::ssize(Scenes::RoomOrder);
-        Idle::IdleSaveData::CurrentIdleEnvironmentIndex = view.roomIndex;
-        for (int id = roomId * 10; id < roomId * 10 + 6; ++id) {
-            Idle::IdleSaveData::UnlockablesData[id] = {id, id % 10 == 1 && !isLastRoom ? 2 : 3};
-        }
+        PutRoomAtItsBest(view.roomIndex);
         StartAt(2);
         GlobalSaveData::IsCollectionBookSwipeTutorialPlayed = true;
     }
@@ -390,12 +391,7 @@ protected:
 
     void SetUp() override {
         const GameMove& move = GetParam();
-        const int roomId = move.roomIndex + 1;
-        const bool isLastRoom = roomId == std::ssize(Scenes::RoomOrder);
-        Idle::IdleSaveData::CurrentIdleEnvironmentIndex = move.roomIndex;
-        for (int id = roomId * 10; id < roomId * 10 + 6; ++id) {
-            Idle::IdleSaveData::UnlockablesData[id] = {id, id % 10 == 1 && !isLastRoom ? 2 : 3};
-        }
+        PutRoomAtItsBest(move.roomIndex);
         Idle::IdleSaveData::StoolCount = 6;
         Screen::SetSize(move.window);
     }
@@ -433,8 +429,8 @@ protected:
     }
 
     /// Judges each of the frames to come.
-    void JudgeFrames(int frames) {
-        for (int frame = 1; frame <= frames; ++frame) {
+    void JudgeFrames(int frames, int first = 1) {
+        for (int frame = first; frame < first + frames; ++frame) {
             RunFrames(1);
             JudgeFrame(frame);
         }
@@ -494,7 +490,13 @@ TEST_P(GameMoveTest, NoFrameOfTheMoveShowsASliverOrAFigureCutBelowTheCurtain) {
         PlayLevel(6);
         RunSeconds(3.0);
         TapOn(*Screens().gameplayPanel->ActiveMiniGameUI()->homeButton);
-        break;
+        RunFrames(1);
+        JudgeFrame(1);
+        // The tap took: the camera is on its way to the room.
+        ASSERT_EQ(Find<CameraController>()->ActiveCameraType(), CameraController::CameraType::IdleCamera);
+        ASSERT_TRUE(Find<CameraController>()->brain->IsBlending());
+        JudgeFrames(MoveAndRest - 1, 2);
+        return;
     }
     JudgeFrames(MoveAndRest);
 }
