@@ -1,9 +1,11 @@
 #include "game_support/pack_test.h"
 
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "game/core/cards/duplicate_stamp.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/events/core_event_system.h"
+#include "game/minigames/card_scratch/card_scratch_object.h"
 #include "game/screens/card_pack/card_pack.h"
 #include "game/screens/card_pack/card_pack_opener.h"
 #include "game/screens/card_pack/pack_card.h"
@@ -62,6 +64,16 @@ CardList PackTest::OpenNextPack() {
         Tap(At(0.5F, 0.5F));
     }
     return cards;
+}
+
+Vec2 PackTest::On(const CardScratchGame::CardScratchObject& card, float right, float up) {
+    return Camera::Main()->WorldToScreenPoint(card.Object()->Position() + Vec3(right, 0.045F, up));
+}
+
+void PackTest::ScratchAllOf(const CardScratchGame::CardScratchObject& card) {
+    for (float up = 0.5F; up > -0.6F && card.CanBeSelected(); up -= 0.2F) {
+        Drag(On(card, -0.42F, up), On(card, 0.42F, up), 2);
+    }
 }
 
 Vec2 PackTest::At(float x, float y) {

@@ -7,6 +7,9 @@
 namespace Jestrum::PackSelectionGame {
 class CardPack;
 }
+namespace Jestrum::CardScratchGame {
+class CardScratchObject;
+}
 
 namespace Testing {
 
@@ -27,6 +30,11 @@ protected:
     void Tear(const Pack& pack);
     /// Tears the next pack and taps through its cards. Gives them in the order they showed.
     Jestrum::CardList OpenNextPack();
+
+    /// A point of a scratch card as the player sees it, from its middle, in card units.
+    static Engine::Vec2 On(const Jestrum::CardScratchGame::CardScratchObject& card, float right, float up);
+    /// Strokes across the card's cover until it counts as revealed.
+    void ScratchAllOf(const Jestrum::CardScratchGame::CardScratchObject& card);
 
     /// A screen point, in shares of the screen's size.
     static Engine::Vec2 At(float x, float y);

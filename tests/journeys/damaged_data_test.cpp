@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <map>
 #include <regex>
 #include <set>
 #include <thread>
@@ -171,6 +172,28 @@ protected:
         return owned;
     }
 
+    /// Plays on and kills the run once it has stored a level past the one stored now, or, where any store will do, once
+    /// its first store has changed the progress; with no quit first.
+    void KillOnceItStores(bool isAnyStore = false) {
+        const int playedTo = Now().level;
+        const std::string progress = TextOf("GlobalSaveData");
+        const auto hasStored = [&] {
+            try {
+                return isAnyStore ? TextOf("GlobalSaveData") != progress : StoredLevel() > playedTo;
+            } catch (const std::exception&) {
+                return false;
+            }
+        };
+        Testing::Program bot(Command(20));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!hasStored()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the run never stored\n" << bot.Output();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        bot.Signal(SIGKILL);
+        EXPECT_EQ(bot.Wait(), 128 + SIGKILL) << bot.Output();
+    }
+
     /// The level stored by now, or 0 while the file is between its two renames.
     int StoredLevel() const {
         try {
@@ -280,6 +303,8 @@ struct Damage {
     std::function<void(const Engine::Path& data)> damageStamps = {};
     /// What a store of an earlier build among the damage gives.
     int coinsGiven = 0;
+    /// Whether the run that made the newer copy was killed at its first store, not ended by a quit.
+    bool isKilledAfterAStore = false;
 };
 
 const Damage Damages[] = {
@@ -294,6 +319,7 @@ const Damage Damages[] = {
     {"ANegativeStamp", "GlobalSaveData", {}, "", StampSetTo(-5)},
     {"AStampOfText", "GlobalSaveData", {}, "", StampSetTo("newest|of all")},
     {"ADeletedStampKey", "GlobalSaveData", {}, "", StampSetTo(std::nullopt)},
+    {"ADeletedStampKeyAfterAKill", "GlobalSaveData", {}, "", StampSetTo(std::nullopt), 0, true},
     {"APipeForAStampFile",
      "GlobalSaveData",
      {},
@@ -313,7 +339,7 @@ class EachDamage : public DamagedProgress, public testing::WithParamInterface<st
 
 TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAfter) {
     const auto& [method, index] = GetParam();
-    const auto& [what, saveKey, damage, named, damageStamps, coinsGiven] = Damages[index];
+    const auto& [what, saveKey, damage, named, damageStamps, coinsGiven, isKilledAfterAStore] = Damages[index];
     if (std::string_view(what) == "AnOlderSettingsFileBroughtBack" && std::string_view(method) == "StoredSettings") {
         GTEST_SKIP() << "settings brought back take their newest copy along; only a copy in a file can outlive them";
     }
@@ -328,8 +354,12 @@ TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAf
         Start(method);
         Play(3);
     }
-    // This run stores the same progress again on leaving, which keeps the file that held it.
-    Play(0);
+    if (isKilledAfterAStore) {
+        KillOnceItStores(true);
+    } else {
+        // This run stores the same progress again on leaving, which keeps the file that held it.
+        Play(0);
+    }
     Owned before = Now();
     ASSERT_GT(before.cards, 1);
 
@@ -351,15 +381,7 @@ TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAf
 
     // Played on, and killed while it plays, once that run has stored a level: nothing owned before is lost.
     Play(1);
-    const int playedTo = Now().level;
-    Testing::Program bot(Command(20));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (StoredLevel() <= playedTo) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the run never stored a level\n" << bot.Output();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    bot.Signal(SIGKILL);
-    EXPECT_EQ(bot.Wait(), 128 + SIGKILL) << bot.Output();
+    KillOnceItStores();
     Play(0);
     const Owned after = Now();
     EXPECT_GT(after.level, before.level);
@@ -375,6 +397,49 @@ INSTANTIATE_TEST_SUITE_P(DamagedProgress, EachDamage,
                              return fmt::format("{}By{}", Damages[std::get<1>(info.param)].what,
                                                 std::get<0>(info.param));
                          });
+
+/// The save files brought back by hand as they were, stamps and all, after the progress went on by the settings and
+/// then by the files again: what the settings hold stays, under either method, through a quit, a kill and the launch
+/// after.
+TEST_F(DamagedProgress, AnOlderSaveFileBroughtBackWithItsStampHidesNoNewerProgressInTheSettings) {
+    const Engine::Path data = folder / "data";
+    const std::vector<std::string> kept = {"GlobalSaveData.bin", "GlobalSaveData.stamp",
+                                           "Jestrum.Idle.IdleSaveData.bin", "Jestrum.Idle.IdleSaveData.stamp"};
+    Start("File");
+    Play(2);
+    Use("StoredSettings");
+    Play(1);
+    Use("File");
+    Play(1);
+    std::map<std::string, std::optional<std::string>> older;
+    for (const std::string& name : kept) {
+        older[name] = Engine::FileSystem::Read(data / name);
+    }
+    Play(1);
+    Use("StoredSettings");
+    Play(1);
+    const Owned before = Now();
+    // Lost with the files.
+    Use("File");
+    Play(1);
+    for (const auto& [name, bytes] : older) {
+        if (bytes) {
+            Engine::FileSystem::Replace(data / name, *bytes);
+        } else if (Engine::FileSystem::Exists(data / name)) {
+            Engine::FileSystem::Remove(data / name);
+        }
+    }
+    ASSERT_TRUE(older.at("GlobalSaveData.stamp").has_value());
+
+    for (const char* method : {"File", "StoredSettings"}) {
+        SCOPED_TRACE(method);
+        Use(method);
+        for (const int signal : {SIGTERM, SIGKILL, SIGTERM}) {
+            Launch(signal);
+            EXPECT_EQ(Now(), before) << signal;
+        }
+    }
+}
 
 TEST_F(DamagedData, ABonusTypeThatNamesNoneStillLeadsToABonusLevel) {
     Play(1);
@@ -431,6 +496,31 @@ TEST_F(DamagedData, OneBadByteTwiceInARowCostsOnlyWhatTheLastWriteAdded) {
     for (std::size_t index = 0; index < kept.size(); ++index) {
         EXPECT_EQ(Engine::FileSystem::Read(kept[index]), damaged[index]);
     }
+}
+
+TEST_F(DamagedData, SettingsNearTheirBoundThatGrowInARunStillStoreTheProgress) {
+    Play(2);
+
+    // Damaged texts kept aside by earlier launches fill the settings to just under their bound, in the game's layout;
+    // the run grows them as it keeps its remote values again.
+    Json settings = Settings();
+    ASSERT_EQ(settings.erase("LocalFirebase_ActiveRemoteValues"), 1U);
+    settings["GlobalSaveData.corrupt.1"] = std::string(Engine::GuardedFile::LargestFile / 2, 'a');
+    settings["GlobalSaveData.corrupt.2"] = "";
+    const std::size_t rest = settings.dump(1).size() + 1;
+    settings["GlobalSaveData.corrupt.2"] = std::string(Engine::GuardedFile::LargestFile - rest - 16, 'b');
+    Store("settings.json", settings.dump(1) + "\n");
+    ASSERT_EQ(std::filesystem::file_size(SettingsFile()), Engine::GuardedFile::LargestFile - 16);
+
+    const int first = Play(2)["first_level"];
+    EXPECT_THAT(output, HasSubstr("GlobalSaveData.corrupt.1 is not kept for the next launch"));
+    EXPECT_LE(std::filesystem::file_size(SettingsFile()), Engine::GuardedFile::LargestFile);
+    EXPECT_FALSE(Settings().contains("GlobalSaveData.corrupt.1"));
+    EXPECT_TRUE(Settings().contains("GlobalSaveData.corrupt.2"));
+    EXPECT_TRUE(Settings().contains("LocalFirebase_ActiveRemoteValues"));
+    const int next = LevelOfTheNextRun();
+    EXPECT_GT(next, first);
+    EXPECT_EQ(LevelOfTheNextRun(), next);
 }
 
 TEST_F(DamagedData, ACutSaveFileGivesWayToItsLastGoodCopy) {

@@ -99,6 +99,7 @@ protected:
     /// Each launch starts the analytics service's stand-in once, after the save has been read.
     int Launches() const { return Told("gameanalytics", R"("call":"Initialize")"); }
     int LevelsStarted() const { return Told("firebase", R"("LevelStatus":"Start")"); }
+    int LevelsWon() const { return Told("firebase", R"("LevelStatus":"Success")"); }
 
     static void ExpectRefusal(const std::vector<std::string>& command, const std::string& message) {
         Program game(command);
@@ -267,6 +268,9 @@ TEST_F(RealProgram, AScratchLevelIsPaidAsItIsMadeAndAKillThenLosesNothing) {
     ASSERT_TRUE(Eventually(isMade, 300s)) << game.Output();
     game.Signal(SIGKILL);
     game.Wait();
+    // The scratch level has reported its start, and no end.
+    const int levelsStarted = LevelsStarted();
+    const int levelsWon = LevelsWon();
     ASSERT_EQ(StoredField(before, "_level"), 2);
     ASSERT_EQ(StoredField(before, "CurrentStep"), 1) << "the full meter";
     // The write that first holds the scratch level holds its three cards and its coins, and the meter spent.
@@ -296,6 +300,9 @@ TEST_F(RealProgram, AScratchLevelIsPaidAsItIsMadeAndAKillThenLosesNothing) {
     ASSERT_EQ(shown.Wait(), 0);
     EXPECT_EQ(CardsAndCoins(Stored("settings.json")), CardsAndCoins(made));
     EXPECT_EQ(StoredField(Stored("settings.json"), "_level"), 3);
+    // Its end is reported once, by the first launch that runs on after the kill, and no level starts again.
+    EXPECT_EQ(LevelsWon(), levelsWon + 1);
+    EXPECT_EQ(LevelsStarted(), levelsStarted);
 }
 
 TEST_F(RealProgram, APackThatWaitsToBeTornWhenTheGameEndsIsThePlayersAfterwards) {

@@ -1,3 +1,4 @@
+#include "engine/platform/guarded_file.h"
 #include "support/file_faults.h"
 #include "ventrix/caching/file_system_event_cacher.h"
 #include "ventrix/core/ventrix.h"
@@ -223,6 +224,30 @@ TEST_F(EventCache, EveryFileInTheFolderIsACacheFileSentUnderItsNameInTheOrderInW
     }
     FileSystemEventCacher next;
     EXPECT_THAT(BatchesOf(next), ::testing::IsEmpty());
+}
+
+TEST_F(EventCache, KeptDamagedLinesStayWithinTheBoundOfAStoredFileTheOldestGoingFirst) {
+    const Engine::Path kept = CacheFolder().parent_path() / FileSystemEventCacher::DamagedLinesFile;
+    std::string old = std::string(ByteOrderMark) + "oldest\n";
+    while (old.size() + 6 <= Engine::GuardedFile::LargestFile) {
+        old += "older\n";
+    }
+    FileSystem::Replace(kept, old);
+
+    Tovarin::Ventrix::VentrixLogs::SetLogLevel(Sdk::LogLevel::Warning);
+    for (const std::string damage : {"newer", "newest"}) {
+        Put("events_" + damage + ".dat", Line(1) + damage + "\n");
+        FileSystemEventCacher cacher;
+        BatchesOf(cacher);
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("1 damaged lines")));
+    }
+    Tovarin::Ventrix::VentrixLogs::SetLogLevel(Sdk::LogLevel::Error);
+
+    const std::string now = FileSystem::Read(kept).value();
+    EXPECT_LE(now.size(), Engine::GuardedFile::LargestFile);
+    EXPECT_TRUE(now.starts_with(std::string(ByteOrderMark) + "older\n"));
+    EXPECT_TRUE(now.ends_with("older\nnewer\nnewest\n"));
+    EXPECT_THAT(LogLines(), ::testing::Contains(HasSubstr("The oldest damaged lines")).Times(2));
 }
 
 TEST_F(EventCache, AnEventThatTheDiskRefusedGoesWithTheNextOneAndItsTornHalfIsSetAside) {

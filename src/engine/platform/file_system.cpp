@@ -530,6 +530,16 @@ std::vector<Path> FileSystem::KeptCopies(const Path& file) {
     return paths;
 }
 
+std::optional<FileSystem::KeptCopyName> FileSystem::ParseKeptCopy(std::string_view candidate) {
+    const std::size_t ending = candidate.rfind(KeptCopyEnding);
+    if (ending == std::string_view::npos || ending == 0) {
+        return std::nullopt;
+    }
+    const std::string_view name = candidate.substr(0, ending);
+    const std::optional<std::uint64_t> number = KeptCopyNumber(name, candidate);
+    return number ? std::optional(KeptCopyName{std::string(name), *number}) : std::nullopt;
+}
+
 std::optional<std::uint64_t> FileSystem::ParseNameNumber(std::string_view digits) {
     // Eighteen digits leave room to count on from the largest.
     constexpr std::size_t MostDigits = 18;

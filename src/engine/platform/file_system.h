@@ -124,6 +124,14 @@ Path KeepCopy(const Path& file, std::string_view bytes);
 /// The copies of the file kept aside, oldest first: "<name>.corrupt" of earlier versions, then by number.
 std::vector<Path> KeptCopies(const Path& file);
 
+/// A name that MoveAside or KeepCopy gives: the name it was kept from, and its number (0 for the unnumbered copy of
+/// earlier versions). Nothing for any other name.
+struct KeptCopyName {
+    std::string keptFrom;
+    std::uint64_t number = 0;
+};
+std::optional<KeptCopyName> ParseKeptCopy(std::string_view candidate);
+
 /// The number in a name that the program numbers (a kept copy, a cache file): decimal digits as it writes them, without
 /// a leading zero, and few enough that counting on from any of them cannot overflow. Nothing for any other text.
 std::optional<std::uint64_t> ParseNameNumber(std::string_view digits);

@@ -23,22 +23,35 @@ std::optional<std::string> GuardedFile::ReadBounded(const Path& file) {
     return FileSystem::Read(file);
 }
 
-std::optional<GuardedFile::Content> GuardedFile::Read() {
-    if (std::optional<std::string> bytes = ReadBounded(_file)) {
-        return Content{std::move(*bytes), false};
-    }
+bool GuardedFile::IsPassingFailure(const std::runtime_error& error) {
+    return dynamic_cast<const FileError*>(&error) != nullptr &&
+           dynamic_cast<const FileTooLargeError*>(&error) == nullptr &&
+           dynamic_cast<const ForeignFileError*>(&error) == nullptr;
+}
 
-    std::optional<std::string> copy = ReadLastGood();
-    if (!copy) {
-        return std::nullopt;
-    }
+std::optional<GuardedFile::Content> GuardedFile::Read() {
     try {
-        // In the file's place, the copy is what a later failure of its content would keep aside.
-        FileSystem::Rename(LastGood(), _file);
-    } catch (const FileError&) {
-        // The copy still stands in for the missing file at the next read.
+        if (std::optional<std::string> bytes = ReadBounded(_file)) {
+            return Content{std::move(*bytes), false};
+        }
+
+        std::optional<std::string> copy = ReadLastGood();
+        if (!copy) {
+            return std::nullopt;
+        }
+        try {
+            // In the file's place, the copy is what a later failure of its content would keep aside.
+            FileSystem::Rename(LastGood(), _file);
+        } catch (const FileError&) {
+            // The copy still stands in for the missing file at the next read.
+        }
+        return Content{std::move(*copy), true};
+    } catch (const std::runtime_error& error) {
+        if (IsPassingFailure(error)) {
+            Hold();
+        }
+        throw;
     }
-    return Content{std::move(*copy), true};
 }
 
 std::optional<std::string> GuardedFile::ReadLastGood() const {
@@ -51,16 +64,27 @@ bool GuardedFile::HasCopy() const {
 }
 
 void GuardedFile::MarkWhole() {
-    if (_knowledge != Knowledge::Damaged) {
+    if (_knowledge == Knowledge::Unread || _knowledge == Knowledge::Whole) {
         _knowledge = Knowledge::Whole;
     }
 }
 
 void GuardedFile::MarkDamaged() {
-    _knowledge = Knowledge::Damaged;
+    if (!IsHeld()) {
+        _knowledge = Knowledge::Damaged;
+    }
+}
+
+void GuardedFile::Hold() {
+    _knowledge = Knowledge::Held;
 }
 
 void GuardedFile::Write(std::string_view bytes) {
+    if (IsHeld()) {
+        throw FileHeldError(fmt::format("Cannot write {}: it could not be read in this run, and what it holds may well "
+                                        "be sound; it keeps what it held",
+                                        _file.string()));
+    }
     if (bytes.size() > LargestFile) {
         throw FileTooLargeError(
             fmt::format("Cannot write {}: {} bytes are more than the {} that a sound file holds; it "
@@ -80,6 +104,9 @@ void GuardedFile::Write(std::string_view bytes) {
 }
 
 std::optional<Path> GuardedFile::KeepAside() {
+    if (IsHeld()) {
+        return std::nullopt;
+    }
     std::optional<Path> kept = FileSystem::MoveAside(_file);
     if (kept && HasCopy()) {
         try {

@@ -15,6 +15,12 @@ public:
     using FileError::FileError;
 };
 
+/// A write refused since the file could not be read in this run.
+class FileHeldError : public FileError {
+public:
+    using FileError::FileError;
+};
+
 /// One file that holds state, and the one way in which such a file is kept: each write goes to a synced temporary file
 /// that is renamed into place, and the content it replaces becomes the last good copy ("<name>.last-good"), the
 /// fallback of a reader that finds the file damaged.
@@ -25,6 +31,10 @@ public:
 /// however often it writes: the copy holds what the damage cost. What the object knows lives as long as it does, so
 /// that each run, and each test, starts knowing nothing.
 ///
+/// A read that the disk fails, as it may for a while, holds the file (Hold): what it holds may well be sound, so it is
+/// neither kept aside nor written over for as long as this object lives. Damage (a file too large, something other than
+/// a file in its place, a text that does not parse) is what is kept aside.
+///
 /// A file whose earlier content would do harm if it came back keeps no copy (`Copy::None`): a file of events that
 /// were sent since, or a journal's dropped lines, brought back would do so twice. No read, keeping aside or question
 /// whether it exists then takes a copy that something else left beside it.
@@ -32,9 +42,10 @@ class GuardedFile {
 public:
     enum class Copy { LastGood, None };
 
-    /// The one bound of a stored file, and of its JSON's size. It lies far above any real save (a few kilobytes), above
-    /// all that the game keeps in its settings (the remote values it keeps are bounded as a part of it) and above the
-    /// longest list of pending notifications that the game is made to carry (100,000, about 6.5 MB); and it is low
+    /// The one bound of a stored file, of its JSON's size and of a line of the event cache. It lies far above any real
+    /// save (a few kilobytes) and above the longest list of pending notifications that the game is made to carry
+    /// (100,000, about 6.5 MB); what the settings keep beside the saves gives way where they would pass it (see
+    /// StoredSettings::FlushIfChanged), and a longer list of notifications leaves out its last ones. It is low
     /// enough that a settings file at the bound, read whole and rewritten as a launch rewrites it, keeps the start-up
     /// within its budget: a launch costs about 75 ms and 5 MB more for each megabyte. Nothing larger is written, since
     /// it could not be read back.
@@ -53,8 +64,13 @@ public:
     };
 
     /// The file's bytes, or nothing when neither it nor its last good copy is there. Throws a FileError when it cannot
-    /// be read: a ForeignFileError for anything but a plain file, a FileTooLargeError beyond LargestFile.
+    /// be read: a ForeignFileError for anything but a plain file, a FileTooLargeError beyond LargestFile; any other
+    /// failure holds the file.
     std::optional<Content> Read();
+
+    /// Whether the disk failed to give a file, as it may for a while, so that what it holds may well be sound. A file
+    /// too large, something other than a file in its place, or content that cannot be understood is damage.
+    static bool IsPassingFailure(const std::runtime_error& error);
     /// The last good copy's bytes, or nothing when there is none or the file keeps none. Throws as Read.
     std::optional<std::string> ReadLastGood() const;
 
@@ -63,13 +79,17 @@ public:
     /// The reader found damage in what it read: from now on, no write replaces the last good copy.
     void MarkDamaged();
     bool IsDamaged() const { return _knowledge == Knowledge::Damaged; }
+    /// A read failed in passing: from now on nothing is written over the file, and nothing kept aside.
+    void Hold();
+    bool IsHeld() const { return _knowledge == Knowledge::Held; }
 
     /// Replaces the file, keeping what it held as the last good copy where that is known to be sound. Throws a
-    /// FileError, a FileTooLargeError for more than LargestFile bytes, which leaves the file as it was.
+    /// FileError, a FileTooLargeError for more than LargestFile bytes, or a FileHeldError for a held file; either
+    /// leaves the file as it was.
     void Write(std::string_view bytes);
 
     /// Moves the file, damaged, to "<name>.corrupt.<n>", and puts its last good copy in its place where there is one.
-    /// Never throws; the name the file was kept under, or nothing when it could not be moved.
+    /// Never throws; the name the file was kept under, or nothing when it could not be moved or is held.
     std::optional<Path> KeepAside();
 
     /// Whether there is the file or, in its place, its last good copy.
@@ -81,7 +101,7 @@ public:
     static std::optional<std::string> ReadBounded(const Path& file);
 
 private:
-    enum class Knowledge { Unread, Whole, Damaged };
+    enum class Knowledge { Unread, Whole, Damaged, Held };
 
     /// There is a last good copy, and this file keeps one.
     bool HasCopy() const;

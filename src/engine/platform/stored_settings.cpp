@@ -36,6 +36,8 @@ struct Store {
     std::optional<std::uint64_t> refusedAsTooLargeAt;
     /// A failing write is told once, until one succeeds.
     TellOnce told;
+    /// The values that give way in parts, by key; a rule of the program, kept from one file to the next.
+    std::map<std::string, Shrink, std::less<>> inParts;
 };
 
 Store store;
@@ -197,6 +199,78 @@ std::string Serialize(const Values& values) {
     return out;
 }
 
+/// The bytes that one member takes in the file's text.
+std::size_t MemberSize(const std::string& key, const Value& value) {
+    return Serialize(Values{{key, value}}).size() - Serialize(Values()).size() + 1;
+}
+
+/// Makes the values fit the bound of a stored file, `size` being their text's, by the one rule of what gives way: the
+/// texts kept aside for their damage first, the oldest first (by their number, then their key); then the values that
+/// give way in parts, the largest part first. Nothing else gives way, so that a save's own text is never lost for
+/// the sake of room. Says whether anything gave way. With the store locked.
+bool GiveWay(std::size_t size) {
+    const std::size_t bound = GuardedFile::LargestFile;
+    const auto saySo = [bound](std::string_view what) {
+        Log::Warning("{} is not kept for the next launch: with it, the stored settings would take more than the {} "
+                     "bytes of any stored file.",
+                     what, bound);
+    };
+
+    std::vector<std::tuple<std::uint64_t, std::string>> keptAside;
+    for (const auto& [key, value] : store.values) {
+        if (const auto kept = FileSystem::ParseKeptCopy(key); kept && std::holds_alternative<std::string>(value)) {
+            keptAside.emplace_back(kept->number, key);
+        }
+    }
+    std::ranges::sort(keptAside);
+
+    // Where even all that may give way would not make room, nothing does: the write is refused whole.
+    std::size_t mayGiveWay = 0;
+    for (const auto& [number, key] : keptAside) {
+        mayGiveWay += MemberSize(key, store.values.find(key)->second);
+    }
+    for (const auto& [key, shrink] : store.inParts) {
+        if (const auto found = store.values.find(key); found != store.values.end()) {
+            mayGiveWay += MemberSize(key, found->second);
+        }
+    }
+    if (size - std::min(size, mayGiveWay) > bound) {
+        return false;
+    }
+
+    bool hasGivenWay = false;
+    for (const auto& [number, key] : keptAside) {
+        if (size <= bound) {
+            return hasGivenWay;
+        }
+        const auto found = store.values.find(key);
+        size -= std::min(size, MemberSize(key, found->second));
+        store.values.erase(found);
+        saySo(fmt::format("The damaged text kept aside as {}", key));
+        hasGivenWay = true;
+    }
+
+    for (const auto& [key, shrink] : store.inParts) {
+        const auto found = store.values.find(key);
+        auto* text = found != store.values.end() ? std::get_if<std::string>(&found->second) : nullptr;
+        if (size <= bound || text == nullptr) {
+            continue;
+        }
+        const std::size_t before = MemberSize(key, found->second);
+        std::optional<std::string> smaller = shrink(*text, size - bound);
+        hasGivenWay = true;
+        if (!smaller) {
+            store.values.erase(found);
+            size -= std::min(size, before);
+            saySo(fmt::format("The stored setting {}", key));
+            continue;
+        }
+        *text = std::move(*smaller);
+        size -= std::min(size, before - std::min(before, MemberSize(key, found->second)));
+    }
+    return hasGivenWay;
+}
+
 /// The values of the file, or nothing when there is none; throws when it cannot be read. A file found damaged in part
 /// is marked so, and the file as found kept beside it.
 std::optional<Values> Read(GuardedFile& file) {
@@ -218,11 +292,33 @@ std::optional<Values> Read(GuardedFile& file) {
     return std::move(parsed.values);
 }
 
-/// A file that cannot be read is kept aside, and its last good copy read in its place, with one error.
+/// The values of the last good copy, for a run in which the file itself could not be read; nothing when there is no
+/// copy that can be read.
+std::optional<Values> ReadHeld(const GuardedFile& file) {
+    try {
+        const std::optional<std::string> copy = file.ReadLastGood();
+        return copy ? std::optional(Parse(*copy, file.LastGood()).values) : std::nullopt;
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
+/// A file that cannot be read for damage is kept aside, and its last good copy read in its place, with one error. One
+/// that the disk fails to give is held: its last good copy serves this run, and nothing is written over the file.
 Values Load(GuardedFile& file) {
     try {
         return Read(file).value_or(Values());
     } catch (const std::runtime_error& error) {
+        if (file.IsHeld()) {
+            std::optional<Values> values = ReadHeld(file);
+            Log::Error("The stored settings {} could not be read{}; nothing is stored over them until the next launch. "
+                       "{}",
+                       file.File().string(),
+                       values ? "; their last good copy serves this run" : ", and the game goes on without them",
+                       error.what());
+            return values.value_or(Values());
+        }
+
         const bool hasCopy = FileSystem::Exists(file.LastGood());
         const std::optional<Path> kept = file.KeepAside();
         const std::string damage =
@@ -300,6 +396,16 @@ void MarkDamaged(std::string_view key) {
     }
 }
 
+void GivesWayInParts(std::string_view key, Shrink shrink) {
+    const std::scoped_lock lock(store.mutex);
+    store.inParts.insert_or_assign(std::string(key), std::move(shrink));
+}
+
+bool IsHeld() {
+    const std::scoped_lock lock(store.mutex);
+    return store.file && store.file->IsHeld();
+}
+
 bool IsDamaged(std::string_view key) {
     const std::scoped_lock lock(store.mutex);
     return store.damagedKeys.contains(key);
@@ -331,12 +437,20 @@ bool FlushIfChanged() {
     if (!store.isChanged || !store.file) {
         return true;
     }
+    if (store.file->IsHeld()) {
+        // Said once, when the file was opened.
+        return false;
+    }
     if (store.refusedAsTooLargeAt == store.changes) {
         return false;
     }
 
     try {
-        store.file->Write(Serialize(store.values));
+        std::string text = Serialize(store.values);
+        if (text.size() > GuardedFile::LargestFile && GiveWay(text.size())) {
+            text = Serialize(store.values);
+        }
+        store.file->Write(text);
     } catch (const FileError& error) {
         if (dynamic_cast<const FileTooLargeError*>(&error) != nullptr) {
             store.refusedAsTooLargeAt = store.changes;

@@ -2,6 +2,8 @@
 
 #include "engine/platform/file_system.h"
 
+#include <functional>
+
 /// Integers, reals and texts kept by key from one launch to the next, in one flat JSON file. Reading a key as another
 /// type than it was stored with gives the fallback. Until Open is called the values live in memory only. Safe to use
 /// from any thread.
@@ -11,8 +13,9 @@
 namespace Engine::StoredSettings {
 
 /// Drops what is in memory and loads the file. An unreadable file is kept aside and its last good copy loaded in its
-/// place, with one logged error. Values of no stored type read as absent, and of a key found twice the first value
-/// counts; either keeps a copy of the file as found, with one warning that names the keys.
+/// place, with one logged error. A file that the disk fails to give is held instead: its last good copy serves the run,
+/// and nothing is written over the file until it is opened again. Values of no stored type read as absent, and of a key
+/// found twice the first value counts; either keeps a copy of the file as found, with one warning that names the keys.
 void Open(const Path& file);
 
 /// Forgets the file and every value, without writing.
@@ -22,6 +25,16 @@ void Close();
 /// copy, which may still hold the value, stays as it is for the rest of this run.
 void MarkDamaged(std::string_view key);
 
+/// Makes a text of parts smaller by at least `bytes` of the stored settings, the largest parts going first; nothing
+/// when no part would be left. Called with the settings locked, so it must not use them.
+using Shrink = std::function<std::optional<std::string>(const std::string& text, std::size_t bytes)>;
+
+/// The value under the key is a text of parts, which gives way part by part when the settings grow past their bound.
+void GivesWayInParts(std::string_view key, Shrink shrink);
+
+/// Whether the file could not be read when it was opened, so that nothing is stored over it.
+bool IsHeld();
+
 /// Whether the value under the key was marked damaged since the file was opened.
 bool IsDamaged(std::string_view key);
 
@@ -29,7 +42,12 @@ bool IsDamaged(std::string_view key);
 std::optional<std::string> LastGoodString(std::string_view key);
 
 /// Writes the file when a value has changed since the last write, and says whether the disk is now up to date. A
-/// failure is logged once, and the next call tries again.
+/// failure is logged once, and the next call tries again; a held file is not written.
+///
+/// Settings that would grow past the bound of a stored file make room by one rule, each value that gives way named
+/// once: the texts kept aside for damage ("<key>.corrupt.<n>") go first, the oldest first; then the values that give
+/// way in parts lose their largest parts. Nothing else gives way: what is left is written, or refused whole when even
+/// it is too large.
 bool FlushIfChanged();
 
 bool HasKey(std::string_view key);

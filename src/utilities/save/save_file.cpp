@@ -65,12 +65,6 @@ std::string Decipher(std::string_view cipherText, std::string_view passPhrase) {
     return std::move(*text);
 }
 
-bool IsPassingFailure(const std::runtime_error& error) {
-    return dynamic_cast<const Engine::FileError*>(&error) != nullptr &&
-           dynamic_cast<const Engine::FileTooLargeError*>(&error) == nullptr &&
-           dynamic_cast<const Engine::ForeignFileError*>(&error) == nullptr;
-}
-
 void Write(Engine::GuardedFile& file, std::string_view text, std::string_view passPhrase) {
     file.Write(WithLengthPrefix(Encipher(text, passPhrase)));
 }
@@ -87,7 +81,7 @@ std::string Read(Engine::GuardedFile& file, std::string_view passPhrase) {
         }
         return TextOf(content->bytes, passPhrase);
     } catch (const std::runtime_error& error) {
-        if (IsPassingFailure(error)) {
+        if (Engine::GuardedFile::IsPassingFailure(error)) {
             // What the file holds may well be sound: it is not taken for damage, nor replaced by an older copy.
             throw;
         }

@@ -21,16 +21,13 @@ Engine::Path PathOf(const std::string& saveKey);
 std::string Encipher(std::string_view text, std::string_view passPhrase);
 /// Throws a SaveFormatError when the text was not enciphered with this pass phrase.
 std::string Decipher(std::string_view cipherText, std::string_view passPhrase);
-/// Whether the disk failed to give a file, as it may for a while, so that what it holds may well be sound. A file too
-/// large, or something other than a file in its place, is damage.
-bool IsPassingFailure(const std::runtime_error& error);
 
 /// Replaces the file, as the GuardedFile keeps it. Throws an Engine::FileError when it cannot be written.
 void Write(Engine::GuardedFile& file, std::string_view text, std::string_view passPhrase);
 /// Empty when there is neither the file nor its last good copy. A damaged file whose last good copy can be read is kept
 /// aside, with one logged error, the copy put in its place and its text returned. Otherwise it throws an
 /// Engine::FileError when the file cannot be read, and a SaveFormatError when it is shorter than it says or does not
-/// decipher; the file then stays where it is, as it does whenever the disk fails to give it.
+/// decipher; the file then stays where it is, as it does whenever the disk fails to give it, which holds the file.
 std::string Read(Engine::GuardedFile& file, std::string_view passPhrase);
 /// The text of a file as it stands, touching nothing: nothing when there is no such file, or it cannot be read.
 std::optional<std::string> Peek(const Engine::Path& file, std::string_view passPhrase);

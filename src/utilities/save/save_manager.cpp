@@ -51,17 +51,22 @@ std::string DigestOf(std::string_view text) {
 }
 
 /// How many outdated copies a stamp names at most: one for each change of method, 41 bytes each, so at most about
-/// 2.6 kB a stamp. An older settings file brought back is told from the newer copy in a file while the stamp still
-/// names the copy that their own stamp names last, that is, for the last 64 changes of method after it.
+/// 2.6 kB a stamp. Further back, the count of names tells which of two stamps is the later.
 constexpr std::size_t MostNamed = 64;
-/// Marks the digest of the copy that the stamp names as the newest.
+/// Marks the digest of a copy in the settings that the file's stamp names as the newest.
 constexpr std::string_view NewestMark = "newest=";
+/// How many settings copies the file's stamp names as the newest: the one just written, and the one before it, which
+/// the settings file still holds where the program ended between the two writes.
+constexpr std::size_t MostNewest = 2;
+/// Marks how many copies the stamp has named in all.
+constexpr std::string_view CountMark = "named=";
 
-/// What a stamp says: the digests of the copies outdated, oldest first, and, in a file's stamp, of the newest copy
-/// where that is in the settings. Whatever else it holds says nothing.
+/// What a stamp says: the digests of the copies outdated, oldest first, how many it named in all, and, in a file's
+/// stamp, the digests of the newest copies where that is in the settings. Whatever else it holds says nothing.
 struct StampText {
     std::vector<std::string> outdated;
-    std::optional<std::string> newest;
+    std::optional<std::uint64_t> named;
+    std::vector<std::string> newest;
 
     bool operator==(const StampText&) const = default;
 };
@@ -78,22 +83,44 @@ StampText Parse(std::string_view stamp) {
         if (IsDigest(word)) {
             parsed.outdated.emplace_back(word);
         } else if (word.starts_with(NewestMark) && IsDigest(word.substr(NewestMark.size()))) {
-            parsed.newest = std::string(word.substr(NewestMark.size()));
+            parsed.newest.emplace_back(word.substr(NewestMark.size()));
+        } else if (word.starts_with(CountMark)) {
+            parsed.named = Engine::FileSystem::ParseNameNumber(word.substr(CountMark.size()));
         }
+    }
+    // A count below the names listed was not written by this program.
+    if (parsed.named && *parsed.named < parsed.outdated.size()) {
+        parsed.named.reset();
     }
     return parsed;
 }
 
 std::string Format(const StampText& stamp) {
-    std::string text = fmt::format("{}", fmt::join(stamp.outdated, " "));
-    if (stamp.newest) {
-        text += fmt::format("{}{}{}", text.empty() ? "" : " ", NewestMark, *stamp.newest);
+    std::vector<std::string> words = stamp.outdated;
+    if (stamp.named) {
+        words.push_back(fmt::format("{}{}", CountMark, *stamp.named));
     }
-    return text;
+    for (const std::string& newest : stamp.newest) {
+        words.push_back(fmt::format("{}{}", NewestMark, newest));
+    }
+    return fmt::format("{}", fmt::join(words, " "));
 }
 
 bool Names(const std::vector<std::string>& digests, std::string_view digest) {
     return !digest.empty() && std::ranges::find(digests, digest) != digests.end();
+}
+
+/// Whether the stamp is from before the other: the other has named a copy since the last one this names, or, where
+/// the other no longer lists that one, has named more in all. A stamp that names nothing tells nothing.
+bool Lags(const StampText& stamp, const StampText& other) {
+    if (stamp.outdated.empty()) {
+        return false;
+    }
+    const auto last = std::ranges::find(other.outdated, stamp.outdated.back());
+    if (last != other.outdated.end()) {
+        return last + 1 != other.outdated.end();
+    }
+    return stamp.named && other.named && *stamp.named < *other.named;
 }
 
 } // namespace
@@ -242,6 +269,10 @@ void SaveManager::HoldBack(const std::vector<const SaveClassType*>& classes, std
         saveKeys.push_back(saveClass->SaveKey());
         _unreadSaveKeys.insert(saveClass->SaveKey());
     }
+    // Held back for the rest of the run, so each time it is tried again: said once for each payment and reason.
+    if (!_storeFailures.Changed(fmt::format("held back: {}", fmt::join(saveKeys, ", ")), reason)) {
+        return;
+    }
     Log::Error("The store of {} was held back, since {}; none of them is stored again in this run.",
                fmt::join(saveKeys, ", "), reason);
 }
@@ -297,7 +328,7 @@ void SaveManager::FinishJournal() {
     try {
         bytes = Engine::GuardedFile::ReadBounded(journal);
     } catch (const std::runtime_error& error) {
-        if (SaveFile::IsPassingFailure(error)) {
+        if (Engine::GuardedFile::IsPassingFailure(error)) {
             // It may well be sound: which classes it names is not known, so none is stored over.
             holdUntilNextStart(registeredKeys, fmt::format("could not be read ({})", error.what()));
             return;
@@ -400,6 +431,11 @@ void SaveManager::LoadClass(std::type_index saveClassType, bool isAutoLoad) {
         text = Load(saveKey, place);
         wasFilled = Fill(*saveClass, text, place);
         _unreadSaveKeys.erase(saveKey);
+        if (place == SaveMethodType::StoredSettings && StoredSettings::IsHeld()) {
+            // Filled from the last good copy of settings that the disk failed to give: the newer text may well be in
+            // them, and is not stored over in this run.
+            _unreadSaveKeys.insert(saveKey);
+        }
     } catch (...) {
         // Not a damaged text, but a failure to read it at all: what is stored may well be sound, so it stays as it is
         // and nothing is stored over it in this run.
@@ -474,9 +510,6 @@ bool SaveManager::Save(const std::string& saveKey, const std::string& text) {
 
     _storeFailures.Forget(saveKey);
     SetLastSaveMethodType(_saveMethod);
-    if (!_instance) {
-        WriteStamps();
-    }
     return true;
 }
 
@@ -494,7 +527,7 @@ std::string SaveManager::Load(const std::string& saveKey, SaveMethodType& place)
             place = *newest;
             return Read(saveKey, place);
         } catch (const std::runtime_error& error) {
-            if (SaveFile::IsPassingFailure(error)) {
+            if (Engine::GuardedFile::IsPassingFailure(error)) {
                 throw;
             }
             KeepAside(saveKey, place, error.what());
@@ -605,11 +638,11 @@ void SaveManager::OnCreate() {
     _isShowDebugLog = isShowDebugLog;
     _unreadSaveKeys.clear();
     _fileStamps.clear();
-    _unwrittenStamps.clear();
     _files.clear();
     _unfinishedSaveKeys.clear();
     _owedClasses.clear();
     _journalFailures.Reset();
+    _storeFailures.Reset();
 
     try {
         FinishJournal();
@@ -648,7 +681,6 @@ void SaveManager::AutoSave(AutoSaveMode occasion, const Engine::Event<>& onBefor
         onBeforeSave.Raise();
         SaveAllClasses(true);
     }
-    WriteStamps();
 }
 
 const SaveClassType* SaveManager::Find(std::type_index type) {
@@ -789,16 +821,13 @@ std::string SaveManager::Read(const std::string& saveKey, SaveMethodType place) 
 }
 
 /// Where both places hold a copy, the copies themselves decide, as far as the stamps know them:
-/// - a copy named as outdated is the older, unless the other is a settings copy that no stamp knows, in settings whose
-///   own stamp is missing or names last a copy that the file's stamp outdated since: such settings are from before
-///   the file's stamp, as an older settings file brought back is, and the copy that its newer successor outdated is
-///   still the newer;
-/// - of two outdated copies, the one outdated later, as stamps name them in turn;
-/// - of two that none outdated, the file beside settings from before its stamp.
-/// What a stamp lacks decides nothing on its own: a deleted stamp key beside the newest settings copy changes nothing,
-/// since the file's stamp names that copy as the newest, and a settings copy never vouches for itself. Otherwise, as
-/// after a build without stamps wrote a copy (which no stamp knows), the record of the last method decides, as it does
-/// in every build.
+/// - a place whose stamp lags the other's is from before it, as a settings file or a save file brought back with its
+///   stamp is, and its copy is the older unless that was named as outdated too. Settings without a stamp lag a file's
+///   stamp that names any copy. Settings whose copy the file's stamp names as the newest never lag: a stamp key lost
+///   beside the newest settings copy changes nothing, and a settings copy never vouches for itself;
+/// - otherwise a copy named as outdated is the older, and of two, the one named later is the newer;
+/// - otherwise, as after a build without stamps wrote a copy (which no stamp knows), the record of the last method
+///   decides, as it does in every build.
 std::optional<SaveManager::SaveMethodType> SaveManager::NewestPlaceOf(const std::string& saveKey) {
     using enum SaveMethodType;
     const bool isInSettings = Holds(StoredSettings, saveKey);
@@ -808,7 +837,8 @@ std::optional<SaveManager::SaveMethodType> SaveManager::NewestPlaceOf(const std:
     }
 
     const std::optional<std::string> settingsStamp = StampOf(StoredSettings, saveKey);
-    const StampText stamps[] = {Parse(settingsStamp.value_or("")), Parse(StampOf(File, saveKey).value_or(""))};
+    const std::optional<std::string> fileStamp = StampOf(File, saveKey);
+    const StampText stamps[] = {Parse(settingsStamp.value_or("")), Parse(fileStamp.value_or(""))};
     const StampText& ofSettings = stamps[0];
     const StampText& ofFile = stamps[1];
     const auto digestIn = [&](SaveMethodType place) {
@@ -820,22 +850,19 @@ std::optional<SaveManager::SaveMethodType> SaveManager::NewestPlaceOf(const std:
     const auto isNamed = [&](const std::string& digest) {
         return std::ranges::any_of(stamps, [&](const StampText& stamp) { return Names(stamp.outdated, digest); });
     };
-
     const bool isSettingsOutdated = isNamed(inSettings);
     const bool isFileOutdated = isNamed(inFile);
-    // Settings are from before the file's stamp when the file's stamp has named a copy since the last one theirs
-    // names, or any copy where theirs is missing. A stamp key that names no copy, as the counter stamps of an earlier
-    // build, says nothing of when the settings were written.
-    const auto lastOfSettings = ofSettings.outdated.empty()
-                                    ? ofFile.outdated.end()
-                                    : std::ranges::find(ofFile.outdated, ofSettings.outdated.back());
-    const bool isSettingsStampBehind =
-        settingsStamp ? lastOfSettings != ofFile.outdated.end() && lastOfSettings + 1 != ofFile.outdated.end()
-                      : !ofFile.outdated.empty();
-    const bool isSettingsFromBeforeTheFile =
-        !isSettingsOutdated && ofFile.newest != inSettings && isSettingsStampBehind;
+
+    // A stamp key that names no copy, as the counter stamps of an earlier build, says nothing of when the settings
+    // were written; a missing stamp file says nothing of the save file, since the settings name no newest file copy.
+    const bool isSettingsBehind = !isSettingsOutdated && !Names(ofFile.newest, inSettings) &&
+                                  (settingsStamp ? Lags(ofSettings, ofFile) : !ofFile.outdated.empty());
+    const bool isFileBehind = !isFileOutdated && fileStamp && Lags(ofFile, ofSettings);
+    if (isSettingsBehind != isFileBehind) {
+        return isSettingsBehind ? File : StoredSettings;
+    }
     if (isSettingsOutdated != isFileOutdated) {
-        return isSettingsOutdated || isSettingsFromBeforeTheFile ? File : StoredSettings;
+        return isSettingsOutdated ? File : StoredSettings;
     }
     if (isSettingsOutdated) {
         for (const StampText& stamp : stamps) {
@@ -845,9 +872,8 @@ std::optional<SaveManager::SaveMethodType> SaveManager::NewestPlaceOf(const std:
                 return settingsAt > fileAt ? StoredSettings : File;
             }
         }
-        return GetLastSaveMethodType();
     }
-    return isSettingsFromBeforeTheFile ? File : GetLastSaveMethodType();
+    return GetLastSaveMethodType();
 }
 
 bool SaveManager::Holds(SaveMethodType place, const std::string& saveKey) {
@@ -902,7 +928,6 @@ void SaveManager::SetStamp(SaveMethodType place, const std::string& saveKey, con
     }
 
     _fileStamps.erase(saveKey);
-    _unwrittenStamps.erase(saveKey);
     if (stamp) {
         Engine::FileSystem::Replace(StampFileOf(saveKey), *stamp);
     } else {
@@ -912,12 +937,11 @@ void SaveManager::SetStamp(SaveMethodType place, const std::string& saveKey, con
 }
 
 /// Both places name the outdated copy, so that either stamp alone still tells. A copy that was outdated stays older
-/// than all that is written later, so a stamp keeps the newest few: an older copy brought back is still known as one.
-/// Where the newest copy is in the settings, the file's stamp names it too: the settings are one file that can be
-/// brought back whole, or lose a key, and the file's stamp then still tells their newest copy from an older one. So
-/// that a store costs no file of its own, the mark follows the stores at each pause, loss of focus and quit, as a
-/// phone's system gives before it ends the game. Stores in a file, once it outdated the settings copy, write nothing
-/// more.
+/// than all that is written later, so a stamp keeps the newest few, and counts them all: an older copy brought back is
+/// still known as one. Where the newest copy is in the settings, the file's stamp names it too, before the settings
+/// file holds it: the settings are one file that can be brought back whole, or lose a key, and the file's stamp then
+/// still tells their newest copy from an older one. Stores in a file, once it outdated the settings copy, write
+/// nothing more.
 void SaveManager::StampAsNewest(const std::string& saveKey, SaveMethodType place, std::string_view text) {
     const SaveMethodType other = OtherMethod(place);
     const std::optional<std::string> otherText = Holds(other, saveKey) ? Peek(other, saveKey) : std::nullopt;
@@ -934,34 +958,22 @@ void SaveManager::StampAsNewest(const std::string& saveKey, SaveMethodType place
         std::erase(stamp.outdated, newest);
         if (!Names(stamp.outdated, outdated)) {
             stamp.outdated.push_back(outdated);
+            stamp.named =
+                std::max<std::uint64_t>(found.named.value_or(found.outdated.size()) + 1, stamp.outdated.size());
         }
         const std::size_t surplus = stamp.outdated.size() > MostNamed ? stamp.outdated.size() - MostNamed : 0;
         stamp.outdated.erase(stamp.outdated.begin(), stamp.outdated.begin() + static_cast<std::ptrdiff_t>(surplus));
         if (stamped == SaveMethodType::File) {
-            stamp.newest = place == SaveMethodType::StoredSettings ? std::optional(newest) : std::nullopt;
-        }
-        if (stamp.outdated != found.outdated || stamp.newest.has_value() != found.newest.has_value()) {
-            SetStamp(stamped, saveKey, Format(stamp));
-        } else if (stamp != found) {
-            // Only the newest mark moved on: it reaches the disk at the next pause, loss of focus or quit.
-            _fileStamps[saveKey] = Format(stamp);
-            _unwrittenStamps.insert(saveKey);
-        }
-    }
-}
-
-void SaveManager::WriteStamps() {
-    for (const std::string& saveKey : std::set(_unwrittenStamps)) {
-        const std::string stampFile = StampFileOf(saveKey).filename().string();
-        try {
-            // A copy: the stamp's entry is replaced as it is written.
-            const std::optional<std::string> stamp = _fileStamps[saveKey];
-            SetStamp(SaveMethodType::File, saveKey, stamp);
-            _storeFailures.Forget(stampFile);
-        } catch (const Engine::FileError& error) {
-            if (_storeFailures.Changed(stampFile, error.what())) {
-                Log::Error("The stamp of the save {} could not be stored. {}", saveKey, error.what());
+            if (place == SaveMethodType::File) {
+                stamp.newest.clear();
+            } else if (!Names(stamp.newest, newest)) {
+                stamp.newest.push_back(newest);
+                const std::size_t older = stamp.newest.size() > MostNewest ? stamp.newest.size() - MostNewest : 0;
+                stamp.newest.erase(stamp.newest.begin(), stamp.newest.begin() + static_cast<std::ptrdiff_t>(older));
             }
+        }
+        if (stamp != found) {
+            SetStamp(stamped, saveKey, Format(stamp));
         }
     }
 }

@@ -60,12 +60,14 @@ public:
     static constexpr std::string_view LastSaveMethodTypePrefsKey = "SaveManager_LastSaveMethodType";
     /// Followed by the save key: the stamp of the class's copy in the stored settings. The copy in a file has its
     /// stamp in "<save key>.stamp" beside it, so that an older settings file brought back does not hide it. A stamp
-    /// names, by their digests, the copies that a copy in the other place outdated, and both places name them: each
-    /// is older than anything written since. While the newest copy is in the settings, the file's stamp also names
-    /// it as the newest. The stamps are believed only as far as the copies themselves bear them out, so no stored
-    /// value (a number, a text, the top of a range) makes an older copy win, and a copy that a build without stamps
-    /// wrote since is named by none. Without a stamp that tells, the record of the last method decides, as it does in
-    /// every build; it does so too for a settings file brought back from before the last 64 changes of method.
+    /// names, by their digests, the copies that a copy in the other place outdated, and counts them; both places name
+    /// them: each is older than anything written since. While the newest copy is in the settings, the file's stamp
+    /// also names it as the newest, before the settings file holds it. A place whose stamp lags the other's is from
+    /// before it, as a file brought back is; otherwise a copy named as outdated is the older; otherwise the record of
+    /// the last method decides, as it does in every build. The stamps are believed only as far as the copies
+    /// themselves bear them out, so no stored value (a number, a text, the top of a range) makes an older copy win.
+    /// What they cannot tell: a save file brought back without a stamp file, from before any, beside a settings copy
+    /// that outdated it, counts as the newer, as a save file that lost its stamp file must.
     static constexpr std::string_view StampPrefsKeyPrefix = "SaveManager_Stamp_";
     /// How many damaged texts of a class are kept aside among the settings, as "<save key>.corrupt.<n>" numbered on
     /// from the newest, as kept files are.
@@ -204,8 +206,6 @@ private:
     static void SetStamp(SaveMethodType place, const std::string& saveKey, const std::optional<std::string>& stamp);
     /// Names the other place's copy as outdated by the one in the place, where the other place holds one.
     static void StampAsNewest(const std::string& saveKey, SaveMethodType place, std::string_view text);
-    /// Writes the newest marks that stores in the settings moved on since they were last written.
-    static void WriteStamps();
     static Engine::GuardedFile& FileOf(const std::string& saveKey);
     /// The text of the class's last good copy in the place, if there is one.
     static std::optional<std::string> LastGoodText(const std::string& saveKey, SaveMethodType place);
@@ -230,8 +230,6 @@ private:
     static inline std::set<std::string, std::less<>> _unreadSaveKeys;
     /// The stamps of the files, as read or written since the save manager woke.
     static inline std::map<std::string, std::optional<std::string>, std::less<>> _fileStamps;
-    /// The files' stamps whose newest mark is ahead of the disk.
-    static inline std::set<std::string, std::less<>> _unwrittenStamps;
     /// The save files, and what this run knows of them, by path.
     static inline std::map<Engine::Path, Engine::GuardedFile> _files;
     /// The classes to store as the frame ends, in the order in which they were last asked for.

@@ -1,5 +1,6 @@
 #include "ventrix/caching/file_system_event_cacher.h"
 
+#include "engine/platform/guarded_file.h"
 #include "engine/platform/json.h"
 #include "engine/platform/paths.h"
 #include "sdk/core/sdk_log.h"
@@ -22,8 +23,9 @@ constexpr std::string_view NameEnding = ".dat";
 constexpr char OffsetSeparator = '_';
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-/// Far beyond the longest line of an event that the stream takes; a longer one is passed over.
-constexpr std::size_t LongestLine = std::size_t{16} << 20U;
+/// Far beyond the longest line of an event that the stream takes, as any stored file's bound is; a longer one is passed
+/// over.
+constexpr std::size_t LongestLine = Engine::GuardedFile::LargestFile;
 constexpr std::size_t ReadBlock = std::size_t{64} << 10U;
 
 /// Written as the program writes it, so that the name made from the number is the name that was read.
@@ -90,6 +92,7 @@ void KeepFileAsideOf(const Path& folder) {
 // What is told once, until its cause changes or clears.
 constexpr std::string_view WriteFailure = "write";
 constexpr std::string_view DamagedLinesFailure = "damaged lines";
+constexpr std::string_view DamagedLinesTrimmed = "damaged lines trimmed";
 std::string ReadFailureOf(std::int64_t place) {
     return fmt::format("read {}", place);
 }
@@ -548,6 +551,7 @@ void FileSystemEventCacher::KeepDamagedLines(const Path& file,
     }
 
     const Path kept = ROOT_DIR.parent_path() / DamagedLinesFile;
+    MakeRoomForDamagedLines(kept, text.size());
     if (const std::optional<Engine::FileError> error = Utilities::IOUtils::TryAppendStringToFile(kept, text)) {
         // They stay where they are, and the next pass tries again; the cause is told once.
         if (_told.Changed(DamagedLinesFailure, CauseOf(*error))) {
@@ -565,6 +569,35 @@ void FileSystemEventCacher::KeepDamagedLines(const Path& file,
         SettleLines(file, spans);
     } catch (const Engine::FileError& error) {
         VentrixLogs::Warning(error, "GetEventsFromFile");
+    }
+}
+
+void FileSystemEventCacher::MakeRoomForDamagedLines(const Path& kept, std::size_t adding) {
+    constexpr std::uint64_t Bound = Engine::GuardedFile::LargestFile;
+    std::error_code error;
+    const std::uint64_t size = std::filesystem::is_regular_file(std::filesystem::symlink_status(kept, error))
+                                   ? std::filesystem::file_size(kept, error)
+                                   : 0;
+    if (error || size + adding <= Bound) {
+        return;
+    }
+
+    // The newest whole lines that leave room for those added; the oldest go first.
+    const std::uint64_t room = adding < Bound ? Bound - adding - ByteOrderMark.size() : 0;
+    try {
+        std::string newest = room > 0 ? FileSystem::ReadRange(kept, size - room, room).value_or("") : "";
+        const std::size_t firstLine = newest.find('\n');
+        newest.erase(0, firstLine == std::string::npos ? newest.size() : firstLine + 1);
+        FileSystem::Replace(kept, std::string(ByteOrderMark) + newest);
+    } catch (const Engine::FileError& failure) {
+        VentrixLogs::Warning(failure, "GetEventsFromFile");
+        return;
+    }
+    if (_told.First(DamagedLinesTrimmed)) {
+        VentrixLogs::Warning(fmt::format("The oldest damaged lines in {} were dropped, so that it stays within the {} "
+                                         "bytes of any stored file",
+                                         kept.string(), Bound),
+                             TAG);
     }
 }
 

@@ -143,6 +143,8 @@ private:
     std::unique_ptr<FileSystemCachedData> ReadWindow(std::int64_t place, const ListedFile& listed, std::uint64_t from,
                                                      std::size_t maxBytes, std::optional<std::uint64_t>& next);
     /// Moves the damaged lines of a window out of the cache, and then settles them.
+    /// The kept damaged lines are bounded as any stored file: before `adding` more bytes, the oldest go.
+    void MakeRoomForDamagedLines(const Engine::Path& kept, std::size_t adding);
     void KeepDamagedLines(const Engine::Path& file,
                           const std::vector<std::pair<std::string_view, CacheLineSpan>>& damaged);
     /// Overwrites the lines with line ends; throws a FileError.

@@ -7,11 +7,13 @@
 #include "support/file_faults.h"
 #include "support/temp_folder.h"
 
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -449,6 +451,118 @@ TEST(StoredSettings, SettingsLargerThanAnyFileAreNotWrittenAndTheFileKeepsWhatIt
     ASSERT_TRUE(StoredSettings::FlushIfChanged());
     StoredSettings::Open(file);
     EXPECT_EQ(StoredSettings::GetInt("level"), 3);
+}
+
+/// A text of parts split by '|', without its largest parts until at least `bytes` are freed.
+std::optional<std::string> WithoutLargestParts(const std::string& text, std::size_t bytes) {
+    std::vector<std::string> parts;
+    for (std::size_t begin = 0; begin <= text.size();) {
+        const std::size_t end = std::min(text.find('|', begin), text.size());
+        parts.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    for (std::size_t freed = 0; !parts.empty() && freed < bytes;) {
+        const auto largest = std::ranges::max_element(parts, {}, &std::string::size);
+        Log::Warning("The part of {} gives way", largest->front());
+        freed += largest->size() + 1;
+        parts.erase(largest);
+    }
+    return parts.empty() ? std::nullopt : std::optional(fmt::format("{}", fmt::join(parts, "|")));
+}
+
+TEST(StoredSettings, SettingsThatWouldPassTheBoundMakeRoomByOneRuleAndTheProgressIsStored) {
+    const Testing::TempFolder folder;
+    const Path file = folder / "settings.json";
+    StoredSettings::Open(file);
+    constexpr std::size_t MiB = std::size_t{1} << 20U;
+    StoredSettings::SetString("Progress", std::string(2 * MiB, 'p'));
+    StoredSettings::SetString("Progress.corrupt.2", std::string(MiB, 'n'));
+    StoredSettings::SetString("Other.corrupt.1", std::string(MiB, 'o'));
+    StoredSettings::SetString("Parts", fmt::format("{}|{}|{}", std::string(MiB, 'x'), std::string(MiB * 6 / 5, 'y'),
+                                                   std::string(MiB * 4 / 5, 'z')));
+    StoredSettings::GivesWayInParts("Parts", WithoutLargestParts);
+    ASSERT_TRUE(StoredSettings::FlushIfChanged());
+
+    // Each time the progress grows past the bound: what gives way, and what is left.
+    struct Step {
+        std::size_t progress;
+        const char* givesWay;
+        std::vector<std::string> left;
+        std::size_t partsLeft;
+    };
+    const Step steps[] = {
+        {MiB * 7 / 2, "Other.corrupt.1", {"Progress.corrupt.2"}, 3},
+        {MiB * 9 / 2, "Progress.corrupt.2", {}, 3},
+        {MiB * 11 / 2, "The part of y", {}, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.progress);
+        StoredSettings::SetString("Progress", std::string(step.progress, 'p'));
+        CapturedLog log;
+        ASSERT_TRUE(StoredSettings::FlushIfChanged());
+        EXPECT_THAT(log.Take(Log::Level::Warning), ElementsAre(HasSubstr(step.givesWay)));
+        EXPECT_THAT(log.Take(Log::Level::Error), IsEmpty());
+
+        StoredSettings::Open(file);
+        EXPECT_EQ(StoredSettings::GetString("Progress").size(), step.progress);
+        EXPECT_EQ(StoredSettings::KeysStartingWith("Progress."), step.left);
+        const std::string parts = StoredSettings::GetString("Parts");
+        EXPECT_EQ(std::ranges::count(parts, '|') + 1, step.partsLeft);
+        EXPECT_EQ(parts.find('y') == std::string::npos, step.partsLeft < 3) << "the largest part goes first";
+    }
+
+    // Nothing but what may give way does: progress larger than any file alone is refused whole, and the next progress
+    // that fits is stored.
+    const std::string held = FileSystem::Read(file).value();
+    StoredSettings::SetString("Progress", std::string(GuardedFile::LargestFile, 'p'));
+    const CapturedLog log;
+    EXPECT_FALSE(StoredSettings::FlushIfChanged());
+    EXPECT_EQ(FileSystem::Read(file), held);
+    StoredSettings::SetString("Progress", "level 9");
+    ASSERT_TRUE(StoredSettings::FlushIfChanged());
+    StoredSettings::Open(file);
+    EXPECT_EQ(StoredSettings::GetString("Progress"), "level 9");
+    EXPECT_TRUE(StoredSettings::HasKey("Parts"));
+}
+
+TEST(StoredSettings, AFileTheDiskFailsToGiveIsHeldForTheRunAndReadWholeAtTheNext) {
+    for (const bool hasCopy : {true, false}) {
+        SCOPED_TRACE(hasCopy ? "with a last good copy" : "without one");
+        const Testing::TempFolder folder;
+        const Path file = folder / "settings.json";
+        StoredSettings::Open(file);
+        StoreTwice(file, 1, 2);
+        if (!hasCopy) {
+            FileSystem::Remove(FileSystem::LastGoodCopy(file));
+        }
+        const std::string held = FileSystem::Read(file).value();
+
+        FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Fail, 1));
+        CapturedLog log;
+        StoredSettings::Open(file);
+        FileSystem::SetDriver(nullptr);
+        EXPECT_TRUE(StoredSettings::IsHeld());
+        EXPECT_EQ(StoredSettings::GetInt("level"), hasCopy ? 1 : 0);
+        EXPECT_THAT(log.Take(Log::Level::Error),
+                    ElementsAre(AllOf(HasSubstr("could not be read"),
+                                      HasSubstr(hasCopy ? "their last good copy serves this run" : "without them"),
+                                      HasSubstr("nothing is stored over them"))));
+
+        // Nothing is written over it, nor kept aside, however often the run stores.
+        for (const int level : {3, 4}) {
+            StoredSettings::SetInt("level", level);
+            EXPECT_FALSE(StoredSettings::FlushIfChanged());
+        }
+        EXPECT_THAT(log.Take(Log::Level::Error), IsEmpty());
+        EXPECT_EQ(FileSystem::Read(file), held);
+        EXPECT_THAT(FileSystem::KeptCopies(file), IsEmpty());
+
+        StoredSettings::Open(file);
+        EXPECT_FALSE(StoredSettings::IsHeld());
+        EXPECT_EQ(StoredSettings::GetInt("level"), 2);
+        StoredSettings::SetInt("level", 3);
+        EXPECT_TRUE(StoredSettings::FlushIfChanged());
+    }
 }
 
 TEST(StoredSettings, AFileReadInPartIsKeptAsFoundAndNeverBecomesTheLastGoodCopy) {

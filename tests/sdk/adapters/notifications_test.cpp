@@ -155,6 +155,42 @@ TEST_F(Notifications, AFailedSaveLeavesTheOldListAndSaysSo) {
                          }});
 }
 
+TEST_F(Notifications, AListLargerThanAnyFileLeavesOutThoseToBeDeliveredLast) {
+    std::vector<NotificationHandle> list;
+    for (const int hour : {12, 18, 9, 15}) {
+        const NotificationHandle notification = device.CreateNotification();
+        notification->SetTitle(std::to_string(hour));
+        notification->SetBody(std::string(Engine::GuardedFile::LargestFile * 2 / 7, 'b'));
+        notification->SetDeliveryTime(At(hour));
+        list.push_back(notification);
+    }
+    ASSERT_TRUE(Save(list));
+    EXPECT_THAT(LogLines(), Contains(HasSubstr("1 pending notifications, those to be delivered last, are not saved")));
+
+    const std::vector<NotificationHandle> stored = Load().value();
+    Sdk::StringList titles;
+    for (const NotificationHandle& notification : stored) {
+        titles.push_back(notification->Title());
+    }
+    EXPECT_THAT(titles, ElementsAre("12", "9", "15"));
+}
+
+TEST_F(Notifications, AFileTheDiskFailsToGiveIsNeitherKeptAsideNorWrittenOver) {
+    ASSERT_TRUE(Save(Samples()));
+    const std::string held = FileSystem::Read(File()).value();
+
+    DefaultSerializer serializer(File());
+    FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Fail, 1));
+    EXPECT_FALSE(serializer.Deserialize(device));
+    FileSystem::SetDriver(nullptr);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("is not written over until the next launch")));
+    EXPECT_FALSE(serializer.Serialize({}));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+    EXPECT_EQ(FileSystem::Read(File()), held);
+    EXPECT_THAT(FileSystem::KeptCopies(File()), IsEmpty());
+    EXPECT_THAT(Load().value(), SizeIs(2));
+}
+
 TEST_F(Notifications, CallsBeforeTheStartAreRefused) {
     Wake();
     EXPECT_EQ(Send("early", At(12)), -1);

@@ -596,6 +596,31 @@ TEST_F(SaveManagerTest, AClassThatCouldNotBeReadIsNeverStoredOver) {
     }
 }
 
+TEST_F(SaveManagerTest, SettingsThatTheDiskFailsToGivePlayFromTheirLastGoodCopyAndAreNeverStoredOver) {
+    const Engine::Path settings = DataFolder() / "settings.json";
+    StartAfresh(Method::StoredSettings, 2);
+    Store(3);
+    const std::string held = FileSystem::Read(settings).value();
+
+    FileSystem::SetDriver(std::make_shared<FailingFile>(settings, FailingFile::Reading));
+    Launch(Method::StoredSettings);
+    FileSystem::SetDriver({});
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("their last good copy serves this run")));
+    EXPECT_EQ(Progress::level, 2);
+    EXPECT_EQ(Room::index, 2);
+    Store(4);
+    SaveManager::SaveClass(typeid(Progress), false);
+    App().Quit();
+    TakeErrors();
+    EXPECT_EQ(FileSystem::Read(settings), held);
+    EXPECT_THAT(FileSystem::KeptCopies(settings), testing::IsEmpty());
+
+    Launch(Method::StoredSettings);
+    EXPECT_EQ(Progress::level, 3);
+    EXPECT_EQ(Room::index, 3);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(SaveManagerTest, AfterAChangeOfMethodTheNewestCopyWinsWhateverTheRecordSays) {
     const auto setRecord = [](std::optional<int> record) {
         if (record) {
@@ -651,11 +676,22 @@ TEST_F(SaveManagerTest, AfterAChangeOfMethodTheNewestCopyWinsWhateverTheRecordSa
 TEST_F(SaveManagerTest, NoStoredStampMakesAnOlderCopyWinAndNoneGivesTheClassItsDefaults) {
     const Engine::Path stampFile = DataFolder() / "Sample.Progress.stamp";
     const std::string stampKey = "SaveManager_Stamp_Sample.Progress";
-    const std::vector<std::pair<std::string, std::function<void()>>> damages = {
+    struct Damage {
+        std::string what;
+        std::function<void()> damage;
+        /// How the last run ended: by a quit, or killed after its last store with no pause since, or killed as
+        /// that store had written all but the settings file.
+        enum { Quit, Kill, KillBeforeTheSettingsFile } ending = Quit;
+    };
+    const std::vector<Damage> damages = {
         {"a stamp at the top of the range", [&] { StoredSettings::SetInt(stampKey, 2147483647); }},
         {"a negative stamp", [&] { StoredSettings::SetInt(stampKey, -5); }},
         {"a stamp of text", [&] { StoredSettings::SetString(stampKey, "newest|of all"); }},
         {"a deleted stamp key", [&] { StoredSettings::DeleteKey(stampKey); }},
+        {"a deleted stamp key after a kill", [&] { StoredSettings::DeleteKey(stampKey); }, Damage::Kill},
+        {"a deleted stamp key after a kill before the settings file was written",
+         [&] { StoredSettings::DeleteKey(stampKey); }, Damage::KillBeforeTheSettingsFile},
+        {"a missing stamp file after a kill", [&] { FileSystem::Remove(stampFile); }, Damage::Kill},
         {"a stamp file at the top of the range", [&] { FileSystem::Replace(stampFile, "2147483647"); }},
         {"a stamp file of text", [&] { FileSystem::Replace(stampFile, "-1"); }},
         {"a missing stamp file", [&] { FileSystem::Remove(stampFile); }},
@@ -672,14 +708,26 @@ TEST_F(SaveManagerTest, NoStoredStampMakesAnOlderCopyWinAndNoneGivesTheClassItsD
     };
     for (const Method newer : {Method::File, Method::StoredSettings}) {
         const Method older = newer == Method::File ? Method::StoredSettings : Method::File;
-        for (const auto& [what, damage] : damages) {
+        for (const auto& [what, damage, ending] : damages) {
             SCOPED_TRACE(fmt::format("{}, the newer copy by {}", what, Engine::EnumName(newer)));
             StartAfresh(older, 2);
             Launch(newer);
-            // The second store in the settings moves only the newest mark, which the quit writes.
+            // The second store in the settings moves only the newest mark.
             Store(9);
-            Store(3);
-            App().Quit();
+            int level = 3;
+            if (ending == Damage::KillBeforeTheSettingsFile) {
+                Progress::level = level;
+                SaveManager::SaveAllClasses(false);
+                StoredSettings::Open(DataFolder() / "settings.json");
+                if (newer == Method::StoredSettings) {
+                    level = 9;
+                }
+            } else {
+                Store(level);
+            }
+            if (ending == Damage::Quit) {
+                App().Quit();
+            }
             damage();
             StoredSettings::FlushIfChanged();
 
@@ -688,7 +736,7 @@ TEST_F(SaveManagerTest, NoStoredStampMakesAnOlderCopyWinAndNoneGivesTheClassItsD
                 StoredSettings::SetInt(SaveManager::LastSaveMethodTypePrefsKey, static_cast<int>(older));
                 StoredSettings::FlushIfChanged();
                 Launch(method);
-                EXPECT_EQ(Progress::level, 3) << Engine::EnumName(method);
+                EXPECT_EQ(Progress::level, level) << Engine::EnumName(method);
                 App().Quit();
             }
             EXPECT_THAT(TakeErrors(), testing::IsEmpty());
@@ -717,8 +765,9 @@ TEST_F(SaveManagerTest, AnOlderSettingsFileBroughtBackHidesNoNewerCopyInAFile) {
         bool isFromBeforeAnyStamp;
         /// Whether the settings held the newest copy when they were replaced.
         bool wasNewest;
-        /// How often the method changed both ways before the later settings file was taken.
+        /// How often the method changed both ways before the later settings file was taken, and after.
         int roundTrips = 1;
+        int roundTripsAfter = 0;
     };
     const Row rows[] = {
         {"settings from before any stamp", true, false},
@@ -726,6 +775,7 @@ TEST_F(SaveManagerTest, AnOlderSettingsFileBroughtBackHidesNoNewerCopyInAFile) {
         {"settings from before any stamp over the newest settings copy", true, true},
         {"settings with an older stamp over the newest settings copy", false, true},
         {"settings with an older stamp after more changes of method than a stamp names", false, false, 40},
+        {"settings with a stamp from before more changes of method than a stamp names", false, false, 1, 40},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -739,6 +789,10 @@ TEST_F(SaveManagerTest, AnOlderSettingsFileBroughtBackHidesNoNewerCopyInAFile) {
             storeBy(Method::StoredSettings, ++level);
         }
         const std::string stamped = FileSystem::Read(settings).value();
+        for (int trip = 0; trip < row.roundTripsAfter; ++trip) {
+            storeBy(Method::File, ++level);
+            storeBy(Method::StoredSettings, ++level);
+        }
         storeBy(Method::StoredSettings, ++level);
         storeBy(Method::File, ++level);
         const int inTheFile = level;
@@ -751,6 +805,43 @@ TEST_F(SaveManagerTest, AnOlderSettingsFileBroughtBackHidesNoNewerCopyInAFile) {
         for (const Method method : {Method::StoredSettings, Method::File, Method::StoredSettings}) {
             Launch(method);
             EXPECT_EQ(Progress::level, inTheFile) << Engine::EnumName(method);
+            App().Quit();
+        }
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    }
+}
+
+/// The mirror: a save file brought back by hand with the stamp it had then. The settings' copy stays the newer,
+/// whether it is newer than the file's or was outdated by a file copy that is gone with it.
+TEST_F(SaveManagerTest, AnOlderSaveFileBroughtBackWithItsStampHidesNoNewerCopyInTheSettings) {
+    const Engine::Path stampFile = DataFolder() / "Sample.Progress.stamp";
+    const auto storeBy = [&](Method method, int level) {
+        Launch(method);
+        Store(level);
+        App().Quit();
+    };
+    for (const bool wasNewest : {false, true}) {
+        SCOPED_TRACE(wasNewest ? "over the newest file copy" : "over an older file copy");
+        int level = 2;
+        StartAfresh(Method::File, level);
+        storeBy(Method::File, ++level);
+        storeBy(Method::StoredSettings, ++level);
+        storeBy(Method::File, ++level);
+        const std::string olderFile = FileSystem::Read(ProgressFile()).value();
+        const std::string olderStamp = FileSystem::Read(stampFile).value();
+        storeBy(Method::File, ++level);
+        storeBy(Method::StoredSettings, ++level);
+        const int inTheSettings = level;
+        if (wasNewest) {
+            // Lost with the save file.
+            storeBy(Method::File, ++level);
+        }
+        FileSystem::Replace(ProgressFile(), olderFile);
+        FileSystem::Replace(stampFile, olderStamp);
+
+        for (const Method method : {Method::File, Method::StoredSettings, Method::File}) {
+            Launch(method);
+            EXPECT_EQ(Progress::level, inTheSettings) << Engine::EnumName(method);
             App().Quit();
         }
         EXPECT_THAT(TakeErrors(), testing::IsEmpty());

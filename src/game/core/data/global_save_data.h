@@ -48,6 +48,25 @@ struct UnshownGains {
 };
 BOOST_DESCRIBE_STRUCT(UnshownGains, (), (cards, cardsWithLevelCoins, levelCoins, coins, packRow, ownerLevel))
 
+/// A level whose start has been reported and whose end has not. It is stored in the write of its start and cleared in
+/// the write of its end, so that each level reports one start and one end: a level ended early (counted before its
+/// last animation) reports nothing more at its close, a level made again at launch reports no second start, and one
+/// that a quit or a kill ended after it was counted reports its end at the next launch.
+struct UnendedLevel {
+    static constexpr Engine::Range::Of Ranges[] = {{"level", 0, 1'000'000},
+                                                   {"secondsPlayed", 0, std::numeric_limits<float>::max()}};
+
+    bool isOpen = false;
+    /// The level number and id that its start reported.
+    int level = 0;
+    int id = 0;
+    /// As of the last store of the class.
+    float secondsPlayed = 0.0F;
+
+    bool operator==(const UnendedLevel&) const = default;
+};
+BOOST_DESCRIBE_STRUCT(UnendedLevel, (), (isOpen, level, id, secondsPlayed))
+
 /// The player's progress and settings. The names of the class and its fields are the keys of every stored save.
 /// Whatever the player gains is stored by `Store` in the frame that pays for it, with what it cost; other fields
 /// reach the device with the next store of the class.
@@ -122,6 +141,7 @@ public:
     /// By card id. Only the CollectionController changes it.
     static inline std::map<int, CardSaveData> CollectedCardDictionary;
     static inline UnshownGains Unshown;
+    static inline UnendedLevel StartedLevel;
 
     static inline bool isFirstRun = true;
     static inline Jestrum::MiniGamePrefabType LastGameType = Jestrum::MiniGamePrefabType::CardGameRoom;
@@ -141,8 +161,8 @@ private:
                           QuestionIndex, CurrentEmojiPuzzleLevel, CurrentPackIndex, CurrentStep, CurrentBonusLevelType,
                           UserRank, TotalPointOnLeaderBoard, TotalCardPointOnLeaderBoard, CommonCardCount,
                           RareCardCount, EpicCardCount, WheelOfFortuneLastPlayedDay, WheelOfFortuneLastPlayedYear,
-                          moneyAmount, StoolCount, CollectedCardDictionary, Unshown, isFirstRun, LastGameType,
-                          IsLastGameSuccess, IsMatchTutorialPlayed, IsCollectionBookSwipeTutorialPlayed,
+                          moneyAmount, StoolCount, CollectedCardDictionary, Unshown, StartedLevel, isFirstRun,
+                          LastGameType, IsLastGameSuccess, IsMatchTutorialPlayed, IsCollectionBookSwipeTutorialPlayed,
                           IsScratchTutorialPlayed, MemoryGamePlayCount, IsCollectionTutorialShown,
                           IsStoreTutorialShown),
                          (), ())

@@ -23,8 +23,10 @@
 #include "game/core/services/camera_controller.h"
 #include "game/core/services/haptic_helper.h"
 #include "game/core/services/reports.h"
+#include "utilities/save/save_manager.h"
 
 #include <algorithm>
+#include <typeindex>
 
 namespace Jestrum {
 namespace {
@@ -46,6 +48,15 @@ void GameplayController::OnCreate() {
     CoreEventSystem::OnReachPackOpen.Subscribe(this, &GameplayController::ReachPackOpen);
     CoreEventSystem::OnShowNewCards.Subscribe(this, &GameplayController::ShowNewCards);
     CoreEventSystem::OnShowRewardedNewCards.Subscribe(this, &GameplayController::ShowRewardedNewCards);
+    Tovarin::Utility::GenericUtilities::SaveManager::OnBeforeSaveClass.Subscribe(this,
+                                                                                 &GameplayController::BeforeSaveClass);
+}
+
+void GameplayController::BeforeSaveClass(std::type_index saveClass) {
+    // A level that a kill ends reports, at the next launch, the seconds played up to the last store.
+    if (saveClass == typeid(GlobalSaveData) && _isLevelTimed && GlobalSaveData::StartedLevel.isOpen) {
+        GlobalSaveData::StartedLevel.secondsPlayed = std::max(SecondsPlayed(), 0.0F);
+    }
 }
 
 void GameplayController::PrepareForRuntime() {
@@ -107,6 +118,7 @@ void GameplayController::ResumeAfterLaunch() {
         unshown.levelCoins = 0;
         unshown.packRow = OwedPackRow::None;
     }
+    ReportEndOfLevelLeftUnended();
 
     const bool isOwed = unshown.packRow != OwedPackRow::None || !unshown.cards.empty() || unshown.levelCoins > 0 ||
                         CardPackController::IsTheMeterFull();
@@ -184,19 +196,29 @@ void GameplayController::BeginGameplay(bool isNewLevel) {
     // they held, or showed long ago, goes now.
     ResourceSystem::Instance()->CleanResources();
     _activeGameplay->StartGameplay();
+    UnendedLevel& started = GlobalSaveData::StartedLevel;
     _levelStartTime = static_cast<float>(Engine::Time::Now());
     if (isNewLevel) {
         Reports::LevelStarted(GlobalSaveData::Level(), levelManager->ActiveLevelID());
+        started = {.isOpen = true, .level = GlobalSaveData::Level(), .id = levelManager->ActiveLevelID()};
+        GlobalSaveData::Store();
+    } else if (started.isOpen) {
+        // Made again for what it still owes: its seconds go on from those of the run that started it.
+        _levelStartTime -= started.secondsPlayed;
+    } else {
+        // Made again from a save that kept no record of its start, which is not reported again; its end still is.
+        // Only a bonus level is made again, and it was counted as it was made.
+        started = {.isOpen = true, .level = GlobalSaveData::Level() - 1, .id = levelManager->ActiveLevelID()};
+        GlobalSaveData::Store();
     }
+    _isLevelTimed = true;
     GameManager::Instance()->ChangeCurrentGameState(GameState::MainGameplay);
 }
 
 void GameplayController::FinishGameplay(bool wasBonusLevel, bool finishWithPanels) {
-    // A level counted ahead has reported its end with its counting.
+    // A level counted ahead has reported its end with its counting, and reports nothing more.
     const bool wasCountedAhead = std::exchange(_isCountedAhead, false);
-    if (!wasCountedAhead) {
-        RecordSuccess(wasBonusLevel);
-    }
+    RecordSuccess();
     HapticHelper::Play(HapticType::Success);
 
     if (!wasBonusLevel && !wasCountedAhead) {
@@ -218,16 +240,16 @@ void GameplayController::FailGameplay(bool isReversedRewarded) {
 }
 
 void GameplayController::ShowNewCards(const std::vector<int>& ids, bool /*isAfterRewarded*/, bool /*wasBonusLevel*/) {
-    RecordSuccess(true);
+    RecordSuccess();
     UIEventSystem::RaiseOnPrepareNewCardsUI(ids);
     GameManager::Instance()->ChangeCurrentGameState(GameState::FinishNewCards);
 }
 
 void GameplayController::ShowRewardedNewCards(const std::vector<int>& ids,
-                                              const std::function<void(bool)>& onRewardedFinish, bool wasBonusLevel,
+                                              const std::function<void(bool)>& onRewardedFinish, bool /*wasBonusLevel*/,
                                               const std::string& buttonText, const std::string& adOrigin,
                                               const std::string& adPanel) {
-    RecordSuccess(wasBonusLevel);
+    RecordSuccess();
     UIEventSystem::RaiseOnPrepareNewCardRewarded(ids, onRewardedFinish, buttonText, adOrigin, adPanel);
     GameManager::Instance()->ChangeCurrentGameState(GameState::FinishRewarded);
 }
@@ -239,7 +261,7 @@ void GameplayController::IncreaseLevel() {
 void GameplayController::CountLevelWonAhead() {
     if (!std::exchange(_isCountedAhead, true)) {
         // The level ends here, whatever shows it afterwards, a launch included: its end is reported as it is counted.
-        RecordSuccess(false);
+        RecordSuccess();
         CountNormalLevel(true);
         OnLevelCountedAhead.Raise();
     }
@@ -280,16 +302,47 @@ Engine::Routine GameplayController::ReturnToMenu() {
     idleEnvironmentController->ShowUnlockableCanvases();
 }
 
-void GameplayController::SendFailEvent() const {
-    Reports::LevelFailed(GlobalSaveData::Level(), levelManager->ActiveLevelID(), SecondsPlayed());
+void GameplayController::SendFailEvent() {
+    ReportEnd(false, SecondsPlayed());
 }
 
-void GameplayController::RecordSuccess(bool wasBonusLevel) const {
+void GameplayController::RecordSuccess() {
     GlobalSaveData::IsLastGameSuccess = true;
+    ReportEnd(true, SecondsPlayed());
+}
 
-    // The counter is already one ahead while a bonus level runs, and once a level has paid its cards.
-    const int level = GlobalSaveData::Level() - (wasBonusLevel ? 1 : 0);
-    Reports::LevelWon(level, levelManager->ActiveLevelID(), SecondsPlayed());
+void GameplayController::ReportEnd(bool isWon, float secondsPlayed) {
+    // The level and id are those that its start reported: a bonus level's number is the counter's before it was made,
+    // and a level that has paid its cards was counted with them.
+    UnendedLevel& started = GlobalSaveData::StartedLevel;
+    if (!started.isOpen) {
+        return;
+    }
+    if (isWon) {
+        Reports::LevelWon(started.level, started.id, secondsPlayed);
+    } else {
+        Reports::LevelFailed(started.level, started.id, secondsPlayed);
+    }
+    started = {};
+    _isLevelTimed = false;
+    GlobalSaveData::Store();
+}
+
+void GameplayController::ReportEndOfLevelLeftUnended() {
+    UnendedLevel& started = GlobalSaveData::StartedLevel;
+    if (!started.isOpen || GlobalSaveData::Unshown.packRow != OwedPackRow::None) {
+        // A pack level whose pick is owed is made again and ends as it would have.
+        return;
+    }
+    if (started.level == GlobalSaveData::Level() - 1) {
+        // Counted, and paid, when it was made or when it paid its cards: it was won, whatever shows it now.
+        GlobalSaveData::IsLastGameSuccess = true;
+        ReportEnd(true, started.secondsPlayed);
+    } else {
+        // Not counted: it was left as the home button leaves a level, which reports nothing, and it starts anew.
+        started = {};
+        GlobalSaveData::Store();
+    }
 }
 
 float GameplayController::SecondsPlayed() const {

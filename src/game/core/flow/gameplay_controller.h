@@ -5,6 +5,7 @@
 #include "game/core/levels/level_types.h"
 
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace Jestrum {
@@ -61,7 +62,7 @@ public:
     void IncreaseLevel();
     /// Goes back to the menu; the level stays on the table.
     void ReturnIdle();
-    void SendFailEvent() const;
+    void SendFailEvent();
 
     /// Counts the normal level on the table as won now, for a level that pays its cards before it ends: the level is
     /// stored with them, and its end counts it no more.
@@ -78,13 +79,20 @@ private:
     void BeginGameplay(bool isNewLevel);
     Engine::Routine ShowUnshownGains();
     void OpenMenu();
-    void RecordSuccess(bool wasBonusLevel) const;
+    void RecordSuccess();
+    /// Reports the end of the level whose start was reported, once.
+    void ReportEnd(bool isWon, float secondsPlayed);
+    /// At launch: a level started by an earlier run and never ended reports its end now, unless it is made again.
+    void ReportEndOfLevelLeftUnended();
+    void BeforeSaveClass(std::type_index saveClass);
     float SecondsPlayed() const;
     Engine::Routine ShowUpgradeButtonsNextFrame();
     Engine::Routine ReturnToMenu();
 
     float _levelStartTime = 0.0F;
     bool _isCountedAhead = false;
+    /// `_levelStartTime` is that of the level whose start was reported.
+    bool _isLevelTimed = false;
     Engine::Ref<BaseMiniGameplayController> _activeGameplay;
 };
 

@@ -15,6 +15,7 @@
 #include "game/core/services/sound_manager.h"
 #include "sdk/core/app_tracking/app_tracking_manager.h"
 #include "sdk/core/marketing_sdk.h"
+#include "utilities/save/save_manager.h"
 
 namespace Jestrum::Idle {
 
@@ -189,6 +190,9 @@ void IdleEnvironmentController::MaxUnlockablesReached() {
 
     SoundManager::Instance()->PlayNextEnvironment();
     ++index;
+    // The next room is stored in the frame that reports it: a launch after a kill finds the room that was reported,
+    // and reports it no more.
+    Tovarin::Utility::GenericUtilities::SaveManager::SaveClassAtFrameEnd(typeid(IdleSaveData));
     Reports::GameEvent("new_environment_unlocked", {{"environment_level", index}});
     UIEventSystem::RaiseOnShowNewEnvironmentUI(Engine::WhileAlive(this, [this] { CreateNewEnvironmentCallback(); }));
 }

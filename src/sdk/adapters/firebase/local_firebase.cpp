@@ -79,14 +79,16 @@ public:
         }
 
         _active = _fetched;
-        // What no remote value could take is not kept for the next launch: the stored settings are written often.
+        // What no remote value could take is not kept for the next launch: the stored settings are written often. Where
+        // the settings grow past their bound, the largest kept values give way.
         Core::StringMap kept;
         for (const auto& [key, value] : _active) {
             if (_defaults.contains(key) && Core::RemoteConfig::RemoteValueBounds::FitsLength(key, value)) {
                 kept.emplace(key, value);
             }
         }
-        Engine::StoredSettings::SetString(ActiveValuesKey, KeptText(kept));
+        Engine::StoredSettings::GivesWayInParts(ActiveValuesKey, WithoutLargest);
+        Engine::StoredSettings::SetString(ActiveValuesKey, Engine::ToJsonText(Engine::ToJson(kept)));
         Answer(std::move(then), Task::Done());
     }
 
@@ -104,33 +106,39 @@ public:
 
 private:
     static constexpr const char* ActiveValuesKey = "LocalFirebase_ActiveRemoteValues";
-    /// The kept values are a JSON text inside the JSON of the stored settings, where one character of a value may take
-    /// seven bytes, and a list's length is counted without its white space. Held to a share of the bound of any stored
-    /// file, they leave room for all else the settings hold, so that the settings are never too large to be written;
-    /// real values take a few kilobytes.
-    static constexpr std::uint64_t LongestKeptText = Engine::GuardedFile::LargestFile / 4;
     /// The loading screen waits for the fetch.
     static constexpr std::chrono::seconds FetchTimeout{5};
     static constexpr std::chrono::minutes ThrottleTime{1};
     static constexpr int TooManyRequests = 429;
 
     /// The bytes that a text takes in the stored settings.
-    static std::uint64_t StoredSize(const std::string& text) { return Engine::ToJsonText(Json(text)).size(); }
+    static std::size_t StoredSize(const std::string& text) { return Engine::ToJsonText(Json(text)).size(); }
 
-    /// The values' text as it is kept, without the largest values while it would be too long; those serve this run
-    /// alone.
-    static std::string KeptText(Core::StringMap& kept) {
-        std::string text = Engine::ToJsonText(Engine::ToJson(kept));
-        while (StoredSize(text) > LongestKeptText) {
+    /// The kept values without their largest ones, until at least `bytes` of the settings are freed; those serve this
+    /// run alone. Nothing when no value would be left.
+    static std::optional<std::string> WithoutLargest(const std::string& text, std::size_t bytes) {
+        Core::StringMap kept;
+        try {
+            const Json stored = Engine::ParseJson(text, ActiveValuesKey);
+            if (!stored.is_object()) {
+                return std::nullopt;
+            }
+            kept = ToValues(stored);
+        } catch (const Engine::JsonError&) {
+            return std::nullopt;
+        }
+        const std::size_t before = StoredSize(text);
+        std::string smaller = text;
+        while (!kept.empty() && before - std::min(before, StoredSize(smaller)) < bytes) {
             const auto largest = std::ranges::max_element(
                 kept, {}, [](const auto& entry) { return StoredSize(Engine::ToJsonText(Json(entry.second))); });
-            Engine::Log::Warning("The remote value \"{}\" is not kept for the next launch: with it, the kept values "
-                                 "would take more than {} bytes",
-                                 largest->first, LongestKeptText);
+            Engine::Log::Warning("The remote value \"{}\" is not kept for the next launch: with it, the stored "
+                                 "settings would take more than the {} bytes of any stored file",
+                                 largest->first, Engine::GuardedFile::LargestFile);
             kept.erase(largest);
-            text = Engine::ToJsonText(Engine::ToJson(kept));
+            smaller = Engine::ToJsonText(Engine::ToJson(kept));
         }
-        return text;
+        return kept.empty() ? std::nullopt : std::optional(std::move(smaller));
     }
 
     /// A value that is no text stands for its JSON text, so that a number or an A/B record needs no quotes.

@@ -3,7 +3,9 @@
 #include "engine/platform/date_ticks.h"
 #include "engine/platform/guarded_file.h"
 
+#include <algorithm>
 #include <array>
+#include <numeric>
 
 namespace Tovarin::MarketingSDK::Production::Notification {
 namespace {
@@ -20,6 +22,8 @@ public:
     explicit Writer(std::size_t expectedSize) { _bytes.reserve(expectedSize); }
 
     const std::string& Bytes() const { return _bytes; }
+    std::string Take() { return std::move(_bytes); }
+    void Append(std::string_view bytes) { _bytes += bytes; }
 
     template <class T>
     void Number(T value) {
@@ -166,13 +170,55 @@ std::vector<NotificationHandle> ReadList(Reader in, const IGameNotificationsPlat
 } // namespace
 
 bool DefaultSerializer::Serialize(const std::vector<PendingNotification>& notifications) {
-    // Enough for the short texts that the game sends, so that a long list is not copied as it grows.
+    if (_file.IsHeld()) {
+        // Said when it could not be read: what it holds stays until the next launch.
+        return false;
+    }
+
+    // Enough for the short texts that the game sends.
     constexpr std::size_t TypicalEntrySize = 128;
-    Writer out(HeaderSize + notifications.size() * TypicalEntrySize);
-    out.Number(Version);
-    out.Number(static_cast<std::int32_t>(notifications.size()));
+    std::vector<std::string> entries;
+    entries.reserve(notifications.size());
+    std::uint64_t size = HeaderSize;
     for (const PendingNotification& pending : notifications) {
-        WriteEntry(out, *pending.Notification);
+        Writer entry(TypicalEntrySize);
+        WriteEntry(entry, *pending.Notification);
+        size += entry.Bytes().size();
+        entries.push_back(entry.Take());
+    }
+
+    // A list that would pass the bound of a stored file would be refused whole, and the list stored before, with the
+    // notifications shown since, would stay: those to be delivered last give way until it fits.
+    std::vector<bool> isKept(entries.size(), true);
+    if (size > Engine::GuardedFile::LargestFile) {
+        std::vector<std::size_t> lastFirst(entries.size());
+        std::iota(lastFirst.begin(), lastFirst.end(), std::size_t{0});
+        std::ranges::stable_sort(lastFirst, std::greater<>(), [&notifications](std::size_t index) {
+            return *notifications[index].Notification->DeliveryTime();
+        });
+        std::size_t left = 0;
+        for (const std::size_t index : lastFirst) {
+            if (size <= Engine::GuardedFile::LargestFile) {
+                break;
+            }
+            size -= entries[index].size();
+            isKept[index] = false;
+            ++left;
+        }
+        if (_told.Changed("too many", std::to_string(left))) {
+            Engine::Log::Warning("{} pending notifications, those to be delivered last, are not saved: with them the "
+                                 "list would take more than the {} bytes of any stored file.",
+                                 left, Engine::GuardedFile::LargestFile);
+        }
+    }
+
+    Writer out(size);
+    out.Number(Version);
+    out.Number(static_cast<std::int32_t>(std::ranges::count(isKept, true)));
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (isKept[index]) {
+            out.Append(entries[index]);
+        }
     }
 
     try {
@@ -190,6 +236,11 @@ DefaultSerializer::Deserialize(const IGameNotificationsPlatform& platform) {
         const std::optional<Engine::GuardedFile::Content> content = _file.Read();
         return content ? std::optional(ReadList(Reader(content->bytes), platform)) : std::nullopt;
     } catch (const std::runtime_error& failure) {
+        if (_file.IsHeld()) {
+            Engine::Log::Error("{} cannot be read, and is not written over until the next launch: {}",
+                               _file.File().string(), failure.what());
+            return std::nullopt;
+        }
         Engine::Log::Error("{} cannot be read: {}", _file.File().string(), failure.what());
         _file.KeepAside();
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/tell_once.h"
 #include "engine/platform/guarded_file.h"
 #include "sdk/adapters/notifications/game_notification.h"
 
@@ -7,7 +8,8 @@ namespace Tovarin::MarketingSDK::Production::Notification {
 
 /// Stores the pending notifications in a binary file, which is replaced whole through the guarded write. It keeps no
 /// last good copy: an earlier list brought back would show again notifications that were shown since. An unreadable
-/// file is kept aside, with one logged error.
+/// file is kept aside, with one logged error; one that the disk fails to give is held, and not written over in the run.
+/// A list larger than any stored file leaves out those to be delivered last, with one warning.
 ///
 /// The file is a version byte, a 32-bit count and the entries. An entry is: optional id, title, body, subtitle, group,
 /// data (not in version 0), optional badge, delivery time as 64-bit ticks of the local clock, 32-bit priority and a
@@ -25,6 +27,7 @@ public:
 
 private:
     Engine::GuardedFile _file;
+    Engine::TellOnce _told;
 };
 
 } // namespace Tovarin::MarketingSDK::Production::Notification

@@ -16,7 +16,12 @@
 #include "game/core/room/idle_unlockable_canvas.h"
 #include "game/core/room/progress_bar_controller.h"
 #include "game/core/services/ventrix_event_helper.h"
-#include "game_support/game_test.h"
+#include "game/minigames/card_scratch/card_scratch_manager.h"
+#include "game/minigames/card_scratch/card_scratch_minigame_ui.h"
+#include "game/minigames/card_scratch/card_scratch_object.h"
+#include "game/minigames/pack_selection/pack_selection_mini_game_ui.h"
+#include "game/minigames/replay_offer/replay_offer_ui.h"
+#include "game_support/pack_test.h"
 #include "sdk/core/modules/platform_registry.h"
 #include "sdk/dummy/dummy_analytics_platform.h"
 #include "sdk/dummy/dummy_app_tracking_platform.h"
@@ -81,7 +86,7 @@ void Replace(std::string_view dummy) {
     }
 }
 
-class ReportsTest : public Testing::GameTest {
+class ReportsTest : public Testing::PackTest {
 protected:
     ReportsTest() {
         Engine::Scene::OnBuilt.Subscribe(+[] {
@@ -114,20 +119,107 @@ TEST_F(ReportsTest, ABonusLevelReportsItsOwnNumberWithTheLastNormalLevelsId) {
 }
 
 TEST_F(ReportsTest, ALevelReportsOneStartAndOneEndWhateverEndsTheGameAndWhateverTheLaunchShows) {
+    using CardScratchGame::CardScratchManager;
+    using CardScratchGame::CardScratchMinigameUI;
+    using PackSelectionGame::PackSelectionMiniGameUI;
+
     const auto levelEvents = [] {
         std::vector<std::string> events;
         std::ranges::copy_if(reports, std::back_inserter(events),
                              [](const std::string& report) { return report.find(" level ") != std::string::npos; });
         return events;
     };
+    const auto makeBonusLevel = [this](BonusLevelType type) {
+        GlobalSaveData::CurrentBonusLevelType = type;
+        CoreEventSystem::RaiseOnReachOpenPack(true);
+        ASSERT_TRUE(RunUntilState(GameState::MainGameplay));
+    };
+    // The scratch level up to a step: 0 picking, 1 a card scratched, 2 "Cards won!", 3 the replay's offer, 4 a card of
+    // the replay scratched, 5 the replay's cards on their screen.
+    const auto scratchUpTo = [&](int step) {
+        makeBonusLevel(BonusLevelType::Scratch);
+        RunSeconds(1.1);
+        const Engine::Ref<CardScratchManager> game = Find<CardScratchManager>();
+        const std::vector<Engine::Ref<CardScratchGame::CardScratchObject>> cards = game->cardScratchObjects;
+        const auto play = [&](std::array<std::size_t, 3> places, int scratched) {
+            for (const std::size_t place : places) {
+                TapOn(*cards[place]);
+            }
+            ASSERT_TRUE(RunUntil([&] { return game->isScratchStarted; }, 2.0));
+            for (int card = 0; card < scratched; ++card) {
+                ScratchAllOf(*cards[places[static_cast<std::size_t>(card)]]);
+                RunFrames(2);
+            }
+        };
+        if (step >= 1) {
+            ASSERT_NO_FATAL_FAILURE(play({0, 4, 8}, step == 1 ? 1 : 3));
+        }
+        if (step >= 2) {
+            ASSERT_TRUE(RunUntilState(GameState::CardsEarned, 5.0));
+        }
+        if (step >= 3) {
+            const auto& offer = Find<CardScratchMinigameUI>()->rewardedUI;
+            ASSERT_TRUE(RunUntil([&] { return offer->IsActiveAndEnabled(); }, 20.0));
+        }
+        if (step >= 4) {
+            Press(Find<CardScratchMinigameUI>()->rewardedUI->rewardedButton);
+            ASSERT_NO_FATAL_FAILURE(play({1, 7, 3}, step == 4 ? 1 : 3));
+        }
+        if (step >= 5) {
+            ASSERT_TRUE(RunUntilState(GameState::FinishNewCards, 5.0));
+        }
+    };
+    const auto offerOfThePackLevel = [] { return Find<PackSelectionMiniGameUI>()->rewardedUI; };
+    // The pack level up to a step: 0 its pick owed, 1 "Cards won!", 2 the better row's offer, 3 the better row's pick
+    // owed, 4 its cards on their screen.
+    const auto packUpTo = [&](int step) {
+        makeBonusLevel(BonusLevelType::PackOpen);
+        RunSeconds(0.5);
+        if (step >= 1) {
+            Tap(At(0.5F, 0.5F));
+            OpenNextPack();
+            ASSERT_TRUE(RunUntilState(GameState::CardsEarned, 5.0));
+        }
+        if (step >= 2) {
+            ASSERT_TRUE(RunUntil([&] { return offerOfThePackLevel()->IsActiveAndEnabled(); }, 20.0));
+        }
+        if (step >= 3) {
+            Press(offerOfThePackLevel()->rewardedButton);
+            RunSeconds(0.5);
+        }
+        if (step >= 4) {
+            Tap(At(0.5F, 0.5F));
+            OpenNextPack();
+            ASSERT_TRUE(RunUntilState(GameState::FinishNewCards, 5.0));
+        }
+    };
+    // A pack level made again for its pick ends as it would have, once: with the better row's offer refused, or with
+    // the better row's cards.
+    const auto refuseTheBetterRow = [&] {
+        Tap(At(0.5F, 0.5F));
+        OpenNextPack();
+        Press(offerOfThePackLevel()->noThanksButton);
+        ASSERT_TRUE(RunUntilState(GameState::Menu, 10.0));
+    };
+    const auto pickFromTheBetterRow = [&] {
+        Tap(At(0.5F, 0.5F));
+        OpenNextPack();
+        ASSERT_TRUE(RunUntilState(GameState::FinishNewCards, 5.0));
+    };
+
+    // The end carries the number and id of the start, whichever run reports it.
+    const auto started = ElementsAre("Start level 4 id 2 0s");
+    const auto ended = ElementsAre("Start level 4 id 2 0s", testing::StartsWith("Success level 4 id 2 "));
     struct Case {
-        const char* name;
+        std::string name;
         std::function<void()> leave;
         /// What a launch shows first.
         GameState shown;
         testing::Matcher<std::vector<std::string>> events;
+        /// Plays the level made again on to its end, which reports it once.
+        std::function<void()> finish;
     };
-    const std::vector<Case> cases{
+    std::vector<Case> cases{
         // As a card game's sweep, or a trade's, counts it: the cards and the result panel that follow only show it.
         {"a card game counted before its last animation",
          [this] {
@@ -135,37 +227,55 @@ TEST_F(ReportsTest, ALevelReportsOneStartAndOneEndWhateverEndsTheGameAndWhatever
              RunSeconds(1.0);
              GameplayController::CountLevelOnTheTableWonAhead();
          },
-         GameState::FinishSuccess, ElementsAre("Start level 4 id 2 0s", "Success level 4 id 2 1s")},
-        // The launch makes the level again for the pick that it owes.
-        {"a pack level, its pick owed",
-         [this] {
-             GlobalSaveData::CurrentBonusLevelType = BonusLevelType::PackOpen;
-             CoreEventSystem::RaiseOnReachOpenPack(true);
-             ASSERT_TRUE(RunUntilState(GameState::MainGameplay));
-             RunSeconds(0.5);
-         },
-         GameState::MainGameplay, ElementsAre(testing::StartsWith("Start level 4 "))},
+         GameState::FinishSuccess, ElementsAre("Start level 4 id 2 0s", "Success level 4 id 2 1s"), nullptr},
     };
+    // A bonus level is counted, and has paid, as it is made: one that a launch does not make again reports its end at
+    // the launch.
+    const GameState scratchShows[] = {GameState::CardsEarned, GameState::CardsEarned, GameState::CardsEarned,
+                                      GameState::Menu,        GameState::CardsEarned, GameState::CardsEarned};
+    for (int step = 0; step < 6; ++step) {
+        cases.push_back({fmt::format("a scratch level at step {}", step), [&, step] { scratchUpTo(step); },
+                         scratchShows[step], ended, nullptr});
+    }
+    cases.push_back(
+        {"a pack level, its pick owed", [&] { packUpTo(0); }, GameState::MainGameplay, started, refuseTheBetterRow});
+    cases.push_back({"a pack level on its cards", [&] { packUpTo(1); }, GameState::CardsEarned, ended, nullptr});
+    cases.push_back({"a pack level offering its better row", [&] { packUpTo(2); }, GameState::Menu, ended, nullptr});
+    cases.push_back({"a pack level, the better row's pick owed", [&] { packUpTo(3); }, GameState::MainGameplay, started,
+                     pickFromTheBetterRow});
+    cases.push_back(
+        {"a pack level on the better row's cards", [&] { packUpTo(4); }, GameState::CardsEarned, ended, nullptr});
 
     for (const Case& leave : cases) {
-        SCOPED_TRACE(leave.name);
-        // From a launch at level 4 with nothing left to show by the case before.
-        StartAt(4, 2);
-        GlobalSaveData::Unshown = {};
-        GlobalSaveData::Store();
-        App().Quit();
-        Relaunch();
-        Game().isInterEnabled = false;
-        reports.clear();
-        ASSERT_NO_FATAL_FAILURE(leave.leave());
-        // Killed as the frame ends, then killed again during the launch's show.
-        RunFrames(1);
-        for (int launch = 0; launch < 2; ++launch) {
+        for (const bool isQuit : {false, true}) {
+            SCOPED_TRACE(leave.name + (isQuit ? ", by a quit" : ", by a kill"));
+            // From a launch at level 4 with nothing left to show by the case before.
+            StartAt(4, 2);
+            GlobalSaveData::Unshown = {};
+            GlobalSaveData::StartedLevel = {};
+            GlobalSaveData::CurrentStep = 0;
+            GlobalSaveData::Store();
+            App().Quit();
             Relaunch();
             Game().isInterEnabled = false;
-            EXPECT_EQ(State(), leave.shown);
-            RunSeconds(1.0);
-            EXPECT_THAT(levelEvents(), leave.events);
+            reports.clear();
+            ASSERT_NO_FATAL_FAILURE(leave.leave());
+            // Ended as the frame ends, then ended the same way again during the launch's show.
+            RunFrames(1);
+            for (int launch = 0; launch < 2; ++launch) {
+                if (isQuit) {
+                    App().Quit();
+                }
+                Relaunch();
+                Game().isInterEnabled = false;
+                EXPECT_EQ(State(), leave.shown);
+                RunSeconds(1.0);
+                EXPECT_THAT(levelEvents(), leave.events);
+            }
+            if (leave.finish) {
+                ASSERT_NO_FATAL_FAILURE(leave.finish());
+                EXPECT_THAT(levelEvents(), ended);
+            }
         }
     }
 }
@@ -241,6 +351,26 @@ TEST_F(RoomReportsTest, TheLastPurchaseAndTheNextRoomAreReported) {
                             HasSubstr(R"("parameters":{"object_name":"living_room_table","upgrade_level":3})"),
                             "tracked environment_level_1 value=1", "new_environment_unlocked environment_level=1",
                             HasSubstr(R"("new_environment_unlocked","parameters":{"environment_level":1})")));
+}
+
+TEST_F(RoomReportsTest, TheNextRoomIsReportedOnceWhateverEndsTheGameAsItIsShown) {
+    for (const bool isQuit : {false, true}) {
+        SCOPED_TRACE(isQuit ? "a quit" : "a kill");
+        Complete(0);
+        const auto reported = [](std::string_view event) { return std::ranges::count(reports, event); };
+        ASSERT_TRUE(RunUntil([&] { return reported("new_environment_unlocked environment_level=1") > 0; }, 10.0));
+        RunFrames(1);
+        if (isQuit) {
+            App().Quit();
+        }
+        Relaunch();
+        RunSeconds(3.0);
+
+        EXPECT_EQ(Idle::IdleSaveData::CurrentIdleEnvironmentIndex, 1);
+        EXPECT_EQ(reported("new_environment_unlocked environment_level=1"), 1);
+        EXPECT_EQ(reported("tracked environment_level_1 value=1"), 1);
+        reports.clear();
+    }
 }
 
 TEST_F(RoomReportsTest, TheLastRoomIsReportedOnceEvenWhenItsBarFillsOutOfSight) {

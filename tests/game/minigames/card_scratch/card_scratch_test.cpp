@@ -75,17 +75,6 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return game->isScratchStarted; }, 2.0));
     }
 
-    /// From the middle of the card as the player sees it, in card units.
-    static Vec2 On(const CardScratchObject& card, float right, float up) {
-        return Camera::Main()->WorldToScreenPoint(card.Object()->Position() + Vec3(right, 0.045F, up));
-    }
-
-    void ScratchAllOf(const CardScratchObject& card) {
-        for (float up = 0.5F; up > -0.6F && card.CanBeSelected(); up -= 0.2F) {
-            Drag(On(card, -0.42F, up), On(card, 0.42F, up), 2);
-        }
-    }
-
     /// Gives the cards that were under the covers.
     CardList Play(std::initializer_list<std::size_t> places) {
         Pick(places);
