@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/virtual_camera.h"
@@ -11,6 +12,7 @@
 #include "game/core/crowd/character_controller.h"
 #include "game/core/room/idle_environment.h"
 #include "game/core/room/idle_environment_controller.h"
+#include "game/core/room/idle_unlockable.h"
 #include "game/core/services/camera_controller.h"
 #include "scenes/room/clear_view.h"
 
@@ -96,6 +98,39 @@ void ExpectNoDrawnFigureCutByTheTop(const SceneObject* curtain, const std::strin
     }
 }
 
+namespace {
+
+/// A fixed prop is a piece of the room outside every upgradable object, the walls and floor of the shell and the
+/// store aside. The sliver rule judges a piece only while the screen would hold it whole, so a fixed prop that an edge
+/// cuts must fit the screen, or nothing would judge it.
+void ExpectJudged(const Camera& camera, const MeshRenderer& piece, const std::string& moment) {
+    const std::string& name = piece.Object()->name;
+    if (piece.Object()->GetInParents<Jestrum::Idle::IdleUnlockableBase>() || name.ends_with("/shell") ||
+        name.ends_with("/store")) {
+        return;
+    }
+    Rect reach{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const MeshVertex& vertex : piece.mesh->Data().vertices) {
+        const Vec3 point = camera.WorldToScreenPoint(piece.Object()->TransformPoint(vertex.position));
+        if (point.z <= 0.0F) {
+            return; // Around the camera itself.
+        }
+        reach.min = glm::min(reach.min, Vec2(point));
+        reach.max = glm::max(reach.max, Vec2(point));
+    }
+    const Rect screen{Vec2(0.0F), Screen::Size()};
+    const bool wouldFit = reach.Size().x < screen.max.x && reach.Size().y < screen.max.y;
+    const bool isCut = reach.min.x < screen.min.x || reach.min.y < screen.min.y || reach.max.x > screen.max.x ||
+                       reach.max.y > screen.max.y;
+    const bool isInSight = reach.max.x > screen.min.x && reach.max.y > screen.min.y && reach.min.x < screen.max.x &&
+                           reach.min.y < screen.max.y;
+    EXPECT_FALSE(!wouldFit && isCut && isInSight) << name << " is " << reach.Size().x << " by " << reach.Size().y
+                                                  << " pixels where an edge cuts it, more than the screen holds, "
+                                                  << moment << " in a window " << screen.max.x << " wide";
+}
+
+} // namespace
+
 void ExpectNoSliver(const std::string& moment) {
     const Jestrum::Idle::IdleEnvironment& room =
         *Scene::FindFirst<Jestrum::Idle::IdleEnvironmentController>(true)->ActiveEnvironment();
@@ -105,6 +140,7 @@ void ExpectNoSliver(const std::string& moment) {
             EXPECT_FALSE(Jestrum::Scenes::ClearView::IsCutToASliver(camera, *piece))
                 << piece->Object()->name << " shows cut to a sliver " << moment << " in a window " << Screen::Size().x
                 << " wide";
+            ExpectJudged(camera, *piece, moment);
         }
     }
 }

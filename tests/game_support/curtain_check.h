@@ -19,7 +19,8 @@ void ExpectNoOneCutByTheTopBelowTheCurtain(const Engine::SceneObject& curtain, c
 void ExpectNoDrawnFigureCutByTheTop(const Engine::SceneObject* curtain, const std::string& moment);
 
 /// The frame just run, by the game's own sliver rule: no drawn piece of the room shows cut to a sliver by an edge of
-/// the screen. The menu's views, the games' and every frame of the camera's moves between them are held to it.
+/// the screen. The menu's views, the games' and every frame of the camera's moves between them are held to it. Nor is a
+/// fixed prop that an edge cuts larger than the screen, where the rule could not judge it.
 void ExpectNoSliver(const std::string& moment);
 
 } // namespace Testing

@@ -40,81 +40,285 @@ void PrintTo(const Holdings& owned, std::ostream* out) {
                         owned.leaderboardPoints, owned.upgrades, owned.seats, owned.wheelDay, owned.owedPick);
 }
 
-/// One reward: the move of the bot that leads to it, and how many moves of it follow.
-struct Gain {
-    const char* name;
-    /// As the bot's trace names it: "<scene>: <move>".
-    const char* move;
-    int moves;
-    /// What the reward has given by its last move, over the save as its first move came, or over the save that the
-    /// run started from.
-    std::function<bool(const Holdings& before, const Holdings& last)> isPaid;
-    /// Paid before its first move comes, as a level is as it ends.
-    bool isPaidAhead = false;
-    /// A day played before, so that the next day's launch offers the wheel.
-    bool isTheNextDay = false;
-    /// Whether a second run meets it again once its first move has been made: once a day, or whenever the bot's choices
-    /// lead there.
-    bool isOnceADay = false;
+/// A moment at which the bot ends its run: `moves` moves from the first move or moment whose trace holds `at`, or
+/// `frames` frames after it began.
+struct Ending {
+    const char* at;
+    int moves = 0;
+    std::optional<int> frames;
+    /// From the paying frame on: the reward is on the disk.
+    bool isPaid = true;
 };
 
+std::string Describe(const Ending& ending) {
+    return ending.frames ? fmt::format("{} frames from \"{}\"", *ending.frames, ending.at)
+                         : fmt::format("{} moves from \"{}\"", ending.moves, ending.at);
+}
+
+/// One reward: where it is ended, and what it pays, exactly.
+struct Gain {
+    const char* name;
+    /// The last moment before the paying frame; what the save holds there is what the reward is counted from.
+    Ending before;
+    /// In the order in which they come, all after `before`.
+    std::vector<Ending> endings;
+    /// The save once it has paid, from the save before it.
+    std::function<Holdings(Holdings)> pays;
+    /// A day played before, so that the next day's launch offers the wheel.
+    bool isTheNextDay = false;
+    /// How far the bot may play to meet it.
+    int levels = 6;
+};
+
+Ending Unpaid(const char* at, int moves, std::optional<int> frames = {}) {
+    return {at, moves, frames, false};
+}
+
+/// A level won: counted, its coins, the meter's step, and the cards a card game gives.
+Holdings Won(Holdings owned, int coins, int cards) {
+    ++owned.level;
+    ++owned.realLevel;
+    owned.coins += coins;
+    owned.cards += cards;
+    ++owned.meterStep;
+    return owned;
+}
+
+/// A bonus level, counted as it is made with what it gives: the full meter begins the next pack.
+Holdings BonusLevel(Holdings owned, int cards, int coins) {
+    ++owned.level;
+    owned.meterStep = 0;
+    ++owned.pack;
+    owned.cards += cards;
+    owned.coins += coins;
+    return owned;
+}
+
+/// The tap of a button is two frames, and what it pays is stored in the frame after.
+constexpr int TapFrames = 2;
+
 const Gain Gains[] = {
-    {"LevelWon", "FinishSuccess", 2,
-     [](const Holdings& before, const Holdings& last) {
-         return last.level > before.level && last.coins >= before.coins + 100 &&
-                (last.meterStep != before.meterStep || last.pack != before.pack);
-     },
-     true},
-    {"AdPaidMultiplier", "FinishSuccess: watch the ad", 3,
-     [](const Holdings& before, const Holdings& last) { return last.coins > before.coins; }},
-    {"PackPick", "PackSelectionGame: pick pack", 3,
-     [](const Holdings& before, const Holdings& last) { return last.cards > before.cards; }, true},
+    // A card game won, counted with its coins and cards as its result panel comes.
+    {"LevelWon",
+     {"Menu: level 3 starts"},
+     {{"FinishSuccess: comes"},
+      {"FinishSuccess: comes", 0, 1},
+      {"FinishSuccess", 0},
+      {"FinishSuccess", 1},
+      {"FinishSuccess", 3}},
+     [](Holdings owned) { return Won(owned, 100, 3); }},
+    // The ad's claim pays the multiplier; the coins fly from it after.
+    {"AdPaidMultiplier",
+     {"FinishSuccess: watch the ad"},
+     {Unpaid("FinishSuccess: watch the ad", 0, 60),
+      Unpaid("FinishSuccess: watch the ad", 1),
+      Unpaid("FinishSuccess: Common/Collect", 0, TapFrames),
+      {"FinishSuccess: Common/Collect", 0, TapFrames + 1},
+      {"FinishSuccess: Common/Collect", 0, 20},
+      {"FinishSuccess: Common/Collect", 0, 45}},
+     [](Holdings owned) {
+         owned.coins += 100;
+         return owned;
+     }},
+    // A lost trade that an ad lets go on is won as play goes on; its coins come with the bonus level's pick.
+    {"ContinuedLevel",
+     {"FinishFail: Common/Collect"},
+     {Unpaid("FinishFail: Common/Collect", 0, TapFrames),
+      {"FinishFail: Common/Collect", 0, TapFrames + 1},
+      {"FinishFail: Common/Collect", 0, 6}},
+     [](Holdings owned) { return Won(owned, 0, 0); }},
+    // The full meter makes the bonus level, counted as it is made, with its free pick owed.
+    {"BonusLevel",
+     {"FinishFail: Common/Collect", 0, 6},
+     {{"PackSelectionGame: level 2 starts"}, {"PackSelectionGame: comes", 0, 30}, {"PackSelectionGame: pick pack", 0}},
+     [](Holdings owned) {
+         owned = BonusLevel(owned, 0, 0);
+         owned.owedPick = 1;
+         return owned;
+     }},
+    // The picked pack pays its cards and the level's coins and settles the pick as it lands from its flight; the
+    // pack's show follows.
+    {"PackPick",
+     {"PackSelectionGame: pick pack"},
+     {Unpaid("PackSelectionGame: pick pack", 0, 30),
+      {"PackSelectionGame: pick pack", 1},
+      {"PackSelectionGame: pick pack", 3},
+      {"CardsEarned: comes"},
+      {"CardsEarned: go on", 2}},
+     [](Holdings owned) {
+         owned.owedPick = 0;
+         owned.cards += 4;
+         owned.coins += 100;
+         return owned;
+     }},
     // What the ad pays is the better row's pick, on the disk as owed until its pack is drawn.
-    {"AdPaidPick", "PackSelectionGame: PackSelection/Accept", 3,
-     [](const Holdings& before, const Holdings& last) {
-         return last.cards > before.cards || (last.owedPick == 2 && before.owedPick != 2);
+    {"AdPaidPick",
+     {"PackSelectionGame: PackSelection/Accept"},
+     {Unpaid("PackSelectionGame: PackSelection/Accept", 0, 30),
+      Unpaid("PackSelectionGame: watch the ad", 0),
+      Unpaid("PackSelectionGame: Common/Collect", 0, TapFrames),
+      {"PackSelectionGame: Common/Collect", 0, TapFrames + 1},
+      {"PackSelectionGame: Common/Collect", 1}},
+     [](Holdings owned) {
+         owned.owedPick = 2;
+         return owned;
      }},
-    {"Scratch", "CardScratchGame: pick", 3,
-     [](const Holdings& before, const Holdings& last) {
-         return last.cards >= before.cards + 3 && last.coins >= before.coins + 100;
+    {"AdPaidPickDrawn",
+     {"PackSelectionGame: Common/Collect", 1},
+     {{"PackSelectionGame: Common/Collect", 2}, {"FinishNewCards: comes"}},
+     [](Holdings owned) {
+         owned.owedPick = 0;
+         owned.cards += 4;
+         owned.coins += 100;
+         return owned;
+     }},
+    // The panel of a bonus level's cards shows what is already paid: nothing more while it animates or after.
+    {"CardsWonPanel",
+     {"FinishNewCards: comes"},
+     {{"FinishNewCards: comes", 0, 1},
+      {"FinishNewCards: comes", 0, 30},
+      {"FinishNewCards: Common/Collect", 0},
+      {"FinishNewCards: Common/Collect", 1},
+      {"LeaderBoardTime: comes", 0, 30}},
+     [](Holdings owned) { return owned; }},
+    // Made as the level starts, with its three cards and its coins; scratching only shows them.
+    {"Scratch",
+     {"FinishSuccess: Common/Collect", 0, 45},
+     {{"CardScratchGame: level 4 starts"},
+      {"CardScratchGame: pick", 0},
+      {"CardScratchGame: pick", 3},
+      {"CardScratchGame: scratch", 1},
+      {"CardScratchGame: scratch", 3}},
+     [](Holdings owned) { return BonusLevel(owned, 3, 100); }},
+    // The replay an ad paid for: its three cards and its coins with the ad's claim, before any is scratched.
+    {"ScratchReplay",
+     {"CardScratchGame: Common/Collect"},
+     {Unpaid("CardScratchGame: Common/Collect", 0, TapFrames),
+      {"CardScratchGame: Common/Collect", 0, TapFrames + 1},
+      {"CardScratchGame: Common/Collect", 0, 30},
+      {"CardScratchGame: Common/Collect", 1},
+      {"CardScratchGame: Common/Collect", 4},
+      {"CardScratchGame: Common/Collect", 6}},
+     [](Holdings owned) {
+         owned.cards += 3;
+         owned.coins += 100;
+         return owned;
+     },
+     false,
+     20},
+    // The first replay's ad is shut before its end: nothing comes of it.
+    {"ScratchReplayShut",
+     {"CardScratchGame: Scratch/Accept"},
+     {{"CardScratchGame: Scratch/Accept", 0, 30},
+      {"CardScratchGame: Scratch/Accept", 1},
+      {"CardScratchGame: Scratch/Accept", 2},
+      {"CardScratchGame: Scratch/Accept", 3}},
+     [](Holdings owned) { return owned; }},
+    {"LeaderboardBoost",
+     {"LeaderBoardTime: Leaderboard/Boost"},
+     {Unpaid("LeaderBoardTime: Leaderboard/Boost", 1),
+      Unpaid("LeaderBoardTime: Common/Collect", 0, TapFrames),
+      {"LeaderBoardTime: Common/Collect", 0, TapFrames + 1},
+      {"LeaderBoardTime: Common/Collect", 1},
+      {"LeaderBoardTime: Common/Collect", 2}},
+     [](Holdings owned) {
+         owned.leaderboardPoints += 50;
+         return owned;
+     }},
+    {"RoomUpgrade",
+     {"Menu: Upgrade"},
+     {Unpaid("Menu: Upgrade", 0, TapFrames),
+      {"Menu: Upgrade", 0, TapFrames + 1},
+      {"Menu: Upgrade", 1},
+      {"Menu: Upgrade", 2}},
+     [](Holdings owned) {
+         owned.coins -= 40;
+         ++owned.upgrades;
+         return owned;
+     }},
+    // The prize is stored with the day as the spin begins; the wheel turns after.
+    {"WheelPrize",
+     {"WheelOfFortune: Wheel/Spin"},
+     {Unpaid("WheelOfFortune: Wheel/Spin", 0, TapFrames),
+      {"WheelOfFortune: Wheel/Spin", 0, TapFrames + 1},
+      {"WheelOfFortune: Wheel/Spin", 0, 60},
+      {"WheelOfFortune: Wheel/Spin", 1},
+      {"WheelOfFortune: Wheel/Spin", 3}},
+     [](Holdings owned) {
+         owned.coins += 100;
+         owned.cards += 2;
+         owned.wheelDay = 101;
+         return owned;
      },
      true},
-    {"ScratchReplay", "CardScratchGame: Scratch/Accept", 3},
-    // The panel of a bonus level's cards and coins, which the level counts before it shows.
-    {"CardsWonPanel", "FinishNewCards: Common/Collect", 2,
-     [](const Holdings& before, const Holdings& last) {
-         return last.level > before.level && last.cards > before.cards && last.coins >= before.coins + 100;
-     },
-     true},
-    {"LeaderboardBoost", "LeaderBoardTime: Leaderboard/Boost", 3,
-     [](const Holdings& before, const Holdings& last) { return last.leaderboardPoints > before.leaderboardPoints; }},
-    {"RoomUpgrade", "Menu: Upgrade", 2,
-     [](const Holdings& before, const Holdings& last) {
-         return last.upgrades > before.upgrades && last.coins < before.coins;
+    // The store's pack an ad pays for: its three cards with the ad's claim, before the pack is torn.
+    {"StoreAdPack",
+     {"Menu: Menu/Store"},
+     {Unpaid("Menu: Menu/Store", 3),
+      Unpaid("Menu: Menu/Store", 3, 30),
+      Unpaid("Menu: Menu/Store", 4),
+      {"Menu: Menu/Store", 5},
+      {"Menu: Menu/Store", 6},
+      {"Menu: Menu/Store", 8}},
+     [](Holdings owned) {
+         owned.cards += 3;
+         return owned;
      }},
-    {"WheelPrize", "WheelOfFortune: Wheel/Spin", 3,
-     [](const Holdings& before, const Holdings& last) {
-         return (last.coins > before.coins || last.cards > before.cards) && last.wheelDay != before.wheelDay;
+    // A pack bought with coins: its price and its cards in one write, before it is torn.
+    {"StoreCoinPack",
+     {"Menu: buy with coins"},
+     {Unpaid("Menu: buy with coins", 0, TapFrames),
+      {"Menu: buy with coins", 0, TapFrames + 1},
+      {"Menu: buy with coins", 1},
+      {"Menu: buy with coins", 2},
+      {"Menu: buy with coins", 4}},
+     [](Holdings owned) {
+         owned.coins -= 400;
+         owned.cards += 4;
+         return owned;
      },
-     false, true, true},
-    {"StoreAdPack", "Menu: Menu/Store", 5},
-    {"TradeSettled", "CardTradeMiniGame: accept", 3},
-    {"TradeForcedByAnAd", "CardTradeMiniGame: Trade/TwoEpics", 3},
-    {"ContinuedLevel", "FinishFail: watch the ad", 2},
-    {"BookCardAd", "Menu: watch the ad", 2},
+     false,
+     20},
+    // A trade changes the cards of the table's hands, not the player's; this trade is lost and nothing is stored of it.
+    {"TradeSettled",
+     {"CardTradeMiniGame: accept"},
+     {{"CardTradeMiniGame: accept", 0, 10},
+      {"CardTradeMiniGame: accept", 1},
+      {"CardTradeMiniGame: accept", 3},
+      {"FinishFail: comes"}},
+     [](Holdings owned) { return owned; }},
+    {"TradeForcedByAnAd",
+     {"CardTradeMiniGame: Trade/TwoEpics"},
+     {{"CardTradeMiniGame: Trade/TwoEpics", 0, 60},
+      {"CardTradeMiniGame: Common/Collect", 0, 30},
+      {"CardTradeMiniGame: Common/Collect", 0, 150},
+      {"CardTradeMiniGame: Common/Collect", 1}},
+     [](Holdings owned) { return owned; }},
+    {"BookCardAd",
+     {"Menu: watch the ad"},
+     {Unpaid("Menu: watch the ad", 0, 30),
+      Unpaid("Menu: Common/Collect", 0, TapFrames),
+      {"Menu: Common/Collect", 0, TapFrames + 1},
+      {"Menu: watch the ad", 2},
+      {"Menu: watch the ad", 3}},
+     [](Holdings owned) {
+         ++owned.cards;
+         return owned;
+     }},
 };
 
 int IndexOf(std::string_view name) {
     return static_cast<int>(std::ranges::find(Gains, name, &Gain::name) - std::begin(Gains));
 }
 
-/// Every reward, ended by a quit and by a kill at each of its moves, then launched again and counted, then met and
-/// ended at the same move once more. A kill is a quit that the program does not hear: both must leave the same save,
-/// the launch after must neither lose nor pay anything, and what was paid is paid once.
+/// Every reward, ended by a quit and by a kill before it pays and at each of its moves and moments after, then
+/// launched again and ended during and after what the launch shows, then met and ended at the same place once more.
+/// At each ending the save holds exactly what it held before the reward or exactly that and the reward once; a kill
+/// is a quit that the program does not hear, so both must leave the same save; and no launch after loses or pays
+/// anything.
 class EachGain : public Journey, public testing::WithParamInterface<std::tuple<int, const char*>> {
 protected:
     static constexpr int Seed = 364;
-    static constexpr int Levels = 6;
 
     EachGain() {
         const auto& [index, method] = GetParam();
@@ -180,18 +384,49 @@ protected:
         };
     }
 
-    /// Plays on the data folder until the gain's move, and ends there after `step` of its moves (0: before its first);
-    /// says whether it got there.
-    bool PlayTo(const Engine::Path& data, const Gain& gain, int step, const std::string& ending) {
-        Program bot({Program::Built("playtest"), "--seed", std::to_string(Seed + (gain.isTheNextDay ? 1 : 0)),
-                     "--levels", std::to_string(Levels), "--data-dir", data, "--config", folder / "config", "--end-at",
-                     gain.move, "--end-moves", std::to_string(step), "--end-by", ending});
+    int SeedOf(const Gain& gain) const { return Seed + (gain.isTheNextDay ? 1 : 0); }
+
+    /// Plays on the data folder until the ending, and ends there; says whether it got there.
+    bool PlayTo(const Engine::Path& data, const Gain& gain, const Ending& end, const std::string& by,
+                std::optional<int> levels = {}, const Arguments& more = {}) {
+        Arguments command{Program::Built("playtest"),
+                          "--seed",
+                          std::to_string(SeedOf(gain)),
+                          "--levels",
+                          std::to_string(levels.value_or(gain.levels)),
+                          "--data-dir",
+                          data,
+                          "--config",
+                          folder / "config",
+                          "--end-at",
+                          end.at,
+                          "--end-by",
+                          by};
+        if (end.frames) {
+            command.insert(command.end(), {"--end-frames", std::to_string(*end.frames)});
+        } else {
+            command.insert(command.end(), {"--end-moves", std::to_string(end.moves)});
+        }
+        command.insert(command.end(), more.begin(), more.end());
+        Program bot(command);
         const int exitCode = bot.Wait();
         const std::string said = bot.Output();
         const bool hasEnded = said.find("Ended ") != std::string::npos;
-        EXPECT_EQ(exitCode, hasEnded && ending == "kill" ? 128 + SIGKILL : 0) << said;
+        EXPECT_EQ(exitCode, hasEnded && by == "kill" ? 128 + SIGKILL : 0) << said;
         EXPECT_EQ(said.find("error:"), std::string::npos) << said;
         return hasEnded;
+    }
+
+    /// Launches the game on what an ending left, again and again, each ended by the same signal: as soon as it has
+    /// loaded, and at the first frame and two seconds into what it shows first, untouched; none may change what is
+    /// stored.
+    void LaunchAfter(const Engine::Path& data, const Gain& gain, const std::string& by, const Holdings& left) {
+        LaunchAndEnd(by == "kill" ? SIGKILL : SIGTERM, data);
+        EXPECT_EQ(Now(data), left) << "launched and ended once loaded";
+        for (const int frames : {1, 120}) {
+            EXPECT_TRUE(PlayTo(data, gain, {"shown at launch", 0, frames}, by, 0, {"--hands-off"}));
+            EXPECT_EQ(Now(data), left) << "launched and ended " << frames << " frames into its first screen";
+        }
     }
 
     bool isFile = false;
@@ -206,51 +441,32 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
                      gain.isTheNextDay ? "1" : "0", "--data-dir", start, "--config", folder / "config"});
         ASSERT_EQ(bot.Wait(), 0) << bot.Output();
     }
-    const Holdings started = Now(start);
+    const Engine::Path data = folder / "data";
+    const auto playFromStart = [&](const Ending& end, const std::string& by) {
+        std::filesystem::remove_all(data);
+        std::filesystem::copy(start, data, std::filesystem::copy_options::recursive);
+        return PlayTo(data, gain, end, by);
+    };
+    ASSERT_TRUE(playFromStart(gain.before, "quit")) << Describe(gain.before);
+    const Holdings before = Now(data);
+    const Holdings paid = gain.pays(before);
 
-    const std::string endings[] = {"quit", "kill"};
-    std::vector<Holdings> firstRound;
-    std::vector<Holdings> secondRound;
-    for (int step = 0; step <= gain.moves; ++step) {
+    for (const Ending& end : gain.endings) {
         std::map<std::string, Holdings> ended[2];
-        for (const std::string& ending : endings) {
-            SCOPED_TRACE(fmt::format("ended by {} at move {}", ending, step));
-            const Engine::Path data = folder / ending;
-            std::filesystem::remove_all(data);
-            std::filesystem::copy(start, data, std::filesystem::copy_options::recursive);
-            const int signal = ending == "kill" ? SIGKILL : SIGTERM;
-
-            for (int round = 0; round < 2; ++round) {
-                const bool isMet = PlayTo(data, gain, step, ending);
-                if (round == 0 || gain.isPaidAhead) {
-                    // A level comes in every run.
-                    ASSERT_TRUE(isMet) << "round " << round;
-                } else if (gain.isOnceADay) {
-                    EXPECT_EQ(isMet, step == 0) << "offered again the same day";
-                }
-                ended[round][ending] = Now(data);
-                // Launched again: nothing is lost and nothing comes twice.
-                LaunchAndEnd(signal, data);
-                EXPECT_EQ(Now(data), ended[round][ending]) << "round " << round;
+        for (const std::string by : {"quit", "kill"}) {
+            SCOPED_TRACE(fmt::format("ended by {} at {}", by, Describe(end)));
+            ASSERT_TRUE(playFromStart(end, by));
+            ended[0][by] = Now(data);
+            EXPECT_EQ(ended[0][by], end.isPaid ? paid : before);
+            LaunchAfter(data, gain, by, ended[0][by]);
+            // Met again from what was left: whatever it pays then is stored whole, the same by a quit and a kill.
+            if (PlayTo(data, gain, end, by)) {
+                ended[1][by] = Now(data);
+                LaunchAndEnd(by == "kill" ? SIGKILL : SIGTERM, data);
+                EXPECT_EQ(Now(data), ended[1][by]) << "launched after the second round";
             }
         }
-        for (int round = 0; round < 2; ++round) {
-            EXPECT_EQ(ended[round]["kill"], ended[round]["quit"]) << "round " << round << ", move " << step;
-        }
-        firstRound.push_back(ended[0]["quit"]);
-        secondRound.push_back(ended[1]["quit"]);
-    }
-    if (!gain.isPaid) {
-        return;
-    }
-    const Holdings& before = gain.isPaidAhead ? started : firstRound.front();
-    EXPECT_TRUE(gain.isPaid(before, firstRound.back())) << testing::PrintToString(before) << "\n"
-                                                        << testing::PrintToString(firstRound.back());
-    if (gain.isPaidAhead) {
-        // Met again on the save that the first round left.
-        EXPECT_TRUE(gain.isPaid(firstRound.back(), secondRound.back()))
-            << testing::PrintToString(firstRound.back()) << "\n"
-            << testing::PrintToString(secondRound.back());
+        EXPECT_EQ(ended[1]["kill"], ended[1]["quit"]) << "met again, " << Describe(end);
     }
 }
 

@@ -439,6 +439,32 @@ bool IsRed(const std::optional<std::array<int, 3>>& colour) {
     return colour && (*colour)[0] > 200 && (*colour)[1] < 130 && (*colour)[2] < 140;
 }
 
+bool IsPaper(const std::optional<std::array<int, 3>>& colour) {
+    return colour && (*colour)[0] > 245 && (*colour)[1] > 235 && (*colour)[1] < 252 && (*colour)[2] > 215 &&
+           (*colour)[2] < 240;
+}
+
+/// A pixel of the window and the themed colour that it shows.
+struct Sight {
+    int x;
+    int y;
+    bool (*isShown)(const std::optional<std::array<int, 3>>&);
+};
+
+/// What a level's game shows once its board is up: the question on its paper card in a card round, the green deal
+/// button of a trade, the yellow face among the match's moods and on the backs of the memory cards.
+std::vector<Sight> BoardOf(int levelId) {
+    constexpr int Match = 6;
+    constexpr int Trade = 7;
+    constexpr int Memory = 8;
+    switch (levelId) {
+    case Match: return {{420, 516, IsYellow}};
+    case Trade: return {{432, 788, IsGreen}};
+    case Memory: return {{108, 480, IsYellow}};
+    default: return {{220, 600, IsPaper}, {300, 630, IsPaper}};
+    }
+}
+
 /// A stored setting's text; empty when there is none.
 std::string StoredText(const std::string& settings, const std::string& key) {
     if (settings.empty()) {
@@ -539,6 +565,14 @@ TEST_F(RealProgram, TheWindowClosesInEveryPanelAndGameAndTheQuitStoresInOrder) {
             })) << game.Output();
         }
 
+        if (place.levelId && place.steps.empty()) {
+            ASSERT_TRUE(Eventually([&] {
+                return std::ranges::all_of(BoardOf(*place.levelId), [&](const Sight& sight) {
+                    return sight.isShown(Testing::ColourAt(window, sight.x, sight.y));
+                });
+            })) << "the game on the screen";
+        }
+
         // Each step presses what the player would until the game shows that it has come so far.
         const auto reaches = [&](Reach step) { return std::ranges::find(place.steps, step) != place.steps.end(); };
         const auto spinButton = [&] { return Testing::ColourAt(window, 150, 760); };
@@ -572,15 +606,35 @@ TEST_F(RealProgram, TheWindowClosesInEveryPanelAndGameAndTheQuitStoresInOrder) {
         if (reaches(BonusLevel)) {
             const std::string bonusGame =
                 std::string_view(place.bonusLevel) == "Scratch" ? "CardScratchGame" : "PackSelectionGame";
-            // The plain reward.
+            // The plain reward, pressed only while the result shows: a tap on the packs' booth picks a pack.
             ASSERT_TRUE(Eventually([&] {
-                Click(270, 830);
+                if (IsYellow(Testing::ColourAt(window, 150, 760))) {
+                    Click(270, 830);
+                }
                 return LastGame(Stored("settings.json")) == bonusGame;
             })) << "the bonus level made";
         }
+        if (reaches(BonusLevel) && std::string_view(place.bonusLevel) == "PackOpen") {
+            // The booth's red banner under its yellow rim, at both ends.
+            ASSERT_TRUE(Eventually([&] {
+                return std::ranges::all_of(std::array{100, 440}, [&](int x) {
+                    return IsYellow(Testing::ColourAt(window, x, 630)) && IsRed(Testing::ColourAt(window, x, 670));
+                });
+            })) << "the bonus packs";
+        }
         if (reaches(ScratchChosen)) {
-            for (const int x : {130, 270}) {
-                Click(x, 610);
+            // A tap on a covered card before the board is up does nothing, and one on a chosen card puts it back: tap
+            // only a card without its green check, and give a slow game a while to show the check before tapping again.
+            for (const auto& [x, checkX] : {std::pair(130, 166), std::pair(270, 311)}) {
+                const auto isChosen = [&] { return IsGreen(Testing::ColourAt(window, checkX, 531)); };
+                ASSERT_TRUE(Eventually([&] {
+                    if (isChosen()) {
+                        return true;
+                    }
+                    Click(x, 610);
+                    return Eventually(isChosen, 10s);
+                })) << "the scratch card at "
+                    << x << " chosen";
             }
         }
         if (reaches(CardsWon)) {

@@ -284,15 +284,18 @@ TEST_P(RoomOutOfTheWayTest, NothingOfTheRoomStandsBeforeTheTableOrACardInAnyFram
     SaveScreenshot(fmt::format("room_{}_{}_{}", roomId, param.level.name, param.window.x));
 }
 
-/// The room as the menu shows it: the first room as a new player first sees it, and each room at its best.
+/// The room as the menu shows it: the first room as a new player first sees it, and each room with every object at
+/// each of the levels that change its look.
 struct RoomView {
     int roomIndex;
-    bool isUpgraded;
+    /// None: each object at its start, as the room is first seen.
+    std::optional<int> level;
     Engine::Vec2 window;
 
+    std::string Look() const { return level ? fmt::format("level_{}", *level) : "fresh"; }
+
     friend void PrintTo(const RoomView& view, std::ostream* out) {
-        *out << "room " << view.roomIndex + 1 << (view.isUpgraded ? " at its best" : " fresh") << " at "
-             << view.window.x << " wide";
+        *out << "room " << view.roomIndex + 1 << " " << view.Look() << " at " << view.window.x << " wide";
     }
 };
 
@@ -302,8 +305,7 @@ protected:
 
     std::string Shot(const std::string& moment) const {
         const RoomView& view = GetParam();
-        return fmt::format("menu_room_{}_{}_{}_{}", view.roomIndex + 1, view.isUpgraded ? "best" : "fresh",
-                           view.window.x, moment);
+        return fmt::format("menu_room_{}_{}_{}_{}", view.roomIndex + 1, view.Look(), view.window.x, moment);
     }
 
     /// Taps the button, then holds every frame of the camera's move to the rule, and the view it comes to rest on.
@@ -333,8 +335,18 @@ protected:
 TEST_P(MenuRoomTest, NothingOfTheRoomShowsAsASliverInTheMenuNorOnTheWayToTheBookOrTheStore) {
     const RoomView& view = GetParam();
     Screen::SetSize(view.window);
-    if (view.isUpgraded) {
-        PutRoomAtItsBest(view.roomIndex);
+    const bool isNewPlayer = view.roomIndex == 0 && !view.level;
+    if (!isNewPlayer) {
+        const int roomId = view.roomIndex + 1;
+        const bool isLastRoom = roomId == std::ssize(Scenes::RoomOrder);
+        Idle::IdleSaveData::CurrentIdleEnvironmentIndex = view.roomIndex;
+        if (view.level) {
+            // The stools of a room before the last one short of their best, or the room would give way to the next.
+            for (int id = roomId * 10; id < roomId * 10 + 6; ++id) {
+                Idle::IdleSaveData::UnlockablesData[id] = {id, id % 10 == 1 && !isLastRoom ? std::min(*view.level, 2)
+                                                                                           : *view.level};
+            }
+        }
         StartAt(2);
         GlobalSaveData::IsCollectionBookSwipeTutorialPlayed = true;
     }
@@ -343,7 +355,7 @@ TEST_P(MenuRoomTest, NothingOfTheRoomShowsAsASliverInTheMenuNorOnTheWayToTheBook
     ExpectNoSliver("in the menu");
     SaveScreenshot(Shot("room"));
 
-    if (!view.isUpgraded) {
+    if (isNewPlayer) {
         return; // A new player has neither the book nor the store yet.
     }
     using enum CameraController::CameraType;
@@ -355,19 +367,21 @@ TEST_P(MenuRoomTest, NothingOfTheRoomShowsAsASliverInTheMenuNorOnTheWayToTheBook
 }
 
 std::vector<RoomView> EveryRoomViewInTheMenu() {
+    constexpr int MostLevel = 3;
     std::vector<RoomView> views;
     for (const Engine::Vec2& window : {Vec2(411.0F, 960.0F), Vec2(540.0F, 960.0F), Vec2(720.0F, 960.0F)}) {
-        views.push_back({0, false, window});
         for (int room = 0; room < 3; ++room) {
-            views.push_back({room, true, window});
+            views.push_back({room, std::nullopt, window});
+            for (int level = 1; level <= MostLevel; ++level) {
+                views.push_back({room, level, window});
+            }
         }
     }
     return views;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, MenuRoomTest, testing::ValuesIn(EveryRoomViewInTheMenu()), [](const auto& info) {
-    return fmt::format("room_{}_{}_{}_wide", info.param.roomIndex + 1, info.param.isUpgraded ? "at_its_best" : "fresh",
-                       info.param.window.x);
+    return fmt::format("room_{}_{}_{}_wide", info.param.roomIndex + 1, info.param.Look(), info.param.window.x);
 });
 
 /// A camera move of a game, from what sets it off until the camera has rested on the view for a while.

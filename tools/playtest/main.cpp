@@ -2,14 +2,11 @@
 // the run in one line of JSON.
 
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "moves.h"
 #include "session.h"
 
 #include <CLI/CLI.hpp>
 
-#include <csignal>
-#include <cstdio>
 #include <unistd.h>
 
 namespace Playtest {
@@ -20,13 +17,10 @@ constexpr float Patience = 4.0F;
 constexpr float LongestShotWait = 17.0F;
 constexpr float DoubleTapChance = 0.3F;
 
-int Play(const Options& options) {
-    Session session(options);
+int PlayOn(Session& session, const Options& options) {
     // The bot has a generator of its own, so that its choices do not shift the game's.
     Engine::RandomGenerator random(~options.seed);
     float secondsIdle = 0.0F;
-    /// Once the move at which the run ends has come.
-    std::optional<int> movesToEnd;
 
     while (!session.IsOver()) {
         const float pause = random.Range(0.1F, 0.6F);
@@ -34,10 +28,12 @@ int Play(const Options& options) {
 
         Moves moves(random, session.IsDawdling());
         moves.Add({}, Patience, {});
-        AddControlMoves(moves);
-        AddRoomMoves(moves);
-        AddLevelMoves(moves);
-        if (options.isMonkey) {
+        if (!options.isHandsOff) {
+            AddControlMoves(moves);
+            AddRoomMoves(moves);
+            AddLevelMoves(moves);
+        }
+        if (options.isMonkey && !options.isHandsOff) {
             AddMonkeyMoves(moves);
         }
 
@@ -50,22 +46,7 @@ int Play(const Options& options) {
             continue;
         }
         secondsIdle = 0.0F;
-        const std::string trace = fmt::format("{}: {}", Session::SceneName(), move.name);
-        if (options.isTracing) {
-            Engine::Log::Info("{:.2f} s, {}", Engine::Time::RealNow(), trace);
-        }
-        if (!movesToEnd && options.endAt && trace.find(*options.endAt) != std::string::npos) {
-            movesToEnd = options.endMoves;
-        }
-        if (movesToEnd && (*movesToEnd)-- == 0) {
-            Engine::Log::Info("Ended {} moves from {}.", options.endMoves, *options.endAt);
-            if (options.endBy == Options::Ending::Kill) {
-                // Nothing of the game hears it, as when the system ends a program.
-                std::fflush(nullptr);
-                kill(getpid(), SIGKILL);
-            }
-            return session.Finish();
-        }
+        session.Notice(fmt::format("{}: {}", Session::SceneName(), move.name), true);
         session.Shoot(move.name);
         move.make(session);
         if (options.isMonkey && random.Range(0.0F, 1.0F) < DoubleTapChance) {
@@ -73,6 +54,16 @@ int Play(const Options& options) {
         }
     }
     return session.Finish();
+}
+
+int Play(const Options& options) {
+    Session session(options);
+    try {
+        return PlayOn(session, options);
+    } catch (const Ended&) {
+        // The run ended in the middle of a move or a wait, as a quit can come at any frame.
+        return session.Finish();
+    }
 }
 
 } // namespace
@@ -92,12 +83,17 @@ int main(int argumentCount, char** arguments) {
     parser.add_option("--config", options.configFolder, "Configuration files to merge over the shipped ones");
     parser.add_option("--shots", options.shotsFolder, "Write a PNG of each screen and phase into this folder");
     parser.add_flag("--trace", options.isTracing, "Log each move");
+    parser.add_flag("--hands-off", options.isHandsOff, "Make no move: watch what the game shows by itself");
     parser.add_flag("--draw{1}", options.drawInterval, "Draw every frame; with --draw=N, every Nth");
     parser.add_option("--window", options.screenSize, "The screen's size in pixels")->delimiter('x')->type_name("WxH");
     parser.add_option("--end-at", options.endAt,
                       "End the run at the first move whose trace holds this text, once --end-moves have been made "
                       "from it");
     parser.add_option("--end-moves", options.endMoves, "Moves made from --end-at's before the end; 0 ends before it")
+        ->check(CLI::NonNegativeNumber);
+    parser
+        .add_option("--end-frames", options.endFrames,
+                    "End this many frames after --end-at's move or moment began, whatever the bot is doing")
         ->check(CLI::NonNegativeNumber);
     parser.add_option("--end-by", options.endBy, "How the run ends at --end-at: quit, as the window does, or kill")
         ->transform(CLI::CheckedTransformer(std::map<std::string, Playtest::Options::Ending>{

@@ -14,6 +14,7 @@
 #include "game/screens/card_pack/card_pack_opener.h"
 #include "game/screens/menu/menu_panel.h"
 #include "game/screens/store/pack_box.h"
+#include "game/screens/store/store_canvas.h"
 #include "sdk/core/ui/dummy_ads.h"
 #include "session.h"
 
@@ -50,6 +51,16 @@ float Appeal(const Moves& moves, const Ref<Selectable>& control) {
         return 0.05F;
     }
     return object.GetInParents<CollectionBookItem>() ? 0.05F : 1.0F;
+}
+
+/// As the trace names the move of pressing it.
+std::string NameOf(const Selectable& control) {
+    for (const auto& store : Scene::FindAll<StoreCanvas>()) {
+        if (store->button.Get() == &control && store->State() == Idle::UnlockableState::Sufficient) {
+            return "buy with coins";
+        }
+    }
+    return control.Object()->name;
 }
 
 void AddBookMoves(Moves& moves, const CollectionBookController& book) {
@@ -121,8 +132,7 @@ void AddControlMoves(Moves& moves) {
         }
         const Vec2 point = RectOf(*control)->ScreenRect().Center();
         if (IsOnScreen(point) && UiEvents::PointerHandlerAt(point) == control.Get()) {
-            moves.Add(control->Object()->name, Appeal(moves, control),
-                      [point](Session& session) { session.Tap(point); });
+            moves.Add(NameOf(*control), Appeal(moves, control), [point](Session& session) { session.Tap(point); });
         }
     }
 

@@ -17,6 +17,8 @@
 #include "game/core/flow/gameplay_controller.h"
 #include "game/minigames/card_trade/card_trade_gameplay_controller.h"
 
+#include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <thread>
 
@@ -100,8 +102,12 @@ Session::Session(const Options& options) : _options(options), _application(Setti
 
     _firstLevel = GlobalSaveData::Level();
     GameManager::Instance()->OnGameStateChanged.Subscribe(this, &Session::StateChanged);
-    CoreEventSystem::OnMiniGameStarted.Subscribe(
-        this, [this](BaseMiniGameplayController&) { ++_games[EnumName(GlobalSaveData::LastGameType)]; });
+    CoreEventSystem::OnMiniGameStarted.Subscribe(this, [this](BaseMiniGameplayController&) {
+        ++_games[EnumName(GlobalSaveData::LastGameType)];
+        _moments.push_back(fmt::format("{}: level {} starts", SceneName(), GlobalSaveData::Level()));
+    });
+    // The first screen of the run, whatever it shows.
+    _moments.push_back(fmt::format("{}: launched", SceneName()));
 }
 
 std::string Session::SceneName() {
@@ -113,12 +119,47 @@ int Session::LevelsPlayed() const {
 }
 
 bool Session::IsOver() const {
-    return _stalls > 0 || (LevelsPlayed() >= _options.levels && State() == GameState::Menu);
+    return _stalls > 0 || (!_endFrame && LevelsPlayed() >= _options.levels && State() == GameState::Menu);
 }
 
-void Session::StateChanged(GameState /*oldState*/, GameState newState) {
+void Session::StateChanged(GameState oldState, GameState newState) {
     ++_states[EnumName(newState)];
     _lastProgressTime = SecondsPlayed();
+    _moments.push_back(fmt::format("{}: comes", SceneName()));
+    if (oldState == GameState::Loading) {
+        // What the launch shows first: a gain still to be shown, or the menu.
+        _moments.push_back(fmt::format("{}: shown at launch", SceneName()));
+    }
+}
+
+void Session::Notice(const std::string& trace, bool isMove) {
+    if (_options.isTracing) {
+        Log::Info("{:.2f} s, {}", Time::RealNow(), trace);
+    }
+    if (!_movesToEnd && !_endFrame && _options.endAt && trace.find(*_options.endAt) != std::string::npos) {
+        if (_options.endFrames) {
+            _endFrame = Time::FrameCount() + *_options.endFrames;
+        } else {
+            _movesToEnd = _options.endMoves;
+        }
+    }
+    if ((isMove && _movesToEnd && (*_movesToEnd)-- == 0) || (_endFrame && Time::FrameCount() >= *_endFrame)) {
+        EndHere();
+    }
+}
+
+void Session::EndHere() {
+    if (_options.endFrames) {
+        Log::Info("Ended {} frames from {}.", *_options.endFrames, *_options.endAt);
+    } else {
+        Log::Info("Ended {} moves from {}.", _options.endMoves, *_options.endAt);
+    }
+    if (_options.endBy == Options::Ending::Kill) {
+        // Nothing of the game hears it, as when the system ends a program.
+        std::fflush(nullptr);
+        kill(getpid(), SIGKILL);
+    }
+    throw Ended{};
 }
 
 bool Session::IsDawdling() const {
@@ -139,6 +180,12 @@ void Session::Step() {
         std::this_thread::sleep_until(start + FrameTime);
     }
     WatchProgress();
+    for (const std::string& moment : std::exchange(_moments, {})) {
+        Notice(moment, false);
+    }
+    if (_endFrame && Time::FrameCount() >= *_endFrame) {
+        EndHere();
+    }
 }
 
 void Session::Draw() {

@@ -14,6 +14,8 @@ struct Options {
     int levels = 10;
     bool isMonkey = false;
     bool isTracing = false;
+    /// Makes no move: the game is only watched, as it shows itself at a launch.
+    bool isHandsOff = false;
     int drawInterval = 0; ///< In frames; 0 draws none.
     Engine::Path dataFolder;
     std::optional<Engine::Path> configFolder;
@@ -23,12 +25,17 @@ struct Options {
 
     /// How a run that `endAt` names is ended.
     enum class Ending { Quit, Kill };
-    /// Ends the run at the first move whose trace ("<scene>: <move>") holds this text, once `endMoves` moves have been
-    /// made from it (with 0, before it is made): at a moment of the game's own, to see what the next start finds.
+    /// Ends the run at the first move or moment whose trace ("<scene>: <move>") holds this text, once `endMoves`
+    /// moves have been made from it (with 0, before it is made), or `endFrames` frames after it began: at a moment of
+    /// the game's own, to see what the next start finds.
     std::optional<std::string> endAt;
     int endMoves = 0;
+    std::optional<int> endFrames;
     Ending endBy = Ending::Quit;
 };
+
+/// Thrown out of a frame when the run is to end there by a quit.
+struct Ended {};
 
 /// How often each length of time occurred, to the microsecond; its size does not grow with the run.
 class Timings {
@@ -62,10 +69,15 @@ public:
     int LevelsPlayed() const;
     /// Half the time that counts as a stall has passed without progress.
     bool IsDawdling() const;
-    /// The levels have been played and the game is back in its menu, or it has stalled.
+    /// The levels have been played and the game is back in its menu, or it has stalled; a run that is to end a number
+    /// of frames from now goes on until then.
     bool IsOver() const;
     /// Quits as the window would, prints the report and returns the exit code.
     int Finish();
+
+    /// A move about to be made, or a moment of the game's own (a screen that comes, a level that starts), by its trace:
+    /// it may end the run here, by a kill or by throwing `Ended`.
+    void Notice(const std::string& trace, bool isMove);
 
 private:
     /// What could pile up over a long run.
@@ -83,6 +95,7 @@ private:
     void Draw();
     void WatchProgress();
     void StateChanged(Jestrum::GameState oldState, Jestrum::GameState newState);
+    void EndHere();
     std::string Report() const;
 
     Options _options;
@@ -103,6 +116,12 @@ private:
     int _maxDrawCalls = 0;
     int _maxTriangles = 0;
     std::optional<Load> _settledLoad;
+
+    /// Come during the last frame, and noticed once it is over.
+    std::vector<std::string> _moments;
+    /// Once the move or moment at which the run ends has come.
+    std::optional<int> _movesToEnd;
+    std::optional<std::int64_t> _endFrame;
 };
 
 } // namespace Playtest
