@@ -5,8 +5,10 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <csignal>
 #include <fstream>
+#include <numbers>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -38,11 +40,15 @@ protected:
     }
 
     static bool Eventually(const std::function<bool()>& condition, std::chrono::seconds limit = 60s) {
+        // The condition is not asked again once the deadline has passed: a condition that taps taps no more.
         const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!condition() && std::chrono::steady_clock::now() < deadline) {
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                return false;
+            }
             std::this_thread::sleep_for(100ms);
         }
-        return condition();
+        return true;
     }
 
     /// Exactly as large as the window, so that the pointer's coordinates are the window's.
@@ -407,8 +413,8 @@ enum class Reach {
     LevelResult,
     /// Then its coins taken, and the bonus level that the full meter opens made.
     BonusLevel,
-    /// Then two scratch cards chosen.
-    ScratchChosen,
+    /// Then three scratch cards picked, and the first scratched by a finger that is still down at the close.
+    Scratching,
     /// Then a bonus pack picked, torn open and its cards shown one by one, until the panel that names them won.
     CardsWon,
 };
@@ -444,6 +450,22 @@ bool IsPaper(const std::optional<std::array<int, 3>>& colour) {
            (*colour)[2] < 240;
 }
 
+/// A colour of the art, give or take its shading.
+template <int Red, int Green, int Blue>
+bool Is(const std::optional<std::array<int, 3>>& colour) {
+    constexpr int Shading = 30;
+    return colour && std::abs((*colour)[0] - Red) <= Shading && std::abs((*colour)[1] - Green) <= Shading &&
+           std::abs((*colour)[2] - Blue) <= Shading;
+}
+
+/// Whether two grabs of a pixel show clearly different colours.
+bool IsUnlike(const std::optional<std::array<int, 3>>& one, const std::optional<std::array<int, 3>>& other) {
+    constexpr int Clearly = 60;
+    return one && other &&
+           std::abs((*one)[0] - (*other)[0]) + std::abs((*one)[1] - (*other)[1]) + std::abs((*one)[2] - (*other)[2]) >
+               Clearly;
+}
+
 /// A pixel of the window and the themed colour that it shows.
 struct Sight {
     int x;
@@ -451,18 +473,66 @@ struct Sight {
     bool (*isShown)(const std::optional<std::array<int, 3>>&);
 };
 
-/// What a level's game shows once its board is up: the question on its paper card in a card round, the green deal
-/// button of a trade, the yellow face among the match's moods and on the backs of the memory cards.
+/// Whether the window shows every sight, in two grabs a moment apart: a camera passing by or a card flying over
+/// the place shows it in one frame only.
+bool Shows(unsigned long window, const std::vector<Sight>& sights) {
+    const auto showsNow = [&] {
+        return std::ranges::all_of(
+            sights, [&](const Sight& sight) { return sight.isShown(Testing::ColourAt(window, sight.x, sight.y)); });
+    };
+    if (!showsNow()) {
+        return false;
+    }
+    std::this_thread::sleep_for(200ms);
+    return showsNow();
+}
+
+/// What a level's game shows once its board is up, in colours of its own at places that no room piece or card holds
+/// then: the question on its paper card in a card round; the green deal and the red quit button of a trade; the
+/// yellow and the blue face among the match's moods; the yellow face and the purple of a memory card's back.
 std::vector<Sight> BoardOf(int levelId) {
     constexpr int Match = 6;
     constexpr int Trade = 7;
     constexpr int Memory = 8;
     switch (levelId) {
-    case Match: return {{420, 516, IsYellow}};
-    case Trade: return {{432, 788, IsGreen}};
-    case Memory: return {{108, 480, IsYellow}};
+    case Match: return {{420, 516, IsYellow}, {430, 740, Is<111, 168, 255>}};
+    case Trade: return {{432, 788, IsGreen}, {100, 790, IsRed}};
+    case Memory: return {{108, 480, IsYellow}, {60, 450, Is<120, 88, 248>}};
     default: return {{220, 600, IsPaper}, {300, 630, IsPaper}};
     }
+}
+
+/// A level's result: the yellow button that multiplies the reward behind an ad, under the green banner's two ends.
+std::vector<Sight> TheResult() {
+    return {{150, 760, IsYellow}, {100, 170, IsGreen}, {440, 170, IsGreen}};
+}
+
+/// Whether the daily wheel turns: the red banner of its title, at both ends, and its purple hub stand where they are
+/// while the colours around the hub change between two grabs.
+bool IsWheelTurning(unsigned long window) {
+    const std::vector<Sight> standing{{105, 120, IsRed}, {435, 120, IsRed}, {245, 455, Is<108, 75, 244>}};
+    const auto ring = [&] {
+        constexpr int Places = 8;
+        constexpr double Radius = 150.0;
+        std::vector<std::optional<std::array<int, 3>>> colours;
+        for (int place = 0; place < Places; ++place) {
+            const double angle = 2.0 * std::numbers::pi * place / Places;
+            colours.push_back(Testing::ColourAt(window, 270 + static_cast<int>(Radius * std::cos(angle)),
+                                                455 + static_cast<int>(Radius * std::sin(angle))));
+        }
+        return colours;
+    };
+    const auto before = ring();
+    if (!Shows(window, standing)) {
+        return false;
+    }
+    const auto after = ring();
+    int changed = 0;
+    for (std::size_t place = 0; place < before.size(); ++place) {
+        changed += IsUnlike(before[place], after[place]) ? 1 : 0;
+    }
+    constexpr int Turned = 3;
+    return changed >= Turned;
 }
 
 /// A stored setting's text; empty when there is none.
@@ -508,7 +578,7 @@ TEST_F(RealProgram, TheWindowClosesInEveryPanelAndGameAndTheQuitStoresInOrder) {
         {"the match board", true, false, 6},
         {"the memory board", true, false, 8},
         {"a level's result", false, false, NextLevel, {LevelResult}},
-        {"the scratch", false, false, NextLevel, {LevelResult, BonusLevel, ScratchChosen}, "Scratch"},
+        {"the scratch", false, false, NextLevel, {LevelResult, BonusLevel, Scratching}, "Scratch"},
         {"the bonus packs", false, false, NextLevel, {LevelResult, BonusLevel}, "PackOpen"},
         {"the cards won", false, false, NextLevel, {LevelResult, BonusLevel, CardsWon}, "PackOpen"},
     };
@@ -566,11 +636,7 @@ TEST_F(RealProgram, TheWindowClosesInEveryPanelAndGameAndTheQuitStoresInOrder) {
         }
 
         if (place.levelId && place.steps.empty()) {
-            ASSERT_TRUE(Eventually([&] {
-                return std::ranges::all_of(BoardOf(*place.levelId), [&](const Sight& sight) {
-                    return sight.isShown(Testing::ColourAt(window, sight.x, sight.y));
-                });
-            })) << "the game on the screen";
+            ASSERT_TRUE(Eventually([&] { return Shows(window, BoardOf(*place.levelId)); })) << "the game on the screen";
         }
 
         // Each step presses what the player would until the game shows that it has come so far.
@@ -578,9 +644,13 @@ TEST_F(RealProgram, TheWindowClosesInEveryPanelAndGameAndTheQuitStoresInOrder) {
         const auto spinButton = [&] { return Testing::ColourAt(window, 150, 760); };
         if (reaches(WheelSpinning)) {
             ASSERT_TRUE(Eventually([&] { return IsGreen(spinButton()); })) << "the spin offered";
+            // The spin button is tapped only while it is offered: a tap after it would be heard by what the spin shows.
             ASSERT_TRUE(Eventually([&] {
-                Click(270, 760);
-                return !IsGreen(spinButton());
+                if (IsGreen(spinButton())) {
+                    Click(270, 760);
+                    return false;
+                }
+                return IsWheelTurning(window);
             })) << "the wheel spinning";
         }
         if (reaches(WheelPrize)) {
@@ -601,14 +671,14 @@ TEST_F(RealProgram, TheWindowClosesInEveryPanelAndGameAndTheQuitStoresInOrder) {
                 300s))
                 << game.Output();
             // The reward multiplied behind an ad.
-            ASSERT_TRUE(Eventually([&] { return IsYellow(Testing::ColourAt(window, 150, 760)); })) << "the result";
+            ASSERT_TRUE(Eventually([&] { return Shows(window, TheResult()); })) << "the result";
         }
         if (reaches(BonusLevel)) {
             const std::string bonusGame =
                 std::string_view(place.bonusLevel) == "Scratch" ? "CardScratchGame" : "PackSelectionGame";
             // The plain reward, pressed only while the result shows: a tap on the packs' booth picks a pack.
             ASSERT_TRUE(Eventually([&] {
-                if (IsYellow(Testing::ColourAt(window, 150, 760))) {
+                if (Shows(window, TheResult())) {
                     Click(270, 830);
                 }
                 return LastGame(Stored("settings.json")) == bonusGame;
@@ -622,25 +692,66 @@ TEST_F(RealProgram, TheWindowClosesInEveryPanelAndGameAndTheQuitStoresInOrder) {
                 });
             })) << "the bonus packs";
         }
-        if (reaches(ScratchChosen)) {
-            // A tap on a covered card before the board is up does nothing, and one on a chosen card puts it back: tap
-            // only a card without its green check, and give a slow game a while to show the check before tapping again.
-            for (const auto& [x, checkX] : {std::pair(130, 166), std::pair(270, 311)}) {
-                const auto isChosen = [&] { return IsGreen(Testing::ColourAt(window, checkX, 531)); };
+        if (reaches(Scratching)) {
+            // The three picks send the cards to the front, the first one on top: each jester's purple badge shows
+            // there.
+            const auto isAtTheFront = [&] {
+                return Shows(
+                    window, {{235, 330, Is<108, 75, 244>}, {105, 680, Is<108, 75, 244>}, {365, 680, Is<108, 75, 244>}});
+            };
+            const auto isChecked = [&](int checkX) {
+                return [&window, checkX] { return IsGreen(Testing::ColourAt(window, checkX, 531)); };
+            };
+            // A tap on a covered card before the board is up does nothing, and one on a picked card puts it back: tap
+            // a card only while it is not picked, and give a slow game a while to show the pick before tapping again.
+            const std::pair<int, std::function<bool()>> picks[] = {
+                {130, isChecked(166)}, {270, isChecked(311)}, {410, isAtTheFront}};
+            for (const auto& [x, isPicked] : picks) {
                 ASSERT_TRUE(Eventually([&] {
-                    if (isChosen()) {
+                    if (isPicked()) {
                         return true;
                     }
                     Click(x, 610);
-                    return Eventually(isChosen, 10s);
+                    return Eventually(isPicked, 10s);
                 })) << "the scratch card at "
-                    << x << " chosen";
+                    << x << " picked";
             }
+
+            // The finger held down on the top card and brushed to and fro along its foot, below the hand that shows
+            // how, until the cover gives way there.
+            const std::array along{200, 240, 280, 320};
+            std::vector<std::optional<std::array<int, 3>>> cover;
+            for (const int x : along) {
+                cover.push_back(Testing::ColourAt(window, x, 445));
+            }
+            Program({"xdotool", "mousemove", "180", "445", "mousedown", "1"}).Wait();
+            const bool isScratched = Eventually(
+                [&] {
+                    std::vector<std::string> brush{"xdotool"};
+                    for (const int x : {180, 220, 260, 300, 340, 300, 260, 220, 180}) {
+                        brush.insert(brush.end(), {"mousemove", std::to_string(x), "445", "sleep", "0.05"});
+                    }
+                    Program(brush).Wait();
+                    int uncovered = 0;
+                    for (std::size_t at = 0; at < along.size(); ++at) {
+                        uncovered += IsUnlike(cover[at], Testing::ColourAt(window, along[at], 445)) ? 1 : 0;
+                    }
+                    return uncovered >= 2;
+                },
+                30s);
+            if (!isScratched) {
+                Program({"xdotool", "mouseup", "1"}).Wait();
+            }
+            ASSERT_TRUE(isScratched) << "the top card being scratched";
         }
         if (reaches(CardsWon)) {
-            // The middle pack, a swipe across it, and a tap for each card, until the red ribbon stands over them all.
+            // The middle pack, a swipe across it, and a tap for each card, until the red ribbon stands over them all,
+            // its dark tails at both ends.
             ASSERT_TRUE(Eventually([&] {
-                if (IsRed(Testing::ColourAt(window, 120, 200))) {
+                if (Shows(window, {{120, 200, IsRed},
+                                   {420, 200, IsRed},
+                                   {55, 225, Is<194, 47, 72>},
+                                   {485, 225, Is<194, 47, 72>}})) {
                     return true;
                 }
                 Click(270, 480);
@@ -661,6 +772,9 @@ TEST_F(RealProgram, TheWindowClosesInEveryPanelAndGameAndTheQuitStoresInOrder) {
             game.Signal(SIGTERM);
         }
         EXPECT_EQ(game.Wait(), 0);
+        if (reaches(Scratching)) {
+            Program({"xdotool", "mouseup", "1"}).Wait();
+        }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - askedAt).count();
         RecordProperty(place.name, fmt::format("{:.3f}", seconds));
         fmt::print("closed {} in {:.3f} s\n", place.name, seconds);
