@@ -149,7 +149,9 @@ void Application::Step(double realSeconds, bool shouldDraw) {
     Scene::CollectDestroyed();
     _isInFrame = false;
     OnFrameEnd.Raise();
-    StoredSettings::FlushIfChanged();
+    if (StoredSettings::FlushIfChanged()) {
+        OnFrameStored.Raise();
+    }
 }
 
 void Application::Handle(Window::Signal signal) {

@@ -46,6 +46,9 @@ public:
     /// Raised as each frame ends, just before the stored settings are written: what a listener stores then reaches
     /// the disk with the rest of the frame.
     static inline Event<> OnFrameEnd;
+    /// Raised after the frame's end has written the stored settings, when the disk holds all that they hold: what a
+    /// listener sends out then, the disk has already recorded.
+    static inline Event<> OnFrameStored;
     /// Whether a frame is running and has not yet reached its end.
     static bool IsInFrame() { return _isInFrame; }
 

@@ -299,6 +299,9 @@ TEST_F(RealProgram, AScratchLevelIsPaidAsItIsMadeAndAKillThenLosesNothing) {
         EXPECT_EQ(CardsAndCoins(Stored("settings.json")), CardsAndCoins(made)) << signal;
         EXPECT_EQ(StoredField(Stored("settings.json"), "_level"), 3) << signal;
         EXPECT_EQ(UnshownCards(Stored("settings.json")), 3) << signal;
+        // A launch ended this early may or may not have got as far as reporting the level's end; never twice.
+        EXPECT_LE(LevelsWon(), levelsWon + 1) << signal;
+        EXPECT_EQ(LevelsStarted(), levelsStarted) << signal;
     }
     Program shown(Game());
     ASSERT_TRUE(Eventually([this] { return UnshownCards(Stored("settings.json")) == 0; })) << shown.Output();
@@ -306,7 +309,7 @@ TEST_F(RealProgram, AScratchLevelIsPaidAsItIsMadeAndAKillThenLosesNothing) {
     ASSERT_EQ(shown.Wait(), 0);
     EXPECT_EQ(CardsAndCoins(Stored("settings.json")), CardsAndCoins(made));
     EXPECT_EQ(StoredField(Stored("settings.json"), "_level"), 3);
-    // Its end is reported once, by the first launch that runs on after the kill, and no level starts again.
+    // By the launch that runs on at the latest, its end has been reported once, and no level has started again.
     EXPECT_EQ(LevelsWon(), levelsWon + 1);
     EXPECT_EQ(LevelsStarted(), levelsStarted);
 }

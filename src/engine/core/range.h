@@ -157,6 +157,8 @@ void HoldField(std::string_view name, Field& field, std::string_view path, std::
         for (auto& [entry, record] : field) {
             HoldRecord(record, fmt::format("{}[{}]", key, entry), source);
         }
+    } else if constexpr (Ranged<Field>) {
+        HoldRecord(field, key, source);
     }
 }
 

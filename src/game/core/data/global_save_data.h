@@ -53,8 +53,13 @@ BOOST_DESCRIBE_STRUCT(UnshownGains, (), (cards, cardsWithLevelCoins, levelCoins,
 /// last animation) reports nothing more at its close, a level made again at launch reports no second start, and one
 /// that a quit or a kill ended after it was counted reports its end at the next launch.
 struct UnendedLevel {
-    static constexpr Engine::Range::Of Ranges[] = {{"level", 0, 1'000'000},
-                                                   {"secondsPlayed", 0, std::numeric_limits<float>::max()}};
+    /// The highest level number; `GlobalSaveData::MostLevels` is this one.
+    static constexpr int MostLevels = 1'000'000;
+    /// Eleven days in one level. Far beyond it, the seconds that a remade level goes on from would swallow those of a
+    /// frame.
+    static constexpr float MostSecondsPlayed = 1'000'000.0F;
+    static constexpr Engine::Range::Of Ranges[] = {
+        {"level", 1, MostLevels}, {"id", 0, std::numeric_limits<int>::max()}, {"secondsPlayed", 0, MostSecondsPlayed}};
 
     bool isOpen = false;
     /// The level number and id that its start reported.
@@ -83,7 +88,7 @@ public:
 
     // What a player can reach. A stored value beyond it was damaged or edited, and is held to it on loading, so
     // that no counter can overflow however long the game is played afterwards.
-    static constexpr int MostLevels = 1'000'000;
+    static constexpr int MostLevels = UnendedLevel::MostLevels;
     static constexpr int MostCardCopies = CardSaveData::MostCopies;
     static constexpr int MostLeaderboardValue = 1'000'000'000;
     static constexpr int MostStools = 1'000;

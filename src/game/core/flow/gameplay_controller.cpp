@@ -1,5 +1,6 @@
 #include "game/core/flow/gameplay_controller.h"
 
+#include "engine/application.h"
 #include "engine/core/time.h"
 #include "game/core/book/collection_book_controller.h"
 #include "game/core/collection/collection_controller.h"
@@ -50,6 +51,31 @@ void GameplayController::OnCreate() {
     CoreEventSystem::OnShowRewardedNewCards.Subscribe(this, &GameplayController::ShowRewardedNewCards);
     Tovarin::Utility::GenericUtilities::SaveManager::OnBeforeSaveClass.Subscribe(this,
                                                                                  &GameplayController::BeforeSaveClass);
+    Tovarin::Utility::GenericUtilities::SaveManager::OnSaveClassSaved.Subscribe(this,
+                                                                                &GameplayController::AfterSaveClass);
+    Engine::Application::OnFrameStored.Subscribe(this, &GameplayController::SendStoredReports);
+}
+
+void GameplayController::AfterSaveClass(std::type_index saveClass, bool /*isAutoSave*/) {
+    if (saveClass == typeid(GlobalSaveData)) {
+        _reportsStored.insert(_reportsStored.end(), _reportsToStore.begin(), _reportsToStore.end());
+        _reportsToStore.clear();
+    }
+}
+
+void GameplayController::SendOnceStored(LevelReportKind kind, int level, int id, float secondsPlayed) {
+    _reportsToStore.push_back({kind, level, id, secondsPlayed});
+    GlobalSaveData::Store();
+}
+
+void GameplayController::SendStoredReports() {
+    for (const LevelReport& report : std::exchange(_reportsStored, {})) {
+        switch (report.kind) {
+        case LevelReportKind::Started: Reports::LevelStarted(report.level, report.id); break;
+        case LevelReportKind::Won: Reports::LevelWon(report.level, report.id, report.secondsPlayed); break;
+        case LevelReportKind::Failed: Reports::LevelFailed(report.level, report.id, report.secondsPlayed); break;
+        }
+    }
 }
 
 void GameplayController::BeforeSaveClass(std::type_index saveClass) {
@@ -87,7 +113,6 @@ void GameplayController::CreateCurrentLevel(bool isBonusLevel) {
 }
 
 void GameplayController::MakeLevel(bool isBonusLevel, BonusLevelType bonusType, bool isNewLevel) {
-    _isCountedAhead = false;
     const auto [level, data] =
         isBonusLevel ? levelManager->CreateBonusLevel(bonusType) : levelManager->PrepareCurrentLevel();
 
@@ -114,7 +139,7 @@ void GameplayController::ResumeAfterLaunch() {
     unshown.coins = Engine::Range::Hold(unshown.coins, 0, MoneyController::Instance()->GetMoney(), "UnshownGains.coins",
                                         "the balance");
     // A result panel or a pick is owed only by the last level counted; one that names another level gives nothing.
-    if (unshown.ownerLevel != GlobalSaveData::Level() - 1) {
+    if (!IsLastLevelCounted(unshown.ownerLevel)) {
         unshown.levelCoins = 0;
         unshown.packRow = OwedPackRow::None;
     }
@@ -199,16 +224,17 @@ void GameplayController::BeginGameplay(bool isNewLevel) {
     UnendedLevel& started = GlobalSaveData::StartedLevel;
     _levelStartTime = static_cast<float>(Engine::Time::Now());
     if (isNewLevel) {
-        Reports::LevelStarted(GlobalSaveData::Level(), levelManager->ActiveLevelID());
+        // A level started before analytics has started ends the launch's wait for it.
+        ReportEndOwedByLaunch();
         started = {.isOpen = true, .level = GlobalSaveData::Level(), .id = levelManager->ActiveLevelID()};
-        GlobalSaveData::Store();
+        SendOnceStored(LevelReportKind::Started, started.level, started.id, 0.0F);
     } else if (started.isOpen) {
         // Made again for what it still owes: its seconds go on from those of the run that started it.
         _levelStartTime -= started.secondsPlayed;
     } else {
-        // Made again from a save that kept no record of its start, which is not reported again; its end still is.
-        // Only a bonus level is made again, and it was counted as it was made.
-        started = {.isOpen = true, .level = GlobalSaveData::Level() - 1, .id = levelManager->ActiveLevelID()};
+        // Made again from a save that kept no sound record of its start, which is not reported again; its end still
+        // is. Only a pack level whose pick is owed is made again, under the number of the level that owes it.
+        started = {.isOpen = true, .level = GlobalSaveData::Unshown.ownerLevel, .id = levelManager->ActiveLevelID()};
         GlobalSaveData::Store();
     }
     _isLevelTimed = true;
@@ -216,8 +242,8 @@ void GameplayController::BeginGameplay(bool isNewLevel) {
 }
 
 void GameplayController::FinishGameplay(bool wasBonusLevel, bool finishWithPanels) {
-    // A level counted ahead has reported its end with its counting, and reports nothing more.
-    const bool wasCountedAhead = std::exchange(_isCountedAhead, false);
+    // A level counted ahead has reported its end with its counting, and reports nothing more: its record is closed.
+    const bool wasCountedAhead = !GlobalSaveData::StartedLevel.isOpen;
     RecordSuccess();
     HapticHelper::Play(HapticType::Success);
 
@@ -259,7 +285,7 @@ void GameplayController::IncreaseLevel() {
 }
 
 void GameplayController::CountLevelWonAhead() {
-    if (!std::exchange(_isCountedAhead, true)) {
+    if (GlobalSaveData::StartedLevel.isOpen) {
         // The level ends here, whatever shows it afterwards, a launch included: its end is reported as it is counted.
         RecordSuccess();
         CountNormalLevel(true);
@@ -318,31 +344,64 @@ void GameplayController::ReportEnd(bool isWon, float secondsPlayed) {
     if (!started.isOpen) {
         return;
     }
-    if (isWon) {
-        Reports::LevelWon(started.level, started.id, secondsPlayed);
-    } else {
-        Reports::LevelFailed(started.level, started.id, secondsPlayed);
-    }
-    started = {};
+    const UnendedLevel ended = std::exchange(started, {});
     _isLevelTimed = false;
-    GlobalSaveData::Store();
+    SendOnceStored(isWon ? LevelReportKind::Won : LevelReportKind::Failed, ended.level, ended.id, secondsPlayed);
 }
 
 void GameplayController::ReportEndOfLevelLeftUnended() {
     UnendedLevel& started = GlobalSaveData::StartedLevel;
-    if (!started.isOpen || GlobalSaveData::Unshown.packRow != OwedPackRow::None) {
+    if (!started.isOpen) {
+        return;
+    }
+    if (!IsRecordOfLastLevel(started)) {
+        // Not counted: a normal level left as the home button leaves one, which reports nothing, and starts anew. Or a
+        // record that no level of the save can have left, which reports nothing; a pack level made again for its
+        // owed pick opens a sound one.
+        started = {};
+        GlobalSaveData::Store();
+        return;
+    }
+    if (GlobalSaveData::Unshown.packRow != OwedPackRow::None) {
         // A pack level whose pick is owed is made again and ends as it would have.
         return;
     }
-    if (started.level == GlobalSaveData::Level() - 1) {
-        // Counted, and paid, when it was made or when it paid its cards: it was won, whatever shows it now.
-        GlobalSaveData::IsLastGameSuccess = true;
-        ReportEnd(true, started.secondsPlayed);
+    // A bonus level, counted and paid when it was made: it was won, whatever shows it now. Its record is cleared only
+    // once analytics takes the end at once: an end held in memory until then would be lost to a kill.
+    GlobalSaveData::IsLastGameSuccess = true;
+    _isEndOwedByLaunch = true;
+    if (Reports::AreEventsTakenAtOnce()) {
+        ReportEndOwedByLaunch();
     } else {
-        // Not counted: it was left as the home button leaves a level, which reports nothing, and it starts anew.
-        started = {};
-        GlobalSaveData::Store();
+        StartRoutine(ReportEndOwedByLaunchOnceTaken());
     }
+}
+
+Engine::Routine GameplayController::ReportEndOwedByLaunchOnceTaken() {
+    co_await Engine::Until([this] { return !_isEndOwedByLaunch || Reports::AreEventsTakenAtOnce(); });
+    ReportEndOwedByLaunch();
+}
+
+void GameplayController::ReportEndOwedByLaunch() {
+    if (std::exchange(_isEndOwedByLaunch, false)) {
+        ReportEnd(true, GlobalSaveData::StartedLevel.secondsPlayed);
+    }
+}
+
+bool GameplayController::IsLastLevelCounted(int level) {
+    // At the top of the range, the count that passed a level is not kept: the level stays where it was.
+    const int current = GlobalSaveData::Level();
+    return level >= 1 && (level == current - 1 || (current == GlobalSaveData::MostLevels && level == current));
+}
+
+bool GameplayController::IsRecordOfLastLevel(const UnendedLevel& started) const {
+    // Only a bonus level is counted as it is made, so only one can leave an open record of the last level counted;
+    // its number is that of the level that owes a pick, where one is owed, and its id that of the last normal level.
+    const UnshownGains& unshown = GlobalSaveData::Unshown;
+    const bool isPickOwed = unshown.packRow != OwedPackRow::None;
+    return IsLastLevelCounted(started.level) && IsBonusGame(GlobalSaveData::LastGameType) &&
+           (!isPickOwed || started.level == unshown.ownerLevel) &&
+           levelManager->CanBeLevelID(GlobalSaveData::realLevelCount - 1, started.id);
 }
 
 float GameplayController::SecondsPlayed() const {

@@ -8,6 +8,8 @@
 #include <typeindex>
 #include <vector>
 
+struct UnendedLevel;
+
 namespace Jestrum {
 
 namespace Idle {
@@ -71,6 +73,8 @@ public:
     static void CountLevelOnTheTableWonAhead();
 
 private:
+    enum class LevelReportKind { Started, Won, Failed };
+
     void OnCreate() override;
 
     void CountNormalLevel(bool isWon);
@@ -85,12 +89,33 @@ private:
     /// At launch: a level started by an earlier run and never ended reports its end now, unless it is made again.
     void ReportEndOfLevelLeftUnended();
     void BeforeSaveClass(std::type_index saveClass);
+    /// Whether the record names the level that the save counted last and left unended.
+    bool IsRecordOfLastLevel(const UnendedLevel& started) const;
+    /// Whether the level number is that of the last level that the loaded save counted.
+    static bool IsLastLevelCounted(int level);
+    /// Sends a level event once the store that records it has reached the disk: a kill before then sends it not at
+    /// all, and the next launch finds the level as it was before the event.
+    void SendOnceStored(LevelReportKind kind, int level, int id, float secondsPlayed);
+    void AfterSaveClass(std::type_index saveClass, bool isAutoSave);
+    void SendStoredReports();
+    Engine::Routine ReportEndOwedByLaunchOnceTaken();
+    void ReportEndOwedByLaunch();
     float SecondsPlayed() const;
     Engine::Routine ShowUpgradeButtonsNextFrame();
     Engine::Routine ReturnToMenu();
 
+    struct LevelReport {
+        LevelReportKind kind;
+        int level;
+        int id;
+        float secondsPlayed;
+    };
+    /// Waiting for the store of the class, then for the disk.
+    std::vector<LevelReport> _reportsToStore;
+    std::vector<LevelReport> _reportsStored;
     float _levelStartTime = 0.0F;
-    bool _isCountedAhead = false;
+    /// The launch found a level's end unreported, and reports it once analytics takes events at once.
+    bool _isEndOwedByLaunch = false;
     /// `_levelStartTime` is that of the level whose start was reported.
     bool _isLevelTimed = false;
     Engine::Ref<BaseMiniGameplayController> _activeGameplay;

@@ -9,6 +9,8 @@
 #include "game/core/levels/resource_system.h"
 #include "game/core/room/idle_environment_controller.h"
 
+#include <algorithm>
+
 namespace Jestrum {
 
 void LevelManager::OnCreate() {
@@ -70,6 +72,17 @@ LevelDataHandle LevelManager::DecideLevelData(Selection selection) const {
     return (selection.isRandom ? _levelDataRandom : _orderedLevelData).at(static_cast<std::size_t>(selection.index));
 }
 
+bool LevelManager::CanBeLevelID(int levelNo, int id) const {
+    if (levelNo < 1 || _orderedLevelData.empty()) {
+        return false;
+    }
+    const int orderedCount = static_cast<int>(_orderedLevelData.size());
+    if (isRandomActive && orderedCount < levelNo) {
+        return std::ranges::find(_levelDataRandom, id, &LevelData::LevelID) != _levelDataRandom.end();
+    }
+    return _orderedLevelData.at(static_cast<std::size_t>((levelNo - 1) % orderedCount))->levelID == id;
+}
+
 LevelManager::CreatedLevel LevelManager::PrepareCurrentLevel() {
     DestroyLevel();
     return CreateLevelRuntime();
@@ -84,6 +97,10 @@ LevelManager::CreatedLevel LevelManager::CreateLevelRuntime() {
 
 LevelManager::CreatedLevel LevelManager::CreateBonusLevel(BonusLevelType bonusLevelType) {
     DestroyLevel();
+    if (!_activeLevelData) {
+        // Made before any normal level of this run, as at a launch: the last normal level is the one before the count.
+        _activeLevelData = DecideLevelData(SelectLevelIndexByLevelNo(std::max(GlobalSaveData::realLevelCount - 1, 1)));
+    }
     switch (bonusLevelType) {
     case BonusLevelType::PackOpen: return Activate(*packOpenLevelData);
     case BonusLevelType::Scratch: return Activate(*scratchLevelData);

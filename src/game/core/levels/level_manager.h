@@ -45,6 +45,9 @@ public:
     static std::vector<int> ParseLevelOrderIDs(std::string_view text);
     Selection SelectLevelIndexByLevelNo(int levelNo) const;
     LevelDataHandle DecideLevelData(Selection selection) const;
+    /// Whether a level with this id can be the one that the normal level `levelNo` plays: the one its place in the
+    /// order holds, or any that may be drawn at random there.
+    bool CanBeLevelID(int levelNo, int id) const;
 
     /// Replaces the current level with the normal level that is due.
     CreatedLevel PrepareCurrentLevel();

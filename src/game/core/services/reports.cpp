@@ -23,6 +23,19 @@ void UpdateLevel(int level) {
     }
 }
 
+bool AreEventsTakenAtOnce() {
+    const auto analytics = Sdk::MarketingSDK::Analytics();
+    if (!analytics) {
+        return true;
+    }
+    for (int index = 0; index < analytics->PlatformCount(); ++index) {
+        if (!analytics->GetPlatformInitializeStatus(index)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void LevelStarted(int level, int levelId) {
     LevelEvent(level, levelId, LevelStatus::Start, 0.0F);
 }

@@ -6,6 +6,8 @@
 namespace Jestrum::Reports {
 
 void UpdateLevel(int level);
+/// Whether an event sent now reaches every analytics platform at once, rather than waiting in memory for one to start.
+bool AreEventsTakenAtOnce();
 void LevelStarted(int level, int levelId);
 void LevelWon(int level, int levelId, float secondsPlayed);
 void LevelFailed(int level, int levelId, float secondsPlayed);

@@ -34,6 +34,7 @@ constexpr const char* RoomKey = "Jestrum.Idle.IdleSaveData";
 const std::string Progress =
     R"({"_level":11,"realLevelCount":9,"CurrentBonusLevelType":Scratch,"moneyAmount":510,"StoolCount":6,)"
     R"("CollectedCardDictionary":{"12":{"isOpened":true,"count":2},"13":{"isOpened":true,"count":1}},)"
+    R"("StartedLevel":{"isOpen":true,"level":10,"id":4,"secondsPlayed":30},)"
     R"("isFirstRun":false,"LastGameType":CardGamePool})";
 const std::string Room = R"({"CurrentIdleEnvironmentIndex":1,"UnlockablesData":{"5":{"id":5,"level":3},)"
                          R"("6":{"id":6,"level":2}}})";
@@ -189,6 +190,21 @@ TEST_F(SavedDataTest, TheBoundsHoldAfterEveryLoad) {
          [] { return GlobalSaveData::Level(); },
          {"7.9", "2147483648", "-3", R"("7")"},
          {7, GlobalSaveData::MostLevels, 1, 7}},
+        {"GlobalSaveData.StartedLevel.level",
+         inSave("\"level\":10", "\"level\":"),
+         [] { return GlobalSaveData::StartedLevel.level; },
+         {"7.9", "2147483648", "-3", R"("7")"},
+         {7, GlobalSaveData::MostLevels, 1, 7}},
+        {"GlobalSaveData.StartedLevel.id",
+         inSave("\"id\":4", "\"id\":"),
+         [] { return GlobalSaveData::StartedLevel.id; },
+         {"7.9", "2147483648", "-3", R"("7")"},
+         {7, Largest, 0, 7}},
+        {"GlobalSaveData.StartedLevel.secondsPlayed",
+         inSave("\"secondsPlayed\":30", "\"secondsPlayed\":"),
+         [] { return GlobalSaveData::StartedLevel.secondsPlayed; },
+         {"7.5", "1e30", "-1", R"("7.5")"},
+         {7.5, UnendedLevel::MostSecondsPlayed, 0, 7.5}},
         // Read by the coins' owner, which pays one coin on top: a balance at its top stays there.
         {"GlobalSaveData.moneyAmount",
          inSave("\"moneyAmount\":510", "\"moneyAmount\":"),

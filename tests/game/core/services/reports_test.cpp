@@ -1,5 +1,6 @@
 #include "game/core/services/reports.h"
 
+#include "engine/core/time.h"
 #include "engine/ui/slider.h"
 #include "game/core/book/collection_book_controller.h"
 #include "game/core/card_round/card_controller.h"
@@ -26,8 +27,10 @@
 #include "sdk/dummy/dummy_analytics_platform.h"
 #include "sdk/dummy/dummy_app_tracking_platform.h"
 #include "sdk/dummy/dummy_ventrix_platform.h"
+#include "support/file_faults.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <iterator>
 
@@ -86,6 +89,23 @@ void Replace(std::string_view dummy) {
     }
 }
 
+/// A level's success under this number and id, after a number of seconds within the bounds.
+testing::Matcher<std::string> SuccessOf(int level, int id, double least, double most) {
+    return testing::Truly([=](const std::string& report) {
+        const std::string prefix = fmt::format("Success level {} id {} ", level, id);
+        int seconds = -1;
+        return report.starts_with(prefix) && std::sscanf(report.c_str() + prefix.size(), "%ds", &seconds) == 1 &&
+               seconds >= least - 0.5 && seconds <= most + 0.5;
+    });
+}
+
+std::vector<std::string> LevelEvents() {
+    std::vector<std::string> events;
+    std::ranges::copy_if(reports, std::back_inserter(events),
+                         [](const std::string& report) { return report.find(" level ") != std::string::npos; });
+    return events;
+}
+
 class ReportsTest : public Testing::PackTest {
 protected:
     ReportsTest() {
@@ -112,6 +132,7 @@ TEST_F(ReportsTest, ABonusLevelReportsItsOwnNumberWithTheLastNormalLevelsId) {
     ASSERT_TRUE(RunUntil([&] { return !lost; }));
     RunSeconds(1.0);
     ActiveLevel()->FinishWithOpenedCards({1});
+    RunFrames(1);
 
     EXPECT_EQ(State(), GameState::FinishNewCards);
     EXPECT_THAT(reports, ElementsAre("Start level 4 id 2 0s", "Fail level 4 id 2 2s", "Start level 5 id 2 0s",
@@ -123,12 +144,7 @@ TEST_F(ReportsTest, ALevelReportsOneStartAndOneEndWhateverEndsTheGameAndWhatever
     using CardScratchGame::CardScratchMinigameUI;
     using PackSelectionGame::PackSelectionMiniGameUI;
 
-    const auto levelEvents = [] {
-        std::vector<std::string> events;
-        std::ranges::copy_if(reports, std::back_inserter(events),
-                             [](const std::string& report) { return report.find(" level ") != std::string::npos; });
-        return events;
-    };
+    const auto levelEvents = LevelEvents;
     const auto makeBonusLevel = [this](BonusLevelType type) {
         GlobalSaveData::CurrentBonusLevelType = type;
         CoreEventSystem::RaiseOnReachOpenPack(true);
@@ -207,17 +223,23 @@ TEST_F(ReportsTest, ALevelReportsOneStartAndOneEndWhateverEndsTheGameAndWhatever
         ASSERT_TRUE(RunUntilState(GameState::FinishNewCards, 5.0));
     };
 
-    // The end carries the number and id of the start, whichever run reports it.
+    // The end carries the number and id of the start, whichever run reports it, and the seconds played up to the
+    // last store: for a quit, up to the quit.
     const auto started = ElementsAre("Start level 4 id 2 0s");
-    const auto ended = ElementsAre("Start level 4 id 2 0s", testing::StartsWith("Success level 4 id 2 "));
+    enum Events { Started, Ended, Other };
     struct Case {
         std::string name;
         std::function<void()> leave;
         /// What a launch shows first.
         GameState shown;
-        testing::Matcher<std::vector<std::string>> events;
+        Events events;
         /// Plays the level made again on to its end, which reports it once.
         std::function<void()> finish;
+        /// For `Other`.
+        testing::Matcher<std::vector<std::string>> otherEvents = testing::_;
+        /// What the level made again reports in all.
+        Events finished = Ended;
+        testing::Matcher<std::vector<std::string>> otherFinished = testing::_;
     };
     std::vector<Case> cases{
         // As a card game's sweep, or a trade's, counts it: the cards and the result panel that follow only show it.
@@ -227,7 +249,15 @@ TEST_F(ReportsTest, ALevelReportsOneStartAndOneEndWhateverEndsTheGameAndWhatever
              RunSeconds(1.0);
              GameplayController::CountLevelOnTheTableWonAhead();
          },
-         GameState::FinishSuccess, ElementsAre("Start level 4 id 2 0s", "Success level 4 id 2 1s"), nullptr},
+         GameState::FinishSuccess, Other, nullptr, ElementsAre("Start level 4 id 2 0s", "Success level 4 id 2 1s")},
+        // Not counted, so not ended: as after the home button, it starts anew and reports a new start.
+        {"a normal level mid-play",
+         [this] {
+             StartLevel();
+             RunSeconds(1.0);
+         },
+         GameState::Menu, Started, [this] { StartLevel(); }, testing::_, Other,
+         ElementsAre("Start level 4 id 2 0s", "Start level 4 id 2 0s")},
     };
     // A bonus level is counted, and has paid, as it is made: one that a launch does not make again reports its end at
     // the launch.
@@ -235,16 +265,16 @@ TEST_F(ReportsTest, ALevelReportsOneStartAndOneEndWhateverEndsTheGameAndWhatever
                                       GameState::Menu,        GameState::CardsEarned, GameState::CardsEarned};
     for (int step = 0; step < 6; ++step) {
         cases.push_back({fmt::format("a scratch level at step {}", step), [&, step] { scratchUpTo(step); },
-                         scratchShows[step], ended, nullptr});
+                         scratchShows[step], Ended, nullptr});
     }
     cases.push_back(
-        {"a pack level, its pick owed", [&] { packUpTo(0); }, GameState::MainGameplay, started, refuseTheBetterRow});
-    cases.push_back({"a pack level on its cards", [&] { packUpTo(1); }, GameState::CardsEarned, ended, nullptr});
-    cases.push_back({"a pack level offering its better row", [&] { packUpTo(2); }, GameState::Menu, ended, nullptr});
-    cases.push_back({"a pack level, the better row's pick owed", [&] { packUpTo(3); }, GameState::MainGameplay, started,
+        {"a pack level, its pick owed", [&] { packUpTo(0); }, GameState::MainGameplay, Started, refuseTheBetterRow});
+    cases.push_back({"a pack level on its cards", [&] { packUpTo(1); }, GameState::CardsEarned, Ended, nullptr});
+    cases.push_back({"a pack level offering its better row", [&] { packUpTo(2); }, GameState::Menu, Ended, nullptr});
+    cases.push_back({"a pack level, the better row's pick owed", [&] { packUpTo(3); }, GameState::MainGameplay, Started,
                      pickFromTheBetterRow});
     cases.push_back(
-        {"a pack level on the better row's cards", [&] { packUpTo(4); }, GameState::CardsEarned, ended, nullptr});
+        {"a pack level on the better row's cards", [&] { packUpTo(4); }, GameState::CardsEarned, Ended, nullptr});
 
     for (const Case& leave : cases) {
         for (const bool isQuit : {false, true}) {
@@ -259,9 +289,21 @@ TEST_F(ReportsTest, ALevelReportsOneStartAndOneEndWhateverEndsTheGameAndWhatever
             Relaunch();
             Game().isInterEnabled = false;
             reports.clear();
+            const double begun = Engine::Time::Now();
             ASSERT_NO_FATAL_FAILURE(leave.leave());
             // Ended as the frame ends, then ended the same way again during the launch's show.
             RunFrames(1);
+            const double played = Engine::Time::Now() - begun;
+            const double least = isQuit ? played - 1.0 : 0.0;
+            const auto expected = [&](Events events, const testing::Matcher<std::vector<std::string>>& other,
+                                      double most) -> testing::Matcher<std::vector<std::string>> {
+                switch (events) {
+                case Started: return started;
+                case Ended: return ElementsAre("Start level 4 id 2 0s", SuccessOf(4, 2, least, most));
+                case Other: break;
+                }
+                return other;
+            };
             for (int launch = 0; launch < 2; ++launch) {
                 if (isQuit) {
                     App().Quit();
@@ -270,14 +312,146 @@ TEST_F(ReportsTest, ALevelReportsOneStartAndOneEndWhateverEndsTheGameAndWhatever
                 Game().isInterEnabled = false;
                 EXPECT_EQ(State(), leave.shown);
                 RunSeconds(1.0);
-                EXPECT_THAT(levelEvents(), leave.events);
+                EXPECT_THAT(levelEvents(), expected(leave.events, leave.otherEvents, played));
             }
             if (leave.finish) {
+                const double finishBegun = Engine::Time::Now();
                 ASSERT_NO_FATAL_FAILURE(leave.finish());
-                EXPECT_THAT(levelEvents(), ended);
+                RunFrames(1);
+                // The level made again went on from its stored seconds through both launches' shows.
+                const double most = played + 2.0 + (Engine::Time::Now() - finishBegun);
+                EXPECT_THAT(levelEvents(), expected(leave.finished, leave.otherFinished, most));
             }
         }
     }
+}
+
+TEST_F(ReportsTest, ALaunchReportsTheEndOfOnlyTheLevelThatTheSaveLeftUnended) {
+    using PackSelectionGame::PackSelectionMiniGameUI;
+    constexpr int Top = GlobalSaveData::MostLevels;
+    struct Row {
+        std::string name;
+        /// The level that the save counted last.
+        int level;
+        MiniGamePrefabType lastGame;
+        UnendedLevel record;
+        /// The owed pick's level, or none.
+        int pickOwedBy;
+        /// Where no pick is owed.
+        std::vector<std::string> events;
+    };
+    const Row rows[] = {
+        {"a scratch level", 4, MiniGamePrefabType::CardScratchGame, {true, 3, 2, 5.0F}, 0, {"Success level 3 id 2 5s"}},
+        {"a scratch level at the top",
+         Top,
+         MiniGamePrefabType::CardScratchGame,
+         {true, Top, 2, 5.0F},
+         0,
+         {fmt::format("Success level {} id 2 5s", Top)}},
+        {"a scratch level counted up to the top",
+         Top,
+         MiniGamePrefabType::CardScratchGame,
+         {true, Top - 1, 2, 5.0F},
+         0,
+         {fmt::format("Success level {} id 2 5s", Top - 1)}},
+        {"seconds beyond any level",
+         4,
+         MiniGamePrefabType::CardScratchGame,
+         {true, 3, 2, 1e30F},
+         0,
+         {fmt::format("Success level 3 id 2 {:.0f}s", UnendedLevel::MostSecondsPlayed)}},
+        {"level 0", 1, MiniGamePrefabType::CardScratchGame, {true, 0, 2, 5.0F}, 0, {}},
+        {"the last normal level, whose end was reported",
+         4,
+         MiniGamePrefabType::CardGameRoom,
+         {true, 3, 2, 5.0F},
+         0,
+         {}},
+        {"a level two back", 4, MiniGamePrefabType::CardScratchGame, {true, 2, 2, 5.0F}, 0, {}},
+        {"another level's id", 4, MiniGamePrefabType::CardScratchGame, {true, 3, 7, 5.0F}, 0, {}},
+        {"a negative id", 4, MiniGamePrefabType::CardScratchGame, {true, 3, -2, 5.0F}, 0, {}},
+        // Made again and played on to its end. A record that names another level gives way to one of the pack level's
+        // own, without a start, which reports its end under the owed pick's level.
+        {"a pack level whose pick is owed", 4, MiniGamePrefabType::PackSelectionGame, {true, 3, 2, 5.0F}, 3, {}},
+        {"a pick owed by another level than the record's",
+         4,
+         MiniGamePrefabType::PackSelectionGame,
+         {true, 2, 2, 5.0F},
+         3,
+         {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartAt(4, 2);
+        GlobalSaveData::SetLevel(row.level);
+        GlobalSaveData::CurrentStep = 0;
+        GlobalSaveData::LastGameType = row.lastGame;
+        GlobalSaveData::StartedLevel = row.record;
+        GlobalSaveData::Unshown = {};
+        if (row.pickOwedBy > 0) {
+            GlobalSaveData::CurrentBonusLevelType = BonusLevelType::PackOpen;
+            GlobalSaveData::Unshown = {.packRow = OwedPackRow::First, .ownerLevel = row.pickOwedBy};
+        }
+        GlobalSaveData::Store();
+        App().Quit();
+        reports.clear();
+        Relaunch();
+        Game().isInterEnabled = false;
+        RunSeconds(1.0);
+        if (row.pickOwedBy > 0) {
+            ASSERT_EQ(State(), GameState::MainGameplay);
+            Tap(At(0.5F, 0.5F));
+            OpenNextPack();
+            Press(Find<PackSelectionMiniGameUI>()->rewardedUI->noThanksButton);
+            ASSERT_TRUE(RunUntilState(GameState::Menu, 10.0));
+            // Going on from the record's seconds only where the record was sound.
+            const double least = row.record.level == row.pickOwedBy ? 5.0 : 0.0;
+            const double most = least + 20.0;
+            EXPECT_THAT(LevelEvents(), ElementsAre(SuccessOf(row.pickOwedBy, 2, least, most)));
+        } else {
+            EXPECT_THAT(LevelEvents(), testing::ElementsAreArray(row.events));
+        }
+        EXPECT_FALSE(GlobalSaveData::StartedLevel.isOpen);
+    }
+}
+
+TEST_F(ReportsTest, AKillInTheFrameOfALevelEventSendsItAtMostOnce) {
+    // The process dies at the frame's store: the events of that frame were never recorded, and the next launch plays
+    // the level as if they had not happened.
+    const auto dieAtTheStore = [] {
+        Engine::FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Die, 1));
+    };
+    const auto relaunchAfterTheKill = [this] {
+        Engine::FileSystem::SetDriver(nullptr);
+        TakeErrors();
+        Relaunch();
+        Game().isInterEnabled = false;
+    };
+
+    // The start, in the frame after the camera's move.
+    Game().StartGameplay();
+    RunSeconds(0.9);
+    dieAtTheStore();
+    RunSeconds(0.5);
+    relaunchAfterTheKill();
+    EXPECT_EQ(State(), GameState::Menu);
+    EXPECT_THAT(LevelEvents(), testing::IsEmpty());
+
+    StartLevel();
+    RunSeconds(1.0);
+    // The end, as the level is counted.
+    dieAtTheStore();
+    GameplayController::CountLevelOnTheTableWonAhead();
+    RunFrames(1);
+    relaunchAfterTheKill();
+    EXPECT_EQ(GlobalSaveData::Level(), 4);
+
+    StartLevel();
+    RunSeconds(1.0);
+    GameplayController::CountLevelOnTheTableWonAhead();
+    RunFrames(1);
+    EXPECT_THAT(LevelEvents(),
+                ElementsAre("Start level 4 id 2 0s", "Start level 4 id 2 0s", "Success level 4 id 2 1s"));
 }
 
 TEST_F(ReportsTest, APlayIsRankedOnlyWhenTheHandHadAnObviousChoice) {
