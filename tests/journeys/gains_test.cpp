@@ -40,8 +40,8 @@ void PrintTo(const Holdings& owned, std::ostream* out) {
                         owned.leaderboardPoints, owned.upgrades, owned.seats, owned.wheelDay, owned.owedPick);
 }
 
-/// A moment at which the bot ends its run: `moves` moves from the first move or moment whose trace holds `at`, or
-/// `frames` frames after it began.
+/// A moment at which the bot ends its run: before the move `moves` moves on from the first move whose trace holds
+/// `at`, or in the frame of the first such moment when `moves` is 0; with `frames`, that many frames after that point.
 struct Ending {
     const char* at;
     int moves = 0;
@@ -51,7 +51,7 @@ struct Ending {
 };
 
 std::string Describe(const Ending& ending) {
-    return ending.frames ? fmt::format("{} frames from \"{}\"", *ending.frames, ending.at)
+    return ending.frames ? fmt::format("{} frames after {} moves from \"{}\"", *ending.frames, ending.moves, ending.at)
                          : fmt::format("{} moves from \"{}\"", ending.moves, ending.at);
 }
 
@@ -60,10 +60,10 @@ struct Gain {
     const char* name;
     /// The last moment before the paying frame; what the save holds there is what the reward is counted from.
     Ending before;
-    /// In the order in which they come, all after `before`.
+    /// In the order in which they come; `before` may fall between them, as it is only the save to count from.
     std::vector<Ending> endings;
-    /// The save once it has paid, from the save before it.
-    std::function<Holdings(Holdings)> pays;
+    /// The save once it has paid, from the save before it and what the bot said on its way there.
+    std::function<Holdings(Holdings, std::string_view said)> pays;
     /// A day played before, so that the next day's launch offers the wheel.
     bool isTheNextDay = false;
     /// How far the bot may play to meet it.
@@ -94,7 +94,17 @@ Holdings BonusLevel(Holdings owned, int cards, int coins) {
     return owned;
 }
 
-/// The tap of a button is two frames, and what it pays is stored in the frame after.
+/// The whole multiple at which the result panel's arrow stopped for an ad's claim, as the bot heard it.
+std::optional<int> ArrowIn(std::string_view said) {
+    std::match_results<std::string_view::const_iterator> found;
+    if (!std::regex_search(said.begin(), said.end(), found, std::regex(R"(The arrow stops at x([0-9.]+)\.)"))) {
+        return {};
+    }
+    return static_cast<int>(std::stof(found[1].str()));
+}
+
+/// A tap is a press, a move and a release, one frame each, and the click lands in the last. Ended `TapFrames` frames
+/// from the tap's start, the run ends before the click; what the click pays is stored by `TapFrames` + 1.
 constexpr int TapFrames = 2;
 
 const Gain Gains[] = {
@@ -106,8 +116,9 @@ const Gain Gains[] = {
       {"FinishSuccess", 0},
       {"FinishSuccess", 1},
       {"FinishSuccess", 3}},
-     [](Holdings owned) { return Won(owned, 100, 3); }},
-    // The ad's claim pays the multiplier; the coins fly from it after.
+     [](Holdings owned, std::string_view) { return Won(owned, 100, 3); }},
+    // The ad's claim pays the whole multiple the arrow stopped at, of which the level's own coins were paid as it was
+    // counted; the coins fly from it after.
     {"AdPaidMultiplier",
      {"FinishSuccess: watch the ad"},
      {Unpaid("FinishSuccess: watch the ad", 0, 60),
@@ -116,36 +127,41 @@ const Gain Gains[] = {
       {"FinishSuccess: Common/Collect", 0, TapFrames + 1},
       {"FinishSuccess: Common/Collect", 0, 20},
       {"FinishSuccess: Common/Collect", 0, 45}},
-     [](Holdings owned) {
-         owned.coins += 100;
+     [](Holdings owned, std::string_view said) {
+         const std::optional<int> multiple = ArrowIn(said);
+         EXPECT_TRUE(multiple) << "the run to a paid ending says where the arrow stopped";
+         owned.coins += (multiple.value_or(1) - 1) * 100;
          return owned;
      }},
-    // A lost trade that an ad lets go on is won as play goes on; its coins come with the bonus level's pick.
+    // A lost trade that an ad lets go on is won as play goes on: counted, with its meter's step. A level that goes on
+    // pays no coins; the 100 that come with the next pick are the bonus level's own.
     {"ContinuedLevel",
      {"FinishFail: Common/Collect"},
      {Unpaid("FinishFail: Common/Collect", 0, TapFrames),
       {"FinishFail: Common/Collect", 0, TapFrames + 1},
       {"FinishFail: Common/Collect", 0, 6}},
-     [](Holdings owned) { return Won(owned, 0, 0); }},
+     [](Holdings owned, std::string_view) { return Won(owned, 0, 0); }},
     // The full meter makes the bonus level, counted as it is made, with its free pick owed.
     {"BonusLevel",
      {"FinishFail: Common/Collect", 0, 6},
      {{"PackSelectionGame: level 2 starts"}, {"PackSelectionGame: comes", 0, 30}, {"PackSelectionGame: pick pack", 0}},
-     [](Holdings owned) {
+     [](Holdings owned, std::string_view) {
          owned = BonusLevel(owned, 0, 0);
          owned.owedPick = 1;
          return owned;
      }},
-    // The picked pack pays its cards and the level's coins and settles the pick as it lands from its flight; the
-    // pack's show follows.
+    // The tap picks the pack: its cards and the bonus level's coins, and the pick settled, in the tap's frame. The
+    // pack's flight and its show follow, and only show them.
     {"PackPick",
      {"PackSelectionGame: pick pack"},
-     {Unpaid("PackSelectionGame: pick pack", 0, 30),
+     {Unpaid("PackSelectionGame: pick pack", 0, TapFrames),
+      {"PackSelectionGame: pick pack", 0, TapFrames + 1},
+      {"PackSelectionGame: pick pack", 0, 30},
       {"PackSelectionGame: pick pack", 1},
       {"PackSelectionGame: pick pack", 3},
       {"CardsEarned: comes"},
       {"CardsEarned: go on", 2}},
-     [](Holdings owned) {
+     [](Holdings owned, std::string_view) {
          owned.owedPick = 0;
          owned.cards += 4;
          owned.coins += 100;
@@ -159,14 +175,19 @@ const Gain Gains[] = {
       Unpaid("PackSelectionGame: Common/Collect", 0, TapFrames),
       {"PackSelectionGame: Common/Collect", 0, TapFrames + 1},
       {"PackSelectionGame: Common/Collect", 1}},
-     [](Holdings owned) {
+     [](Holdings owned, std::string_view) {
          owned.owedPick = 2;
          return owned;
      }},
+    // The better row's pick, the move after the ad's claim, is drawn in its tap as the first row's is.
     {"AdPaidPickDrawn",
      {"PackSelectionGame: Common/Collect", 1},
-     {{"PackSelectionGame: Common/Collect", 2}, {"FinishNewCards: comes"}},
-     [](Holdings owned) {
+     {Unpaid("PackSelectionGame: Common/Collect", 1, TapFrames),
+      {"PackSelectionGame: Common/Collect", 1, TapFrames + 1},
+      {"PackSelectionGame: Common/Collect", 1, 30},
+      {"PackSelectionGame: Common/Collect", 2},
+      {"FinishNewCards: comes"}},
+     [](Holdings owned, std::string_view) {
          owned.owedPick = 0;
          owned.cards += 4;
          owned.coins += 100;
@@ -180,7 +201,7 @@ const Gain Gains[] = {
       {"FinishNewCards: Common/Collect", 0},
       {"FinishNewCards: Common/Collect", 1},
       {"LeaderBoardTime: comes", 0, 30}},
-     [](Holdings owned) { return owned; }},
+     [](Holdings owned, std::string_view) { return owned; }},
     // Made as the level starts, with its three cards and its coins; scratching only shows them.
     {"Scratch",
      {"FinishSuccess: Common/Collect", 0, 45},
@@ -189,7 +210,7 @@ const Gain Gains[] = {
       {"CardScratchGame: pick", 3},
       {"CardScratchGame: scratch", 1},
       {"CardScratchGame: scratch", 3}},
-     [](Holdings owned) { return BonusLevel(owned, 3, 100); }},
+     [](Holdings owned, std::string_view) { return BonusLevel(owned, 3, 100); }},
     // The replay an ad paid for: its three cards and its coins with the ad's claim, before any is scratched.
     {"ScratchReplay",
      {"CardScratchGame: Common/Collect"},
@@ -199,7 +220,7 @@ const Gain Gains[] = {
       {"CardScratchGame: Common/Collect", 1},
       {"CardScratchGame: Common/Collect", 4},
       {"CardScratchGame: Common/Collect", 6}},
-     [](Holdings owned) {
+     [](Holdings owned, std::string_view) {
          owned.cards += 3;
          owned.coins += 100;
          return owned;
@@ -213,7 +234,7 @@ const Gain Gains[] = {
       {"CardScratchGame: Scratch/Accept", 1},
       {"CardScratchGame: Scratch/Accept", 2},
       {"CardScratchGame: Scratch/Accept", 3}},
-     [](Holdings owned) { return owned; }},
+     [](Holdings owned, std::string_view) { return owned; }},
     {"LeaderboardBoost",
      {"LeaderBoardTime: Leaderboard/Boost"},
      {Unpaid("LeaderBoardTime: Leaderboard/Boost", 1),
@@ -221,7 +242,7 @@ const Gain Gains[] = {
       {"LeaderBoardTime: Common/Collect", 0, TapFrames + 1},
       {"LeaderBoardTime: Common/Collect", 1},
       {"LeaderBoardTime: Common/Collect", 2}},
-     [](Holdings owned) {
+     [](Holdings owned, std::string_view) {
          owned.leaderboardPoints += 50;
          return owned;
      }},
@@ -231,7 +252,7 @@ const Gain Gains[] = {
       {"Menu: Upgrade", 0, TapFrames + 1},
       {"Menu: Upgrade", 1},
       {"Menu: Upgrade", 2}},
-     [](Holdings owned) {
+     [](Holdings owned, std::string_view) {
          owned.coins -= 40;
          ++owned.upgrades;
          return owned;
@@ -244,7 +265,7 @@ const Gain Gains[] = {
       {"WheelOfFortune: Wheel/Spin", 0, 60},
       {"WheelOfFortune: Wheel/Spin", 1},
       {"WheelOfFortune: Wheel/Spin", 3}},
-     [](Holdings owned) {
+     [](Holdings owned, std::string_view) {
          owned.coins += 100;
          owned.cards += 2;
          owned.wheelDay = 101;
@@ -260,7 +281,7 @@ const Gain Gains[] = {
       {"Menu: Menu/Store", 5},
       {"Menu: Menu/Store", 6},
       {"Menu: Menu/Store", 8}},
-     [](Holdings owned) {
+     [](Holdings owned, std::string_view) {
          owned.cards += 3;
          return owned;
      }},
@@ -272,7 +293,7 @@ const Gain Gains[] = {
       {"Menu: buy with coins", 1},
       {"Menu: buy with coins", 2},
       {"Menu: buy with coins", 4}},
-     [](Holdings owned) {
+     [](Holdings owned, std::string_view) {
          owned.coins -= 400;
          owned.cards += 4;
          return owned;
@@ -286,14 +307,14 @@ const Gain Gains[] = {
       {"CardTradeMiniGame: accept", 1},
       {"CardTradeMiniGame: accept", 3},
       {"FinishFail: comes"}},
-     [](Holdings owned) { return owned; }},
+     [](Holdings owned, std::string_view) { return owned; }},
     {"TradeForcedByAnAd",
      {"CardTradeMiniGame: Trade/TwoEpics"},
      {{"CardTradeMiniGame: Trade/TwoEpics", 0, 60},
       {"CardTradeMiniGame: Common/Collect", 0, 30},
       {"CardTradeMiniGame: Common/Collect", 0, 150},
       {"CardTradeMiniGame: Common/Collect", 1}},
-     [](Holdings owned) { return owned; }},
+     [](Holdings owned, std::string_view) { return owned; }},
     {"BookCardAd",
      {"Menu: watch the ad"},
      {Unpaid("Menu: watch the ad", 0, 30),
@@ -301,7 +322,7 @@ const Gain Gains[] = {
       {"Menu: Common/Collect", 0, TapFrames + 1},
       {"Menu: watch the ad", 2},
       {"Menu: watch the ad", 3}},
-     [](Holdings owned) {
+     [](Holdings owned, std::string_view) {
          ++owned.cards;
          return owned;
      }},
@@ -410,7 +431,7 @@ protected:
         command.insert(command.end(), more.begin(), more.end());
         Program bot(command);
         const int exitCode = bot.Wait();
-        const std::string said = bot.Output();
+        said = bot.Output();
         const bool hasEnded = said.find("Ended ") != std::string::npos;
         EXPECT_EQ(exitCode, hasEnded && by == "kill" ? 128 + SIGKILL : 0) << said;
         EXPECT_EQ(said.find("error:"), std::string::npos) << said;
@@ -430,6 +451,8 @@ protected:
     }
 
     bool isFile = false;
+    /// What the bot said in the last run.
+    std::string said;
 };
 
 TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMoves) {
@@ -449,7 +472,6 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
     };
     ASSERT_TRUE(playFromStart(gain.before, "quit")) << Describe(gain.before);
     const Holdings before = Now(data);
-    const Holdings paid = gain.pays(before);
 
     for (const Ending& end : gain.endings) {
         std::map<std::string, Holdings> ended[2];
@@ -457,15 +479,21 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
             SCOPED_TRACE(fmt::format("ended by {} at {}", by, Describe(end)));
             ASSERT_TRUE(playFromStart(end, by));
             ended[0][by] = Now(data);
-            EXPECT_EQ(ended[0][by], end.isPaid ? paid : before);
+            EXPECT_EQ(ended[0][by], end.isPaid ? gain.pays(before, said) : before);
             LaunchAfter(data, gain, by, ended[0][by]);
-            // Met again from what was left: whatever it pays then is stored whole, the same by a quit and a kill.
+            // Met again from what was left: it pays nothing, or exactly once more, stored whole, the same by a quit
+            // and a kill.
             if (PlayTo(data, gain, end, by)) {
+                const Holdings& left = ended[0][by];
                 ended[1][by] = Now(data);
+                if (ended[1][by] != left) {
+                    EXPECT_EQ(ended[1][by], gain.pays(left, said)) << "met again and paid once more";
+                }
                 LaunchAndEnd(by == "kill" ? SIGKILL : SIGTERM, data);
                 EXPECT_EQ(Now(data), ended[1][by]) << "launched after the second round";
             }
         }
+        EXPECT_FALSE(ended[1].empty()) << "neither run met " << Describe(end) << " again";
         EXPECT_EQ(ended[1]["kill"], ended[1]["quit"]) << "met again, " << Describe(end);
     }
 }
