@@ -29,15 +29,20 @@ struct Holdings {
     int wheelDay = 0;
     /// The pack row whose pick is paid for and still to come: 0 none, 1 the first, 2 the better row an ad paid for.
     int owedPick = 0;
+    /// The player's place on the leaderboard.
+    int rank = 0;
+    /// The bonus level that the meter makes next: 0 the pack row, 1 the scratch table.
+    int bonusType = 0;
 
     bool operator==(const Holdings&) const = default;
 };
 
 void PrintTo(const Holdings& owned, std::ostream* out) {
-    *out << fmt::format("level {} ({} overall), {} coins, {} cards, meter {} of pack {}, {} points, {} upgrades, {} "
-                        "seats, wheel day {}, pick owed {}",
+    *out << fmt::format("level {} ({} overall), {} coins, {} cards, meter {} of pack {}, {} points, rank {}, {} "
+                        "upgrades, {} seats, wheel day {}, pick owed {}, next bonus level {}",
                         owned.level, owned.realLevel, owned.coins, owned.cards, owned.meterStep, owned.pack,
-                        owned.leaderboardPoints, owned.upgrades, owned.seats, owned.wheelDay, owned.owedPick);
+                        owned.leaderboardPoints, owned.rank, owned.upgrades, owned.seats, owned.wheelDay,
+                        owned.owedPick, owned.bonusType == 0 ? "pack row" : "scratch");
 }
 
 /// A moment at which the bot ends its run: before the move `moves` moves on from the first move whose trace holds
@@ -48,6 +53,8 @@ struct Ending {
     std::optional<int> frames;
     /// From the paying frame on: the reward is on the disk.
     bool isPaid = true;
+    /// The bot meets it again in the levels that it plays from what the ending left.
+    bool isMetAgain = true;
 };
 
 std::string Describe(const Ending& ending) {
@@ -84,14 +91,25 @@ Holdings Won(Holdings owned, int coins, int cards) {
     return owned;
 }
 
-/// A bonus level, counted as it is made with what it gives: the full meter begins the next pack.
+/// A bonus level, counted as it is made with what it gives: the full meter begins the next pack, of the other kind.
 Holdings BonusLevel(Holdings owned, int cards, int coins) {
     ++owned.level;
     owned.meterStep = 0;
     ++owned.pack;
+    owned.bonusType = 1 - owned.bonusType;
     owned.cards += cards;
     owned.coins += coins;
     return owned;
+}
+
+/// A showing of the leaderboard moves the player up or down by a number of ranks that it draws, from 12 to 24. An
+/// ending after one finds the rank moved by such a number; what else it holds must still be exact, and a kill must
+/// leave the same move as a quit.
+Holdings WithABoardsMove(Holdings expected, const Holdings& ended) {
+    if (const int moved = std::abs(expected.rank - ended.rank); moved >= 12 && moved <= 24) {
+        expected.rank = ended.rank;
+    }
+    return expected;
 }
 
 /// The whole multiple at which the result panel's arrow stopped for an ad's claim, as the bot heard it.
@@ -128,9 +146,8 @@ const Gain Gains[] = {
       {"FinishSuccess: Common/Collect", 0, 20},
       {"FinishSuccess: Common/Collect", 0, 45}},
      [](Holdings owned, std::string_view said) {
-         const std::optional<int> multiple = ArrowIn(said);
-         EXPECT_TRUE(multiple) << "the run to a paid ending says where the arrow stopped";
-         owned.coins += (multiple.value_or(1) - 1) * 100;
+         // A run that never heard the arrow stop can match no paid save.
+         owned.coins += (ArrowIn(said).value_or(0) - 1) * 100;
          return owned;
      }},
     // A lost trade that an ad lets go on is won as play goes on: counted, with its meter's step. A level that goes on
@@ -138,24 +155,25 @@ const Gain Gains[] = {
     {"ContinuedLevel",
      {"FinishFail: Common/Collect"},
      {Unpaid("FinishFail: Common/Collect", 0, TapFrames),
-      {"FinishFail: Common/Collect", 0, TapFrames + 1},
-      {"FinishFail: Common/Collect", 0, 6}},
+      // Once the level has gone on, the bot wins its way on and meets no second claim of the kind.
+      {"FinishFail: Common/Collect", 0, TapFrames + 1, true, false},
+      {"FinishFail: Common/Collect", 0, 6, true, false}},
      [](Holdings owned, std::string_view) { return Won(owned, 0, 0); }},
     // The full meter makes the bonus level, counted as it is made, with its free pick owed.
     {"BonusLevel",
      {"FinishFail: Common/Collect", 0, 6},
-     {{"PackSelectionGame: level 2 starts"}, {"PackSelectionGame: comes", 0, 30}, {"PackSelectionGame: pick pack", 0}},
+     {{"PackSelectionGame: level"}, {"PackSelectionGame: comes", 0, 30}, {"PackSelectionGame: pick pack", 0}},
      [](Holdings owned, std::string_view) {
          owned = BonusLevel(owned, 0, 0);
          owned.owedPick = 1;
          return owned;
      }},
-    // The tap picks the pack: its cards and the bonus level's coins, and the pick settled, in the tap's frame. The
-    // pack's flight and its show follow, and only show them.
+    // The touch picks the pack: its cards and the bonus level's coins, and the pick settled, in the frame it lands
+    // in, the first of the tap. The pack's flight and its show follow, and only show them.
     {"PackPick",
      {"PackSelectionGame: pick pack"},
-     {Unpaid("PackSelectionGame: pick pack", 0, TapFrames),
-      {"PackSelectionGame: pick pack", 0, TapFrames + 1},
+     {Unpaid("PackSelectionGame: pick pack", 0, 0),
+      {"PackSelectionGame: pick pack", 0, 1},
       {"PackSelectionGame: pick pack", 0, 30},
       {"PackSelectionGame: pick pack", 1},
       {"PackSelectionGame: pick pack", 3},
@@ -182,8 +200,8 @@ const Gain Gains[] = {
     // The better row's pick, the move after the ad's claim, is drawn in its tap as the first row's is.
     {"AdPaidPickDrawn",
      {"PackSelectionGame: Common/Collect", 1},
-     {Unpaid("PackSelectionGame: Common/Collect", 1, TapFrames),
-      {"PackSelectionGame: Common/Collect", 1, TapFrames + 1},
+     {Unpaid("PackSelectionGame: Common/Collect", 1, 0),
+      {"PackSelectionGame: Common/Collect", 1, 1},
       {"PackSelectionGame: Common/Collect", 1, 30},
       {"PackSelectionGame: Common/Collect", 2},
       {"FinishNewCards: comes"}},
@@ -205,7 +223,7 @@ const Gain Gains[] = {
     // Made as the level starts, with its three cards and its coins; scratching only shows them.
     {"Scratch",
      {"FinishSuccess: Common/Collect", 0, 45},
-     {{"CardScratchGame: level 4 starts"},
+     {{"CardScratchGame: level"},
       {"CardScratchGame: pick", 0},
       {"CardScratchGame: pick", 3},
       {"CardScratchGame: scratch", 1},
@@ -243,7 +261,9 @@ const Gain Gains[] = {
       {"LeaderBoardTime: Common/Collect", 1},
       {"LeaderBoardTime: Common/Collect", 2}},
      [](Holdings owned, std::string_view) {
+         // The boost's points and its 40 ranks, no higher than the top.
          owned.leaderboardPoints += 50;
+         owned.rank = std::max(owned.rank - 40, 1);
          return owned;
      }},
     {"RoomUpgrade",
@@ -260,11 +280,12 @@ const Gain Gains[] = {
     // The prize is stored with the day as the spin begins; the wheel turns after.
     {"WheelPrize",
      {"WheelOfFortune: Wheel/Spin"},
+     // Once paid, the day is used: the wheel is not offered again.
      {Unpaid("WheelOfFortune: Wheel/Spin", 0, TapFrames),
-      {"WheelOfFortune: Wheel/Spin", 0, TapFrames + 1},
-      {"WheelOfFortune: Wheel/Spin", 0, 60},
-      {"WheelOfFortune: Wheel/Spin", 1},
-      {"WheelOfFortune: Wheel/Spin", 3}},
+      {"WheelOfFortune: Wheel/Spin", 0, TapFrames + 1, true, false},
+      {"WheelOfFortune: Wheel/Spin", 0, 60, true, false},
+      {"WheelOfFortune: Wheel/Spin", 1, {}, true, false},
+      {"WheelOfFortune: Wheel/Spin", 3, {}, true, false}},
      [](Holdings owned, std::string_view) {
          owned.coins += 100;
          owned.cards += 2;
@@ -381,7 +402,6 @@ protected:
             }
             return total;
         };
-        const int seats = number(room, "StoolCount");
         return {
             .level = number(progress, "_level"),
             .realLevel = number(progress, "realLevelCount"),
@@ -397,11 +417,14 @@ protected:
                             [](const std::smatch& found) {
                                 return std::stoi(found[2].str()) - (std::stoi(found[1].str()) % 10 < 3 ? 1 : 0);
                             }),
-            .seats = seats >= 0 ? seats : number(progress, "StoolCount"),
+            // The room's own record only: a stool stored only with the coins is a stool lost.
+            .seats = number(room, "StoolCount"),
             .wheelDay = number(progress, "WheelOfFortuneLastPlayedDay"),
             .owedPick = progress.find(R"("packRow":Second)") != std::string::npos  ? 2
                         : progress.find(R"("packRow":First)") != std::string::npos ? 1
                                                                                    : 0,
+            .rank = number(progress, "UserRank"),
+            .bonusType = progress.find(R"("CurrentBonusLevelType":Scratch)") != std::string::npos ? 1 : 0,
         };
     }
 
@@ -423,10 +446,9 @@ protected:
                           end.at,
                           "--end-by",
                           by};
+        command.insert(command.end(), {"--end-moves", std::to_string(end.moves)});
         if (end.frames) {
             command.insert(command.end(), {"--end-frames", std::to_string(*end.frames)});
-        } else {
-            command.insert(command.end(), {"--end-moves", std::to_string(end.moves)});
         }
         command.insert(command.end(), more.begin(), more.end());
         Program bot(command);
@@ -479,21 +501,31 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
             SCOPED_TRACE(fmt::format("ended by {} at {}", by, Describe(end)));
             ASSERT_TRUE(playFromStart(end, by));
             ended[0][by] = Now(data);
-            EXPECT_EQ(ended[0][by], end.isPaid ? gain.pays(before, said) : before);
+            EXPECT_EQ(ended[0][by], WithABoardsMove(end.isPaid ? gain.pays(before, said) : before, ended[0][by]));
             LaunchAfter(data, gain, by, ended[0][by]);
-            // Met again from what was left: it pays nothing, or exactly once more, stored whole, the same by a quit
-            // and a kill.
+            // Met again from what was left: stored whole, the same by a quit and a kill, and nothing that was
+            // stored is lost. The bot meets the ending's text again at the launch, where what is owed comes back, or
+            // at a later instance with other gains between, so the exact amounts are those of round 1.
             if (PlayTo(data, gain, end, by)) {
                 const Holdings& left = ended[0][by];
                 ended[1][by] = Now(data);
-                if (ended[1][by] != left) {
-                    EXPECT_EQ(ended[1][by], gain.pays(left, said)) << "met again and paid once more";
+                const auto kept = [](const Holdings& owned) {
+                    return std::array{owned.level, owned.realLevel, owned.pack,
+                                      owned.cards, owned.upgrades,  owned.leaderboardPoints};
+                };
+                const auto keptBefore = kept(left);
+                const auto keptAgain = kept(ended[1][by]);
+                for (std::size_t index = 0; index < keptAgain.size(); ++index) {
+                    EXPECT_GE(keptAgain[index], keptBefore[index])
+                        << "met again, lost: " << testing::PrintToString(ended[1][by]) << ", left "
+                        << testing::PrintToString(left);
                 }
                 LaunchAndEnd(by == "kill" ? SIGKILL : SIGTERM, data);
                 EXPECT_EQ(Now(data), ended[1][by]) << "launched after the second round";
             }
         }
-        EXPECT_FALSE(ended[1].empty()) << "neither run met " << Describe(end) << " again";
+        EXPECT_EQ(ended[1].empty(), !end.isMetAgain) << "met again: " << Describe(end);
+        EXPECT_EQ(ended[0]["kill"], ended[0]["quit"]) << Describe(end);
         EXPECT_EQ(ended[1]["kill"], ended[1]["quit"]) << "met again, " << Describe(end);
     }
 }
