@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -15,59 +16,84 @@
 #include "game/core/services/camera_controller.h"
 #include "scenes/room/clear_view.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace Testing {
 
 using namespace Engine;
 
+namespace {
+
+using Jestrum::Scenes::ClearView;
+
+std::string Cut(const Jestrum::Figure& figure, const Rect& covered, const std::string& moment) {
+    const MeshRenderer& body = *figure.skinnedMeshRenderer;
+    const Bounds bounds = body.mesh->LocalBounds();
+    const auto seen = [&](float height) {
+        return Camera::Main()->WorldToScreenPoint(
+            body.Object()->TransformPoint({bounds.Center().x, height, bounds.Center().z}));
+    };
+    const Vec3 top = seen(bounds.max.y);
+    const Vec3 feet = seen(bounds.min.y);
+    return fmt::format("{} stands cut by the top edge {} in a window {} wide, its head at {},{} and its feet at {},{}; "
+                       "the curtain covers {} to {} across, down to {}",
+                       figure.Object()->name, moment, Screen::Size().x, top.x, top.y, feet.x, feet.y, covered.min.x,
+                       covered.max.x, covered.min.y);
+}
+
+} // namespace
+
 void ExpectNoOneCutByTheTopBelowTheCurtain(const SceneObject& curtain, const std::function<void()>& nextFrame,
                                            int frames, const std::string& moment) {
-    const Vec2 window = Screen::Size();
     const std::vector<Ref<Jestrum::Character>>& crowd =
         Scene::FindFirst<Jestrum::CharacterController>(true)->ActiveCharacters();
     const Jestrum::CameraController& cameras = *Scene::FindFirst<Jestrum::CameraController>(true);
 
+    std::optional<Rect> lastCovered;
     for (int frame = 0; frame < frames; ++frame) {
         nextFrame();
-        if (cameras.brain->IsBlending()) {
+        // Hidden or not: once the camera rests and the curtain hangs still, the view frames everyone clear of the
+        // edge, and hides no one. Before the curtain is down, the frame's own check judges what is drawn.
+        const Rect covered = ClearView::CoveredBy(curtain);
+        const bool isCurtainStill = lastCovered && lastCovered->min == covered.min && lastCovered->max == covered.max;
+        lastCovered = covered;
+        const bool isCurtainDown = covered.min.y < Screen::Size().y;
+        if (cameras.brain->IsBlending() || !isCurtainStill || !isCurtainDown) {
             continue;
         }
-        // What the curtain's pictures cover across, from the lowest of them up; nothing where it shows none.
-        Rect covered{Vec2(window.x, window.y), Vec2(0.0F, window.y)};
-        for (const Ref<Image>& picture : curtain.GetAllInChildren<Image>()) {
-            const Rect rect = RectOf(*picture->Object())->ScreenRect();
-            covered.min = glm::min(covered.min, rect.min);
-            covered.max.x = std::max(covered.max.x, rect.max.x);
-        }
         for (const Ref<Jestrum::Character>& member : crowd) {
-            const MeshRenderer& body = *member->skinnedMeshRenderer;
-            const Bounds bounds = body.mesh->LocalBounds();
-            const Vec3 top = Camera::Main()->WorldToScreenPoint(
-                body.Object()->TransformPoint({bounds.Center().x, bounds.max.y, bounds.Center().z}));
-            const Vec3 feet = Camera::Main()->WorldToScreenPoint(
-                body.Object()->TransformPoint({bounds.Center().x, bounds.min.y, bounds.Center().z}));
-            const bool isOnScreenAcross = top.x > 0.0F && top.x < window.x;
-            const bool isCutByTheTop = top.y > window.y && feet.y < window.y;
-            const bool isBehindTheCurtain = top.x >= covered.min.x && top.x <= covered.max.x && feet.y >= covered.min.y;
-            EXPECT_FALSE(isOnScreenAcross && isCutByTheTop && !isBehindTheCurtain)
-                << member->Object()->name << " stands cut by the top edge below the curtain " << moment << " after "
-                << frame + 1 << " frames in a window " << window.x << " wide, from " << feet.y
-                << " up; the curtain ends at " << covered.min.y;
+            EXPECT_FALSE(ClearView::IsCutByTheTop(*Camera::Main(), *member->skinnedMeshRenderer, covered))
+                << Cut(*member, covered, fmt::format("{} after {} frames", moment, frame + 1));
         }
     }
 }
 
-void ExpectNoFaceCutByTheTopBelowTheCurtain(const SceneObject& curtain, const std::string& moment) {
+void ExpectNoDrawnFigureCutByTheTop(const SceneObject* curtain, const std::string& moment) {
     const Camera& camera = *Camera::Main();
-    const Rect covered = Jestrum::Scenes::ClearView::CoveredBy(curtain);
-    for (const Ref<Jestrum::Character>& member :
-         Scene::FindFirst<Jestrum::CharacterController>(true)->ActiveCharacters()) {
-        const MeshRenderer& figure = *member->skinnedMeshRenderer;
-        if (figure.IsActiveAndEnabled()) {
-            EXPECT_FALSE(Jestrum::Scenes::ClearView::IsCutByTheTop(camera, figure, covered))
-                << member->Object()->name << " stands with the face cut off by the top edge below the curtain "
-                << moment << " in a window " << Screen::Size().x << " wide; the curtain ends at " << covered.min.y;
+    const Jestrum::CharacterController& people = *Scene::FindFirst<Jestrum::CharacterController>(true);
+    const Rect covered = curtain ? ClearView::CoveredBy(*curtain) : ClearView::NothingCovered();
+    std::vector<Ref<Jestrum::Figure>> figures;
+    if (curtain) {
+        figures.assign(people.ActiveCharacters().begin(), people.ActiveCharacters().end());
+    }
+    if (people.Opponent() && people.Opponent()->Object()->IsActiveInHierarchy()) {
+        figures.push_back(people.Opponent());
+    }
+    for (const Ref<Jestrum::Figure>& figure : figures) {
+        const MeshRenderer& body = *figure->skinnedMeshRenderer;
+        if (body.IsActiveAndEnabled()) {
+            EXPECT_FALSE(ClearView::IsCutByTheTop(camera, body, covered)) << Cut(*figure, covered, moment);
+        }
+    }
+    // Nothing of a hidden figure shows, its tears no more than its body.
+    for (const Ref<Jestrum::Character>& member : people.ActiveCharacters()) {
+        if (member->Object()->IsActiveInHierarchy() && !member->skinnedMeshRenderer->IsEnabled()) {
+            for (const Ref<ParticleSystem>& effect : member->Object()->GetAllInChildren<ParticleSystem>()) {
+                EXPECT_FALSE(effect->IsActiveAndEnabled())
+                    << effect->Object()->name << " of the hidden " << member->Object()->name << " shows " << moment;
+            }
         }
     }
 }

@@ -7,15 +7,16 @@
 
 namespace Testing {
 
-/// Frame by frame while the camera rests: no one of the crowd stands cut by the screen's top edge where the curtain
-/// does not hide them, that is outside the width its pictures cover or below the lowest of them. In a move, whatever
-/// passes the edge is cut for a moment.
+/// Frame by frame while the camera rests and the curtain hangs still and down, by the game's own rule: no one of the
+/// crowd stands cut by the screen's top edge where the curtain does not hide them, drawn or hidden, since at rest the
+/// view must need to hide no one. In a move, whatever passes the edge is cut for a moment.
 void ExpectNoOneCutByTheTopBelowTheCurtain(const Engine::SceneObject& curtain, const std::function<void()>& nextFrame,
                                            int frames, const std::string& moment);
 
-/// The frame just run, by the game's own rule, in a move as at rest: no drawn figure of the crowd stands with its face
-/// cut off by the top edge where the curtain's drawn pictures do not hide it.
-void ExpectNoFaceCutByTheTopBelowTheCurtain(const Engine::SceneObject& curtain, const std::string& moment);
+/// The frame just run, by the game's own rule, in a move as at rest: no drawn figure stands cut by the top edge, the
+/// crowd where the curtain's drawn pictures do not hide it when a curtain hangs, and the level's opponent wherever it
+/// is; and nothing of a hidden figure of the crowd shows.
+void ExpectNoDrawnFigureCutByTheTop(const Engine::SceneObject* curtain, const std::string& moment);
 
 /// The frame just run, by the game's own sliver rule: no drawn piece of the room shows cut to a sliver by an edge of
 /// the screen. The menu's views, the games' and every frame of the camera's moves between them are held to it. Nor is a

@@ -331,6 +331,8 @@ const Damage Damages[] = {
      "The stamp of the save GlobalSaveData is unreadable",
      StampFileMadeA(false)},
     {"AStampFileAtTheTopOfItsRange", "GlobalSaveData", {}, "", StampFileSetTo("2147483647")},
+    {"AStampKeyOfACountAlone", "GlobalSaveData", {}, "", StampSetTo("named=5")},
+    {"AStampFileOfACountAtItsTop", "GlobalSaveData", {}, "", StampFileSetTo("named=999999999999999999")},
     {"AnOlderSettingsFileBroughtBack", "GlobalSaveData", {}, "", OlderSettingsBroughtBack},
     {"TheCounterBuildsStore", "GlobalSaveData", {}, "", CounterBuildStores, CounterBuildCoins},
 };

@@ -7,6 +7,8 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/card_round/card_controller.h"
+#include "game/core/crowd/character.h"
+#include "game/core/crowd/character_controller.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/data/idle_save_data.h"
 #include "game/core/flow/base_mini_game_ui.h"
@@ -152,6 +154,17 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelLooksTest, testing::ValuesIn(AllLevelsInAl
     return fmt::format("{}_{}{}", info.param.level.name, info.param.language, info.param.Suffix());
 });
 
+/// Makes the room of `roomIndex` the current one, with everything in it at its best: the last room so, the others with
+/// their stools one short, or they would give way to the next.
+void PutRoomAtItsBest(int roomIndex) {
+    const int roomId = roomIndex + 1;
+    const bool isLastRoom = roomId == std::ssize(Scenes::RoomOrder);
+    Idle::IdleSaveData::CurrentIdleEnvironmentIndex = roomIndex;
+    for (int id = roomId * 10; id < roomId * 10 + 6; ++id) {
+        Idle::IdleSaveData::UnlockablesData[id] = {id, id % 10 == 1 && !isLastRoom ? 2 : 3};
+    }
+}
+
 /// A level in a room with everything in it at its best, in a window of one shape.
 struct LevelInRoom {
     Level level;
@@ -250,12 +263,7 @@ protected:
 TEST_P(RoomOutOfTheWayTest, NothingOfTheRoomStandsBeforeTheTableOrACardInAnyFrameNorShowsAsASliver) {
     const LevelInRoom& param = GetParam();
     const int roomId = param.roomIndex + 1;
-    Idle::IdleSaveData::CurrentIdleEnvironmentIndex = param.roomIndex;
-    // The last room at its best; the others with their stools one short, or they would give way to the next.
-    const bool isLastRoom = param.roomIndex + 1 == std::ssize(Scenes::RoomOrder);
-    for (int id = roomId * 10; id < roomId * 10 + 6; ++id) {
-        Idle::IdleSaveData::UnlockablesData[id] = {id, id % 10 == 1 && !isLastRoom ? 2 : 3};
-    }
+    PutRoomAtItsBest(param.roomIndex);
     Screen::SetSize(param.window);
     if (param.level.bonus) {
         LaunchIntoBonusLevel(*param.level.bonus);
@@ -397,12 +405,7 @@ protected:
 
     void SetUp() override {
         const GameMove& move = GetParam();
-        const int roomId = move.roomIndex + 1;
-        const bool isLastRoom = roomId == std::ssize(Scenes::RoomOrder);
-        Idle::IdleSaveData::CurrentIdleEnvironmentIndex = move.roomIndex;
-        for (int id = roomId * 10; id < roomId * 10 + 6; ++id) {
-            Idle::IdleSaveData::UnlockablesData[id] = {id, id % 10 == 1 && !isLastRoom ? 2 : 3};
-        }
+        PutRoomAtItsBest(move.roomIndex);
         Idle::IdleSaveData::StoolCount = 6;
         Screen::SetSize(move.window);
     }
@@ -423,24 +426,61 @@ protected:
         StartBonusLevel(type);
     }
 
-    /// Judges each of the frames to come; a few are shot.
-    void JudgeFrames(int frames) {
+    /// Judges the frame just run; a few are shot.
+    void JudgeFrame(int frame) {
         const GameMove& move = GetParam();
-        for (int frame = 1; frame <= frames; ++frame) {
+        const std::string moment = fmt::format("in frame {} of {}", frame, move.name);
+        Testing::ExpectNoSliver(moment);
+        const Ref<BaseMiniGameUI> screen = Screens().gameplayPanel->ActiveMiniGameUI();
+        const Ref<SceneObject> curtain = screen ? screen->Object()->Find(Theme::CurtainName) : Ref<SceneObject>();
+        Testing::ExpectNoDrawnFigureCutByTheTop(curtain.Get(), moment);
+        // And the first frame that fails, to be seen.
+        const bool isFirstFault = HasFailure() && !_isFaultShot;
+        _isFaultShot = _isFaultShot || isFirstFault;
+        if (frame % 30 == 0 || isFirstFault) {
+            SaveScreenshot(fmt::format("move_{}_{}_{}_{:03}", move.name, move.roomIndex + 1, move.window.x, frame));
+        }
+    }
+
+    /// Judges each of the frames to come.
+    void JudgeFrames(int frames, int first = 1) {
+        for (int frame = first; frame < first + frames; ++frame) {
             RunFrames(1);
-            const std::string moment = fmt::format("in frame {} of {}", frame, move.name);
-            Testing::ExpectNoSliver(moment);
-            if (const Ref<BaseMiniGameUI> screen = Screens().gameplayPanel->ActiveMiniGameUI()) {
-                if (const Ref<SceneObject> curtain = screen->Object()->Find(Theme::CurtainName)) {
-                    Testing::ExpectNoFaceCutByTheTopBelowTheCurtain(*curtain, moment);
-                }
+            JudgeFrame(frame);
+        }
+    }
+
+    /// Judges each frame from the tap until the opponent sits in its seat and the player's turn is open, and a second
+    /// after.
+    void JudgeTheRoundsOpening() {
+        constexpr int MostFrames = 20 * 60;
+        constexpr int After = 60;
+        const auto isRoundOn = [this] {
+            const Ref<OpponentCharacter> opponent = Find<CharacterController>()->Opponent();
+            const Ref<CardController> cards = Find<CardController>();
+            return opponent && opponent->Object()->IsActiveInHierarchy() &&
+                   opponent->Object()->LocalPosition().y == 0.0F && cards && cards->IsWaitingForPlay();
+        };
+        // The opponent passes the top edge falling fast, hidden while it is cut; one that hangs there is a fault even
+        // though nothing cut is drawn.
+        constexpr int MostFramesCut = 15;
+        int framesCut = 0;
+        int frame = 1;
+        for (; frame <= MostFrames && !isRoundOn(); ++frame) {
+            RunFrames(1);
+            JudgeFrame(frame);
+            const Ref<OpponentCharacter> opponent = Find<CharacterController>()->Opponent();
+            if (opponent && opponent->Object()->IsActiveInHierarchy() &&
+                Scenes::ClearView::IsCutByTheTop(*Camera::Main(), *opponent->skinnedMeshRenderer,
+                                                 Scenes::ClearView::NothingCovered())) {
+                ++framesCut;
             }
-            // And the first frame that fails, to be seen.
-            const bool isFirstFault = HasFailure() && !_isFaultShot;
-            _isFaultShot = _isFaultShot || isFirstFault;
-            if (frame % 30 == 0 || isFirstFault) {
-                SaveScreenshot(fmt::format("move_{}_{}_{}_{:03}", move.name, move.roomIndex + 1, move.window.x, frame));
-            }
+        }
+        ASSERT_TRUE(isRoundOn()) << "the opponent sits in its seat and the round is on";
+        EXPECT_LE(framesCut, MostFramesCut) << "frames that the opponent hangs cut by the top edge";
+        for (const int last = frame + After; frame < last; ++frame) {
+            RunFrames(1);
+            JudgeFrame(frame);
         }
     }
 
@@ -453,8 +493,7 @@ TEST_P(GameMoveTest, NoFrameOfTheMoveShowsASliverOrAFigureCutBelowTheCurtain) {
     switch (GetParam().kind) {
     case RoundStart:
         PlayLevel(3);
-        // The opponent drops into its seat as the camera comes.
-        JudgeFrames(240);
+        JudgeTheRoundsOpening();
         return;
     case Match: PlayLevel(6); break;
     case Trade: PlayLevel(7); break;
@@ -465,7 +504,13 @@ TEST_P(GameMoveTest, NoFrameOfTheMoveShowsASliverOrAFigureCutBelowTheCurtain) {
         PlayLevel(6);
         RunSeconds(3.0);
         TapOn(*Screens().gameplayPanel->ActiveMiniGameUI()->homeButton);
-        break;
+        RunFrames(1);
+        JudgeFrame(1);
+        // The tap took: the camera is on its way to the room.
+        ASSERT_EQ(Find<CameraController>()->ActiveCameraType(), CameraController::CameraType::IdleCamera);
+        ASSERT_TRUE(Find<CameraController>()->brain->IsBlending());
+        JudgeFrames(MoveAndRest - 1, 2);
+        return;
     }
     JudgeFrames(MoveAndRest);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/render/mesh.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sight.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/ui/canvas.h"
@@ -67,32 +68,69 @@ bool ClearView::IsCutToASliver(const Camera& camera, const MeshRenderer& piece) 
     constexpr float Sliver = 0.1F;
     constexpr float Strip = 0.03F;
 
+    // What of the piece lies before the camera, as the screen would show it: its vertices there, and where its edges
+    // pass the near plane on their way behind the camera.
+    const Geometry& geometry = piece.mesh->Data();
+    const Mat4& toWorld = piece.Object()->WorldMatrix();
+    std::vector<Vec3> world;
+    std::vector<float> depth;
+    world.reserve(geometry.vertices.size());
+    depth.reserve(geometry.vertices.size());
     Rect whole{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-    for (const MeshVertex& vertex : piece.mesh->Data().vertices) {
-        const Vec3 point = camera.WorldToScreenPoint(piece.Object()->TransformPoint(vertex.position));
-        if (point.z <= 0.0F) {
-            return false; // Around the camera itself.
+    const auto take = [&](Vec3 point) {
+        const Vec3 seen = camera.WorldToScreenPoint(point);
+        whole.min = glm::min(whole.min, Vec2(seen));
+        whole.max = glm::max(whole.max, Vec2(seen));
+    };
+    bool isAroundTheCamera = false;
+    for (const MeshVertex& vertex : geometry.vertices) {
+        world.push_back(Vec3(toWorld * Vec4(vertex.position, 1.0F)));
+        depth.push_back(camera.WorldToScreenPoint(world.back()).z);
+        if (depth.back() > camera.nearPlane) {
+            take(world.back());
+        } else {
+            isAroundTheCamera = true;
         }
-        whole.min = glm::min(whole.min, Vec2(point));
-        whole.max = glm::max(whole.max, Vec2(point));
+    }
+    if (isAroundTheCamera) {
+        const auto cross = [&](std::uint32_t from, std::uint32_t to) {
+            if ((depth[from] > camera.nearPlane) != (depth[to] > camera.nearPlane)) {
+                const float at = (camera.nearPlane - depth[from]) / (depth[to] - depth[from]);
+                take(glm::mix(world[from], world[to], at));
+            }
+        };
+        for (const std::vector<std::uint32_t>& slot : geometry.slots) {
+            for (std::size_t corner = 0; corner + 2 < slot.size(); corner += 3) {
+                cross(slot[corner], slot[corner + 1]);
+                cross(slot[corner + 1], slot[corner + 2]);
+                cross(slot[corner + 2], slot[corner]);
+            }
+        }
+    }
+    if (whole.min.x > whole.max.x) {
+        return false; // All of it behind the camera.
     }
     const Vec2 screen = Screen::Size();
-    if (whole.Size().x >= screen.x || whole.Size().y >= screen.y) {
-        return false;
-    }
     const Vec2 held = glm::max(glm::min(whole.max, screen) - glm::max(whole.min, Vec2(0.0F)), Vec2(0.0F));
-    const float share = held.x * held.y / std::max(whole.Size().x * whole.Size().y, 1.0F);
-    if (share == 0.0F) {
+    if (held.x * held.y == 0.0F) {
         return false;
     }
+    // A strip at an edge is one whatever the piece's size. A share of the piece is judged only of what the screen
+    // could show whole: the walls and the floor reach past the edges of every view.
     const Vec2 cut = whole.Size() - held;
     const bool isStrip = (cut.x > 0.0F && held.x < Strip * screen.x) || (cut.y > 0.0F && held.y < Strip * screen.y);
-    return share < Sliver || isStrip;
+    const bool isSmall = whole.Size().x < screen.x && whole.Size().y < screen.y;
+    const float share = held.x * held.y / std::max(whole.Size().x * whole.Size().y, 1.0F);
+    return isStrip || (isSmall && share < Sliver);
+}
+
+Rect ClearView::NothingCovered() {
+    const Vec2 screen = Screen::Size();
+    return {screen, Vec2(0.0F, screen.y)};
 }
 
 Rect ClearView::CoveredBy(const SceneObject& curtain) {
-    const Vec2 screen = Screen::Size();
-    Rect covered{screen, Vec2(0.0F, screen.y)};
+    Rect covered = NothingCovered();
     for (const Ref<Image>& picture : curtain.GetAllInChildren<Image>()) {
         if (IsShown(*picture)) {
             const Rect rect = RectOf(*picture->Object())->ScreenRect();
@@ -104,22 +142,36 @@ Rect ClearView::CoveredBy(const SceneObject& curtain) {
 }
 
 bool ClearView::IsCutByTheTop(const Camera& camera, const MeshRenderer& figure, const Rect& covered) {
-    // From the top of the hair down to the eyes, about a fifth of a big-headed figure.
-    constexpr float Face = 0.2F;
     const Bounds bounds = figure.mesh->LocalBounds();
     const auto seen = [&](float height) {
         return camera.WorldToScreenPoint(
             figure.Object()->TransformPoint({bounds.Center().x, height, bounds.Center().z}));
     };
     const Vec3 top = seen(bounds.max.y);
-    const Vec3 eyes = seen(bounds.max.y - Face * bounds.Size().y);
     const Vec3 feet = seen(bounds.min.y);
-    const float edge = Screen::Size().y;
+    const Vec2 screen = Screen::Size();
     // A figure at a side leans into the picture from its feet up, or hangs into it from its head down.
-    const auto isWithinAcross = [](const Vec3& point) { return point.x > 0.0F && point.x < Screen::Size().x; };
+    const auto isWithinAcross = [&](const Vec3& point) { return point.x > 0.0F && point.x < screen.x; };
     const bool isOnScreenAcross = top.z > 0.0F && (isWithinAcross(top) || isWithinAcross(feet));
-    const bool isBehindTheCurtain = top.x >= covered.min.x && top.x <= covered.max.x && feet.y >= covered.min.y;
-    return isOnScreenAcross && eyes.y > edge && feet.y < edge && !isBehindTheCurtain;
+    if (!isOnScreenAcross || top.y <= screen.y || feet.y >= screen.y) {
+        return false;
+    }
+    // The curtain hides the figure when it hides what of it the screen shows: from its feet up to where it leaves the
+    // picture, by the top edge or by a side.
+    const Vec2 up = Vec2(top) - Vec2(feet);
+    float leaves = (screen.y - feet.y) / up.y;
+    if (up.x > 0.0F) {
+        leaves = std::min(leaves, std::max(screen.x - feet.x, 0.0F) / up.x);
+    } else if (up.x < 0.0F) {
+        leaves = std::min(leaves, std::min(-feet.x, 0.0F) / up.x);
+    }
+    const Vec2 shown = Vec2(feet) + up * std::max(leaves, 0.0F);
+    // What shows below the curtain by less than a pixel is not seen.
+    constexpr float Pixel = 1.0F;
+    const auto isCovered = [&](Vec2 point) {
+        return point.x >= covered.min.x && point.x <= covered.max.x && point.y >= covered.min.y - Pixel;
+    };
+    return !(isCovered(Vec2(feet)) && isCovered(shown));
 }
 
 std::vector<Vec3> ClearView::PointsToSee(const BaseMiniGameplayController& game,
@@ -167,26 +219,43 @@ void ClearView::OnLateFrame() {
     const bool isGameOn = IsGameOn();
     _isAroundAGame = isGameOn || (_isAroundAGame && !isAtRest);
     HideCutFigures(_isAroundAGame);
-    if (!isGameOn && isAtRest && !_hidden.empty()) {
-        // Back on the room: what stood before the game comes back; the slivers are judged afresh below. On the way
-        // back, it stays hidden until the camera rests.
+    const bool isBackOnTheRoom = !isGameOn && isAtRest && !_hidden.empty();
+    if (isBackOnTheRoom) {
+        // What stood before the game comes back; the slivers are judged afresh below. On the way back, it stays
+        // hidden until the camera rests.
         ShowAll();
-        _framesSinceLook = FramesBetweenLooks;
     }
 
     const SceneObject& eye = *cameras->MainCam()->Object();
     const bool hasMoved = eye.Position() != _lastEye || eye.Rotation() != _lastTurn || Screen::Size() != _lastScreen;
-    if (!hasMoved && ++_framesSinceLook < FramesBetweenLooks) {
-        return;
+    if (hasMoved || ++_framesSinceLook >= FramesBetweenLooks) {
+        _framesSinceLook = 0;
+        _lastEye = eye.Position();
+        _lastTurn = eye.Rotation();
+        _lastScreen = Screen::Size();
+        if (isGameOn) {
+            HideWhatStandsInFront();
+        }
     }
-    _framesSinceLook = 0;
-    _lastEye = eye.Position();
-    _lastTurn = eye.Rotation();
-    _lastScreen = Screen::Size();
-    if (isGameOn) {
-        HideWhatStandsInFront();
+    // A piece that appears or changes while the camera rests, an upgrade's new model, is judged in the frame it shows.
+    if (HasShownChanged() || hasMoved || isBackOnTheRoom) {
+        HideSlivers();
     }
-    HideSlivers();
+}
+
+bool ClearView::HasShownChanged() {
+    const Ref<Idle::IdleEnvironment> environment = room->ActiveEnvironment();
+    std::vector<Shown> shown;
+    if (environment) {
+        for (const Ref<MeshRenderer>& piece : Pieces(*environment)) {
+            // Switched on or off by its object, not by this view.
+            shown.push_back({piece.Get(), piece->mesh.get(), piece->Object()->IsActiveInHierarchy(),
+                             piece->Object()->WorldMatrix()});
+        }
+    }
+    const bool hasChanged = shown != _shown;
+    _shown = std::move(shown);
+    return hasChanged;
 }
 
 void ClearView::HideWhatStandsInFront() {
@@ -245,33 +314,60 @@ void ClearView::HideCutFigures(bool isAroundAGame) {
         _curtainsScreen = screen;
         _curtain = screen ? screen->Object()->Find(Theme::CurtainName) : Ref<SceneObject>();
     }
-    const Ref<SceneObject> curtain = isAroundAGame && gameplay->characterController ? _curtain : Ref<SceneObject>();
-    if (!curtain) {
-        for (const Ref<MeshRenderer>& figure : _cutFigures) {
-            if (figure) {
-                figure->SetEnabled(true);
-            }
+    // The crowd where a curtain hangs, as the views frame it under one; the opponent in every game, wherever it drops.
+    std::vector<Ref<Figure>> judged;
+    if (isAroundAGame && gameplay->characterController) {
+        if (_curtain) {
+            judged.assign(gameplay->characterController->ActiveCharacters().begin(),
+                          gameplay->characterController->ActiveCharacters().end());
         }
-        _cutFigures.clear();
+        judged.push_back(gameplay->characterController->Opponent());
+    }
+    std::erase_if(judged, [](const Ref<Figure>& figure) {
+        return !figure || !figure->skinnedMeshRenderer || !figure->skinnedMeshRenderer->mesh ||
+               !figure->Object()->IsActiveInHierarchy();
+    });
+    std::erase_if(_cutFigures, [&](CutFigure& cut) {
+        if (!cut.figure || std::ranges::find(judged, cut.figure) == judged.end()) {
+            Show(cut);
+            return true;
+        }
+        return false;
+    });
+    if (judged.empty()) {
         return;
     }
     const Camera& camera = *cameras->MainCam();
-    const Rect covered = CoveredBy(*curtain);
-    for (const Ref<Character>& member : gameplay->characterController->ActiveCharacters()) {
-        if (!member) {
+    const Rect covered = _curtain ? CoveredBy(*_curtain) : NothingCovered();
+    for (const Ref<Figure>& figure : judged) {
+        const auto cut = std::ranges::find(_cutFigures, figure, &CutFigure::figure);
+        if (cut == _cutFigures.end() && !figure->skinnedMeshRenderer->IsEnabled()) {
             continue;
         }
-        const Ref<MeshRenderer>& figure = member->skinnedMeshRenderer;
-        if (!figure || !figure->mesh || !figure->Object()->IsActiveInHierarchy() ||
-            (!figure->IsEnabled() && !IsListed(_cutFigures, figure))) {
-            continue;
+        const bool isCut = IsCutByTheTop(camera, *figure->skinnedMeshRenderer, covered);
+        if (isCut && cut == _cutFigures.end()) {
+            // The figure with its effects: nothing of it shows while it is cut.
+            CutFigure& hidden =
+                _cutFigures.emplace_back(CutFigure{figure, {Ref<Component>(figure->skinnedMeshRenderer)}});
+            for (const Ref<ParticleSystem>& effect : figure->Object()->GetAllInChildren<ParticleSystem>()) {
+                if (effect->IsEnabled()) {
+                    hidden.drawn.push_back(effect);
+                }
+            }
+            for (const Ref<Component>& drawn : hidden.drawn) {
+                drawn->SetEnabled(false);
+            }
+        } else if (!isCut && cut != _cutFigures.end()) {
+            Show(*cut);
+            _cutFigures.erase(cut);
         }
-        const bool isCut = IsCutByTheTop(camera, *figure, covered);
-        figure->SetEnabled(!isCut);
-        if (isCut && !IsListed(_cutFigures, figure)) {
-            _cutFigures.push_back(figure);
-        } else if (!isCut) {
-            std::erase(_cutFigures, figure);
+    }
+}
+
+void ClearView::Show(const CutFigure& cut) {
+    for (const Ref<Component>& drawn : cut.drawn) {
+        if (drawn) {
+            drawn->SetEnabled(true);
         }
     }
 }

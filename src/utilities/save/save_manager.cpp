@@ -14,6 +14,8 @@
 
 #include <fmt/ranges.h>
 
+#include <algorithm>
+#include <array>
 #include <ranges>
 
 namespace Tovarin::Utility::GenericUtilities {
@@ -53,6 +55,9 @@ std::string DigestOf(std::string_view text) {
 /// How many outdated copies a stamp names at most: one for each change of method, 41 bytes each, so at most about
 /// 2.6 kB a stamp. Further back, the count of names tells which of two stamps is the later.
 constexpr std::size_t MostNamed = 64;
+/// The count stops here, as far as a stamp's digits reach: no player changes method so often, so a count there was
+/// set by hand, and it tells nothing more.
+constexpr std::uint64_t MostCounted = 999'999'999'999'999'999;
 /// Marks the digest of a copy in the settings that the file's stamp names as the newest.
 constexpr std::string_view NewestMark = "newest=";
 /// How many settings copies the file's stamp names as the newest: the one just written, and the one before it, which
@@ -110,17 +115,28 @@ bool Names(const std::vector<std::string>& digests, std::string_view digest) {
     return !digest.empty() && std::ranges::find(digests, digest) != digests.end();
 }
 
-/// Whether the stamp is from before the other: the other has named a copy since the last one this names, or, where
-/// the other no longer lists that one, has named more in all. A stamp that names nothing tells nothing.
-bool Lags(const StampText& stamp, const StampText& other) {
+/// Whether a stamp is from before another, and what tells it.
+enum class Lag {
+    None,
+    /// The other has named a copy since the last one this names.
+    ByNames,
+    /// The other's list is full and no longer holds the last one this names, and it has named more in all.
+    ByCount,
+};
+
+/// A stamp that names nothing tells nothing. The counts are compared only where the other list can have dropped the
+/// name: one that is not full still holds every name it gave, so a stamp whose last name it lacks was not from before.
+Lag LagOf(const StampText& stamp, const StampText& other) {
     if (stamp.outdated.empty()) {
-        return false;
+        return Lag::None;
     }
     const auto last = std::ranges::find(other.outdated, stamp.outdated.back());
     if (last != other.outdated.end()) {
-        return last + 1 != other.outdated.end();
+        return last + 1 != other.outdated.end() ? Lag::ByNames : Lag::None;
     }
-    return stamp.named && other.named && *stamp.named < *other.named;
+    const bool isCountedBefore =
+        other.outdated.size() >= MostNamed && stamp.named && other.named && *stamp.named < *other.named;
+    return isCountedBefore ? Lag::ByCount : Lag::None;
 }
 
 } // namespace
@@ -210,6 +226,20 @@ bool SaveManager::SaveClasses(std::span<const std::type_index> saveClassTypes, b
         }
         OnSaveClassSaved.Raise(classes[index]->type, isAutoSave);
     };
+    if (!isJournaled && classes.size() > 1) {
+        // Each copy's stamp is written before the copy: all of them before the first copy, so that a stamp that
+        // cannot be written stores none of the classes, as a file that cannot be written would.
+        for (const SaveClassType* saveClass : classes) {
+            prepare(*saveClass);
+        }
+        if (!StampAll(texts)) {
+            return false;
+        }
+        for (std::size_t index = 0; index < classes.size(); ++index) {
+            write(index);
+        }
+        return areAllStored;
+    }
     if (!isJournaled) {
         for (std::size_t index = 0; index < classes.size(); ++index) {
             prepare(*classes[index]);
@@ -224,6 +254,9 @@ bool SaveManager::SaveClasses(std::span<const std::type_index> saveClassTypes, b
     if (GetLastSaveMethodType() != _saveMethod) {
         // The move writes files too: it goes before the journal names what the files hold.
         MoveStoredTexts();
+    }
+    if (!StampAll(texts)) {
+        return false;
     }
     _owedClasses.clear();
     for (const SaveClassType* saveClass : classes) {
@@ -378,8 +411,8 @@ void SaveManager::FinishJournal() {
     try {
         for (const Store& store : stores) {
             if (digestInFile(store.saveKey) != DigestOf(store.text)) {
-                SaveSaveFile(store.saveKey, store.text);
                 StampAsNewest(store.saveKey, SaveMethodType::File, store.text);
+                SaveSaveFile(store.saveKey, store.text);
                 finished.push_back(store.saveKey);
             }
         }
@@ -489,28 +522,48 @@ void SaveManager::LoadAllClasses(bool isAutoLoad) {
 }
 
 bool SaveManager::Save(const std::string& saveKey, const std::string& text) {
-    if (_saveMethod != SaveMethodType::StoredSettings && _saveMethod != SaveMethodType::File) {
-        Log::Error("Invalid SaveMethodType");
+    const std::pair<std::string, std::string> texts[] = {{saveKey, text}};
+    if (!StampAll(texts)) {
         return false;
     }
-
     try {
-        if (GetLastSaveMethodType() != _saveMethod) {
-            MoveStoredTexts();
-        }
         Write(saveKey, text);
-        StampAsNewest(saveKey, _saveMethod, text);
     } catch (const Engine::FileError& error) {
-        // A full or read-only disk fails every store alike: one error for each cause until the class is stored again.
-        if (_storeFailures.Changed(saveKey, error.what())) {
-            Log::Error("The save {} could not be stored. {}", saveKey, error.what());
-        }
+        ReportStoreFailure(saveKey, error);
         return false;
     }
 
     _storeFailures.Forget(saveKey);
     SetLastSaveMethodType(_saveMethod);
     return true;
+}
+
+/// The stamp goes first: a copy is never on disk before what vouches for it, and a stamp that cannot be written fails
+/// the store before anything is.
+bool SaveManager::StampAll(std::span<const std::pair<std::string, std::string>> texts) {
+    if (_saveMethod != SaveMethodType::StoredSettings && _saveMethod != SaveMethodType::File) {
+        Log::Error("Invalid SaveMethodType");
+        return false;
+    }
+    for (const auto& [saveKey, text] : texts) {
+        try {
+            if (GetLastSaveMethodType() != _saveMethod) {
+                MoveStoredTexts();
+            }
+            StampAsNewest(saveKey, _saveMethod, text);
+        } catch (const Engine::FileError& error) {
+            ReportStoreFailure(saveKey, error);
+            return false;
+        }
+    }
+    return true;
+}
+
+/// A full or read-only disk fails every store alike: one error for each cause until the class is stored again.
+void SaveManager::ReportStoreFailure(const std::string& saveKey, const Engine::FileError& error) {
+    if (_storeFailures.Changed(saveKey, error.what())) {
+        Log::Error("The save {} could not be stored. {}", saveKey, error.what());
+    }
 }
 
 /// A copy that cannot be read is kept aside, and the copy in the other place, if there is one, is read instead.
@@ -855,9 +908,17 @@ std::optional<SaveManager::SaveMethodType> SaveManager::NewestPlaceOf(const std:
 
     // A stamp key that names no copy, as the counter stamps of an earlier build, says nothing of when the settings
     // were written; a missing stamp file says nothing of the save file, since the settings name no newest file copy.
-    const bool isSettingsBehind = !isSettingsOutdated && !Names(ofFile.newest, inSettings) &&
-                                  (settingsStamp ? Lags(ofSettings, ofFile) : !ofFile.outdated.empty());
-    const bool isFileBehind = !isFileOutdated && fileStamp && Lags(ofFile, ofSettings);
+    const Lag settingsLag = settingsStamp             ? LagOf(ofSettings, ofFile)
+                            : ofFile.outdated.empty() ? Lag::None
+                                                      : Lag::ByNames;
+    const Lag fileLag = fileStamp ? LagOf(ofFile, ofSettings) : Lag::None;
+    // A count is a number that anything can have set: it never makes a copy named as outdated the newer.
+    const auto isBehind = [](Lag lag, bool isOtherOutdated) {
+        return lag == Lag::ByNames || (lag == Lag::ByCount && !isOtherOutdated);
+    };
+    const bool isSettingsBehind =
+        !isSettingsOutdated && !Names(ofFile.newest, inSettings) && isBehind(settingsLag, isFileOutdated);
+    const bool isFileBehind = !isFileOutdated && isBehind(fileLag, isSettingsOutdated);
     if (isSettingsBehind != isFileBehind) {
         return isSettingsBehind ? File : StoredSettings;
     }
@@ -951,22 +1012,39 @@ void SaveManager::StampAsNewest(const std::string& saveKey, SaveMethodType place
     }
     const std::string outdated = DigestOf(*otherText);
     const std::string newest = DigestOf(text);
-    for (const SaveMethodType stamped : {place, other}) {
-        const StampText found = Parse(StampOf(stamped, saveKey).value_or(""));
+    // The stamp file first, as it is the one that can fail to be written.
+    const std::array<SaveMethodType, 2> stampedPlaces = {SaveMethodType::File, SaveMethodType::StoredSettings};
+    std::array<StampText, 2> founds;
+    std::ranges::transform(stampedPlaces, founds.begin(),
+                           [&](SaveMethodType stamped) { return Parse(StampOf(stamped, saveKey).value_or("")); });
+    // One count for both places, on from the larger, so that a stamp lost and begun again counts on with the other.
+    std::uint64_t named = 0;
+    for (const StampText& found : founds) {
+        named = std::max<std::uint64_t>(named, found.named.value_or(found.outdated.size()));
+    }
+    named = std::min(named + 1, MostCounted);
+    const bool isNewName =
+        std::ranges::any_of(founds, [&](const StampText& found) { return !Names(found.outdated, outdated); });
+    for (std::size_t at = 0; at < stampedPlaces.size(); ++at) {
+        const SaveMethodType stamped = stampedPlaces[at];
+        const StampText& found = founds[at];
         StampText stamp = found;
         // The copy just written is the newest, even where its text is one that was outdated once.
         std::erase(stamp.outdated, newest);
         if (!Names(stamp.outdated, outdated)) {
             stamp.outdated.push_back(outdated);
-            stamp.named =
-                std::max<std::uint64_t>(found.named.value_or(found.outdated.size()) + 1, stamp.outdated.size());
+        }
+        if (isNewName) {
+            stamp.named = named;
         }
         const std::size_t surplus = stamp.outdated.size() > MostNamed ? stamp.outdated.size() - MostNamed : 0;
         stamp.outdated.erase(stamp.outdated.begin(), stamp.outdated.begin() + static_cast<std::ptrdiff_t>(surplus));
         if (stamped == SaveMethodType::File) {
             if (place == SaveMethodType::File) {
                 stamp.newest.clear();
-            } else if (!Names(stamp.newest, newest)) {
+            } else {
+                // A text stored again is the newest again, and the one the settings file holds.
+                std::erase(stamp.newest, newest);
                 stamp.newest.push_back(newest);
                 const std::size_t older = stamp.newest.size() > MostNewest ? stamp.newest.size() - MostNewest : 0;
                 stamp.newest.erase(stamp.newest.begin(), stamp.newest.begin() + static_cast<std::ptrdiff_t>(older));
@@ -998,8 +1076,8 @@ void SaveManager::MoveStoredTexts() {
             continue;
         }
         if (!text.empty()) {
-            Write(saveKey, text);
             StampAsNewest(saveKey, _saveMethod, text);
+            Write(saveKey, text);
         }
     }
     SetLastSaveMethodType(_saveMethod);

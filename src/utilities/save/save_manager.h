@@ -206,6 +206,10 @@ private:
     static void SetStamp(SaveMethodType place, const std::string& saveKey, const std::optional<std::string>& stamp);
     /// Names the other place's copy as outdated by the one in the place, where the other place holds one.
     static void StampAsNewest(const std::string& saveKey, SaveMethodType place, std::string_view text);
+    /// Stamps each text as the newest by `SaveMethod`, moving the stored texts first where the method changed. False,
+    /// with the failure reported, where a stamp could not be written.
+    static bool StampAll(std::span<const std::pair<std::string, std::string>> texts);
+    static void ReportStoreFailure(const std::string& saveKey, const Engine::FileError& error);
     static Engine::GuardedFile& FileOf(const std::string& saveKey);
     /// The text of the class's last good copy in the place, if there is one.
     static std::optional<std::string> LastGoodText(const std::string& saveKey, SaveMethodType place);

@@ -2,10 +2,15 @@
 
 #include "engine/core/tasks.h"
 #include "engine/platform/config.h"
+#include "engine/platform/crypto.h"
 #include "engine/platform/stored_settings.h"
 #include "support/engine_test.h"
 #include "support/file_faults.h"
 #include "utilities/save/save_file.h"
+
+#include <fmt/ranges.h>
+
+#include <sstream>
 
 #include <sys/stat.h>
 
@@ -682,7 +687,14 @@ TEST_F(SaveManagerTest, NoStoredStampMakesAnOlderCopyWinAndNoneGivesTheClassItsD
         /// How the last run ended: by a quit, or killed after its last store with no pause since, or killed as
         /// that store had written all but the settings file.
         enum { Quit, Kill, KillBeforeTheSettingsFile } ending = Quit;
+        /// What the newer method stores before its last store.
+        std::vector<int> stores = {9};
     };
+    // As many made-up names as a stamp keeps, so that a count beside them is compared.
+    std::string fullList;
+    for (int name = 0; name < 64; ++name) {
+        fullList += fmt::format("{:040x} ", name);
+    }
     const std::vector<Damage> damages = {
         {"a stamp at the top of the range", [&] { StoredSettings::SetInt(stampKey, 2147483647); }},
         {"a negative stamp", [&] { StoredSettings::SetInt(stampKey, -5); }},
@@ -691,10 +703,24 @@ TEST_F(SaveManagerTest, NoStoredStampMakesAnOlderCopyWinAndNoneGivesTheClassItsD
         {"a deleted stamp key after a kill", [&] { StoredSettings::DeleteKey(stampKey); }, Damage::Kill},
         {"a deleted stamp key after a kill before the settings file was written",
          [&] { StoredSettings::DeleteKey(stampKey); }, Damage::KillBeforeTheSettingsFile},
+        {"a deleted stamp key after a kill before the settings file was written, its copy's text stored before",
+         [&] { StoredSettings::DeleteKey(stampKey); },
+         Damage::KillBeforeTheSettingsFile,
+         {9, 3, 9}},
         {"a missing stamp file after a kill", [&] { FileSystem::Remove(stampFile); }, Damage::Kill},
         {"a stamp file at the top of the range", [&] { FileSystem::Replace(stampFile, "2147483647"); }},
         {"a stamp file of text", [&] { FileSystem::Replace(stampFile, "-1"); }},
         {"a missing stamp file", [&] { FileSystem::Remove(stampFile); }},
+        {"a stamp key of a count alone", [&] { StoredSettings::SetString(stampKey, "named=5"); }},
+        {"a stamp key of a count at its top", [&] { StoredSettings::SetString(stampKey, "named=999999999999999999"); }},
+        {"a stamp key of a negative count", [&] { StoredSettings::SetString(stampKey, "named=-5"); }},
+        {"a stamp file of a count alone", [&] { FileSystem::Replace(stampFile, "named=5"); }},
+        {"a stamp file of a count at its top", [&] { FileSystem::Replace(stampFile, "named=999999999999999999"); }},
+        {"a stamp key of a full list and a count at its top",
+         [&] { StoredSettings::SetString(stampKey, fullList + "named=999999999999999999"); }},
+        {"a stamp file of a full list and a count at its top",
+         [&] { FileSystem::Replace(stampFile, fullList + "named=999999999999999999"); }},
+        {"a stamp file of a count past its top", [&] { FileSystem::Replace(stampFile, "named=18446744073709551616"); }},
         {"a pipe for a stamp file",
          [&] {
              FileSystem::Remove(stampFile);
@@ -708,19 +734,21 @@ TEST_F(SaveManagerTest, NoStoredStampMakesAnOlderCopyWinAndNoneGivesTheClassItsD
     };
     for (const Method newer : {Method::File, Method::StoredSettings}) {
         const Method older = newer == Method::File ? Method::StoredSettings : Method::File;
-        for (const auto& [what, damage, ending] : damages) {
+        for (const auto& [what, damage, ending, stores] : damages) {
             SCOPED_TRACE(fmt::format("{}, the newer copy by {}", what, Engine::EnumName(newer)));
             StartAfresh(older, 2);
             Launch(newer);
-            // The second store in the settings moves only the newest mark.
-            Store(9);
-            int level = 3;
+            // Stores in the settings after the first move only the newest mark.
+            for (const int stored : stores) {
+                Store(stored);
+            }
+            int level = stores.back() + 1;
             if (ending == Damage::KillBeforeTheSettingsFile) {
                 Progress::level = level;
                 SaveManager::SaveAllClasses(false);
                 StoredSettings::Open(DataFolder() / "settings.json");
                 if (newer == Method::StoredSettings) {
-                    level = 9;
+                    level = stores.back();
                 }
             } else {
                 Store(level);
@@ -811,6 +839,31 @@ TEST_F(SaveManagerTest, AnOlderSettingsFileBroughtBackHidesNoNewerCopyInAFile) {
     }
 }
 
+/// A stamp file lost starts its place's naming afresh: a settings file brought back from before that hides nothing.
+TEST_F(SaveManagerTest, ALostStampFileThenAnOlderSettingsFileBroughtBackHidesNoNewerCopyInAFile) {
+    const Engine::Path settings = DataFolder() / "settings.json";
+    const auto storeBy = [&](Method method, int level) {
+        Launch(method);
+        Store(level);
+        App().Quit();
+    };
+    StartAfresh(Method::File, 2);
+    storeBy(Method::StoredSettings, 3);
+    storeBy(Method::File, 4);
+    storeBy(Method::StoredSettings, 5);
+    const std::string taken = FileSystem::Read(settings).value();
+    FileSystem::Remove(DataFolder() / "Sample.Progress.stamp");
+    storeBy(Method::File, 6);
+    FileSystem::Replace(settings, taken);
+    StoredSettings::Open(settings);
+    for (const Method method : {Method::File, Method::StoredSettings, Method::File}) {
+        Launch(method);
+        EXPECT_EQ(Progress::level, 6) << Engine::EnumName(method);
+        App().Quit();
+    }
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 /// The mirror: a save file brought back by hand with the stamp it had then. The settings' copy stays the newer,
 /// whether it is newer than the file's or was outdated by a file copy that is gone with it.
 TEST_F(SaveManagerTest, AnOlderSaveFileBroughtBackWithItsStampHidesNoNewerCopyInTheSettings) {
@@ -849,18 +902,17 @@ TEST_F(SaveManagerTest, AnOlderSaveFileBroughtBackWithItsStampHidesNoNewerCopyIn
 }
 
 /// Stores as an earlier build did: the class's text where its method keeps it, and the record of the method, with
-/// everything else in the settings left as found. It reads where the record says. The build before stamps wrote no
-/// stamp; the counter build stamped the place it stored in with the other place's counter plus one, where its own
-/// was not the higher, as a whole number in the settings or as its digits in the stamp file.
+/// everything else in the settings left as found. The build before stamps wrote no stamp; the counter build stamped
+/// the place it stored in with the other place's counter plus one, where its own was not the higher, as a whole
+/// number in the settings or as its digits in the stamp file. Both read where the record says. The digest build
+/// stamped as this one does, without a count and with a single newest mark, and read where its stamps said.
 class EarlierBuild {
 public:
-    enum class Kind { BeforeStamps, Counter };
+    enum class Kind { BeforeStamps, Counter, Digests };
 
-    static int LevelItReads() {
-        const std::string text =
-            StoredSettings::GetInt(SaveManager::LastSaveMethodTypePrefsKey) == static_cast<int>(Method::File)
-                ? SaveFile::Peek(SaveFile::PathOf("Sample.Progress"), PassPhrase).value_or("")
-                : StoredSettings::GetString("Sample.Progress");
+    static int LevelItReads(Kind kind) {
+        const Method place = kind == Kind::Digests ? NewestPlaceByDigests() : Record();
+        const std::string text = TextIn(place).value_or("");
         const std::size_t start = text.find(':') + 1;
         return std::stoi(text.substr(start, text.find(',') - start));
     }
@@ -874,6 +926,9 @@ public:
             StoredSettings::SetString("Sample.Progress", text);
         }
         const Method other = method == Method::File ? Method::StoredSettings : Method::File;
+        if (kind == Kind::Digests) {
+            StampByDigests(method, text);
+        }
         if (const int theirs = CounterOf(other); kind == Kind::Counter && CounterOf(method) <= theirs) {
             if (method == Method::File) {
                 FileSystem::Replace(StampFile(), std::to_string(theirs + 1));
@@ -901,6 +956,128 @@ private:
         return std::max(counter.value_or(0), 0);
     }
 
+    static Method Record() {
+        return StoredSettings::GetInt(SaveManager::LastSaveMethodTypePrefsKey) == static_cast<int>(Method::File)
+                   ? Method::File
+                   : Method::StoredSettings;
+    }
+
+    static std::optional<std::string> TextIn(Method place) {
+        if (place == Method::File) {
+            return SaveFile::Peek(SaveFile::PathOf("Sample.Progress"), PassPhrase);
+        }
+        return StoredSettings::HasString("Sample.Progress")
+                   ? std::optional(StoredSettings::GetString("Sample.Progress"))
+                   : std::nullopt;
+    }
+
+    static std::string DigestOf(const std::optional<std::string>& text) {
+        return text ? Engine::Crypto::ToHex(Engine::Crypto::Sha1(*text)) : std::string();
+    }
+
+    static std::optional<std::string> StampIn(Method place) {
+        if (place == Method::File) {
+            return FileSystem::Read(StampFile());
+        }
+        if (!StoredSettings::HasKey(StampKey)) {
+            return std::nullopt;
+        }
+        return StoredSettings::HasString(StampKey) ? StoredSettings::GetString(StampKey) : std::string();
+    }
+
+    /// The digest build's stamp: its digests, and the last newest mark it holds; any other word says nothing.
+    struct DigestStamp {
+        std::vector<std::string> outdated;
+        std::optional<std::string> newest;
+    };
+
+    static bool IsDigest(std::string_view word) {
+        return word.size() == 40 && word.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+    }
+
+    static DigestStamp ParseDigests(const std::optional<std::string>& stamp) {
+        DigestStamp parsed;
+        std::istringstream words(stamp.value_or(""));
+        for (std::string word; words >> word;) {
+            if (IsDigest(word)) {
+                parsed.outdated.push_back(word);
+            } else if (word.starts_with("newest=") && IsDigest(word.substr(7))) {
+                parsed.newest = word.substr(7);
+            }
+        }
+        return parsed;
+    }
+
+    static void StampByDigests(Method method, const std::string& text) {
+        const Method other = method == Method::File ? Method::StoredSettings : Method::File;
+        const std::optional<std::string> otherText = TextIn(other);
+        if (!otherText || *otherText == text) {
+            return;
+        }
+        for (const Method stamped : {method, other}) {
+            DigestStamp stamp = ParseDigests(StampIn(stamped));
+            std::erase(stamp.outdated, DigestOf(text));
+            if (std::ranges::find(stamp.outdated, DigestOf(otherText)) == stamp.outdated.end()) {
+                stamp.outdated.push_back(DigestOf(otherText));
+            }
+            if (stamp.outdated.size() > 64) {
+                stamp.outdated.erase(stamp.outdated.begin());
+            }
+            std::string words = fmt::format("{}", fmt::join(stamp.outdated, " "));
+            if (stamped == Method::File && method == Method::StoredSettings) {
+                words += " newest=" + DigestOf(text);
+            }
+            if (stamped == Method::File) {
+                FileSystem::Replace(StampFile(), words);
+            } else {
+                StoredSettings::SetString(StampKey, words);
+            }
+        }
+    }
+
+    static Method NewestPlaceByDigests() {
+        const std::optional<std::string> inSettingsText = TextIn(Method::StoredSettings);
+        const std::optional<std::string> inFileText = TextIn(Method::File);
+        if (!inSettingsText || !inFileText) {
+            return inSettingsText ? Method::StoredSettings : Method::File;
+        }
+        const std::optional<std::string> settingsStamp = StampIn(Method::StoredSettings);
+        const DigestStamp stamps[] = {ParseDigests(settingsStamp), ParseDigests(StampIn(Method::File))};
+        const DigestStamp& ofSettings = stamps[0];
+        const DigestStamp& ofFile = stamps[1];
+        const std::string inSettings = DigestOf(inSettingsText);
+        const std::string inFile = DigestOf(inFileText);
+        const auto isNamed = [&](const std::string& digest) {
+            return std::ranges::any_of(stamps, [&](const DigestStamp& stamp) {
+                return std::ranges::find(stamp.outdated, digest) != stamp.outdated.end();
+            });
+        };
+        const bool isSettingsOutdated = isNamed(inSettings);
+        const bool isFileOutdated = isNamed(inFile);
+        const auto lastOfSettings = ofSettings.outdated.empty()
+                                        ? ofFile.outdated.end()
+                                        : std::ranges::find(ofFile.outdated, ofSettings.outdated.back());
+        const bool isSettingsStampBehind =
+            settingsStamp ? lastOfSettings != ofFile.outdated.end() && lastOfSettings + 1 != ofFile.outdated.end()
+                          : !ofFile.outdated.empty();
+        const bool isSettingsFromBeforeTheFile =
+            !isSettingsOutdated && ofFile.newest != inSettings && isSettingsStampBehind;
+        if (isSettingsOutdated != isFileOutdated) {
+            return isSettingsOutdated || isSettingsFromBeforeTheFile ? Method::File : Method::StoredSettings;
+        }
+        if (isSettingsOutdated) {
+            for (const DigestStamp& stamp : stamps) {
+                const auto settingsAt = std::ranges::find(stamp.outdated, inSettings);
+                const auto fileAt = std::ranges::find(stamp.outdated, inFile);
+                if (settingsAt != stamp.outdated.end() && fileAt != stamp.outdated.end() && settingsAt != fileAt) {
+                    return settingsAt > fileAt ? Method::StoredSettings : Method::File;
+                }
+            }
+            return Record();
+        }
+        return isSettingsFromBeforeTheFile ? Method::File : Record();
+    }
+
     static std::string WithLengthPrefix(const std::string& text) {
         std::string bytes;
         for (std::size_t length = text.size();; length >>= 7U) {
@@ -915,7 +1092,8 @@ private:
 
 TEST_F(SaveManagerTest, WhatAnEarlierBuildStoresLaterIsNewerAndWhatThisOneStoresLaterTooBothWays) {
     for (const auto& [build, kind] : {std::pair("the build before stamps", EarlierBuild::Kind::BeforeStamps),
-                                      std::pair("the counter build", EarlierBuild::Kind::Counter)}) {
+                                      std::pair("the counter build", EarlierBuild::Kind::Counter),
+                                      std::pair("the digest build", EarlierBuild::Kind::Digests)}) {
         for (const Method earlier : {Method::StoredSettings, Method::File}) {
             const Method other = earlier == Method::File ? Method::StoredSettings : Method::File;
             SCOPED_TRACE(fmt::format("{} by {}", build, Engine::EnumName(earlier)));
@@ -925,7 +1103,7 @@ TEST_F(SaveManagerTest, WhatAnEarlierBuildStoresLaterIsNewerAndWhatThisOneStores
             Launch(other);
             Store(3);
             App().Quit();
-            EXPECT_EQ(EarlierBuild::LevelItReads(), 3);
+            EXPECT_EQ(EarlierBuild::LevelItReads(kind), 3);
 
             // The earlier build stores its progress by its own method, where this build's copy is older and stamped.
             EarlierBuild::Store(kind, earlier, 4);
@@ -935,7 +1113,7 @@ TEST_F(SaveManagerTest, WhatAnEarlierBuildStoresLaterIsNewerAndWhatThisOneStores
                 EXPECT_EQ(Progress::level, level) << Engine::EnumName(method);
                 Store(++level);
                 App().Quit();
-                EXPECT_EQ(EarlierBuild::LevelItReads(), Progress::level);
+                EXPECT_EQ(EarlierBuild::LevelItReads(kind), Progress::level);
             }
 
             // And what this build stores after the earlier one stays the newer for both.
@@ -944,10 +1122,33 @@ TEST_F(SaveManagerTest, WhatAnEarlierBuildStoresLaterIsNewerAndWhatThisOneStores
             EXPECT_EQ(Progress::level, 10);
             Store(11);
             App().Quit();
-            EXPECT_EQ(EarlierBuild::LevelItReads(), 11);
+            EXPECT_EQ(EarlierBuild::LevelItReads(kind), 11);
             Launch(other);
             EXPECT_EQ(Progress::level, 11);
             EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+        }
+    }
+}
+
+TEST_F(SaveManagerTest, AStampThatCannotBeWrittenFailsTheStoreBeforeAnyCopyIsWritten) {
+    for (const Method newer : {Method::File, Method::StoredSettings}) {
+        SCOPED_TRACE(fmt::format("the newer copy by {}", Engine::EnumName(newer)));
+        const Method older = newer == Method::File ? Method::StoredSettings : Method::File;
+        StartAfresh(older, 2);
+        Launch(newer);
+        TakeErrors();
+        FileSystem::SetDriver(
+            std::make_shared<FailingFile>(DataFolder() / "Sample.Progress.stamp", FailingFile::Writing));
+        Store(3);
+        FileSystem::SetDriver({});
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("The save Sample.Progress could not be stored")));
+
+        // Killed then, before a later store could mend it.
+        for (const Method method : {newer, older}) {
+            Launch(method);
+            EXPECT_EQ(Progress::level, 2) << Engine::EnumName(method);
+            EXPECT_EQ(Room::index, 2) << Engine::EnumName(method);
+            App().Quit();
         }
     }
 }

@@ -23,6 +23,8 @@ public:
     std::vector<Engine::Template<Character>> newCharacterPrefabs;
 
     const std::vector<Engine::Ref<Character>>& ActiveCharacters() const { return _activeCharacters; }
+    /// The level's opponent, once it has dropped in.
+    const Engine::Ref<OpponentCharacter>& Opponent() const { return _opponent; }
     void Show(bool isShown) { Object()->SetActive(isShown); }
 
     /// Seats a new crowd in the room that is shown.

@@ -35,6 +35,7 @@
 #include "game/screens/results/finish_success_panel.h"
 #include "game/screens/ui_manager.h"
 #include "game_support/game_test.h"
+#include "scenes/room/clear_view.h"
 #include "sdk/core/ads/ad_manager.h"
 #include "sdk/core/marketing_sdk.h"
 #include "sdk/core/remote_config/remote_config_definitions.h"
@@ -832,26 +833,26 @@ TEST_P(CardRoundOpeningTest, NoFigureHangsCutByTheTopEdgeAsTheOpponentDropsIn) {
         for (const Figure* figure : figures) {
             const Engine::MeshRenderer& body = *figure->skinnedMeshRenderer;
             const Engine::Bounds bounds = body.mesh->LocalBounds();
-            const auto onScreen = [&](float height) {
-                return Engine::Camera::Main()->WorldToScreenPoint(
-                    body.Object()->TransformPoint({bounds.Center().x, height, bounds.Center().z}));
-            };
-            const Engine::Vec3 top = onScreen(bounds.max.y);
-            const Engine::Vec3 feet = onScreen(bounds.min.y);
+            const float top = Engine::Camera::Main()
+                                  ->WorldToScreenPoint(body.Object()->TransformPoint(
+                                      {bounds.Center().x, bounds.max.y, bounds.Center().z}))
+                                  .y;
             const bool isOffItsSeat = figure->Object()->LocalPosition().y > 0.0F;
             if (isOffItsSeat) {
                 fallers.insert(figure);
             }
+            // By the game's own rule, whether the game hides the figure meanwhile or not.
             const bool isCut =
-                isOffItsSeat && top.x > 0.0F && top.x < window.x && top.y > window.y && feet.y < window.y;
+                isOffItsSeat && Jestrum::Scenes::ClearView::IsCutByTheTop(*Engine::Camera::Main(), body,
+                                                                          Jestrum::Scenes::ClearView::NothingCovered());
             if (isCut) {
                 cutSeconds[figure] += Engine::Time::Delta();
                 // Still on its way down: a hundredth of the screen a frame at least.
-                EXPECT_FALSE(lastTop.contains(figure) && lastTop[figure] - top.y < 0.01F * window.y)
-                    << figure->Object()->name << " stands cut by the top edge at " << top.y << " in a window "
-                    << window.x << " wide";
+                EXPECT_FALSE(lastTop.contains(figure) && lastTop[figure] - top < 0.01F * window.y)
+                    << figure->Object()->name << " stands cut by the top edge at " << top << " in a window " << window.x
+                    << " wide";
             }
-            lastTop[figure] = top.y;
+            lastTop[figure] = top;
         }
     }
     // Only the opponent drops in here, and it lands in its seat.

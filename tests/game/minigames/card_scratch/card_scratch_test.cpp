@@ -338,14 +338,14 @@ TEST_F(CardScratchTest, BackAtTheTableForTheOfferNoOneStandsCutByTheTopEdgeBelow
                 RunFrames(1);
                 const std::string moment = fmt::format("in frame {} of the way back for the offer", frame);
                 Testing::ExpectNoSliver(moment);
-                Testing::ExpectNoFaceCutByTheTopBelowTheCurtain(curtain, moment);
+                Testing::ExpectNoDrawnFigureCutByTheTop(&curtain, moment);
             }
             ASSERT_EQ(State(), GameState::MainGameplay);
             ExpectNoOneCutByTheTopBelowTheCurtain(
                 [&] {
                     RunFrames(1);
                     Testing::ExpectNoSliver("as the offer comes");
-                    Testing::ExpectNoFaceCutByTheTopBelowTheCurtain(curtain, "as the offer comes");
+                    Testing::ExpectNoDrawnFigureCutByTheTop(&curtain, "as the offer comes");
                 },
                 150, "as the offer comes");
         } else {
