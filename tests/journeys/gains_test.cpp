@@ -29,29 +29,36 @@ struct Holdings {
     int wheelDay = 0;
     /// The pack row whose pick is paid for and still to come: 0 none, 1 the first, 2 the better row an ad paid for.
     int owedPick = 0;
+    /// The player's place on the leaderboard.
+    int rank = 0;
+    /// The bonus level that the meter makes next: 0 the pack row, 1 the scratch table.
+    int bonusType = 0;
 
     bool operator==(const Holdings&) const = default;
 };
 
 void PrintTo(const Holdings& owned, std::ostream* out) {
-    *out << fmt::format("level {} ({} overall), {} coins, {} cards, meter {} of pack {}, {} points, {} upgrades, {} "
-                        "seats, wheel day {}, pick owed {}",
+    *out << fmt::format("level {} ({} overall), {} coins, {} cards, meter {} of pack {}, {} points, rank {}, {} "
+                        "upgrades, {} seats, wheel day {}, pick owed {}, next bonus level {}",
                         owned.level, owned.realLevel, owned.coins, owned.cards, owned.meterStep, owned.pack,
-                        owned.leaderboardPoints, owned.upgrades, owned.seats, owned.wheelDay, owned.owedPick);
+                        owned.leaderboardPoints, owned.rank, owned.upgrades, owned.seats, owned.wheelDay,
+                        owned.owedPick, owned.bonusType == 0 ? "pack row" : "scratch");
 }
 
-/// A moment at which the bot ends its run: `moves` moves from the first move or moment whose trace holds `at`, or
-/// `frames` frames after it began.
+/// A moment at which the bot ends its run: before the move `moves` moves on from the first move whose trace holds
+/// `at`, or in the frame of the first such moment when `moves` is 0; with `frames`, that many frames after that point.
 struct Ending {
     const char* at;
     int moves = 0;
     std::optional<int> frames;
     /// From the paying frame on: the reward is on the disk.
     bool isPaid = true;
+    /// The bot meets it again in the levels that it plays from what the ending left.
+    bool isMetAgain = true;
 };
 
 std::string Describe(const Ending& ending) {
-    return ending.frames ? fmt::format("{} frames from \"{}\"", *ending.frames, ending.at)
+    return ending.frames ? fmt::format("{} frames after {} moves from \"{}\"", *ending.frames, ending.moves, ending.at)
                          : fmt::format("{} moves from \"{}\"", ending.moves, ending.at);
 }
 
@@ -60,10 +67,10 @@ struct Gain {
     const char* name;
     /// The last moment before the paying frame; what the save holds there is what the reward is counted from.
     Ending before;
-    /// In the order in which they come, all after `before`.
+    /// In the order in which they come; `before` may fall between them, as it is only the save to count from.
     std::vector<Ending> endings;
-    /// The save once it has paid, from the save before it.
-    std::function<Holdings(Holdings)> pays;
+    /// The save once it has paid, from the save before it and what the bot said on its way there.
+    std::function<Holdings(Holdings, std::string_view said)> pays;
     /// A day played before, so that the next day's launch offers the wheel.
     bool isTheNextDay = false;
     /// How far the bot may play to meet it.
@@ -84,17 +91,38 @@ Holdings Won(Holdings owned, int coins, int cards) {
     return owned;
 }
 
-/// A bonus level, counted as it is made with what it gives: the full meter begins the next pack.
+/// A bonus level, counted as it is made with what it gives: the full meter begins the next pack, of the other kind.
 Holdings BonusLevel(Holdings owned, int cards, int coins) {
     ++owned.level;
     owned.meterStep = 0;
     ++owned.pack;
+    owned.bonusType = 1 - owned.bonusType;
     owned.cards += cards;
     owned.coins += coins;
     return owned;
 }
 
-/// The tap of a button is two frames, and what it pays is stored in the frame after.
+/// A showing of the leaderboard moves the player up or down by a number of ranks that it draws, from 12 to 24. An
+/// ending after one finds the rank moved by such a number; what else it holds must still be exact, and a kill must
+/// leave the same move as a quit.
+Holdings WithABoardsMove(Holdings expected, const Holdings& ended) {
+    if (const int moved = std::abs(expected.rank - ended.rank); moved >= 12 && moved <= 24) {
+        expected.rank = ended.rank;
+    }
+    return expected;
+}
+
+/// The whole multiple at which the result panel's arrow stopped for an ad's claim, as the bot heard it.
+std::optional<int> ArrowIn(std::string_view said) {
+    std::match_results<std::string_view::const_iterator> found;
+    if (!std::regex_search(said.begin(), said.end(), found, std::regex(R"(The arrow stops at x([0-9.]+)\.)"))) {
+        return {};
+    }
+    return static_cast<int>(std::stof(found[1].str()));
+}
+
+/// A tap is a press, a move and a release, one frame each, and the click lands in the last. Ended `TapFrames` frames
+/// from the tap's start, the run ends before the click; what the click pays is stored by `TapFrames` + 1.
 constexpr int TapFrames = 2;
 
 const Gain Gains[] = {
@@ -106,8 +134,9 @@ const Gain Gains[] = {
       {"FinishSuccess", 0},
       {"FinishSuccess", 1},
       {"FinishSuccess", 3}},
-     [](Holdings owned) { return Won(owned, 100, 3); }},
-    // The ad's claim pays the multiplier; the coins fly from it after.
+     [](Holdings owned, std::string_view) { return Won(owned, 100, 3); }},
+    // The ad's claim pays the whole multiple the arrow stopped at, of which the level's own coins were paid as it was
+    // counted; the coins fly from it after.
     {"AdPaidMultiplier",
      {"FinishSuccess: watch the ad"},
      {Unpaid("FinishSuccess: watch the ad", 0, 60),
@@ -116,36 +145,41 @@ const Gain Gains[] = {
       {"FinishSuccess: Common/Collect", 0, TapFrames + 1},
       {"FinishSuccess: Common/Collect", 0, 20},
       {"FinishSuccess: Common/Collect", 0, 45}},
-     [](Holdings owned) {
-         owned.coins += 100;
+     [](Holdings owned, std::string_view said) {
+         // A run that never heard the arrow stop can match no paid save.
+         owned.coins += (ArrowIn(said).value_or(0) - 1) * 100;
          return owned;
      }},
-    // A lost trade that an ad lets go on is won as play goes on; its coins come with the bonus level's pick.
+    // A lost trade that an ad lets go on is won as play goes on: counted, with its meter's step. A level that goes on
+    // pays no coins; the 100 that come with the next pick are the bonus level's own.
     {"ContinuedLevel",
      {"FinishFail: Common/Collect"},
      {Unpaid("FinishFail: Common/Collect", 0, TapFrames),
-      {"FinishFail: Common/Collect", 0, TapFrames + 1},
-      {"FinishFail: Common/Collect", 0, 6}},
-     [](Holdings owned) { return Won(owned, 0, 0); }},
+      // Once the level has gone on, the bot wins its way on and meets no second claim of the kind.
+      {"FinishFail: Common/Collect", 0, TapFrames + 1, true, false},
+      {"FinishFail: Common/Collect", 0, 6, true, false}},
+     [](Holdings owned, std::string_view) { return Won(owned, 0, 0); }},
     // The full meter makes the bonus level, counted as it is made, with its free pick owed.
     {"BonusLevel",
      {"FinishFail: Common/Collect", 0, 6},
-     {{"PackSelectionGame: level 2 starts"}, {"PackSelectionGame: comes", 0, 30}, {"PackSelectionGame: pick pack", 0}},
-     [](Holdings owned) {
+     {{"PackSelectionGame: level"}, {"PackSelectionGame: comes", 0, 30}, {"PackSelectionGame: pick pack", 0}},
+     [](Holdings owned, std::string_view) {
          owned = BonusLevel(owned, 0, 0);
          owned.owedPick = 1;
          return owned;
      }},
-    // The picked pack pays its cards and the level's coins and settles the pick as it lands from its flight; the
-    // pack's show follows.
+    // The touch picks the pack: its cards and the bonus level's coins, and the pick settled, in the frame it lands
+    // in, the first of the tap. The pack's flight and its show follow, and only show them.
     {"PackPick",
      {"PackSelectionGame: pick pack"},
-     {Unpaid("PackSelectionGame: pick pack", 0, 30),
+     {Unpaid("PackSelectionGame: pick pack", 0, 0),
+      {"PackSelectionGame: pick pack", 0, 1},
+      {"PackSelectionGame: pick pack", 0, 30},
       {"PackSelectionGame: pick pack", 1},
       {"PackSelectionGame: pick pack", 3},
       {"CardsEarned: comes"},
       {"CardsEarned: go on", 2}},
-     [](Holdings owned) {
+     [](Holdings owned, std::string_view) {
          owned.owedPick = 0;
          owned.cards += 4;
          owned.coins += 100;
@@ -159,14 +193,19 @@ const Gain Gains[] = {
       Unpaid("PackSelectionGame: Common/Collect", 0, TapFrames),
       {"PackSelectionGame: Common/Collect", 0, TapFrames + 1},
       {"PackSelectionGame: Common/Collect", 1}},
-     [](Holdings owned) {
+     [](Holdings owned, std::string_view) {
          owned.owedPick = 2;
          return owned;
      }},
+    // The better row's pick, the move after the ad's claim, is drawn in its tap as the first row's is.
     {"AdPaidPickDrawn",
      {"PackSelectionGame: Common/Collect", 1},
-     {{"PackSelectionGame: Common/Collect", 2}, {"FinishNewCards: comes"}},
-     [](Holdings owned) {
+     {Unpaid("PackSelectionGame: Common/Collect", 1, 0),
+      {"PackSelectionGame: Common/Collect", 1, 1},
+      {"PackSelectionGame: Common/Collect", 1, 30},
+      {"PackSelectionGame: Common/Collect", 2},
+      {"FinishNewCards: comes"}},
+     [](Holdings owned, std::string_view) {
          owned.owedPick = 0;
          owned.cards += 4;
          owned.coins += 100;
@@ -180,16 +219,16 @@ const Gain Gains[] = {
       {"FinishNewCards: Common/Collect", 0},
       {"FinishNewCards: Common/Collect", 1},
       {"LeaderBoardTime: comes", 0, 30}},
-     [](Holdings owned) { return owned; }},
+     [](Holdings owned, std::string_view) { return owned; }},
     // Made as the level starts, with its three cards and its coins; scratching only shows them.
     {"Scratch",
      {"FinishSuccess: Common/Collect", 0, 45},
-     {{"CardScratchGame: level 4 starts"},
+     {{"CardScratchGame: level"},
       {"CardScratchGame: pick", 0},
       {"CardScratchGame: pick", 3},
       {"CardScratchGame: scratch", 1},
       {"CardScratchGame: scratch", 3}},
-     [](Holdings owned) { return BonusLevel(owned, 3, 100); }},
+     [](Holdings owned, std::string_view) { return BonusLevel(owned, 3, 100); }},
     // The replay an ad paid for: its three cards and its coins with the ad's claim, before any is scratched.
     {"ScratchReplay",
      {"CardScratchGame: Common/Collect"},
@@ -199,7 +238,7 @@ const Gain Gains[] = {
       {"CardScratchGame: Common/Collect", 1},
       {"CardScratchGame: Common/Collect", 4},
       {"CardScratchGame: Common/Collect", 6}},
-     [](Holdings owned) {
+     [](Holdings owned, std::string_view) {
          owned.cards += 3;
          owned.coins += 100;
          return owned;
@@ -213,7 +252,7 @@ const Gain Gains[] = {
       {"CardScratchGame: Scratch/Accept", 1},
       {"CardScratchGame: Scratch/Accept", 2},
       {"CardScratchGame: Scratch/Accept", 3}},
-     [](Holdings owned) { return owned; }},
+     [](Holdings owned, std::string_view) { return owned; }},
     {"LeaderboardBoost",
      {"LeaderBoardTime: Leaderboard/Boost"},
      {Unpaid("LeaderBoardTime: Leaderboard/Boost", 1),
@@ -221,8 +260,10 @@ const Gain Gains[] = {
       {"LeaderBoardTime: Common/Collect", 0, TapFrames + 1},
       {"LeaderBoardTime: Common/Collect", 1},
       {"LeaderBoardTime: Common/Collect", 2}},
-     [](Holdings owned) {
+     [](Holdings owned, std::string_view) {
+         // The boost's points and its 40 ranks, no higher than the top.
          owned.leaderboardPoints += 50;
+         owned.rank = std::max(owned.rank - 40, 1);
          return owned;
      }},
     {"RoomUpgrade",
@@ -231,7 +272,7 @@ const Gain Gains[] = {
       {"Menu: Upgrade", 0, TapFrames + 1},
       {"Menu: Upgrade", 1},
       {"Menu: Upgrade", 2}},
-     [](Holdings owned) {
+     [](Holdings owned, std::string_view) {
          owned.coins -= 40;
          ++owned.upgrades;
          return owned;
@@ -239,12 +280,13 @@ const Gain Gains[] = {
     // The prize is stored with the day as the spin begins; the wheel turns after.
     {"WheelPrize",
      {"WheelOfFortune: Wheel/Spin"},
+     // Once paid, the day is used: the wheel is not offered again.
      {Unpaid("WheelOfFortune: Wheel/Spin", 0, TapFrames),
-      {"WheelOfFortune: Wheel/Spin", 0, TapFrames + 1},
-      {"WheelOfFortune: Wheel/Spin", 0, 60},
-      {"WheelOfFortune: Wheel/Spin", 1},
-      {"WheelOfFortune: Wheel/Spin", 3}},
-     [](Holdings owned) {
+      {"WheelOfFortune: Wheel/Spin", 0, TapFrames + 1, true, false},
+      {"WheelOfFortune: Wheel/Spin", 0, 60, true, false},
+      {"WheelOfFortune: Wheel/Spin", 1, {}, true, false},
+      {"WheelOfFortune: Wheel/Spin", 3, {}, true, false}},
+     [](Holdings owned, std::string_view) {
          owned.coins += 100;
          owned.cards += 2;
          owned.wheelDay = 101;
@@ -260,7 +302,7 @@ const Gain Gains[] = {
       {"Menu: Menu/Store", 5},
       {"Menu: Menu/Store", 6},
       {"Menu: Menu/Store", 8}},
-     [](Holdings owned) {
+     [](Holdings owned, std::string_view) {
          owned.cards += 3;
          return owned;
      }},
@@ -272,7 +314,7 @@ const Gain Gains[] = {
       {"Menu: buy with coins", 1},
       {"Menu: buy with coins", 2},
       {"Menu: buy with coins", 4}},
-     [](Holdings owned) {
+     [](Holdings owned, std::string_view) {
          owned.coins -= 400;
          owned.cards += 4;
          return owned;
@@ -286,14 +328,14 @@ const Gain Gains[] = {
       {"CardTradeMiniGame: accept", 1},
       {"CardTradeMiniGame: accept", 3},
       {"FinishFail: comes"}},
-     [](Holdings owned) { return owned; }},
+     [](Holdings owned, std::string_view) { return owned; }},
     {"TradeForcedByAnAd",
      {"CardTradeMiniGame: Trade/TwoEpics"},
      {{"CardTradeMiniGame: Trade/TwoEpics", 0, 60},
       {"CardTradeMiniGame: Common/Collect", 0, 30},
       {"CardTradeMiniGame: Common/Collect", 0, 150},
       {"CardTradeMiniGame: Common/Collect", 1}},
-     [](Holdings owned) { return owned; }},
+     [](Holdings owned, std::string_view) { return owned; }},
     {"BookCardAd",
      {"Menu: watch the ad"},
      {Unpaid("Menu: watch the ad", 0, 30),
@@ -301,7 +343,7 @@ const Gain Gains[] = {
       {"Menu: Common/Collect", 0, TapFrames + 1},
       {"Menu: watch the ad", 2},
       {"Menu: watch the ad", 3}},
-     [](Holdings owned) {
+     [](Holdings owned, std::string_view) {
          ++owned.cards;
          return owned;
      }},
@@ -360,7 +402,6 @@ protected:
             }
             return total;
         };
-        const int seats = number(room, "StoolCount");
         return {
             .level = number(progress, "_level"),
             .realLevel = number(progress, "realLevelCount"),
@@ -376,11 +417,14 @@ protected:
                             [](const std::smatch& found) {
                                 return std::stoi(found[2].str()) - (std::stoi(found[1].str()) % 10 < 3 ? 1 : 0);
                             }),
-            .seats = seats >= 0 ? seats : number(progress, "StoolCount"),
+            // The room's own record only: a stool stored only with the coins is a stool lost.
+            .seats = number(room, "StoolCount"),
             .wheelDay = number(progress, "WheelOfFortuneLastPlayedDay"),
             .owedPick = progress.find(R"("packRow":Second)") != std::string::npos  ? 2
                         : progress.find(R"("packRow":First)") != std::string::npos ? 1
                                                                                    : 0,
+            .rank = number(progress, "UserRank"),
+            .bonusType = progress.find(R"("CurrentBonusLevelType":Scratch)") != std::string::npos ? 1 : 0,
         };
     }
 
@@ -402,15 +446,14 @@ protected:
                           end.at,
                           "--end-by",
                           by};
+        command.insert(command.end(), {"--end-moves", std::to_string(end.moves)});
         if (end.frames) {
             command.insert(command.end(), {"--end-frames", std::to_string(*end.frames)});
-        } else {
-            command.insert(command.end(), {"--end-moves", std::to_string(end.moves)});
         }
         command.insert(command.end(), more.begin(), more.end());
         Program bot(command);
         const int exitCode = bot.Wait();
-        const std::string said = bot.Output();
+        said = bot.Output();
         const bool hasEnded = said.find("Ended ") != std::string::npos;
         EXPECT_EQ(exitCode, hasEnded && by == "kill" ? 128 + SIGKILL : 0) << said;
         EXPECT_EQ(said.find("error:"), std::string::npos) << said;
@@ -430,6 +473,8 @@ protected:
     }
 
     bool isFile = false;
+    /// What the bot said in the last run.
+    std::string said;
 };
 
 TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMoves) {
@@ -449,7 +494,6 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
     };
     ASSERT_TRUE(playFromStart(gain.before, "quit")) << Describe(gain.before);
     const Holdings before = Now(data);
-    const Holdings paid = gain.pays(before);
 
     for (const Ending& end : gain.endings) {
         std::map<std::string, Holdings> ended[2];
@@ -457,15 +501,31 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
             SCOPED_TRACE(fmt::format("ended by {} at {}", by, Describe(end)));
             ASSERT_TRUE(playFromStart(end, by));
             ended[0][by] = Now(data);
-            EXPECT_EQ(ended[0][by], end.isPaid ? paid : before);
+            EXPECT_EQ(ended[0][by], WithABoardsMove(end.isPaid ? gain.pays(before, said) : before, ended[0][by]));
             LaunchAfter(data, gain, by, ended[0][by]);
-            // Met again from what was left: whatever it pays then is stored whole, the same by a quit and a kill.
+            // Met again from what was left: stored whole, the same by a quit and a kill, and nothing that was
+            // stored is lost. The bot meets the ending's text again at the launch, where what is owed comes back, or
+            // at a later instance with other gains between, so the exact amounts are those of round 1.
             if (PlayTo(data, gain, end, by)) {
+                const Holdings& left = ended[0][by];
                 ended[1][by] = Now(data);
+                const auto kept = [](const Holdings& owned) {
+                    return std::array{owned.level, owned.realLevel, owned.pack,
+                                      owned.cards, owned.upgrades,  owned.leaderboardPoints};
+                };
+                const auto keptBefore = kept(left);
+                const auto keptAgain = kept(ended[1][by]);
+                for (std::size_t index = 0; index < keptAgain.size(); ++index) {
+                    EXPECT_GE(keptAgain[index], keptBefore[index])
+                        << "met again, lost: " << testing::PrintToString(ended[1][by]) << ", left "
+                        << testing::PrintToString(left);
+                }
                 LaunchAndEnd(by == "kill" ? SIGKILL : SIGTERM, data);
                 EXPECT_EQ(Now(data), ended[1][by]) << "launched after the second round";
             }
         }
+        EXPECT_EQ(ended[1].empty(), !end.isMetAgain) << "met again: " << Describe(end);
+        EXPECT_EQ(ended[0]["kill"], ended[0]["quit"]) << Describe(end);
         EXPECT_EQ(ended[1]["kill"], ended[1]["quit"]) << "met again, " << Describe(end);
     }
 }

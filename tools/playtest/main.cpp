@@ -89,11 +89,13 @@ int main(int argumentCount, char** arguments) {
     parser.add_option("--end-at", options.endAt,
                       "End the run at the first move whose trace holds this text, once --end-moves have been made "
                       "from it");
-    parser.add_option("--end-moves", options.endMoves, "Moves made from --end-at's before the end; 0 ends before it")
+    parser
+        .add_option("--end-moves", options.endMoves,
+                    "Moves made from --end-at's before the end; 0 ends before its move, or at its moment")
         ->check(CLI::NonNegativeNumber);
     parser
         .add_option("--end-frames", options.endFrames,
-                    "End this many frames after --end-at's move or moment began, whatever the bot is doing")
+                    "End this many frames after --end-moves from --end-at's move or moment, whatever the bot is doing")
         ->check(CLI::NonNegativeNumber);
     parser.add_option("--end-by", options.endBy, "How the run ends at --end-at: quit, as the window does, or kill")
         ->transform(CLI::CheckedTransformer(std::map<std::string, Playtest::Options::Ending>{

@@ -16,6 +16,8 @@
 #include "game/core/flow/game_manager.h"
 #include "game/core/flow/gameplay_controller.h"
 #include "game/minigames/card_trade/card_trade_gameplay_controller.h"
+#include "game/screens/results/finish_success_panel.h"
+#include "game/screens/ui_manager.h"
 
 #include <csignal>
 #include <cstdio>
@@ -106,6 +108,11 @@ Session::Session(const Options& options) : _options(options), _application(Setti
         ++_games[EnumName(GlobalSaveData::LastGameType)];
         _moments.push_back(fmt::format("{}: level {} starts", SceneName(), GlobalSaveData::Level()));
     });
+    // Where the result panel's arrow stopped for an ad's claim, so that a journey can count what the claim must pay.
+    if (const auto panel = Scene::FindFirst<UI::UIManager>(true)->finishSuccessPanel) {
+        panel->OnStoppedOnMultiplier.Subscribe(
+            this, [](float multiplier) { Log::Info("The arrow stops at x{:g}.", multiplier); });
+    }
     // The first screen of the run, whatever it shows.
     _moments.push_back(fmt::format("{}: launched", SceneName()));
 }
@@ -136,21 +143,33 @@ void Session::Notice(const std::string& trace, bool isMove) {
     if (_options.isTracing) {
         Log::Info("{:.2f} s, {}", Time::RealNow(), trace);
     }
-    if (!_movesToEnd && !_endFrame && _options.endAt && trace.find(*_options.endAt) != std::string::npos) {
+    // The end is reached before the move that is `endMoves` on from the match, or at the matching moment itself when
+    // that is 0; `endFrames` then counts from there.
+    const auto reached = [this] {
+        _movesToEnd = -1;
         if (_options.endFrames) {
             _endFrame = Time::FrameCount() + *_options.endFrames;
         } else {
-            _movesToEnd = _options.endMoves;
+            EndHere();
+        }
+    };
+    if (!_movesToEnd && !_endFrame && _options.endAt && trace.find(*_options.endAt) != std::string::npos) {
+        _movesToEnd = _options.endMoves;
+        if (!isMove && _options.endMoves == 0) {
+            reached();
         }
     }
-    if ((isMove && _movesToEnd && (*_movesToEnd)-- == 0) || (_endFrame && Time::FrameCount() >= *_endFrame)) {
+    if (isMove && _movesToEnd && *_movesToEnd >= 0 && (*_movesToEnd)-- == 0) {
+        reached();
+    }
+    if (_endFrame && Time::FrameCount() >= *_endFrame) {
         EndHere();
     }
 }
 
 void Session::EndHere() {
     if (_options.endFrames) {
-        Log::Info("Ended {} frames from {}.", *_options.endFrames, *_options.endAt);
+        Log::Info("Ended {} frames after {} moves from {}.", *_options.endFrames, _options.endMoves, *_options.endAt);
     } else {
         Log::Info("Ended {} moves from {}.", _options.endMoves, *_options.endAt);
     }

@@ -26,8 +26,9 @@ struct Options {
     /// How a run that `endAt` names is ended.
     enum class Ending { Quit, Kill };
     /// Ends the run at the first move or moment whose trace ("<scene>: <move>") holds this text, once `endMoves`
-    /// moves have been made from it (with 0, before it is made), or `endFrames` frames after it began: at a moment of
-    /// the game's own, to see what the next start finds.
+    /// moves have been made from it: with 0, before the matching move is made, or in the frame of the matching
+    /// moment. With `endFrames`, the run ends that many frames after that point instead, whatever the bot is doing:
+    /// in the middle of the game's own doings, to see what the next start finds.
     std::optional<std::string> endAt;
     int endMoves = 0;
     std::optional<int> endFrames;

@@ -77,10 +77,12 @@ Engine::Routine PackSelectionGame::SelectPack() {
         }
     }
 
-    co_await chosen->MoveToCameraPosition(_packOpenPoint);
-    // What paid for the row stored the pick as owed; the draw gives its cards and settles it in one write.
+    // The tap is the pick: what paid for the row stored it as owed, and the draw gives the chosen pack's cards and
+    // settles it in one write, in this frame. The flight only shows it; a program ended during it leaves the cards to
+    // be shown at the next launch, never a pick to make again.
     GlobalSaveData::Unshown.packRow = OwedPackRow::None;
     chosen->DrawFromCatalog(true);
+    co_await chosen->MoveToCameraPosition(_packOpenPoint);
     chosen->StartOpeningPack();
 }
 

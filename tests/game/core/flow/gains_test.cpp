@@ -278,7 +278,8 @@ TEST_F(GainTest, EveryGainIsStoredInTheFrameThatPaysForItWhateverEndsTheGame) {
          {levelCoins, 3, 0, 0, 0},
          nullptr,
          GameState::CardsEarned},
-        // A row owes its pick until the pack is drawn, as it reaches the player: the launch brings the row back.
+        // A row owes its pick until the touch that picks: the launch brings the row back. The touch draws the pack,
+        // which is the player's from then on, its flight included.
         {"a pack level, just made",
          none,
          [this] { StartBonusLevel(BonusLevelType::PackOpen); },
@@ -293,9 +294,9 @@ TEST_F(GainTest, EveryGainIsStoredInTheFrameThatPaysForItWhateverEndsTheGame) {
              Tap(At(0.5F, 0.5F));
              RunSeconds(0.3);
          },
-         {0, 0, 1, 0, 0},
-         nullptr,
-         GameState::MainGameplay},
+         {levelCoins, 0, 1, 0, 0},
+         DrawnPackCopies,
+         GameState::CardsEarned},
         {"a pack level, the free pack waiting to be torn",
          none,
          [this] {

@@ -225,8 +225,9 @@ TEST_F(PackSelectionTest, ATapOnAnyPackDrawsThatPackAloneAndPaysTheLevelsCoinsOn
     EXPECT_EQ(Coins(), coinsBefore + RemoteConfigs::MoneyAmountPerLevel) << "the level's coins, once";
 }
 
-/// A row that the meter or an ad has paid for owes its pick until the pack is drawn; a drawn pack is the player's,
-/// and the next launch shows its cards. Nothing is paid twice, however often the game ends.
+/// A row that the meter or an ad has paid for owes its pick until the tap: the tap draws the pack, which is the
+/// player's from that frame, its flight included, and the next launch shows its cards. Nothing is paid twice or drawn
+/// again, however often the game ends.
 TEST_F(PackSelectionTest, APaidPickIsOwedUntilItIsDrawnAndADrawnOneIsShownAtTheNextLaunch) {
     struct Case {
         const char* name;
@@ -244,10 +245,10 @@ TEST_F(PackSelectionTest, APaidPickIsOwedUntilItIsDrawnAndADrawnOneIsShownAtTheN
     };
     const std::vector<Case> cases{
         {"the first row, before the pick", false, [] {}, false},
-        {"the first row, the pack on its way", false, onItsWay, false},
+        {"the first row, the pack on its way", false, onItsWay, true},
         {"the first row, the pack waiting to be torn", false, sealed, true},
         {"the better row, before the pick", true, [] {}, false},
-        {"the better row, the pack on its way", true, onItsWay, false},
+        {"the better row, the pack on its way", true, onItsWay, true},
         {"the better row, the pack waiting to be torn", true, sealed, true},
     };
 
