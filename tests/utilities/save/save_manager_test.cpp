@@ -873,40 +873,64 @@ TEST_F(SaveManagerTest, ALostStampFileThenAnOlderSettingsFileBroughtBackHidesNoN
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
-/// The mirror: a save file brought back by hand with the stamp it had then. The settings' copy stays the newer,
-/// whether it is newer than the file's or was outdated by a file copy that is gone with it.
-TEST_F(SaveManagerTest, AnOlderSaveFileBroughtBackWithItsStampHidesNoNewerCopyInTheSettings) {
+/// The mirror: a save file brought back by hand, with the stamp it had then or without it. The settings' copy stays the
+/// newer, whether it is newer than the file's or was outdated by a file copy that is gone with it, whatever the record
+/// says. The copy carries its own stamp, so a stamp file missing or left as it stood tells nothing wrong.
+TEST_F(SaveManagerTest, AnOlderSaveFileBroughtBackHidesNoNewerCopyInTheSettings) {
     const Engine::Path stampFile = DataFolder() / "Sample.Progress.stamp";
     const auto storeBy = [&](Method method, int level) {
         Launch(method);
         Store(level);
         App().Quit();
     };
-    for (const bool wasNewest : {false, true}) {
-        SCOPED_TRACE(wasNewest ? "over the newest file copy" : "over an older file copy");
-        int level = 2;
-        StartAfresh(Method::File, level);
-        storeBy(Method::File, ++level);
-        storeBy(Method::StoredSettings, ++level);
-        storeBy(Method::File, ++level);
-        const std::string olderFile = FileSystem::Read(ProgressFile()).value();
-        const std::string olderStamp = FileSystem::Read(stampFile).value();
-        storeBy(Method::File, ++level);
-        storeBy(Method::StoredSettings, ++level);
-        const int inTheSettings = level;
-        if (wasNewest) {
-            // Lost with the save file.
+    enum class Stamp { ItsOwn, None, AsItStands };
+    struct Row {
+        std::string what;
+        bool isFromBeforeAnyStamp;
+        Stamp stamp;
+    };
+    const Row rows[] = {
+        {"with its stamp", false, Stamp::ItsOwn},
+        {"without a stamp file", false, Stamp::None},
+        {"beside the stamp file as it stands", false, Stamp::AsItStands},
+        {"from before any stamp, without a stamp file", true, Stamp::None},
+    };
+    for (const Row& row : rows) {
+        for (const bool wasNewest : {false, true}) {
+            SCOPED_TRACE(
+                fmt::format("{}, {}", row.what, wasNewest ? "over the newest file copy" : "over an older one"));
+            int level = 2;
+            StartAfresh(Method::File, level);
+            const std::string beforeAnyStamp = FileSystem::Read(ProgressFile()).value();
             storeBy(Method::File, ++level);
-        }
-        FileSystem::Replace(ProgressFile(), olderFile);
-        FileSystem::Replace(stampFile, olderStamp);
+            storeBy(Method::StoredSettings, ++level);
+            storeBy(Method::File, ++level);
+            const std::string olderFile =
+                row.isFromBeforeAnyStamp ? beforeAnyStamp : FileSystem::Read(ProgressFile()).value();
+            const std::string olderStamp = FileSystem::Read(stampFile).value();
+            storeBy(Method::File, ++level);
+            storeBy(Method::StoredSettings, ++level);
+            const int inTheSettings = level;
+            if (wasNewest) {
+                // Lost with the save file.
+                storeBy(Method::File, ++level);
+            }
+            FileSystem::Replace(ProgressFile(), olderFile);
+            if (row.stamp == Stamp::ItsOwn) {
+                FileSystem::Replace(stampFile, olderStamp);
+            } else if (row.stamp == Stamp::None) {
+                FileSystem::Remove(stampFile);
+            }
 
-        for (const Method method : {Method::File, Method::StoredSettings, Method::File}) {
-            Launch(method);
-            EXPECT_EQ(Progress::level, inTheSettings) << Engine::EnumName(method);
-            App().Quit();
+            for (const Method method : {Method::File, Method::StoredSettings, Method::File}) {
+                StoredSettings::SetInt(SaveManager::LastSaveMethodTypePrefsKey, static_cast<int>(Method::File));
+                StoredSettings::FlushIfChanged();
+                Launch(method);
+                EXPECT_EQ(Progress::level, inTheSettings) << Engine::EnumName(method);
+                App().Quit();
+            }
+            EXPECT_THAT(TakeErrors(), testing::IsEmpty());
         }
-        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     }
 }
 
@@ -973,7 +997,7 @@ private:
 
     static std::optional<std::string> TextIn(Method place) {
         if (place == Method::File) {
-            return SaveFile::Peek(SaveFile::PathOf("Sample.Progress"), PassPhrase);
+            return TextOfFile(FileSystem::Read(SaveFile::PathOf("Sample.Progress")));
         }
         return StoredSettings::HasString("Sample.Progress")
                    ? std::optional(StoredSettings::GetString("Sample.Progress"))
@@ -1087,6 +1111,23 @@ private:
         return isSettingsFromBeforeTheFile ? Method::File : Record();
     }
 
+    /// As every earlier build read a save file: the length, that many bytes, deciphered; the bytes after them never.
+    static std::optional<std::string> TextOfFile(const std::optional<std::string>& bytes) {
+        if (!bytes) {
+            return std::nullopt;
+        }
+        std::size_t length = 0;
+        std::size_t at = 0;
+        for (unsigned shift = 0; at < bytes->size(); shift += 7U) {
+            const auto byte = static_cast<unsigned char>((*bytes)[at++]);
+            length |= std::size_t{byte % 0x80U} << shift;
+            if (byte < 0x80) {
+                break;
+            }
+        }
+        return SaveFile::Decipher(std::string_view(*bytes).substr(at, length), PassPhrase);
+    }
+
     static std::string WithLengthPrefix(const std::string& text) {
         std::string bytes;
         for (std::size_t length = text.size();; length >>= 7U) {
@@ -1112,6 +1153,10 @@ TEST_F(SaveManagerTest, WhatAnEarlierBuildStoresLaterIsNewerAndWhatThisOneStores
             Launch(other);
             Store(3);
             App().Quit();
+            if (other == Method::File) {
+                // The file carries its stamp after the text, where no build reads.
+                EXPECT_NE(SaveFile::PeekStamp(ProgressFile()), std::nullopt);
+            }
             EXPECT_EQ(EarlierBuild::LevelItReads(kind), 3);
 
             // The earlier build stores its progress by its own method, where this build's copy is older and stamped.
