@@ -610,11 +610,15 @@ TEST_F(SaveManagerTest, AFileThatTheDiskFailsToGivePlaysFromItsLastGoodCopyAndIs
         StartAfresh(method, 2);
         Store(3);
         const std::string held = FileSystem::Read(file).value();
+        const std::string settings = FileSystem::Read(DataFolder() / "settings.json").value();
 
         FileSystem::SetDriver(std::make_shared<FailingFile>(file, FailingFile::Reading));
         Launch(method);
         FileSystem::SetDriver({});
         EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("its last good copy serves this run")));
+        // What the settings hold was told of the newer save: they are held with it, so that the run tells nothing of
+        // what it plays again.
+        EXPECT_TRUE(StoredSettings::IsHeld());
         EXPECT_EQ(Progress::level, 2);
         EXPECT_EQ(Room::index, isSettings ? 2 : 3);
         Store(4);
@@ -626,9 +630,11 @@ TEST_F(SaveManagerTest, AFileThatTheDiskFailsToGivePlaysFromItsLastGoodCopyAndIs
         App().Quit();
         EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("was held back, since a class of it could not be loaded")));
         EXPECT_EQ(FileSystem::Read(file), held);
+        EXPECT_EQ(FileSystem::Read(DataFolder() / "settings.json"), settings);
         EXPECT_THAT(FileSystem::KeptCopies(file), testing::IsEmpty());
 
         Launch(method);
+        EXPECT_FALSE(StoredSettings::IsHeld());
         EXPECT_EQ(Progress::level, 3);
         EXPECT_EQ(Room::index, isSettings ? 3 : 4);
         EXPECT_THAT(TakeErrors(), testing::IsEmpty());
