@@ -479,7 +479,8 @@ void SaveManager::LoadClass(std::type_index saveClassType, bool isAutoLoad) {
                    "is stored.",
                    saveKey, ReasonOf(std::current_exception()));
     }
-    if (const auto file = _files.find(SaveFile::PathOf(saveKey)); file != _files.end() && file->second.IsHeld()) {
+    if (const auto file = _files.find(SaveFile::PathOf(saveKey));
+        _unfinishedSaveKeys.contains(saveKey) || (file != _files.end() && file->second.IsHeld())) {
         // What the settings hold was told of the save that the disk failed to give, and this run plays an older one
         // or none: they are held with it, so that nothing that is told once is told again of what it replays.
         StoredSettings::Hold();

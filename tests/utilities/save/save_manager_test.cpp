@@ -364,14 +364,15 @@ TEST_F(SaveManagerTest, AStoreCutShortBetweenTwoFilesIsFinishedOnlyWhileTheFiles
         const std::vector<std::string> lines = LogLines();
         EXPECT_TRUE(std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines.end(),
                                 [&](const std::string& line) { return line.find(row.message) != std::string::npos; }));
-        // Whatever could not be finished is not stored over in the meantime.
+        // Whatever could not be finished is not stored over in the meantime, nor are the settings that were told of it.
+        const bool wentOnWithDefaults = row.atStart.level == 1;
+        EXPECT_EQ(StoredSettings::IsHeld(), wentOnWithDefaults);
         Progress::level = 6;
         Room::index = 6;
         SaveManager::SaveAllClasses(false);
         TakeErrors();
 
         Launch(Method::File);
-        const bool wentOnWithDefaults = row.atStart.level == 1;
         EXPECT_EQ(Progress::level, wentOnWithDefaults ? row.afterwards.level : 6);
         EXPECT_EQ(Room::index, wentOnWithDefaults ? row.afterwards.room : 6);
         EXPECT_FALSE(FileSystem::Exists(journal));
