@@ -245,6 +245,11 @@ std::function<void(const Engine::Path&)> StampFileMadeA(bool isPipe) {
     };
 }
 
+void StampFileRemoved(const Engine::Path& data) {
+    ASSERT_TRUE(Engine::FileSystem::Exists(data / "GlobalSaveData.stamp"));
+    Engine::FileSystem::Remove(data / "GlobalSaveData.stamp");
+}
+
 /// Gives the stamp file another content.
 std::function<void(const Engine::Path&)> StampFileSetTo(std::string content) {
     return [content = std::move(content)](const Engine::Path& data) {
@@ -330,6 +335,7 @@ const Damage Damages[] = {
      "The stamp of the save GlobalSaveData is unreadable",
      StampFileMadeA(false)},
     {"AStampFileAtTheTopOfItsRange", "GlobalSaveData", {}, "", StampFileSetTo("2147483647")},
+    {"AMissingStampFile", "GlobalSaveData", {}, "", StampFileRemoved},
     {"AStampKeyOfACountAlone", "GlobalSaveData", {}, "", StampSetTo("named=5")},
     {"AStampFileOfACountAtItsTop", "GlobalSaveData", {}, "", StampFileSetTo("named=999999999999999999")},
     {"AnOlderSettingsFileBroughtBack", "GlobalSaveData", {}, "", OlderSettingsBroughtBack},
