@@ -52,8 +52,8 @@ std::string DigestOf(std::string_view text) {
     return Engine::Crypto::ToHex(Engine::Crypto::Sha1(text));
 }
 
-/// How many outdated copies a stamp names at most: one for each change of method, 41 bytes each, so at most about
-/// 2.6 kB a stamp. Further back, the count of names tells which of two stamps is the later.
+/// How many outdated copies a stamp names at most, the latest: 41 bytes each, so at most about 2.6 kB, and as many
+/// newest copies, 48 bytes each. Further back, the count of names tells which of two stamps is the later.
 constexpr std::size_t MostNamed = 64;
 /// The count stops here, as far as a stamp's digits reach: no player changes method so often, so a count there was
 /// set by hand, and it tells nothing more.
@@ -61,9 +61,10 @@ constexpr std::uint64_t MostCounted = 999'999'999'999'999'999;
 /// Marks the digest of a copy in the other place that a stamp names as the newest.
 constexpr std::string_view NewestMark = "newest=";
 /// How many copies of the other place a stamp names as the newest: those written there since the last store in its own
-/// place, the latest last. The one before the latest is what the settings file still holds where the program ended
-/// between the two writes, and each of them is what a save file brought back alone may be.
-constexpr std::size_t MostNewest = 8;
+/// place, the latest last, as many as it names outdated. The one before the latest is what the settings file still
+/// holds where the program ended between the two writes, and each of them is what a save file brought back alone may
+/// be.
+constexpr std::size_t MostNewest = MostNamed;
 /// Marks how many copies the stamp has named in all.
 constexpr std::string_view CountMark = "named=";
 
