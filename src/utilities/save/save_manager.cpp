@@ -909,6 +909,11 @@ std::optional<SaveManager::SaveMethodType> SaveManager::NewestPlaceOf(const std:
     };
     const std::string inSettings = digestIn(StoredSettings);
     const std::string inFile = digestIn(File);
+    if (inFile.empty()) {
+        // Neither the save file nor its last good copy can be read, so no stamp can vouch for the other copy: the file
+        // is read, and its damage is kept aside before the other copy is read, or the disk that fails holds it.
+        return File;
+    }
     const auto isNamed = [&](const std::string& digest) {
         return std::ranges::any_of(stamps, [&](const StampText& stamp) { return Names(stamp.outdated, digest); });
     };
