@@ -575,7 +575,7 @@ std::string_view FileSystem::KeptFileOf(std::string_view name) {
     return name;
 }
 
-void FileSystem::TidyOwnFiles(const Path& folder, bool (*isOwn)(std::string_view name)) {
+void FileSystem::TidyOwnFiles(const Path& folder, Own (*kindOf)(std::string_view name)) {
     constexpr auto Shared = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
     const auto tidy = [](const std::filesystem::directory_entry& entry) {
         std::error_code error;
@@ -596,12 +596,16 @@ void FileSystem::TidyOwnFiles(const Path& folder, bool (*isOwn)(std::string_view
     std::error_code error;
     std::filesystem::directory_iterator top(folder, error);
     for (; !error && top != std::filesystem::directory_iterator(); top.increment(error)) {
-        if (!isOwn(top->path().filename().string())) {
+        std::error_code inner;
+        const std::filesystem::file_status status = top->symlink_status(inner);
+        const Own kind = kindOf(top->path().filename().string());
+        const bool isOwnFile = kind == Own::File && std::filesystem::is_regular_file(status);
+        const bool isOwnFolder = kind == Own::Folder && std::filesystem::is_directory(status);
+        if (inner || !(isOwnFile || isOwnFolder)) {
             continue;
         }
         tidy(*top);
-        std::error_code inner;
-        if (!top->is_directory(inner) || top->is_symlink(inner)) {
+        if (!isOwnFolder) {
             continue;
         }
         std::filesystem::recursive_directory_iterator entry(

@@ -151,11 +151,15 @@ std::string_view KeptFileOf(std::string_view name);
 /// Whether the name is that of a temporary file of a Replace: ".<name>.<process id>.tmp".
 bool IsTemporaryName(std::string_view name);
 
-/// Within `folder`, for what is the program's own (the names directly in it that `isOwn` accepts, and all within an own
-/// folder): takes group and other permissions from it, and removes the temporary files that a write cut short left.
-/// Only for a folder that no other copy of the program writes to. Links are neither followed nor changed, and nothing
-/// else is touched. Never throws.
-void TidyOwnFiles(const Path& folder, bool (*isOwn)(std::string_view name));
+/// What a name stands for among the program's own.
+enum class Own { None, File, Folder };
+
+/// Within `folder`, for what is the program's own (a plain file at a name directly in it that `kindOf` calls a file of
+/// its own, a folder at a name that it calls a folder of its own, and all within such a folder): takes group and other
+/// permissions from it, and removes the temporary files that a write cut short left. Only for a folder that no other
+/// copy of the program writes to. Links are neither followed nor changed, and nothing else is touched: neither what
+/// bears no name of the program's, nor a folder where one of its files belongs. Never throws.
+void TidyOwnFiles(const Path& folder, Own (*kindOf)(std::string_view name));
 
 /// Routes all file access through the driver; an empty pointer restores the real disk.
 void SetDriver(std::shared_ptr<FileDriver> driver);
