@@ -476,18 +476,17 @@ struct Sight {
     bool (*isShown)(const std::optional<std::array<int, 3>>&);
 };
 
-/// Whether the window shows every sight, in two grabs a moment apart: a camera passing by or a card flying over
-/// the place shows it in one frame only.
+/// Whether the window shows every sight, in two grabs a moment of the game apart: a camera passing by or a card
+/// flying over the place shows it in a few frames only. The moment is counted in frames that the game draws, so a
+/// game slowed down is given as many as one at full speed.
 bool Shows(unsigned long window, const std::vector<Sight>& sights) {
+    // A fifth of a second at sixty frames a second.
+    constexpr int Moment = 12;
     const auto showsNow = [&] {
         return std::ranges::all_of(
             sights, [&](const Sight& sight) { return sight.isShown(Testing::ColourAt(window, sight.x, sight.y)); });
     };
-    if (!showsNow()) {
-        return false;
-    }
-    std::this_thread::sleep_for(200ms);
-    return showsNow();
+    return showsNow() && Testing::AwaitFrames(window, Moment) && showsNow();
 }
 
 /// What a level's game shows once its board is up, in colours of its own at places that no room piece or card holds
