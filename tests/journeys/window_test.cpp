@@ -385,6 +385,8 @@ TEST_F(RealProgram, AWindowClosedFromOutsideQuitsInOrder) {
         Program search({"xdotool", "search", "--name", "Jestrum"});
         ASSERT_EQ(search.Wait(), 0);
         const unsigned long window = std::stoul(search.Output());
+        // The frames that the screen's checks wait for are the game's own: they come while it runs, and none after.
+        EXPECT_TRUE(Testing::AwaitFrames(window, 2));
         if (isDestroyed) {
             EXPECT_EQ(Program({"xdotool", "windowclose", std::to_string(window)}).Wait(), 0);
         } else {
@@ -397,6 +399,7 @@ TEST_F(RealProgram, AWindowClosedFromOutsideQuitsInOrder) {
         }
 
         EXPECT_EQ(game.Wait(), 0);
+        EXPECT_FALSE(Testing::AwaitFrames(window, 1));
         EXPECT_THAT(game.Output(), Not(HasSubstr("X Error")));
         EXPECT_THAT(game.Output(), Not(HasSubstr("error:")));
         // The quit's pause stores when the player left.
