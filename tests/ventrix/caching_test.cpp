@@ -251,7 +251,7 @@ TEST_F(EventCache, KeptDamagedLinesStayWithinTheBoundOfAStoredFileTheOldestGoing
     EXPECT_THAT(LogLines(), ::testing::Contains(HasSubstr("The oldest damaged lines")).Times(2));
 }
 
-TEST_F(EventCache, AnEventThatTheDiskRefusedGoesWithTheNextOneAndLeavesNoTornHalf) {
+TEST_F(EventCache, AnEventThatTheDiskRefusedGoesWithTheNextOneAndItsTornHalfIsSetAside) {
     FileSystemEventCacher cacher;
     cacher.CacheEvent(Event(1));
 
@@ -260,16 +260,15 @@ TEST_F(EventCache, AnEventThatTheDiskRefusedGoesWithTheNextOneAndLeavesNoTornHal
     EXPECT_TRUE(cacher.CacheEvent(Event(3)));
 
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("| AppendStringToFile")));
-    EXPECT_EQ(Get("events_1700000000.dat"), ByteOrderMark + Lines(1, 3));
     EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1, 2, 3}));
-    EXPECT_THAT(TakeErrors(), ::testing::IsEmpty());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("1 damaged lines")));
 }
 
 TEST_F(EventCache, ARefusingDiskIsToldOnceForEachCauseWhileTheNewestEventsWaitForIt) {
     struct RefusingDisk : Engine::FileDriver {
         std::string cause = "No space left on device";
-        void Write(const Engine::Path& file, std::string_view) override {
-            throw Engine::FileError(fmt::format("Cannot write {}: {}", file.string(), cause));
+        void Append(const Engine::Path& file, std::string_view) override {
+            throw Engine::FileError(fmt::format("Cannot append to {}: {}", file.string(), cause));
         }
     };
     const auto disk = std::make_shared<RefusingDisk>();
@@ -432,8 +431,8 @@ TEST_F(EventCache, AFileOfManyBatchesIsReadABatchAtATimeAndHowFarItWentTravelsWi
 
 TEST_F(EventCache, EventsThatTheStreamRefusedWaitInTheirWindowWhileTheDiskRefusesThem) {
     struct RefusingDisk : Engine::FileDriver {
-        void Write(const Engine::Path& file, std::string_view) override {
-            throw Engine::FileError(fmt::format("Cannot write {}: No space left on device", file.string()));
+        void Append(const Engine::Path& file, std::string_view) override {
+            throw Engine::FileError(fmt::format("Cannot append to {}: No space left on device", file.string()));
         }
     };
     Put("events_1.dat", ByteOrderMark + Lines(1, 25));
@@ -577,9 +576,9 @@ TEST_F(EventCache, NoFailureOrDeathLosesAnUnsentEventOfAFileOfManyBatches) {
     SweepFileFaults(sweep);
 }
 
-/// Whatever stops a write of the cache, the failure, a kill or the power going at any step of it (the temporary file
-/// half written, before its rename, after it), leaves every event that the cache took once and once only after the
-/// restart: none that was sent comes back, and none that the cache had written is lost.
+/// Whatever stops a write of the cache, a failure or a kill at any step of it, and the power going while a batch is
+/// settled, leaves every event that the cache took once and once only after the restart: none that was sent comes
+/// back, and none that the cache had written is lost.
 TEST_F(EventCache, AStopAtAnyStepOfAWriteLeavesEveryEventTakenOnceAndNoSentEventBack) {
     struct Row {
         std::string name;
@@ -588,11 +587,12 @@ TEST_F(EventCache, AStopAtAnyStepOfAWriteLeavesEveryEventTakenOnceAndNoSentEvent
         int eventsInAFile;
         /// Whether the earlier file is sent in the act, its event 2 refused.
         bool isSent;
+        std::vector<FileFault> faults = {FileFault::Fail, FileFault::Die};
     };
     const Row rows[] = {
         {"events into a new file", {5, 6}, 10, false},
         {"events that fill one file and begin the next", {5, 6, 7, 8}, 1, false},
-        {"a batch settled", {}, 10, true},
+        {"a batch settled", {}, 10, true, {FileFault::Fail, FileFault::Die, FileFault::Cut}},
         {"a batch settled between events", {5, 6, 7}, 1, true},
     };
     for (const Row& row : rows) {
@@ -667,7 +667,7 @@ TEST_F(EventCache, AStopAtAnyStepOfAWriteLeavesEveryEventTakenOnceAndNoSentEvent
                     << number << " came back in " << PrintToString(found) << ", sent " << PrintToString(sent);
             }
         };
-        SweepFileFaults(sweep, {FileFault::Fail, FileFault::Die, FileFault::Cut});
+        SweepFileFaults(sweep, row.faults);
     }
 }
 

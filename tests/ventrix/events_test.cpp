@@ -374,14 +374,8 @@ TEST_F(Events, WhatAnEventNamesIsOnTheDiskBeforeTheEventIs) {
 }
 
 TEST_F(Events, ThePlayerIsSignedUpOnceAndOnlyWhenTheEventIsInTheCacheFile) {
-    // Full where the events go.
     struct FullDisk : Engine::FileDriver {
-        void Write(const Engine::Path& file, std::string_view bytes) override {
-            if (file.parent_path() == CacheFolder()) {
-                throw Engine::FileError("The disk is full");
-            }
-            FileDriver::Write(file, bytes);
-        }
+        void Append(const Engine::Path&, std::string_view) override { throw Engine::FileError("The disk is full"); }
     };
     // A whole run on a disk that refuses: the event waits in memory and is lost with the run.
     Engine::FileSystem::SetDriver(std::make_shared<FullDisk>());
@@ -401,14 +395,8 @@ TEST_F(Events, ThePlayerIsSignedUpOnceAndOnlyWhenTheEventIsInTheCacheFile) {
 }
 
 TEST_F(Events, EverySignUpOfAnInstallationCarriesOneIdAndOneThatWaitedForTheDiskSignsUpOnceWritten) {
-    // Full where the events go.
     struct FullDisk : Engine::FileDriver {
-        void Write(const Engine::Path& file, std::string_view bytes) override {
-            if (file.parent_path() == CacheFolder()) {
-                throw Engine::FileError("The disk is full");
-            }
-            FileDriver::Write(file, bytes);
-        }
+        void Append(const Engine::Path&, std::string_view) override { throw Engine::FileError("The disk is full"); }
     };
     using Tovarin::Ventrix::Caching::FileSystemEventCacher;
     Start();

@@ -297,34 +297,21 @@ void FileSystemEventCacher::SetCurrentEventCacheFilePath() {
     _currentEventCacheFilePath = FilePath(number);
 
     _eventCountInFile = 0;
-    _currentText.clear();
+    _mayEndInTornLine = false;
 }
 
 void FileSystemEventCacher::WriteUnwritten() {
     while (!_unwritten.empty()) {
         const std::string& line = _unwritten.front();
-        if (!_currentText.empty() && _currentText.size() + line.size() > Engine::GuardedFile::LargestFile) {
-            SetCurrentEventCacheFilePath();
-        }
-        // The whole file is written anew, through a synced temporary file renamed into place: whatever stops the
-        // write, the file holds every event it held, and this one too once the write returns, never half a line. What
-        // was made by an append, as the first event's write is, begins with the byte-order mark.
-        std::string text = _currentText.empty() ? std::string(ByteOrderMark) : _currentText;
-        text += line;
-        try {
-            Engine::GuardedFile(_currentEventCacheFilePath, Engine::GuardedFile::Copy::None).Write(text);
-        } catch (const Engine::FileError& error) {
-            ReportWriteFailure(error);
-            if (dynamic_cast<const Engine::FileTooLargeError*>(&error) == nullptr) {
-                return;
-            }
-            // No file could ever take it.
-            _unwritten.pop_front();
-            ++_droppedInRun;
-            continue;
+        if (const std::optional<Engine::FileError> error = Utilities::IOUtils::TryAppendStringToFile(
+                _currentEventCacheFilePath, _mayEndInTornLine ? "\n" + line : line)) {
+            // Half a line may have reached a file; a file that the failure left missing holds none.
+            _mayEndInTornLine = FileSystem::Exists(_currentEventCacheFilePath);
+            ReportWriteFailure(*error);
+            return;
         }
 
-        _currentText = std::move(text);
+        _mayEndInTornLine = false;
         _unwritten.pop_front();
         if (++_eventCountInFile == 1) {
             AddFileToList({.path = _currentEventCacheFilePath});

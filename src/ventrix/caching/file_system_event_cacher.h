@@ -147,8 +147,7 @@ private:
     void MakeRoomForDamagedLines(const Engine::Path& kept, std::size_t adding);
     void KeepDamagedLines(const Engine::Path& file,
                           const std::vector<std::pair<std::string_view, CacheLineSpan>>& damaged);
-    /// Overwrites the lines with line ends, synced; throws a FileError. In place, unlike the writes of the current
-    /// file: a file made anew would be made later than the files after it, and be sent after them at the next launch.
+    /// Overwrites the lines with line ends; throws a FileError.
     static void SettleLines(const Engine::Path& file, const std::vector<CacheLineSpan>& lines);
     /// A cause is told once for each file, until the file can be read again.
     void ReportReadFailure(std::int64_t place, const Engine::FileError& error);
@@ -172,8 +171,8 @@ private:
     std::int64_t _currentNumber = 0;
     std::int64_t _eventCountInFile = 0;
     int _maxEventCountInFile = DefaultMaxEventCount;
-    /// What the current file holds, as it was last written whole.
-    std::string _currentText;
+    /// The last append failed, and may have left half a line.
+    bool _mayEndInTornLine = false;
     /// Lines that the disk has not taken yet, oldest first.
     std::deque<std::string> _unwritten;
     /// Waiting events pushed out by newer ones in this run, and how many of them the log has told.
