@@ -622,6 +622,7 @@ TEST_F(DamagedData, WhatALaunchFindsInTheDataFolderIsMetByTheRuleForItTwice) {
         std::function<void()> check;
     };
     const std::string top = "settings.json.corrupt.18446744073709551615";
+    const std::string highest = "settings.json.corrupt.999999999999999999";
     const Row rows[] = {
         {"a kept copy at the top of its numbering",
          [&] {
@@ -633,6 +634,17 @@ TEST_F(DamagedData, WhatALaunchFindsInTheDataFolderIsMetByTheRuleForItTwice) {
              EXPECT_EQ(read(data / top), "top");
              EXPECT_EQ(read(data / "settings.json.corrupt.1"), "{");
              EXPECT_FALSE(Engine::FileSystem::Exists(data / "settings.json.corrupt.0"));
+         }},
+        {"a kept copy at the top of the numbering that the program reads",
+         [&] {
+             Store(highest, "highest");
+             Store("settings.json", "{");
+         },
+         {"are unreadable and were kept aside as settings.json.corrupt.1"},
+         [&] {
+             EXPECT_EQ(read(data / highest), "highest");
+             EXPECT_EQ(read(data / "settings.json.corrupt.1"), "{");
+             EXPECT_EQ(Engine::FileSystem::KeptCopies(data / "settings.json").size(), 2U);
          }},
         {"the temporary files of a kill",
          [&] {

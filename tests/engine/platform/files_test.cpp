@@ -260,6 +260,50 @@ TEST(FileSystem, KeptCopiesAreNumberedAndTheFiveNewestStay) {
     EXPECT_FALSE(FileSystem::KeepAside(file)) << "nothing is there to move";
 }
 
+/// After the top of the numbering a copy is numbered from 1 again, the oldest going first as always: no damage, however
+/// often, writes over another, and each name given is one that is read back.
+TEST(FileSystem, AKeptCopyAtTheTopOfItsNumberingIsNeverWrittenOver) {
+    const std::string top = fmt::format("s.json.corrupt.{}", FileSystem::MostNameNumber);
+    const struct {
+        std::vector<std::string> taken;
+        std::string next;
+    } rows[] = {
+        {{top}, "s.json.corrupt.1"},
+        {{"s.json.corrupt.1", "s.json.corrupt.2", top}, "s.json.corrupt.3"},
+        {{"s.json.corrupt", "s.json.corrupt.2", top}, "s.json.corrupt.3"},
+        {{fmt::format("s.json.corrupt.{}", FileSystem::MostNameNumber - 1)}, top},
+        {{"s.json.corrupt.1", "s.json.corrupt.500"}, "s.json.corrupt.501"},
+        // A name past the top is none of ours, and no copy.
+        {{"s.json.corrupt.1000000000000000000"}, "s.json.corrupt.1"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(FileSystem::NameKeptCopy("s.json", row.taken).next, row.next) << row.taken.back();
+    }
+
+    const Testing::TempFolder folder;
+    const Path file = folder / "s.json";
+    FileSystem::Replace(folder / top, "top");
+    FileSystem::Replace(folder / fmt::format("s.json.corrupt.{}", FileSystem::MostNameNumber - 1), "below the top");
+    for (int damage = 1; damage <= 4; ++damage) {
+        FileSystem::Replace(file, fmt::format("damage {}", damage));
+        ASSERT_TRUE(FileSystem::MoveAside(file).has_value());
+        const std::vector<Path> kept = FileSystem::KeptCopies(file);
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(FileSystem::Read(kept.back()), fmt::format("damage {}", damage));
+    }
+    std::vector<std::string> held;
+    for (const Path& kept : FileSystem::KeptCopies(file)) {
+        held.push_back(FileSystem::Read(kept).value_or(""));
+    }
+    EXPECT_THAT(held, ElementsAre("top", "damage 1", "damage 2", "damage 3", "damage 4"));
+    EXPECT_EQ(FileSystem::NameKeptCopy("s.json", {"s.json.corrupt.4", top, "s.json.corrupt.1"}).surplus,
+              std::vector<std::string>{});
+    EXPECT_THAT(FileSystem::NameKeptCopy(
+                    "s.json", {"s.json.corrupt.1", "s.json.corrupt.2", "s.json.corrupt.3", "s.json.corrupt.4", top})
+                    .surplus,
+                ElementsAre(top));
+}
+
 TEST(FileSystem, WhatTheProgramKeepsInTheDataFolderIsItsOwnersAloneAndNothingElseIsTouched) {
     const Testing::TempFolder folder;
     const Path data = folder / "data";
