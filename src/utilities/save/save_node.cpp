@@ -199,7 +199,8 @@ private:
 class Splitter : TextCursor {
 public:
     explicit Splitter(std::string_view text)
-        : TextCursor(text), _triesLeft(std::make_shared<int>(MostResumptionsTried)) {}
+        : TextCursor(text), _workLeft(std::make_shared<std::size_t>(MostPasses * std::max(text.size(), ShortestWork))) {
+    }
 
     std::optional<SaveNode::Members> Split() {
         if (_text.size() > Engine::MostJsonBytes || !Accept('{')) {
@@ -221,11 +222,12 @@ private:
     /// text.
     enum class Ending { Sound, Broken, Lost };
 
-    /// How many places after breaks are tried in all, so that a text broken everywhere costs no more than a few
-    /// passes.
-    static constexpr int MostResumptionsTried = 256;
+    /// How many times the text may be gone over in looking for places to go on after breaks, so that a text broken
+    /// everywhere costs no more than a few passes; a short text is given the room of a longer one.
+    static constexpr std::size_t MostPasses = 8;
+    static constexpr std::size_t ShortestWork = 4096;
 
-    Splitter(const Splitter& from, std::size_t position) : TextCursor(from._text), _triesLeft(from._triesLeft) {
+    Splitter(const Splitter& from, std::size_t position) : TextCursor(from._text), _workLeft(from._workLeft) {
         _position = position;
     }
 
@@ -364,7 +366,8 @@ private:
     /// container where its own would have been lost, and is left to the container around it.
     std::optional<Resumption> Resume(std::size_t from, char closer, int depth) const {
         std::size_t opened = 0;
-        for (std::size_t at = from; at < _text.size() && *_triesLeft > 0; ++at) {
+        for (std::size_t at = from; at < _text.size() && *_workLeft > 0; ++at) {
+            --*_workLeft;
             const char mark = _text[at];
             if (mark == '{' || mark == '[') {
                 ++opened;
@@ -392,7 +395,6 @@ private:
             if (mark != ',' || opened > 0) {
                 continue;
             }
-            --*_triesLeft;
             Splitter trial(*this, at + 1);
             trial.SkipSpace();
             SaveNode::Members::Member ignored;
@@ -401,6 +403,8 @@ private:
             if (ending && ending != Ending::Lost && (trial.Accept(',') || trial.Accept(closer))) {
                 return Resumption{.position = at + 1, .isClosed = false};
             }
+            // What a trial that failed went over counts; what one that led on goes on being read.
+            *_workLeft -= std::min(*_workLeft, trial._position - at);
         }
         return std::nullopt;
     }
@@ -449,8 +453,8 @@ private:
         return false;
     }
 
-    /// Shared by the trials of one text, which read with cursors of their own.
-    std::shared_ptr<int> _triesLeft;
+    /// In bytes gone over, shared by the trials of one text, which read with cursors of their own.
+    std::shared_ptr<std::size_t> _workLeft;
 };
 
 } // namespace
