@@ -61,7 +61,7 @@ private:
     /// the bound of a readable one, which is not written, gets bytes after its text instead, which are never read.
     std::string GrownFile(std::size_t bytes) const {
         namespace SaveFile = Tovarin::Utility::GenericUtilities::SaveFile;
-        const std::string text = SaveFile::Decipher(_sound.substr(_sound[0] < 0 ? 2 : 1), PassPhrase);
+        const std::string text = SaveFile::Peek(_file, PassPhrase).value();
         // Base64 takes four bytes for every three.
         constexpr std::size_t CipherBytes = 4;
         constexpr std::size_t TextBytes = 3;
