@@ -316,6 +316,9 @@ struct Damage {
     int coinsGiven = 0;
     /// Whether the run that made the newer copy was killed at its first store, not ended by a quit.
     bool isKilledAfterAStore = false;
+    /// Whether the last good copy is from two levels before the damaged text, so that what was gained since can come
+    /// from the damaged text alone.
+    bool isCopyOlder = false;
 };
 
 const Damage Damages[] = {
@@ -326,6 +329,17 @@ const Damage Damages[] = {
     {"ATextThatIsNoObject", "GlobalSaveData", [](const std::string&) { return std::string("[1]"); }, "_level"},
     {"OneEntryCutDeepInTheRoom", "Jestrum.Idle.IdleSaveData", Replaced(R"("level":1})", R"("level":})"),
      "UnlockablesData"},
+    {"ACardEntryCutAndASecondBreakLater",
+     "GlobalSaveData",
+     [](std::string text) {
+         return Replaced(R"("LastGameType":)",
+                         R"("LastGameType:)")(Replaced(R"("isOpened":true)", R"("isOpened:true)")(std::move(text)));
+     },
+     "CollectedCardDictionary",
+     {},
+     0,
+     false,
+     true},
     {"AStampAtTheTopOfItsRange", "GlobalSaveData", {}, "", StampSetTo(2147483647)},
     {"ANegativeStamp", "GlobalSaveData", {}, "", StampSetTo(-5)},
     {"AStampOfText", "GlobalSaveData", {}, "", StampSetTo("newest|of all")},
@@ -353,7 +367,8 @@ class EachDamage : public DamagedProgress, public testing::WithParamInterface<st
 
 TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAfter) {
     const auto& [method, index] = GetParam();
-    const auto& [what, saveKey, damage, named, damageStamps, coinsGiven, isKilledAfterAStore] = Damages[index];
+    const auto& [what, saveKey, damage, named, damageStamps, coinsGiven, isKilledAfterAStore, isCopyOlder] =
+        Damages[index];
     if (std::string_view(what) == "AnOlderSettingsFileBroughtBack" && std::string_view(method) == "StoredSettings") {
         GTEST_SKIP() << "settings brought back take their newest copy along; only a copy in a file can outlive them";
     }
@@ -366,7 +381,15 @@ TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAf
         Play(1);
     } else {
         Start(method);
-        Play(3);
+        Play(isCopyOlder ? 1 : 3);
+    }
+    const Engine::Path stored = isFile ? folder / "data" / (std::string(saveKey) + ".bin") : SettingsFile();
+    std::optional<std::string> older;
+    int olderCards = 0;
+    if (isCopyOlder) {
+        older = Engine::FileSystem::Read(stored);
+        olderCards = Now().cards;
+        Play(2);
     }
     if (isKilledAfterAStore) {
         KillOnceItStores(true);
@@ -382,6 +405,10 @@ TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAf
         before.coins += coinsGiven;
     } else {
         StoreText(saveKey, damage(TextOf(saveKey)));
+    }
+    if (isCopyOlder) {
+        Engine::FileSystem::Replace(Engine::FileSystem::LastGoodCopy(stored), older.value());
+        ASSERT_LT(olderCards, before.cards) << "no card was gained since the copy";
     }
     const std::string first = Launch(SIGTERM);
     if (*named != '\0') {

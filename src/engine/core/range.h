@@ -74,11 +74,19 @@ std::optional<T> WholeIn(std::string_view text) {
 ///     static constexpr Engine::Range::Of Ranges[] = {{"level", 1, MostLevels}};
 ///
 /// A class's table is the one rule for its fields, whoever reads them in: a stored value is held to it on loading
-/// (HoldFields), a remote one outside it is not taken.
+/// (HoldFields), a remote one outside it is not taken. A field that holds a list of numbers has a row of the same
+/// kind, which also says how many it may hold:
+///
+///     {"LevelOrder", 1, LastLevel, 1, MostListEntries}
 struct Of {
     std::string_view field;
     double least;
     double most;
+    /// For a list, how few and how many numbers it holds, each from `least` to `most`; none for a single number.
+    std::size_t fewestEntries = 0;
+    std::size_t mostEntries = 0;
+
+    constexpr bool IsList() const { return mostEntries > 0; }
 };
 
 template <class T>
