@@ -15,6 +15,7 @@
 #include "game/core/collection/money_controller.h"
 #include "game/core/crowd/character.h"
 #include "game/core/crowd/character_controller.h"
+#include "game/core/data/debug_options.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/data/idle_save_data.h"
 #include "game/core/events/idle_events.h"
@@ -387,6 +388,26 @@ TEST_F(IdleRoom, TheLastRoomStays) {
     EXPECT_EQ(Bar().percentText->GetText(), "100%");
     EXPECT_EQ(IdleSaveData::CurrentIdleEnvironmentIndex, 2);
     EXPECT_EQ(_notices, 0);
+}
+
+/// An order chosen in a run that is shorter than the index leads to its last room, by the index's own row, named once.
+TEST_F(IdleRoom, AShorterRoomOrderChosenInARunLeadsToItsLastRoom) {
+    IdleSaveData::CurrentIdleEnvironmentIndex = 2;
+    LaunchWith(0);
+    Controller().environmentsOrderNewAb = {1, 2};
+    DebugOptions::IsFirstRoomUpgradeFast = true;
+    Controller().SrAbChange();
+    DebugOptions::IsFirstRoomUpgradeFast = false;
+
+    EXPECT_EQ(IdleSaveData::CurrentIdleEnvironmentIndex, 1);
+    EXPECT_EQ(Controller().ActiveEnvironment()->id, 2);
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_EQ(std::ranges::count_if(lines,
+                                    [](const std::string& line) {
+                                        return line.find("\"Jestrum.Idle.IdleSaveData.CurrentIdleEnvironmentIndex\" "
+                                                         "= 2 in the room order") != std::string::npos;
+                                    }),
+              1);
 }
 
 TEST_F(IdleRoom, TheAdIconShakesAgainAfterItWasStopped) {
