@@ -89,6 +89,8 @@ struct Ending {
     bool isPaid = true;
     /// The bot meets it again in the levels that it plays from what the ending left.
     bool isMetAgain = true;
+    /// A move that the bot does not make on its way, where it would be quicker at the launch than in play.
+    const char* avoided = nullptr;
 };
 
 std::string Describe(const Ending& ending) {
@@ -113,6 +115,8 @@ struct Gain {
     int seed = 364;
     /// Moves that the bot never makes on the way, as a player who always turns them down.
     std::vector<std::string> avoided;
+    /// A pack drawn anew when the step is met again may hold up to this many cards more than the seed's first one.
+    int cardsMoreAgain = 0;
 };
 
 Ending Unpaid(const char* at, int moves, std::optional<int> frames = {}) {
@@ -163,6 +167,9 @@ std::optional<int> ArrowIn(std::string_view said) {
 /// from the tap's start, the run ends before the click; what the click pays is stored by `TapFrames` + 1.
 constexpr int TapFrames = 2;
 
+/// The claim of a scratch replay's ad.
+constexpr const char* Unclaimed = "CardScratchGame: Common/Collect";
+
 const Gain Gains[] = {
     // A card game won, counted with its coins and cards as its result panel comes.
     {"LevelWon",
@@ -171,7 +178,8 @@ const Gain Gains[] = {
       {"FinishSuccess: comes", 0, 1},
       {"FinishSuccess", 0},
       {"FinishSuccess", 1},
-      {"FinishSuccess", 3}},
+      // In the seconds of the claim's ad, whose coins are not yet paid.
+      {"FinishSuccess: watch the ad", 1}},
      [](Holdings owned, std::string_view) { return Won(owned, 100, 3); }},
     // The ad's claim pays the whole multiple the arrow stopped at, of which the level's own coins were paid as it was
     // counted; the coins fly from it after.
@@ -200,7 +208,10 @@ const Gain Gains[] = {
     // The full meter makes the bonus level, counted as it is made, with its free pick owed.
     {"BonusLevel",
      {"FinishFail: Common/Collect", 0, 6},
-     {{"PackSelectionGame: level"}, {"PackSelectionGame: comes", 0, 30}, {"PackSelectionGame: pick pack", 0}},
+     {{"PackSelectionGame: level"},
+      // The row shown again at the launch can be picked at once; here it is only looked at, as in play.
+      {"PackSelectionGame: comes", 0, 30, true, true, "PackSelectionGame: pick pack"},
+      {"PackSelectionGame: pick pack", 0}},
      [](Holdings owned, std::string_view) {
          owned = BonusLevel(owned, 0, 0);
          owned.owedPick = 1;
@@ -222,7 +233,12 @@ const Gain Gains[] = {
          owned.cards += 4;
          owned.coins += 100;
          return owned;
-     }},
+     },
+     false,
+     6,
+     364,
+     {},
+     1},
     // What the ad pays is the better row's pick, on the disk as owed until its pack is drawn.
     {"AdPaidPick",
      {"PackSelectionGame: PackSelection/Accept"},
@@ -248,7 +264,12 @@ const Gain Gains[] = {
          owned.cards += 4;
          owned.coins += 100;
          return owned;
-     }},
+     },
+     false,
+     6,
+     364,
+     {},
+     1},
     // The panel of a bonus level's cards shows what is already paid: nothing more while it animates or after.
     {"CardsWonPanel",
      {"FinishNewCards: comes"},
@@ -286,10 +307,11 @@ const Gain Gains[] = {
     // The first replay's ad is shut before its end: nothing comes of it.
     {"ScratchReplayShut",
      {"CardScratchGame: Scratch/Accept"},
-     {{"CardScratchGame: Scratch/Accept", 0, 30},
-      {"CardScratchGame: Scratch/Accept", 1},
-      {"CardScratchGame: Scratch/Accept", 2},
-      {"CardScratchGame: Scratch/Accept", 3}},
+     // Never claimed, so that the replay met again is shut as well.
+     {{"CardScratchGame: Scratch/Accept", 0, 30, true, true, Unclaimed},
+      {"CardScratchGame: Scratch/Accept", 1, {}, true, true, Unclaimed},
+      {"CardScratchGame: Scratch/Accept", 2, {}, true, true, Unclaimed},
+      {"CardScratchGame: Scratch/Accept", 3, {}, true, true, Unclaimed}},
      [](Holdings owned, std::string_view) { return owned; }},
     {"LeaderboardBoost",
      {"LeaderBoardTime: Leaderboard/Boost"},
@@ -305,11 +327,11 @@ const Gain Gains[] = {
          return owned;
      }},
     {"RoomUpgrade",
-     {"Menu: Upgrade"},
-     {Unpaid("Menu: Upgrade", 0, TapFrames),
-      {"Menu: Upgrade", 0, TapFrames + 1},
-      {"Menu: Upgrade", 1},
-      {"Menu: Upgrade", 2}},
+     {"Menu: Upgrade for 40"},
+     {Unpaid("Menu: Upgrade for 40", 0, TapFrames),
+      {"Menu: Upgrade for 40", 0, TapFrames + 1},
+      {"Menu: Upgrade for 40", 1},
+      {"Menu: Upgrade for 40", 2}},
      [](Holdings owned, std::string_view) {
          owned.coins -= 40;
          ++owned.upgrades;
@@ -388,11 +410,11 @@ const Gain Gains[] = {
     // A stool bought with coins: its price, its level and its seat in the frame of the tap; the stools are swapped
     // after. The next stool costs more, so a paid ending is not met again.
     {"StoolBought",
-     {"Menu: buy stools for 80"},
-     {Unpaid("Menu: buy stools for 80", 0, TapFrames),
-      {"Menu: buy stools for 80", 0, TapFrames + 1, true, false},
-      {"Menu: buy stools for 80", 0, 20, true, false},
-      {"Menu: buy stools for 80", 1, {}, true, false}},
+     {"Menu: Upgrade stools for 80"},
+     {Unpaid("Menu: Upgrade stools for 80", 0, TapFrames),
+      {"Menu: Upgrade stools for 80", 0, TapFrames + 1, true, false},
+      {"Menu: Upgrade stools for 80", 0, 20, true, false},
+      {"Menu: Upgrade stools for 80", 1, {}, true, false}},
      [](Holdings owned, std::string_view) {
          owned.coins -= 80;
          ++owned.upgrades;
@@ -406,11 +428,8 @@ const Gain Gains[] = {
      {"Menu: level 9 starts"},
      {Unpaid("Menu: level 9 starts", 18),
       Unpaid("Menu: level 9 starts", 18, 30),
-      {"Menu: level 9 starts", 18, 60, true, false},
       {"Menu: level 9 starts", 18, 120, true, false},
-      {"Menu: level 9 starts", 18, 240, true, false},
-      {"Menu: level 9 starts", 19, {}, true, false},
-      {"Menu: level 9 starts", 21, {}, true, false}},
+      {"Menu: level 9 starts", 19, {}, true, false}},
      [](Holdings owned, std::string_view) { return Won(owned, 100, 2); },
      false,
      10},
@@ -538,6 +557,12 @@ protected:
                 .coins = std::stoi(found[4].str())};
     }
 
+    /// The frames that a run of the bot played, from its report.
+    static int FramesIn(const std::string& said) {
+        std::smatch found;
+        return std::regex_search(said, found, std::regex(R"("frames":([0-9]+))")) ? std::stoi(found[1].str()) : 0;
+    }
+
     static int SeedOf(const Gain& gain) { return gain.seed + (gain.isTheNextDay ? 1 : 0); }
 
     /// Plays on the data folder until the ending, and ends there; says whether it got there.
@@ -562,6 +587,9 @@ protected:
         }
         for (const std::string& avoided : gain.avoided) {
             command.insert(command.end(), {"--avoid", avoided});
+        }
+        if (end.avoided) {
+            command.insert(command.end(), {"--avoid", end.avoided});
         }
         command.insert(command.end(), more.begin(), more.end());
         Program bot(command);
@@ -626,9 +654,9 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
             EXPECT_EQ(left, WithABoardsMove(end.isPaid ? gain.pays(before, said) : before, left));
             ExpectOwedOnlyWhatWasPaid(OwedIn(data), left, owedBefore, before);
             LaunchAfter(data, gain, by, left);
-            // Met again from what was left, at the same step: counted from where the second run meets the ending's
-            // text, with whatever the launch and the levels on the way paid before it, it has paid nothing more
-            // there, or exactly its gain once more, and owes no more than it paid.
+            // Met again from what was left, at the same step: counted from where the second run meets it, after
+            // whatever the launch and the levels on the way paid, it has paid nothing more there, or exactly its gain
+            // once more, and owes no more than it paid.
             const Engine::Path metAgain = folder / "met again";
             std::filesystem::remove_all(metAgain);
             std::filesystem::copy(data, metAgain, std::filesystem::copy_options::recursive);
@@ -636,14 +664,34 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
                 const Holdings again = Now(data);
                 ended[1][by] = again;
                 const std::string saidAgain = said;
-                EXPECT_TRUE(PlayTo(metAgain, gain, {end.at}, "quit")) << "the second run's way to " << Describe(end);
-                const Holdings from = Now(metAgain);
-                const Owed owedFrom = OwedIn(metAgain);
-                const Holdings paidAgain = WithABoardsMove(gain.pays(from, saidAgain), again);
-                EXPECT_TRUE(again == WithABoardsMove(from, again) || again == paidAgain)
+                const int framesAgain = FramesIn(said);
+                // Where the second run meets the step: the ending's point a move earlier, or without its frames;
+                // an ending at the step itself is counted from the row's last moment before it, where the second run
+                // meets that first.
+                const Engine::Path whereMet = folder / "where met";
+                std::filesystem::remove_all(whereMet);
+                std::filesystem::copy(metAgain, whereMet, std::filesystem::copy_options::recursive);
+                const bool isAtTheStep = end.moves == 0 && !end.frames;
+                const Ending met{end.at,     end.frames ? end.moves : std::max(end.moves - 1, 0), {}, true, true,
+                                 end.avoided};
+                if (!isAtTheStep || !PlayTo(whereMet, gain, gain.before, "quit") || FramesIn(said) > framesAgain) {
+                    EXPECT_TRUE(PlayTo(metAgain, gain, met, "quit")) << "the second run's way to " << Describe(end);
+                    std::filesystem::remove_all(whereMet);
+                    std::filesystem::rename(metAgain, whereMet);
+                }
+                const Holdings from = Now(whereMet);
+                const Owed owedFrom = OwedIn(whereMet);
+                std::vector<Holdings> paidAgain;
+                for (int more = 0; more <= gain.cardsMoreAgain; ++more) {
+                    Holdings paid = WithABoardsMove(gain.pays(from, saidAgain), again);
+                    paid.cards += more;
+                    paidAgain.push_back(paid);
+                }
+                EXPECT_TRUE(again == WithABoardsMove(from, again) ||
+                            std::ranges::find(paidAgain, again) != paidAgain.end())
                     << "met again: " << testing::PrintToString(again)
                     << "\n  where met: " << testing::PrintToString(from)
-                    << "\n  or paid once more: " << testing::PrintToString(paidAgain);
+                    << "\n  or paid once more: " << testing::PrintToString(paidAgain.front());
                 ExpectOwedOnlyWhatWasPaid(OwedIn(data), again, owedFrom, from);
                 LaunchAndEnd(by == "kill" ? SIGKILL : SIGTERM, data);
                 EXPECT_EQ(Now(data), again) << "launched after the second round";

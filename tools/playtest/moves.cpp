@@ -63,15 +63,16 @@ std::string NameOf(const Selectable& control) {
             return "buy with coins";
         }
     }
-    for (const auto& stools : Scene::FindAll<Idle::StoolUnlockable>()) {
-        if (stools->unlockableCanvas && stools->unlockableCanvas->button.Get() == &control) {
-            // With its price, so that a journey can tell one purchase from the next.
-            const std::vector<int>& prices = stools->presetData.prices;
-            const auto level = static_cast<std::size_t>(stools->GetCurrentLevel());
-            return stools->State() == Idle::UnlockableState::Sufficient && level < prices.size() &&
+    for (const auto& object : Scene::FindAll<Idle::IdleUnlockableBase>()) {
+        if (object->unlockableCanvas && object->unlockableCanvas->button.Get() == &control) {
+            // With the price that it pays, so that a journey can tell one purchase from the next.
+            const std::string name = object.As<Idle::StoolUnlockable>() ? "Upgrade stools" : "Upgrade";
+            const std::vector<int>& prices = object->presetData.prices;
+            const auto level = static_cast<std::size_t>(object->GetCurrentLevel());
+            return object->State() == Idle::UnlockableState::Sufficient && level < prices.size() &&
                            GlobalSaveData::moneyAmount >= prices[level]
-                       ? fmt::format("buy stools for {}", prices[level])
-                       : "Upgrade stools";
+                       ? fmt::format("{} for {}", name, prices[level])
+                       : name;
         }
     }
     return control.Object()->name;
