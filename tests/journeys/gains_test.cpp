@@ -117,6 +117,8 @@ struct Gain {
     std::vector<std::string> avoided;
     /// A pack drawn anew when the step is met again may hold up to this many cards more than the seed's first one.
     int cardsMoreAgain = 0;
+    /// What the same text can pay when it is met again, where the second run takes the other way there.
+    std::function<Holdings(Holdings)> orPaysAgain;
 };
 
 Ending Unpaid(const char* at, int moves, std::optional<int> frames = {}) {
@@ -166,9 +168,6 @@ std::optional<int> ArrowIn(std::string_view said) {
 /// A tap is a press, a move and a release, one frame each, and the click lands in the last. Ended `TapFrames` frames
 /// from the tap's start, the run ends before the click; what the click pays is stored by `TapFrames` + 1.
 constexpr int TapFrames = 2;
-
-/// The claim of a scratch replay's ad.
-constexpr const char* Unclaimed = "CardScratchGame: Common/Collect";
 
 const Gain Gains[] = {
     // A card game won, counted with its coins and cards as its result panel comes.
@@ -307,12 +306,22 @@ const Gain Gains[] = {
     // The first replay's ad is shut before its end: nothing comes of it.
     {"ScratchReplayShut",
      {"CardScratchGame: Scratch/Accept"},
-     // Never claimed, so that the replay met again is shut as well.
-     {{"CardScratchGame: Scratch/Accept", 0, 30, true, true, Unclaimed},
-      {"CardScratchGame: Scratch/Accept", 1, {}, true, true, Unclaimed},
-      {"CardScratchGame: Scratch/Accept", 2, {}, true, true, Unclaimed},
-      {"CardScratchGame: Scratch/Accept", 3, {}, true, true, Unclaimed}},
-     [](Holdings owned, std::string_view) { return owned; }},
+     {{"CardScratchGame: Scratch/Accept", 0, 30},
+      {"CardScratchGame: Scratch/Accept", 1},
+      {"CardScratchGame: Scratch/Accept", 2},
+      {"CardScratchGame: Scratch/Accept", 3}},
+     [](Holdings owned, std::string_view) { return owned; },
+     false,
+     6,
+     364,
+     {},
+     0,
+     // Met again, the ad may be watched to its end: the replay's three cards and its coins.
+     [](Holdings owned) {
+         owned.cards += 3;
+         owned.coins += 100;
+         return owned;
+     }},
     {"LeaderboardBoost",
      {"LeaderBoardTime: Leaderboard/Boost"},
      {Unpaid("LeaderBoardTime: Leaderboard/Boost", 1),
@@ -328,10 +337,11 @@ const Gain Gains[] = {
      }},
     {"RoomUpgrade",
      {"Menu: Upgrade for 40"},
+     // The next upgrades cost more: a paid ending is not met again.
      {Unpaid("Menu: Upgrade for 40", 0, TapFrames),
-      {"Menu: Upgrade for 40", 0, TapFrames + 1},
-      {"Menu: Upgrade for 40", 1},
-      {"Menu: Upgrade for 40", 2}},
+      {"Menu: Upgrade for 40", 0, TapFrames + 1, true, false},
+      {"Menu: Upgrade for 40", 1, {}, true, false},
+      {"Menu: Upgrade for 40", 2, {}, true, false}},
      [](Holdings owned, std::string_view) {
          owned.coins -= 40;
          ++owned.upgrades;
@@ -368,12 +378,12 @@ const Gain Gains[] = {
      }},
     // A pack bought with coins: its price and its cards in one write, before it is torn.
     {"StoreCoinPack",
-     {"Menu: buy with coins"},
-     {Unpaid("Menu: buy with coins", 0, TapFrames),
-      {"Menu: buy with coins", 0, TapFrames + 1},
-      {"Menu: buy with coins", 1},
-      {"Menu: buy with coins", 2},
-      {"Menu: buy with coins", 4}},
+     {"Menu: buy with coins for 400"},
+     {Unpaid("Menu: buy with coins for 400", 0, TapFrames),
+      {"Menu: buy with coins for 400", 0, TapFrames + 1},
+      {"Menu: buy with coins for 400", 1},
+      {"Menu: buy with coins for 400", 2},
+      {"Menu: buy with coins for 400", 4}},
      [](Holdings owned, std::string_view) {
          owned.coins -= 400;
          owned.cards += 4;
@@ -405,6 +415,16 @@ const Gain Gains[] = {
       {"Menu: watch the ad", 3}},
      [](Holdings owned, std::string_view) {
          ++owned.cards;
+         return owned;
+     },
+     false,
+     6,
+     364,
+     {},
+     0,
+     // Met again, the menu's ad may be one that pays a room's upgrade.
+     [](Holdings owned) {
+         ++owned.upgrades;
          return owned;
      }},
     // A stool bought with coins: its price, its level and its seat in the frame of the tap; the stools are swapped
@@ -665,13 +685,14 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
                 ended[1][by] = again;
                 const std::string saidAgain = said;
                 const int framesAgain = FramesIn(said);
-                // Where the second run meets the step: the ending's point a move earlier, or without its frames;
-                // an ending at the step itself is counted from the row's last moment before it, where the second run
-                // meets that first.
+                // Where the second run meets the step: the ending's point a move earlier, or without its frames; an
+                // ending at the step itself is counted from the row's last moment before it where that is the same
+                // step, and met first. Otherwise it is counted from its own point: kill = quit and the launch after.
                 const Engine::Path whereMet = folder / "where met";
                 std::filesystem::remove_all(whereMet);
                 std::filesystem::copy(metAgain, whereMet, std::filesystem::copy_options::recursive);
-                const bool isAtTheStep = end.moves == 0 && !end.frames;
+                const bool isAtTheStep =
+                    end.moves == 0 && !end.frames && std::string_view(gain.before.at) == std::string_view(end.at);
                 const Ending met{end.at,     end.frames ? end.moves : std::max(end.moves - 1, 0), {}, true, true,
                                  end.avoided};
                 if (!isAtTheStep || !PlayTo(whereMet, gain, gain.before, "quit") || FramesIn(said) > framesAgain) {
@@ -686,6 +707,9 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
                     Holdings paid = WithABoardsMove(gain.pays(from, saidAgain), again);
                     paid.cards += more;
                     paidAgain.push_back(paid);
+                }
+                if (gain.orPaysAgain) {
+                    paidAgain.push_back(WithABoardsMove(gain.orPaysAgain(from), again));
                 }
                 EXPECT_TRUE(again == WithABoardsMove(from, again) ||
                             std::ranges::find(paidAgain, again) != paidAgain.end())

@@ -60,7 +60,7 @@ float Appeal(const Moves& moves, const Ref<Selectable>& control) {
 std::string NameOf(const Selectable& control) {
     for (const auto& store : Scene::FindAll<StoreCanvas>()) {
         if (store->button.Get() == &control && store->State() == Idle::UnlockableState::Sufficient) {
-            return "buy with coins";
+            return fmt::format("buy with coins for {}", store->Price());
         }
     }
     for (const auto& object : Scene::FindAll<Idle::IdleUnlockableBase>()) {
