@@ -379,7 +379,8 @@ const Gain Gains[] = {
     // A pack bought with coins: its price and its cards in one write, before it is torn.
     {"StoreCoinPack",
      {"Menu: buy with coins for 400"},
-     {Unpaid("Menu: buy with coins for 400", 0, TapFrames),
+     // Unpaid, the launch after goes another way, and does not buy this pack in its levels.
+     {{"Menu: buy with coins for 400", 0, TapFrames, false, false},
       {"Menu: buy with coins for 400", 0, TapFrames + 1},
       {"Menu: buy with coins for 400", 1},
       {"Menu: buy with coins for 400", 2},
