@@ -21,6 +21,13 @@ using testing::HasSubstr;
 using testing::Not;
 using Testing::Program;
 
+/// The permissions of what stands at the path, links not followed.
+mode_t ModeOf(const Engine::Path& path) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 0777;
+}
+
 /// The programs started on data and configuration folders as a user's machine may leave them: edited by hand or by
 /// another version, or in use by another copy.
 class DamagedData : public Journey {
@@ -326,6 +333,9 @@ struct Damage {
     int coinsGiven = 0;
     /// Whether the run that made the newer copy was killed at its first store, not ended by a quit.
     bool isKilledAfterAStore = false;
+    /// Whether the last good copy is from two levels before the damaged text, so that what was gained since can come
+    /// from the damaged text alone.
+    bool isCopyOlder = false;
 };
 
 const Damage Damages[] = {
@@ -336,6 +346,17 @@ const Damage Damages[] = {
     {"ATextThatIsNoObject", "GlobalSaveData", [](const std::string&) { return std::string("[1]"); }, "_level"},
     {"OneEntryCutDeepInTheRoom", "Jestrum.Idle.IdleSaveData", Replaced(R"("level":1})", R"("level":})"),
      "UnlockablesData"},
+    {"ACardEntryCutAndASecondBreakLater",
+     "GlobalSaveData",
+     [](std::string text) {
+         return Replaced(R"("LastGameType":)",
+                         R"("LastGameType:)")(Replaced(R"("isOpened":true)", R"("isOpened:true)")(std::move(text)));
+     },
+     "CollectedCardDictionary",
+     {},
+     0,
+     false,
+     true},
     {"AStampAtTheTopOfItsRange", "GlobalSaveData", {}, "", StampSetTo(2147483647)},
     {"ANegativeStamp", "GlobalSaveData", {}, "", StampSetTo(-5)},
     {"AStampOfText", "GlobalSaveData", {}, "", StampSetTo("newest|of all")},
@@ -369,7 +390,8 @@ class EachDamage : public DamagedProgress, public testing::WithParamInterface<st
 
 TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAfter) {
     const auto& [method, index] = GetParam();
-    const auto& [what, saveKey, damage, named, damageStamps, coinsGiven, isKilledAfterAStore] = Damages[index];
+    const auto& [what, saveKey, damage, named, damageStamps, coinsGiven, isKilledAfterAStore, isCopyOlder] =
+        Damages[index];
     if (std::string_view(what) == "AnOlderSettingsFileBroughtBack" && std::string_view(method) == "StoredSettings") {
         GTEST_SKIP() << "settings brought back take their newest copy along; only a copy in a file can outlive them";
     }
@@ -382,7 +404,15 @@ TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAf
         Play(1);
     } else {
         Start(method);
-        Play(3);
+        Play(isCopyOlder ? 1 : 3);
+    }
+    const Engine::Path stored = isFile ? folder / "data" / (std::string(saveKey) + ".bin") : SettingsFile();
+    std::optional<std::string> older;
+    int olderCards = 0;
+    if (isCopyOlder) {
+        older = Engine::FileSystem::Read(stored);
+        olderCards = Now().cards;
+        Play(2);
     }
     if (isKilledAfterAStore) {
         KillOnceItStores(true);
@@ -398,6 +428,10 @@ TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAf
         before.coins += coinsGiven;
     } else {
         StoreText(saveKey, damage(TextOf(saveKey)));
+    }
+    if (isCopyOlder) {
+        Engine::FileSystem::Replace(Engine::FileSystem::LastGoodCopy(stored), older.value());
+        ASSERT_LT(olderCards, before.cards) << "no card was gained since the copy";
     }
     const std::string first = Launch(SIGTERM);
     if (*named != '\0') {
@@ -427,6 +461,71 @@ INSTANTIATE_TEST_SUITE_P(DamagedProgress, EachDamage,
                              return fmt::format("{}By{}", Damages[std::get<1>(info.param)].what,
                                                 std::get<0>(info.param));
                          });
+
+/// A room stored past what the content has (the index past the last room, the table past its top level, more stools
+/// than any room has places for) is held once, as it is loaded, under either method: each value named once, the held
+/// room stored by that run, and through a quit, a kill and the launch after the room, its upgrades, the coins and the
+/// cards stay as held, and play goes on from there.
+TEST_F(DamagedProgress, ARoomStoredPastItsContentIsHeldOnceAndStaysSoThroughAQuitAKillAndTheLaunchAfter) {
+    const auto member = [](const std::string& room, const std::string& pattern) {
+        std::smatch found;
+        return std::regex_search(room, found, std::regex(pattern)) ? std::stoi(found[1].str()) : -1;
+    };
+    constexpr const char* Index = R"("CurrentIdleEnvironmentIndex":(-?[0-9]+))";
+    constexpr const char* Table = R"("10":\{"id":10,"level":(-?[0-9]+)\})";
+    constexpr const char* Stools = R"("StoolCount":(-?[0-9]+))";
+    for (const std::string method : {"StoredSettings", "File"}) {
+        SCOPED_TRACE(method);
+        Start(method);
+        Play(3);
+        Play(0);
+        std::string room = TextOf("Jestrum.Idle.IdleSaveData");
+        const int tableLevel = member(room, Table);
+        ASSERT_EQ(member(room, Index), 0) << room;
+        ASSERT_GE(tableLevel, 1) << room;
+        ASSERT_GE(member(room, Stools), 4) << room;
+        Owned held = Now();
+        held.roomLevels += 3 - tableLevel;
+
+        room = std::regex_replace(room, std::regex(Index), R"("CurrentIdleEnvironmentIndex":3)");
+        room = std::regex_replace(room, std::regex(Table), R"("10":{"id":10,"level":4})");
+        room = std::regex_replace(room, std::regex(Stools), R"("StoolCount":7)");
+        StoreText("Jestrum.Idle.IdleSaveData", room);
+
+        const std::string first = Launch(SIGTERM);
+        const std::vector<std::string_view> lines = Engine::SplitText(first, '\n');
+        for (const char* field : {"CurrentIdleEnvironmentIndex", "UnlockablesData[10].level", "StoolCount"}) {
+            const std::string key = fmt::format("\"Jestrum.Idle.IdleSaveData.{}\" = ", field);
+            EXPECT_EQ(std::ranges::count_if(
+                          lines, [&](std::string_view line) { return line.find(key) != std::string_view::npos; }),
+                      1)
+                << field << "\n"
+                << first;
+        }
+        const auto expectHeld = [&] {
+            const std::string stored = TextOf("Jestrum.Idle.IdleSaveData");
+            EXPECT_EQ(member(stored, Index), 2) << stored;
+            EXPECT_EQ(member(stored, Table), 3) << stored;
+            EXPECT_EQ(member(stored, Stools), 6) << stored;
+            EXPECT_EQ(Now(), held);
+        };
+        expectHeld();
+        for (const int signal : {SIGKILL, SIGTERM}) {
+            EXPECT_THAT(Launch(signal), Not(HasSubstr("lies outside"))) << signal;
+            expectHeld();
+        }
+
+        // Played on in the held room, and killed once that run has stored a level.
+        Play(1);
+        KillOnceItStores();
+        Play(0);
+        const Owned after = Now();
+        EXPECT_GT(after.level, held.level);
+        EXPECT_GE(after.cards, held.cards);
+        EXPECT_GE(after.roomLevels, held.roomLevels);
+        EXPECT_EQ(member(TextOf("Jestrum.Idle.IdleSaveData"), Index), 2);
+    }
+}
 
 /// The save files brought back by hand as they were, stamps and all, after the progress went on by the settings and
 /// then by the files again: what the settings hold stays, under either method, through a quit, a kill and the launch
@@ -638,6 +737,7 @@ TEST_F(DamagedData, WhatALaunchFindsInTheDataFolderIsMetByTheRuleForItTwice) {
         std::function<void()> check;
     };
     const std::string top = "settings.json.corrupt.18446744073709551615";
+    const std::string highest = "settings.json.corrupt.999999999999999999";
     const Row rows[] = {
         {"a kept copy at the top of its numbering",
          [&] {
@@ -649,6 +749,17 @@ TEST_F(DamagedData, WhatALaunchFindsInTheDataFolderIsMetByTheRuleForItTwice) {
              EXPECT_EQ(read(data / top), "top");
              EXPECT_EQ(read(data / "settings.json.corrupt.1"), "{");
              EXPECT_FALSE(Engine::FileSystem::Exists(data / "settings.json.corrupt.0"));
+         }},
+        {"a kept copy at the top of the numbering that the program reads",
+         [&] {
+             Store(highest, "highest");
+             Store("settings.json", "{");
+         },
+         {"are unreadable and were kept aside as settings.json.corrupt.1"},
+         [&] {
+             EXPECT_EQ(read(data / highest), "highest");
+             EXPECT_EQ(read(data / "settings.json.corrupt.1"), "{");
+             EXPECT_EQ(Engine::FileSystem::KeptCopies(data / "settings.json").size(), 2U);
          }},
         {"the temporary files of a kill",
          [&] {
@@ -736,6 +847,107 @@ TEST_F(DamagedData, WhatALaunchFindsInTheDataFolderIsMetByTheRuleForItTwice) {
         row.check();
         Play(0);
         row.check();
+    }
+}
+
+TEST_F(DamagedData, TheGameTightensAndTidiesOnlyWhatItKeepsAndNothingOfTheUsersThatLooksLikeIt) {
+    // A data folder of the user's, the home folder say, which the game shares with files of the user's own.
+    const Engine::Path data = folder / "data";
+    Configure("storage.json", {{"saveMethod", "File"}});
+    Play(1);
+    ::chmod(data.c_str(), 0775);
+    const std::set<std::string> foreignFiles = {"disk.bin",
+                                                ".disk.bin.3.tmp",
+                                                "disk.bin.last-good",
+                                                "notes.stamp",
+                                                "x.corrupt.1",
+                                                ".notes.txt.77.tmp",
+                                                "GlobalSaveData.bin.notes",
+                                                "docs/GlobalSaveData.bin",
+                                                "docs/.settings.json.5.tmp",
+                                                "backup.bin/settings.json"};
+    const std::set<std::string> foreignFolders = {"docs", "backup.bin"};
+    for (const std::string& file : foreignFiles) {
+        Store(file, "the user's " + file);
+    }
+    Engine::FileSystem::Replace(folder / "outside", "the user's");
+    std::filesystem::create_symlink(folder / "outside", data / "shared.bin");
+    const auto isForeign = [&](const std::string& name) {
+        return foreignFiles.contains(name) || foreignFolders.contains(name) || name == "shared.bin";
+    };
+    // Made by the user's tools: open to the group and to others, as is the link's target.
+    for (const std::string& name : foreignFolders) {
+        ::chmod((data / name).c_str(), 0775);
+    }
+    for (const std::string& file : foreignFiles) {
+        ::chmod((data / file).c_str(), 0664);
+    }
+    ::chmod((folder / "outside").c_str(), 0664);
+
+    // The game's own, by their names relative to the data folder: every file and folder but the user's.
+    const auto ownEntries = [&] {
+        std::vector<std::pair<std::string, bool /*isFolder*/>> own;
+        for (auto entry = std::filesystem::recursive_directory_iterator(data);
+             entry != std::filesystem::recursive_directory_iterator(); ++entry) {
+            const std::string name = entry->path().lexically_relative(data).string();
+            if (isForeign(name)) {
+                entry.disable_recursion_pending();
+                continue;
+            }
+            own.emplace_back(name, entry->is_directory());
+        }
+        return own;
+    };
+    const std::vector<std::string> leftovers = {
+        ".settings.json.4242.tmp", ".GlobalSaveData.bin.4242.tmp", ".GlobalSaveData.stamp.4242.tmp",
+        ".Jestrum.Idle.IdleSaveData.bin.corrupt.2.4242.tmp", "services/.firebase.jsonl.4242.tmp"};
+    const std::vector<std::string> keptCopies = {
+        "GlobalSaveData.bin.corrupt.1", "GlobalSaveData.bin.last-good.corrupt.1", "GlobalSaveData.stamp.corrupt.1",
+        "settings.json.corrupt.1", "notifications.bin.corrupt.1"};
+
+    const std::pair<const char*, std::function<void()>> runs[] = {
+        {"a level played", [&] { Play(1); }},
+        {"the game launched and quit", [&] { LaunchAndEnd(SIGTERM, data); }},
+    };
+    for (const auto& [name, run] : runs) {
+        SCOPED_TRACE(name);
+        // As an earlier version left them: open to others, with what a kill cut short.
+        for (const auto& [own, isFolder] : ownEntries()) {
+            ::chmod((data / own).c_str(), isFolder ? 0775 : 0664);
+        }
+        for (const std::string& file : leftovers) {
+            Store(file, "cut short");
+            ::chmod((data / file).c_str(), 0664);
+        }
+        for (const std::string& file : keptCopies) {
+            Store(file, "kept aside");
+            ::chmod((data / file).c_str(), 0664);
+        }
+
+        run();
+
+        for (const std::string& file : leftovers) {
+            EXPECT_FALSE(Engine::FileSystem::Exists(data / file)) << file;
+        }
+        for (const std::string& file : keptCopies) {
+            EXPECT_EQ(Engine::FileSystem::Read(data / file), "kept aside") << file;
+        }
+        const auto own = ownEntries();
+        ASSERT_GT(own.size(), 10U);
+        for (const auto& [entry, isFolder] : own) {
+            EXPECT_EQ(ModeOf(data / entry), isFolder ? 0700 : 0600) << entry;
+        }
+        for (const std::string& file : foreignFiles) {
+            EXPECT_EQ(ModeOf(data / file), 0664) << file;
+            EXPECT_EQ(Engine::FileSystem::Read(data / file), "the user's " + file);
+        }
+        for (const std::string& name : foreignFolders) {
+            EXPECT_EQ(ModeOf(data / name), 0775) << name;
+        }
+        EXPECT_EQ(ModeOf(data), 0775) << "the folder itself is the user's";
+        EXPECT_TRUE(std::filesystem::is_symlink(data / "shared.bin"));
+        EXPECT_EQ(ModeOf(folder / "outside"), 0664);
+        EXPECT_EQ(Engine::FileSystem::Read(folder / "outside"), "the user's");
     }
 }
 

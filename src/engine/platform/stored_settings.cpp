@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -215,8 +216,8 @@ std::optional<Values> GiveWay(std::size_t size) {
     const std::size_t bound = GuardedFile::LargestFile;
     Values values = store.values;
 
-    // Of the kept texts of one save, the lower number was kept first. The numbers of different saves say nothing of
-    // which was kept first, so the saves give way in turn, each its oldest first.
+    // Of the kept texts of one save, the numbers tell which was kept first. The numbers of different saves say nothing
+    // of which was kept first, so the saves give way in turn, each its oldest first.
     std::map<std::string, std::vector<std::pair<std::uint64_t, std::string>>, std::less<>> bySave;
     for (const auto& [key, value] : values) {
         if (const auto kept = FileSystem::ParseKeptCopy(key); kept && std::holds_alternative<std::string>(value)) {
@@ -225,7 +226,7 @@ std::optional<Values> GiveWay(std::size_t size) {
     }
     std::vector<std::tuple<std::size_t, std::string>> keptAside;
     for (auto& [save, kept] : bySave) {
-        std::ranges::sort(kept);
+        FileSystem::SortOldestFirst(kept);
         for (std::size_t turn = 0; turn < kept.size(); ++turn) {
             keptAside.emplace_back(turn, kept[turn].second);
         }
@@ -252,14 +253,15 @@ std::optional<Values> GiveWay(std::size_t size) {
             continue;
         }
         const std::size_t before = MemberSize(key, found->second);
-        std::optional<std::string> smaller = shrink(*text, size - bound);
-        if (!smaller) {
+        Shrunk smaller = shrink(*text, size - bound);
+        std::ranges::move(smaller.givenWay, std::back_inserter(store.givenWay));
+        if (!smaller.text) {
             values.erase(found);
             size -= std::min(size, before);
             store.givenWay.push_back(fmt::format("The stored setting {}", key));
             continue;
         }
-        *text = std::move(*smaller);
+        *text = std::move(*smaller.text);
         size -= std::min(size, before - std::min(before, MemberSize(key, found->second)));
     }
 
