@@ -441,6 +441,71 @@ INSTANTIATE_TEST_SUITE_P(DamagedProgress, EachDamage,
                                                 std::get<0>(info.param));
                          });
 
+/// A room stored past what the content has (the index past the last room, the table past its top level, more stools
+/// than any room has places for) is held once, as it is loaded, under either method: each value named once, the held
+/// room stored by that run, and through a quit, a kill and the launch after the room, its upgrades, the coins and the
+/// cards stay as held, and play goes on from there.
+TEST_F(DamagedProgress, ARoomStoredPastItsContentIsHeldOnceAndStaysSoThroughAQuitAKillAndTheLaunchAfter) {
+    const auto member = [](const std::string& room, const std::string& pattern) {
+        std::smatch found;
+        return std::regex_search(room, found, std::regex(pattern)) ? std::stoi(found[1].str()) : -1;
+    };
+    constexpr const char* Index = R"("CurrentIdleEnvironmentIndex":(-?[0-9]+))";
+    constexpr const char* Table = R"("10":\{"id":10,"level":(-?[0-9]+)\})";
+    constexpr const char* Stools = R"("StoolCount":(-?[0-9]+))";
+    for (const std::string method : {"StoredSettings", "File"}) {
+        SCOPED_TRACE(method);
+        Start(method);
+        Play(3);
+        Play(0);
+        std::string room = TextOf("Jestrum.Idle.IdleSaveData");
+        const int tableLevel = member(room, Table);
+        ASSERT_EQ(member(room, Index), 0) << room;
+        ASSERT_GE(tableLevel, 1) << room;
+        ASSERT_GE(member(room, Stools), 4) << room;
+        Owned held = Now();
+        held.roomLevels += 3 - tableLevel;
+
+        room = std::regex_replace(room, std::regex(Index), R"("CurrentIdleEnvironmentIndex":3)");
+        room = std::regex_replace(room, std::regex(Table), R"("10":{"id":10,"level":4})");
+        room = std::regex_replace(room, std::regex(Stools), R"("StoolCount":7)");
+        StoreText("Jestrum.Idle.IdleSaveData", room);
+
+        const std::string first = Launch(SIGTERM);
+        const std::vector<std::string_view> lines = Engine::SplitText(first, '\n');
+        for (const char* field : {"CurrentIdleEnvironmentIndex", "UnlockablesData[10].level", "StoolCount"}) {
+            const std::string key = fmt::format("\"Jestrum.Idle.IdleSaveData.{}\" = ", field);
+            EXPECT_EQ(std::ranges::count_if(
+                          lines, [&](std::string_view line) { return line.find(key) != std::string_view::npos; }),
+                      1)
+                << field << "\n"
+                << first;
+        }
+        const auto expectHeld = [&] {
+            const std::string stored = TextOf("Jestrum.Idle.IdleSaveData");
+            EXPECT_EQ(member(stored, Index), 2) << stored;
+            EXPECT_EQ(member(stored, Table), 3) << stored;
+            EXPECT_EQ(member(stored, Stools), 6) << stored;
+            EXPECT_EQ(Now(), held);
+        };
+        expectHeld();
+        for (const int signal : {SIGKILL, SIGTERM}) {
+            EXPECT_THAT(Launch(signal), Not(HasSubstr("lies outside"))) << signal;
+            expectHeld();
+        }
+
+        // Played on in the held room, and killed once that run has stored a level.
+        Play(1);
+        KillOnceItStores();
+        Play(0);
+        const Owned after = Now();
+        EXPECT_GT(after.level, held.level);
+        EXPECT_GE(after.cards, held.cards);
+        EXPECT_GE(after.roomLevels, held.roomLevels);
+        EXPECT_EQ(member(TextOf("Jestrum.Idle.IdleSaveData"), Index), 2);
+    }
+}
+
 /// The save files brought back by hand as they were, stamps and all, after the progress went on by the settings and
 /// then by the files again: what the settings hold stays, under either method, through a quit, a kill and the launch
 /// after.
