@@ -180,7 +180,8 @@ protected:
     }
 
     /// Plays on and kills the run once it has stored a level past the one stored now, or, where any store will do, once
-    /// its first store has changed the progress; with no quit first.
+    /// its first store has changed the progress; with no quit first, and where no store is under way, so that what the
+    /// saves hold after it is what the next launch reads.
     void KillOnceItStores(bool isAnyStore = false) {
         const int playedTo = Now().level;
         const std::string progress = TextOf("GlobalSaveData");
@@ -197,6 +198,7 @@ protected:
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the run never stored\n" << bot.Output();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+        StopWhereNothingIsStored(bot, folder / "data");
         bot.Signal(SIGKILL);
         EXPECT_EQ(bot.Wait(), 128 + SIGKILL) << bot.Output();
     }

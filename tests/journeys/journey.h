@@ -3,14 +3,49 @@
 #include "engine/platform/json.h"
 #include "support/program.h"
 #include "support/temp_folder.h"
+#include "utilities/save/save_manager.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <thread>
 
 namespace Jestrum {
+
+/// Whether the program is in the middle of a store to the data folder: a file is while the temporary file it is
+/// written to stands beside it, up to its last rename, and a store of several save files is while their journal
+/// stands. At any other moment what the folder holds is what the next launch reads.
+inline bool IsStoring(const Testing::Program& program, const Engine::Path& data) {
+    if (Engine::FileSystem::Exists(data / Tovarin::Utility::GenericUtilities::SaveManager::JournalName)) {
+        return true;
+    }
+    const std::string temporary = fmt::format(".{}.tmp", program.Id());
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(data, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with('.') && name.ends_with(temporary)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Stops the program, every thread of it, at a moment when it is storing nothing, so that a kill leaves what it had
+/// stored whole; between looks it goes on.
+inline void StopWhereNothingIsStored(Testing::Program& program, const Engine::Path& data) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        ASSERT_TRUE(program.Stop()) << "the program ended first\n" << program.Output();
+        if (!IsStoring(program, data)) {
+            return;
+        }
+        program.Resume();
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the program never stopped storing";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
 
 /// The bot plays the whole game, on a data folder and a configuration of the test's own.
 class Journey : public ::testing::Test {
@@ -85,13 +120,17 @@ protected:
         }
     }
 
-    /// Starts the real program, and ends it with the signal once it has come past loading; returns its output.
+    /// Starts the real program, and ends it with the signal once it has come past loading; returns its output. A kill
+    /// comes where no store is under way.
     std::string LaunchAndEnd(int signal, const Engine::Path& data) const {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         const std::size_t before = LaunchesLoaded(data);
         Testing::Program game({Testing::Program::Built("jestrum"), "--data-dir", data, "--config", folder / "config"});
         AwaitLoaded(data, before);
+        if (signal == SIGKILL) {
+            StopWhereNothingIsStored(game, data);
+        }
         game.Signal(signal);
         EXPECT_EQ(game.Wait(), signal == SIGKILL ? 128 + SIGKILL : 0) << game.Output();
         return game.Output();

@@ -1,5 +1,6 @@
 #include "engine/platform/file_system.h"
 #include "engine/platform/json.h"
+#include "journeys/journey.h"
 #include "support/program.h"
 #include "support/window_manager.h"
 
@@ -216,6 +217,7 @@ TEST_F(RealProgram, AWonLevelReachesTheDiskWithItsCoinsAndItsStepAndAKillThenLos
         return false;
     };
     ASSERT_TRUE(Eventually(hasWon, 300s)) << game.Output();
+    StopWhereNothingIsStored(game, folder / "data");
     game.Signal(SIGKILL);
     game.Wait();
     // The write that first holds the won level holds what it earns.
@@ -229,6 +231,9 @@ TEST_F(RealProgram, AWonLevelReachesTheDiskWithItsCoinsAndItsStepAndAKillThenLos
         // The save is read and the room is on the screen.
         ASSERT_TRUE(Eventually([&] { return Launches() > launchesBefore; })) << again.Output();
         ASSERT_TRUE(Eventually([] { return Testing::IsWindowShown(AwaitWindow()); })) << again.Output();
+        if (signal == SIGKILL) {
+            StopWhereNothingIsStored(again, folder / "data");
+        }
         again.Signal(signal);
         again.Wait();
         const std::string settings = Stored("settings.json");
@@ -272,6 +277,7 @@ TEST_F(RealProgram, AScratchLevelIsPaidAsItIsMadeAndAKillThenLosesNothing) {
         return false;
     };
     ASSERT_TRUE(Eventually(isMade, 300s)) << game.Output();
+    StopWhereNothingIsStored(game, folder / "data");
     game.Signal(SIGKILL);
     game.Wait();
     // The scratch level has reported its start, and no end.
@@ -294,6 +300,9 @@ TEST_F(RealProgram, AScratchLevelIsPaidAsItIsMadeAndAKillThenLosesNothing) {
         const int launchesBefore = Launches();
         Program again(Game());
         ASSERT_TRUE(Eventually([&] { return Launches() > launchesBefore; })) << again.Output();
+        if (signal == SIGKILL) {
+            StopWhereNothingIsStored(again, folder / "data");
+        }
         again.Signal(signal);
         again.Wait();
         EXPECT_EQ(CardsAndCoins(Stored("settings.json")), CardsAndCoins(made)) << signal;

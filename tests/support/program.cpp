@@ -12,6 +12,15 @@
 #include <unistd.h>
 
 namespace Testing {
+namespace {
+
+/// A program that a signal ended answers 128 plus the signal's number, as in a shell.
+int ExitCodeOf(int status) {
+    constexpr int SignalBase = 128;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : SignalBase + WTERMSIG(status);
+}
+
+} // namespace
 
 Program::Program(const std::vector<std::string>& command, Talk talk) {
     std::vector<char*> arguments;
@@ -58,11 +67,28 @@ void Program::Signal(int signal) const {
     }
 }
 
+bool Program::Stop() {
+    if (_process == 0) {
+        return false;
+    }
+    Signal(SIGSTOP);
+    // The stop is told once every thread has stopped; an end first is taken as Wait takes it.
+    int status = 0;
+    if (waitpid(_process, &status, WUNTRACED) != _process) {
+        return false;
+    }
+    if (WIFSTOPPED(status)) {
+        return true;
+    }
+    _process = 0;
+    _exitCode = ExitCodeOf(status);
+    return false;
+}
+
 int Program::Wait() {
-    constexpr int SignalBase = 128;
     int status = 0;
     if (_process != 0 && waitpid(std::exchange(_process, 0), &status, 0) > 0) {
-        _exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : SignalBase + WTERMSIG(status);
+        _exitCode = ExitCodeOf(status);
     }
     return _exitCode;
 }

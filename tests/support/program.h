@@ -2,6 +2,7 @@
 
 #include "support/temp_folder.h"
 
+#include <csignal>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,11 @@ public:
     static std::string Built(const std::string& name);
 
     void Signal(int signal) const;
+    /// Stops it where it is, every thread of it, and returns once all have stopped, so that nothing it does can change
+    /// what it left until it goes on or is killed. Says whether it stopped: it may have ended first.
+    bool Stop();
+    /// Lets a program that was stopped go on.
+    void Resume() const { Signal(SIGCONT); }
     /// The process's id, to look at it from outside.
     int Id() const { return _process; }
     /// Waits for the end. A program that a signal ended answers 128 plus the signal's number, as in a shell.
