@@ -19,13 +19,13 @@ namespace Engine {
 /// readers can work, so that no arithmetic on them can overflow and no reader meets a value that it was not made for.
 namespace Range {
 
-/// Tells once in a run for each key that a value came back into its range.
+/// Tells once in a run for each key and range that a value came back into its range.
 void WarnOfHeldValue(std::string_view key, std::string_view source, std::string_view value, std::string_view least,
                      std::string_view most, std::string_view held);
 
 /// `value` when it lies from `least` to `most` (both included), and otherwise the nearer end; a float that is not a
-/// number is brought to `least`. The first value of a key that is held in a run is logged as a warning that names the
-/// key and its `source` (a file, or what answered).
+/// number is brought to `least`. A value held is logged as a warning that names the key and its `source` (a file, or
+/// what answered), once in a run for each key and each range it is held to.
 template <class T>
     requires std::integral<T> || std::floating_point<T> T Hold(T value, T least, T most, std::string_view key,
                                                                std::string_view source) {

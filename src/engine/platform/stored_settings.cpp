@@ -254,13 +254,14 @@ std::optional<Values> GiveWay(std::size_t size) {
         }
         const std::size_t before = MemberSize(key, found->second);
         Shrunk smaller = shrink(*text, size - bound);
-        std::ranges::move(smaller.givenWay, std::back_inserter(store.givenWay));
         if (!smaller.text) {
+            // The setting gives way whole: it is named alone, for the parts it held are lost with it.
             values.erase(found);
             size -= std::min(size, before);
             store.givenWay.push_back(fmt::format("The stored setting {}", key));
             continue;
         }
+        std::ranges::move(smaller.givenWay, std::back_inserter(store.givenWay));
         *text = std::move(*smaller.text);
         size -= std::min(size, before - std::min(before, MemberSize(key, found->second)));
     }

@@ -577,10 +577,8 @@ TEST(StoredSettings, SettingsThatWouldPassTheBoundMakeRoomByOneRuleAndTheProgres
     const Step steps[] = {
         {MiB * 5 / 2, {"The part of y"}, {"Other.corrupt.7", "Progress.corrupt.2", "Progress.corrupt.3"}, 2},
         {MiB * 7 / 2, {"The part of x"}, {"Other.corrupt.7", "Progress.corrupt.2", "Progress.corrupt.3"}, 1},
-        {MiB * 9 / 2,
-         {"The part of z", "The stored setting Parts"},
-         {"Other.corrupt.7", "Progress.corrupt.2", "Progress.corrupt.3"},
-         0},
+        // The last part goes with the setting, which is named alone.
+        {MiB * 9 / 2, {"The stored setting Parts"}, {"Other.corrupt.7", "Progress.corrupt.2", "Progress.corrupt.3"}, 0},
         {MiB * 11 / 2, {"kept aside as Other.corrupt.7"}, {"Progress.corrupt.2", "Progress.corrupt.3"}, 0},
         {MiB * 13 / 2, {"kept aside as Progress.corrupt.2"}, {"Progress.corrupt.3"}, 0},
         {MiB * 15 / 2, {"kept aside as Progress.corrupt.3"}, {}, 0},

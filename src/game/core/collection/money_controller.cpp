@@ -58,7 +58,8 @@ bool MoneyController::SpendMoney(int amount) {
 }
 
 void MoneyController::LoadMoney() {
-    _money = HeldBalance(GlobalSaveData::moneyAmount, "the stored save");
+    // Held by its row as the save was loaded.
+    _money = GlobalSaveData::moneyAmount;
 }
 
 void MoneyController::SaveMoney() const {

@@ -102,7 +102,6 @@ public:
         {"CurrentPackIndex", 0, MostLevels},
         {"CurrentStep", 0, MostLevels},
         {"MemoryGamePlayCount", 0, MostLevels},
-        {"StoolCount", 0, MostStools},
         {"UserRank", Unranked, MostLeaderboardValue},
         {"TotalPointOnLeaderBoard", 0, MostLeaderboardValue},
         {"TotalCardPointOnLeaderBoard", Unranked, MostLeaderboardValue},
@@ -141,7 +140,8 @@ public:
 
     static inline int moneyAmount = 0;
     /// The seats as an earlier build reads them. This build keeps them with the room (Idle::IdleSaveData::StoolCount)
-    /// and sets this along, so that a save taken back to such a build keeps its crowd.
+    /// and sets this along, so that a save taken back to such a build keeps its crowd; it is read only through that
+    /// field's row.
     static inline int StoolCount = 4;
     /// By card id. Only the CollectionController changes it.
     static inline std::map<int, CardSaveData> CollectedCardDictionary;

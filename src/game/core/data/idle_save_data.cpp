@@ -10,7 +10,16 @@ using Ends = Engine::Range::Of::Ends;
 
 const RoomContent* RoomContent::InScene() {
     const Engine::Ref<IdleEnvironmentController> room = Engine::Scene::FindFirst<IdleEnvironmentController>();
-    return room ? room->Content() : nullptr;
+    if (!room) {
+        return nullptr;
+    }
+    try {
+        return room->Content();
+    } catch (...) {
+        // A room file that cannot be read is the room's own fault, met when it is built; loading goes on whole, held
+        // to the far ends as where no room is known.
+        return nullptr;
+    }
 }
 
 std::optional<Ends> RoomContent::Positions(std::int64_t /*entry*/) {
@@ -38,21 +47,30 @@ std::optional<Ends> RoomContent::Stools(std::int64_t /*entry*/) {
     if (content == nullptr) {
         return std::nullopt;
     }
-    return Ends{IdleSaveData::NotStored, static_cast<double>(content->stoolPlaces)};
+    return Ends{IdleSaveData::NoCount, static_cast<double>(content->stoolPlaces)};
 }
 
 void IdleSaveData::OnLoaded() {
     using Tovarin::Utility::GenericUtilities::SaveManager;
-    if (StoolCount >= 0) {
-        return;
+    if (StoolCount < 0) {
+        // No count of its own: the seats are those kept with the coins, held to the room's row as a count is.
+        const Ends ends = Engine::Range::For<IdleSaveData>("StoolCount").EndsOf();
+        const int moved = Engine::Range::Hold<int>(
+            GlobalSaveData::StoolCount, 0, static_cast<int>(ends.most),
+            fmt::format("{}.StoolCount", Engine::FullTypeName(typeid(GlobalSaveData))), "the stored save");
+        if (StoolCount != NotStored) {
+            Engine::Range::WarnOfHeldValue(fmt::format("{}.StoolCount", Engine::FullTypeName(typeid(IdleSaveData))),
+                                           "the stored save", fmt::format("{}", StoolCount), "0",
+                                           fmt::format("{}", ends.most), fmt::format("{}", moved));
+        }
+        StoolCount = moved;
+        if (SaveManager::IsHeldBack(typeid(GlobalSaveData))) {
+            const std::type_index room[] = {typeid(IdleSaveData)};
+            SaveManager::HoldBack(room, "the seats that it keeps from before are in a save that could not be loaded");
+        }
     }
-    // By this field's own row, as if it had been loaded here.
-    StoolCount = Engine::Range::HoldTo<int>(Engine::Range::For<IdleSaveData>("StoolCount"), GlobalSaveData::StoolCount,
-                                            "Jestrum.Idle.IdleSaveData.StoolCount", "the stored save");
-    if (SaveManager::IsHeldBack(typeid(GlobalSaveData))) {
-        const std::type_index room[] = {typeid(IdleSaveData)};
-        SaveManager::HoldBack(room, "the seats that it keeps from before are in a save that could not be loaded");
-    }
+    // The copy that an earlier build reads says what this one shows.
+    GlobalSaveData::StoolCount = StoolCount;
 }
 
 } // namespace Jestrum::Idle

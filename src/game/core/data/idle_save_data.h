@@ -4,6 +4,7 @@
 #include "game/core/data/global_save_data.h"
 #include "utilities/save/save_attributes.h"
 
+#include <limits>
 #include <map>
 #include <optional>
 #include <utility>
@@ -46,14 +47,13 @@ struct IdleSaveData {
     /// Far above the rooms of any room order: what holds the index while no room order is known.
     static constexpr int MostRooms = 1'000;
     static constexpr int NotStored = -1;
+    /// Below any count: a negative stool count is no count of its own, and is taken from the coins' save.
+    static constexpr int NoCount = std::numeric_limits<int>::min();
     // Each is held to what the content has, on loading and in a run alike: the index to the room order in use, the
     // stools to the places of every room, an object's level from its start to its top.
     static constexpr Engine::Range::Of Ranges[] = {
         {.field = "CurrentIdleEnvironmentIndex", .least = 0, .most = MostRooms - 1, .content = &RoomContent::Positions},
-        {.field = "StoolCount",
-         .least = NotStored,
-         .most = GlobalSaveData::MostStools,
-         .content = &RoomContent::Stools}};
+        {.field = "StoolCount", .least = NoCount, .most = GlobalSaveData::MostStools, .content = &RoomContent::Stools}};
 
     /// A position in the room order.
     static inline int CurrentIdleEnvironmentIndex = 0;
@@ -64,8 +64,9 @@ struct IdleSaveData {
     static inline int StoolCount = NotStored;
 
     /// A save from before keeps its seats with the coins (GlobalSaveData::StoolCount), where an earlier build still
-    /// reads them: they are taken from there once, and kept here from then on. While the coins' save cannot be read,
-    /// the seats are its defaults, which are never stored as the player's.
+    /// reads them: they are taken from there once, held by this field's row (a negative there is 0), and kept here
+    /// from then on; that copy is set to this one at every load and every change, and has no row of its own. While
+    /// the coins' save cannot be read, the seats are its defaults, which are never stored as the player's.
     static void OnLoaded();
 };
 BOOST_DESCRIBE_STRUCT(IdleSaveData, (), (CurrentIdleEnvironmentIndex, UnlockablesData, StoolCount))

@@ -142,9 +142,12 @@ TEST_F(SavedDataTest, TheBoundsHoldAfterEveryLoad) {
     for (const std::string& text :
          std::vector{beyond + "}", beyond + R"(,"LastGameType":SomeNewGame})", beyond + ","}) {
         SCOPED_TRACE(text);
+        // A save from before the seats moved, in a new process: the room keeps none of them.
+        IdleSaveData::StoolCount = IdleSaveData::NotStored;
         LoadFrom(text, Room);
         EXPECT_EQ(GlobalSaveData::Level(), GlobalSaveData::MostLevels);
         EXPECT_EQ(GlobalSaveData::realLevelCount, GlobalSaveData::MostLevels);
+        EXPECT_EQ(IdleSaveData::StoolCount, 0);
         EXPECT_EQ(GlobalSaveData::StoolCount, 0);
     }
 

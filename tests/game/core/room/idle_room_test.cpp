@@ -1,3 +1,4 @@
+#include "app/start_game.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/config.h"
@@ -32,6 +33,7 @@
 #include "widgets/interactive/currency_hud_widget.h"
 
 #include <map>
+#include <regex>
 
 namespace Jestrum::Idle {
 namespace {
@@ -311,6 +313,9 @@ TEST_F(IdleRoom, EveryReaderMeetsAStoredRoomFieldHeldOnceToTheContent) {
             IdleSaveData::CurrentIdleEnvironmentIndex = 0;
             IdleSaveData::UnlockablesData.clear();
             IdleSaveData::StoolCount = IdleSaveData::NotStored;
+            // The coins' copy of the seats, as a launch with a sound save finds it.
+            GlobalSaveData::StoolCount = 4;
+            GlobalSaveData::Store();
             StoredSettings::SetString("Jestrum.Idle.IdleSaveData", inSave(row.field, row.stored[kind]));
             const std::size_t before = LogLines().size();
             Launch();
@@ -326,6 +331,104 @@ TEST_F(IdleRoom, EveryReaderMeetsAStoredRoomFieldHeldOnceToTheContent) {
                         testing::HasSubstr(storedAs(row.field, row.held[kind])));
         }
     }
+}
+
+/// The seats of a save from before they moved are held by the room's own row, named once under the key their text
+/// holds, and both stored copies say what the game shows: an earlier build keeps the crowd this one seats.
+TEST_F(IdleRoom, SeatsKeptWithTheCoinsAreHeldByTheRoomsRowAndBothCopiesAgree) {
+    using Tovarin::Utility::GenericUtilities::SaveManager;
+    struct Row {
+        const char* room;
+        const char* coins;
+        int held;
+        const char* warned;
+    };
+    const Row rows[] = {
+        {"", "7", 6, R"("GlobalSaveData.StoolCount" = 7 in the stored save lies outside 0 to 6, and is taken as 6.)"},
+        {"", "-3", 0, R"("GlobalSaveData.StoolCount" = -3 in the stored save lies outside 0 to 6, and is taken as 0.)"},
+        {"", "2000", 6,
+         R"("GlobalSaveData.StoolCount" = 2000 in the stored save lies outside 0 to 6, and is taken as 6.)"},
+        // A negative is no count of the room's: what is taken is the coins' count.
+        {R"(,"StoolCount":-5)", "5", 5,
+         R"("Jestrum.Idle.IdleSaveData.StoolCount" = -5 in the stored save lies outside 0 to 6, and is taken as 5.)"},
+        // Held in the room, while the coins' copy still holds the count before.
+        {R"(,"StoolCount":7)", "4", 6,
+         R"("Jestrum.Idle.IdleSaveData.StoolCount" = 7 in the stored save lies outside -2147483648 to 6, and is taken as 6.)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(fmt::format("{} {}", row.room, row.coins));
+        RestartEngine();
+        IdleSaveData::UnlockablesData.clear();
+        IdleSaveData::StoolCount = IdleSaveData::NotStored;
+        GlobalSaveData::Store();
+        std::string coins = StoredSettings::GetString("GlobalSaveData");
+        coins = std::regex_replace(coins, std::regex(R"("StoolCount":-?[0-9]+)"),
+                                   fmt::format(R"("StoolCount":{})", row.coins));
+        StoredSettings::SetString("GlobalSaveData", coins);
+        StoredSettings::SetString("Jestrum.Idle.IdleSaveData",
+                                  fmt::format(R"({{"CurrentIdleEnvironmentIndex":0{}}})", row.room));
+        const std::size_t before = LogLines().size();
+        Launch();
+        EXPECT_EQ(IdleSaveData::StoolCount, row.held);
+        EXPECT_EQ(ModelsOf(Stools).size(), static_cast<std::size_t>(row.held));
+        EXPECT_EQ(Scene::FindAll<Character>().size(), static_cast<std::size_t>(row.held));
+        std::vector<std::string> lines = LogLines();
+        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(before));
+        EXPECT_EQ(
+            std::ranges::count_if(
+                lines, [](const std::string& line) { return line.find(".StoolCount\" = ") != std::string::npos; }),
+            1);
+        EXPECT_THAT(lines, testing::Contains(testing::HasSubstr(row.warned)));
+
+        SaveManager::SaveAllClasses(false);
+        const std::string seats = fmt::format(R"("StoolCount":{})", row.held);
+        EXPECT_THAT(StoredSettings::GetString("Jestrum.Idle.IdleSaveData"), testing::HasSubstr(seats));
+        EXPECT_THAT(StoredSettings::GetString("GlobalSaveData"), testing::HasSubstr(seats));
+    }
+}
+
+/// A room file that cannot be read once the save is being loaded (the disk fails it from then on) is met where the room
+/// is built, as a content fault; the save meanwhile loads whole, its room fields held to the far ends as where no room
+/// is known, and both copies of the seats agree.
+TEST_F(IdleRoom, ARoomFileThatCannotBeReadLeavesTheSaveLoadedWhole) {
+    using Tovarin::Utility::GenericUtilities::SaveManager;
+    static bool failing = false;
+    class FailingRoom : public FileDriver {
+        std::optional<std::string> Read(const Path& file) override {
+            if (file.filename() == "diner.json" && failing) {
+                throw FileError("Cannot read " + file.string());
+            }
+            return FileDriver::Read(file);
+        }
+    };
+    GlobalSaveData::Store();
+    StoredSettings::SetString("Jestrum.Idle.IdleSaveData",
+                              R"({"CurrentIdleEnvironmentIndex":1,"StoolCount":7,"UnlockablesData":{)"
+                              R"("10":{"id":10,"level":4},"11":{"id":11,"level":1200}}})");
+    FileSystem::SetDriver(std::make_shared<FailingRoom>());
+    static bool loaded = false;
+    loaded = false;
+    failing = false;
+    // From the first class loaded on.
+    SaveManager::OnSaveClassLoaded.Subscribe(+[](std::type_index /*type*/, bool /*isAutoLoad*/) { failing = true; });
+    SaveManager::OnAllSaveClassesLoaded.Subscribe(+[](bool /*isAutoLoad*/) { loaded = true; });
+    std::string fault;
+    try {
+        Jestrum::StartGame();
+        EXPECT_FALSE(RunUntil([] { return Game().IsLoadingFinished(); }));
+    } catch (const std::exception& error) {
+        fault = error.what();
+    }
+    FileSystem::SetDriver({});
+    // Met where the room is built, as on any launch with that file.
+    EXPECT_THAT(fault + fmt::format("{}", fmt::join(TakeErrors(), "\n")), testing::HasSubstr("diner.json"));
+
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(IdleSaveData::CurrentIdleEnvironmentIndex, 1);
+    EXPECT_EQ(IdleSaveData::UnlockablesData.at(10).level, 4);
+    EXPECT_EQ(IdleSaveData::UnlockablesData.at(11).level, IdleUnlockableSaveData::MostLevels);
+    EXPECT_EQ(IdleSaveData::StoolCount, 7);
+    EXPECT_EQ(GlobalSaveData::StoolCount, 7);
 }
 
 TEST_F(IdleRoom, ReadingAnObjectsLevelWritesNoRecordUntilItIsUpgraded) {
@@ -391,9 +494,11 @@ TEST_F(IdleRoom, TheLastRoomStays) {
 }
 
 /// An order chosen in a run that is shorter than the index leads to its last room, by the index's own row, named once.
+/// Held at loading to the order then in use, and again, and said again, when a shorter order is chosen in the run.
 TEST_F(IdleRoom, AShorterRoomOrderChosenInARunLeadsToItsLastRoom) {
-    IdleSaveData::CurrentIdleEnvironmentIndex = 2;
+    StoredSettings::SetString("Jestrum.Idle.IdleSaveData", R"({"CurrentIdleEnvironmentIndex":5})");
     LaunchWith(0);
+    EXPECT_EQ(IdleSaveData::CurrentIdleEnvironmentIndex, 2);
     Controller().environmentsOrderNewAb = {1, 2};
     DebugOptions::IsFirstRoomUpgradeFast = true;
     Controller().SrAbChange();
@@ -402,12 +507,17 @@ TEST_F(IdleRoom, AShorterRoomOrderChosenInARunLeadsToItsLastRoom) {
     EXPECT_EQ(IdleSaveData::CurrentIdleEnvironmentIndex, 1);
     EXPECT_EQ(Controller().ActiveEnvironment()->id, 2);
     const std::vector<std::string> lines = LogLines();
-    EXPECT_EQ(std::ranges::count_if(lines,
-                                    [](const std::string& line) {
-                                        return line.find("\"Jestrum.Idle.IdleSaveData.CurrentIdleEnvironmentIndex\" "
-                                                         "= 2 in the room order") != std::string::npos;
-                                    }),
-              1);
+    for (const char* held : {"= 5 in the stored save lies outside 0 to 2, and is taken as 2.",
+                             "= 2 in the room order lies outside 0 to 1, and is taken as 1."}) {
+        EXPECT_EQ(std::ranges::count_if(lines,
+                                        [&](const std::string& line) {
+                                            return line.find(fmt::format(
+                                                       "\"Jestrum.Idle.IdleSaveData.CurrentIdleEnvironmentIndex\" {}",
+                                                       held)) != std::string::npos;
+                                        }),
+                  1)
+            << held;
+    }
 }
 
 TEST_F(IdleRoom, TheAdIconShakesAgainAfterItWasStopped) {
