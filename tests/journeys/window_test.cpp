@@ -391,6 +391,8 @@ TEST_F(RealProgram, AWindowClosedFromOutsideQuitsInOrder) {
         // The frames that the screen's checks wait for are the game's own: none come while it is stopped, and they
         // come again once it goes on.
         game.Signal(SIGSTOP);
+        // What it sent before it stopped may still be drawn.
+        Testing::AwaitFrames(window, 1, 500ms);
         EXPECT_FALSE(Testing::AwaitFrames(window, 1, 2s)) << "a frame counted that the game did not draw";
         game.Signal(SIGCONT);
         EXPECT_TRUE(Testing::AwaitFrames(window, 2));

@@ -64,6 +64,15 @@ public:
         UnlockDisplay(dpy);
         SyncHandle();
         XSync(display, False);
+
+        // A new watch reports the whole window drawn at once, whoever drew it: that report is no frame.
+        if (_damage != 0) {
+            Repair();
+            XSync(display, False);
+            XEvent event{};
+            while (XCheckTypedEvent(display, _firstEvent + XDamageNotify, &event) != 0) {
+            }
+        }
     }
 
     DamageWatch(const DamageWatch&) = delete;
@@ -149,9 +158,6 @@ bool AwaitFrames(unsigned long window, int frames, std::chrono::milliseconds lim
         const auto deadline = std::chrono::steady_clock::now() + limit;
         // A frame is counted once the display reports the window drawn anew after the last one was counted: each
         // report stands for one frame or more, so the count never runs ahead of the frames.
-        if (watch.IsWatching()) {
-            watch.Repair();
-        }
         while (watch.IsWatching() && drawn < frames && watch.AwaitDrawn(deadline)) {
             watch.Repair();
             ++drawn;
