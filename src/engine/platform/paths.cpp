@@ -124,34 +124,32 @@ FileSystem::Own Paths::KeptInData(std::string_view path) {
     // the user's, and so is a name beside one of ours that no writer of ours gives.
     const std::size_t separator = path.find('/');
     const std::string_view top = path.substr(0, separator);
-    for (const KeptName& kept : keptNames) {
-        if (separator == std::string_view::npos && top != kept.name) {
-            if (FileSystem::IsNameBeside(top, kept.name, kept.beside)) {
-                return FileSystem::Own::File;
-            }
-            continue;
+    const auto kept = std::ranges::find(keptNames, top, &KeptName::name);
+    if (separator == std::string_view::npos) {
+        if (kept != keptNames.end()) {
+            return kept->own;
         }
-        if (top != kept.name) {
-            continue;
-        }
-        if (separator == std::string_view::npos || kept.own != FileSystem::Own::Folder) {
-            return kept.own;
-        }
-        // Within a folder of ours, the deepest path that is named says.
-        const std::string_view inner = path.substr(separator + 1);
-        FileSystem::Own own = FileSystem::Own::Within;
-        std::size_t longest = 0;
-        for (const Within& part : kept.within) {
-            const bool isAtOrBelow =
-                inner.starts_with(part.path) && (inner.size() == part.path.size() || inner[part.path.size()] == '/');
-            if (isAtOrBelow && part.path.size() >= longest) {
-                longest = part.path.size();
-                own = part.own;
-            }
-        }
-        return own;
+        const bool isBeside = std::ranges::any_of(
+            keptNames, [&](const KeptName& name) { return FileSystem::IsNameBeside(top, name.name, name.beside); });
+        return isBeside ? FileSystem::Own::File : FileSystem::Own::None;
     }
-    return FileSystem::Own::None;
+    if (kept == keptNames.end() || kept->own != FileSystem::Own::Folder) {
+        return FileSystem::Own::None;
+    }
+
+    // Within a folder of ours, the deepest path that is named says.
+    const std::string_view inner = path.substr(separator + 1);
+    FileSystem::Own own = FileSystem::Own::Within;
+    std::size_t longest = 0;
+    for (const Within& part : kept->within) {
+        const bool isAtOrBelow =
+            inner.starts_with(part.path) && (inner.size() == part.path.size() || inner[part.path.size()] == '/');
+        if (isAtOrBelow && part.path.size() >= longest) {
+            longest = part.path.size();
+            own = part.own;
+        }
+    }
+    return own;
 }
 
 DataFolderLock::DataFolderLock(const Path& folder) {
