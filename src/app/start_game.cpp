@@ -8,6 +8,7 @@
 #include "game/core/data/debug_options.h"
 #include "scenes/main_scene.h"
 #include "sdk/adapters/common/stand_in.h"
+#include "sdk/adapters/notifications/default_serializer.h"
 #include "sdk/adapters/notifications/engine_local_notification_platform.h"
 #include "utilities/avatar_manager.h"
 #include "utilities/bot_manager.h"
@@ -30,13 +31,23 @@ void DescribeProgram() {
 void DeclareDataFiles() {
     using Tovarin::Utility::GenericUtilities::SaveManager;
     RegisterSaveClasses();
-    for (std::string& name : SaveManager::FileNames()) {
-        Engine::Paths::KeepInData(std::move(name));
+    for (auto& [name, beside] : SaveManager::FileNames()) {
+        Engine::Paths::KeepInData(std::move(name), beside);
     }
-    Engine::Paths::KeepInData(
-        Tovarin::MarketingSDK::Production::Notification::EngineLocalNotificationPlatform::DefaultFilename);
-    Engine::Paths::KeepFolderInData(Tovarin::Ventrix::Constants::CACHE_DIR);
-    Engine::Paths::KeepFolderInData(Tovarin::MarketingSDK::Adapters::ServicesFolder().filename().string());
+    using Tovarin::MarketingSDK::Production::Notification::DefaultSerializer;
+    using Tovarin::MarketingSDK::Production::Notification::EngineLocalNotificationPlatform;
+    Engine::Paths::KeepInData(EngineLocalNotificationPlatform::DefaultFilename, DefaultSerializer::FileBeside);
+    // The cache folder is kept aside where something else stands in its place, and the cacher itself removes what it
+    // does not take for a cache file among its events.
+    namespace Ventrix = Tovarin::Ventrix::Constants;
+    Engine::Paths::KeepFolderInData(Ventrix::CACHE_DIR, Engine::FileSystem::MovedAside,
+                                    {{Ventrix::EVENTS_DIR, Engine::FileSystem::Own::TightenedOnly}});
+    // Others drop the push messages into the inbox.
+    namespace Adapters = Tovarin::MarketingSDK::Adapters;
+    Engine::Paths::KeepFolderInData(
+        Adapters::ServicesFolder().filename().string(), Engine::FileSystem::Beside::Nothing,
+        {{Adapters::InboxFolder().lexically_relative(Adapters::ServicesFolder()).generic_string(),
+          Engine::FileSystem::Own::None}});
 }
 
 void StartGame() {

@@ -62,7 +62,7 @@ Application::Application(const Settings& settings) : _dataFolderLock(settings.da
     Paths::SetConfig(Paths::ProgramFolder() / "config");
     Config::Open(settings.configFolder);
     Reachability::ApplyConfig();
-    StoredSettings::Open(settings.dataFolder / "settings.json");
+    StoredSettings::Open(settings.dataFolder / StoredSettings::FileName);
 
     if (settings.window) {
         _window.emplace(*settings.window);

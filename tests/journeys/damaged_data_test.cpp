@@ -858,17 +858,15 @@ TEST_F(DamagedData, TheGameTightensAndTidiesOnlyWhatItKeepsAndNothingOfTheUsersT
     Configure("storage.json", {{"saveMethod", "File"}});
     Play(1);
     ::chmod(data.c_str(), 0775);
-    const std::set<std::string> foreignFiles = {"disk.bin",
-                                                ".disk.bin.3.tmp",
-                                                "disk.bin.last-good",
-                                                "notes.stamp",
-                                                "x.corrupt.1",
-                                                ".notes.txt.77.tmp",
-                                                "GlobalSaveData.bin.notes",
-                                                "docs/GlobalSaveData.bin",
-                                                "docs/.settings.json.5.tmp",
-                                                "backup.bin/settings.json"};
-    const std::set<std::string> foreignFolders = {"docs", "backup.bin"};
+    const std::set<std::string> foreignFiles = {
+        "disk.bin", ".disk.bin.3.tmp", "disk.bin.last-good", "notes.stamp", "x.corrupt.1", ".notes.txt.77.tmp",
+        "GlobalSaveData.bin.notes", "docs/GlobalSaveData.bin", "docs/.settings.json.5.tmp", "backup.bin/settings.json",
+        // Beside the game's own, at names that no writer of its gives.
+        ".VentrixCache.3.tmp", ".services.4.tmp", "..lock.5.tmp", ".lock.last-good", "saves.journal.last-good",
+        "GlobalSaveData.stamp.last-good", "notifications.bin.last-good", "notifications.bin.last-good.last-good",
+        // A sender's message on its way into the inbox.
+        "services/inbox/.m.json.3.tmp"};
+    const std::set<std::string> foreignFolders = {"docs", "backup.bin", "services/inbox"};
     for (const std::string& file : foreignFiles) {
         Store(file, "the user's " + file);
     }

@@ -374,6 +374,9 @@ TEST_F(RealProgram, APackThatWaitsToBeTornWhenTheGameEndsIsThePlayersAfterwards)
 
 TEST_F(RealProgram, AWindowClosedFromOutsideQuitsInOrder) {
     StartDisplay();
+    if (!Testing::CanCountFrames()) {
+        GTEST_SKIP() << "the display cannot tell when a window is drawn into";
+    }
     // A window manager's close button asks; another program may also destroy the window outright. The close is heard
     // from the window itself, also where the platform does not turn the last window's close into a quit.
     struct Close {
@@ -394,7 +397,13 @@ TEST_F(RealProgram, AWindowClosedFromOutsideQuitsInOrder) {
         Program search({"xdotool", "search", "--name", "Jestrum"});
         ASSERT_EQ(search.Wait(), 0);
         const unsigned long window = std::stoul(search.Output());
-        // The frames that the screen's checks wait for are the game's own: they come while it runs, and none after.
+        // The frames that the screen's checks wait for are the game's own: none come while it is stopped, and they
+        // come again once it goes on.
+        game.Signal(SIGSTOP);
+        // What it sent before it stopped may still be drawn.
+        Testing::AwaitFrames(window, 1, 500ms);
+        EXPECT_FALSE(Testing::AwaitFrames(window, 1, 2s)) << "a frame counted that the game did not draw";
+        game.Signal(SIGCONT);
         EXPECT_TRUE(Testing::AwaitFrames(window, 2));
         if (isDestroyed) {
             EXPECT_EQ(Program({"xdotool", "windowclose", std::to_string(window)}).Wait(), 0);
@@ -408,7 +417,6 @@ TEST_F(RealProgram, AWindowClosedFromOutsideQuitsInOrder) {
         }
 
         EXPECT_EQ(game.Wait(), 0);
-        EXPECT_FALSE(Testing::AwaitFrames(window, 1));
         EXPECT_THAT(game.Output(), Not(HasSubstr("X Error")));
         EXPECT_THAT(game.Output(), Not(HasSubstr("error:")));
         // The quit's pause stores when the player left.
@@ -600,6 +608,9 @@ TEST_F(RealProgram, TheWindowClosesInEveryPanelAndGameAndTheQuitStoresInOrder) {
     Program bot({Program::Built("playtest"), "--seed", "3", "--levels", "1", "--data-dir", botData});
     ASSERT_EQ(bot.Wait(), 0) << bot.Output();
     StartDisplay();
+    if (!Testing::CanCountFrames()) {
+        GTEST_SKIP() << "the display cannot tell when a window is drawn into, which the screen's checks wait for";
+    }
 
     for (const ClosingPlace& place : places) {
         SCOPED_TRACE(place.name);

@@ -59,11 +59,20 @@ public:
             create->damageReqType = X_DamageCreate;
             create->damage = static_cast<CARD32>(_damage);
             create->drawable = static_cast<CARD32>(window);
-            create->level = XDamageReportRawRectangles;
+            create->level = XDamageReportNonEmpty;
         }
         UnlockDisplay(dpy);
         SyncHandle();
         XSync(display, False);
+
+        // A new watch reports the whole window drawn at once, whoever drew it: that report is no frame.
+        if (_damage != 0) {
+            Repair();
+            XSync(display, False);
+            XEvent event{};
+            while (XCheckTypedEvent(display, _firstEvent + XDamageNotify, &event) != 0) {
+            }
+        }
     }
 
     DamageWatch(const DamageWatch&) = delete;
@@ -71,24 +80,40 @@ public:
 
     bool IsWatching() const { return _damage != 0; }
 
-    /// The area drawn since the last call, in pixels, once there is some; nothing once the window has gone, or by the
-    /// deadline.
-    std::optional<long> AwaitDrawn(std::chrono::steady_clock::time_point deadline) const {
-        long drawn = 0;
+    /// Forgets what was drawn so far: the display reports the next drawing anew, once, however much of the window it
+    /// covers and however often it is drawn into before the next call.
+    void Repair() const {
+        Display* const dpy = _display;
+        LockDisplay(dpy);
+        xDamageSubtractReq* subtract = nullptr;
+        GetReq(DamageSubtract, subtract);
+        subtract->reqType = static_cast<CARD8>(_opcode);
+        subtract->damageReqType = X_DamageSubtract;
+        subtract->damage = static_cast<CARD32>(_damage);
+        subtract->repair = None;
+        subtract->parts = None;
+        UnlockDisplay(dpy);
+        SyncHandle();
+        XFlush(_display);
+    }
+
+    /// Whether the window was drawn into since the last repair; false once the window has gone, or by the deadline.
+    bool AwaitDrawn(std::chrono::steady_clock::time_point deadline) const {
         while (true) {
             while (XPending(_display) > 0) {
                 XEvent event{};
                 XNextEvent(_display, &event);
                 if (event.type == _firstEvent + XDamageNotify) {
-                    drawn += event.xclient.data.l[0];
-                } else if (event.type == UnmapNotify || event.type == DestroyNotify) {
-                    return std::nullopt;
+                    return true;
+                }
+                if (event.type == UnmapNotify || event.type == DestroyNotify) {
+                    return false;
                 }
             }
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (drawn > 0 || left.count() <= 0) {
-                return drawn > 0 ? std::optional(drawn) : std::nullopt;
+            if (left.count() <= 0) {
+                return false;
             }
             pollfd connection{.fd = ConnectionNumber(_display), .events = POLLIN, .revents = 0};
             ::poll(&connection, 1, static_cast<int>(left.count()));
@@ -96,11 +121,9 @@ public:
     }
 
 private:
-    /// Carries a drawn area's size in the event, as no other kind of event of this connection does.
+    /// Only the kind of the event is needed: this connection watches one window.
     static Bool ToEvent(Display* /*display*/, XEvent* event, xEvent* wire) {
-        const auto* notice = reinterpret_cast<const xDamageNotifyEvent*>(wire);
-        event->type = notice->type & 0x7F;
-        event->xclient.data.l[0] = static_cast<long>(notice->area.width) * notice->area.height;
+        event->type = wire->u.u.type & 0x7F;
         return True;
     }
 
@@ -112,7 +135,15 @@ private:
 
 } // namespace
 
-bool AwaitFrames(unsigned long window, int frames) {
+bool CanCountFrames() {
+    const Connection display = Connect();
+    int opcode = 0;
+    int firstEvent = 0;
+    int firstError = 0;
+    return display && XQueryExtension(display.get(), "DAMAGE", &opcode, &firstEvent, &firstError) != 0;
+}
+
+bool AwaitFrames(unsigned long window, int frames, std::chrono::milliseconds limit) {
     const Connection display = Connect();
     if (!display) {
         return false;
@@ -121,24 +152,20 @@ bool AwaitFrames(unsigned long window, int frames) {
     XWindowAttributes attributes{};
     const bool isShown =
         XGetWindowAttributes(display.get(), window, &attributes) != 0 && attributes.map_state == IsViewable;
-    bool isDrawn = false;
+    int drawn = 0;
     if (isShown) {
         const DamageWatch watch(display.get(), window);
-        const long whole = static_cast<long>(attributes.width) * attributes.height;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        long drawn = 0;
-        while (watch.IsWatching() && drawn < whole * frames) {
-            const std::optional<long> more = watch.AwaitDrawn(deadline);
-            if (!more) {
-                break;
-            }
-            drawn += *more;
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        // A frame is counted once the display reports the window drawn anew after the last one was counted: each
+        // report stands for one frame or more, so the count never runs ahead of the frames.
+        while (watch.IsWatching() && drawn < frames && watch.AwaitDrawn(deadline)) {
+            watch.Repair();
+            ++drawn;
         }
-        isDrawn = drawn >= whole * frames;
     }
     XSync(display.get(), False);
     XSetErrorHandler(previous);
-    return isDrawn;
+    return drawn >= frames;
 }
 
 bool AskWindowToClose(unsigned long window) {

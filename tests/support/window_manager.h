@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -18,9 +19,12 @@ bool IsWindowShown(unsigned long window);
 /// window is not on the screen.
 std::optional<std::array<int, 3>> ColourAt(unsigned long window, int x, int y);
 
-/// Waits until the window has shown `frames` whole new frames since the call, drawn by its program, as the display
-/// reports each change of the window's picture. Says false when the window is gone or the display cannot tell first,
-/// or when the program draws no such frames within a minute.
-bool AwaitFrames(unsigned long window, int frames);
+/// Whether the display can tell when a window is drawn into (its damage extension), which AwaitFrames needs.
+bool CanCountFrames();
+
+/// Waits until the window has shown `frames` new frames since the call, drawn by its program, as the display reports
+/// the window drawn anew after each frame counted. Says false when the window is gone or the display cannot tell, or
+/// when the program draws no such frames within `limit`.
+bool AwaitFrames(unsigned long window, int frames, std::chrono::milliseconds limit = std::chrono::minutes(1));
 
 } // namespace Testing

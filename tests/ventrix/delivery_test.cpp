@@ -60,9 +60,12 @@ void WriteInTurn(const Engine::Path& folder, const std::vector<std::pair<std::st
             }
             return std::chrono::system_clock::time_point::min();
         };
-        do {
+        Engine::FileSystem::Replace(folder / name, bytes);
+        while (last && made() <= *last) {
+            // A clock that counts whole seconds moves on within a few hundred pauses, not thousands of writes.
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
             Engine::FileSystem::Replace(folder / name, bytes);
-        } while (last && made() <= *last);
+        }
         last = made();
     }
 }

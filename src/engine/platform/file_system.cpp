@@ -579,59 +579,57 @@ bool FileSystem::IsTemporaryName(std::string_view name) {
     return dot != std::string_view::npos && dot > 0 && ParseNameNumber(inner.substr(dot + 1)).has_value();
 }
 
-std::string_view FileSystem::KeptFileOf(std::string_view name) {
-    if (IsTemporaryName(name)) {
-        name = name.substr(1, name.rfind('.', name.size() - std::string_view(".tmp").size() - 1) - 1);
+namespace {
+
+/// The name of which `candidate` is a temporary file: "<name>" of ".<name>.<process id>.tmp".
+std::optional<std::string_view> TemporaryOf(std::string_view candidate) {
+    if (!FileSystem::IsTemporaryName(candidate)) {
+        return std::nullopt;
     }
-    if (name.ends_with(LastGoodEnding)) {
-        return name.substr(0, name.size() - LastGoodEnding.size());
-    }
-    for (std::size_t at = name.find(KeptCopyEnding); at != std::string_view::npos && at > 0;
-         at = name.find(KeptCopyEnding, at + 1)) {
-        if (KeptCopyNumber(name.substr(0, at), name)) {
-            return name.substr(0, at);
-        }
-    }
-    return name;
+    const std::string_view inner = candidate.substr(1, candidate.size() - 1 - std::string_view(".tmp").size());
+    return inner.substr(0, inner.rfind('.'));
 }
 
-void FileSystem::TidyOwnFiles(const Path& folder, Own (*kindOf)(std::string_view name)) {
+} // namespace
+
+bool FileSystem::IsNameBeside(std::string_view candidate, std::string_view name, Beside beside) {
+    const std::optional<KeptCopyName> kept = ParseKeptCopy(candidate);
+    const std::optional<std::string_view> temporaryOf = TemporaryOf(candidate);
+    const std::string lastGood = std::string(name).append(LastGoodEnding);
+    const bool isKeptCopy = kept && kept->keptFrom == name;
+    const bool isLastGood = candidate == lastGood || (kept && kept->keptFrom == lastGood);
+    const bool isTemporary = temporaryOf == name || (kept && TemporaryOf(kept->keptFrom) == name);
+    const bool isWrittenCopy = temporaryOf && KeptCopyNumber(name, *temporaryOf).has_value();
+    return (Gives(beside, Beside::KeptCopies) && isKeptCopy) || (Gives(beside, Beside::LastGood) && isLastGood) ||
+           (Gives(beside, Beside::Temporary) && isTemporary) || (Gives(beside, Beside::WrittenCopies) && isWrittenCopy);
+}
+
+void FileSystem::TidyOwnFiles(const Path& folder, Own (*kindOf)(std::string_view path)) {
     constexpr auto Shared = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
-    const auto tidy = [](const std::filesystem::directory_entry& entry) {
-        std::error_code error;
-        const std::filesystem::file_status status = entry.symlink_status(error);
-        if (error || std::filesystem::is_symlink(status)) {
-            return;
+    std::error_code error;
+    std::filesystem::recursive_directory_iterator entry(
+        folder, std::filesystem::directory_options::skip_permission_denied, error);
+    for (; !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+        std::error_code inner;
+        const std::filesystem::file_status status = entry->symlink_status(inner);
+        const Own kind = kindOf(entry->path().lexically_relative(folder).generic_string());
+        const bool isFile = !inner && std::filesystem::is_regular_file(status);
+        const bool isFolder = !inner && std::filesystem::is_directory(status);
+        const bool isOwnFile = isFile && (kind == Own::File || kind == Own::Within || kind == Own::TightenedOnly);
+        const bool isOwnFolder = isFolder && (kind == Own::Folder || kind == Own::Within || kind == Own::TightenedOnly);
+        if (!isOwnFolder) {
+            entry.disable_recursion_pending();
         }
-        if (std::filesystem::is_regular_file(status) && IsTemporaryName(entry.path().filename().string())) {
-            RunLogged([&] { Remove(entry.path()); });
-            return;
+        if (!isOwnFile && !isOwnFolder) {
+            continue;
+        }
+        if (isOwnFile && kind != Own::TightenedOnly && IsTemporaryName(entry->path().filename().string())) {
+            RunLogged([&] { Remove(entry->path()); });
+            continue;
         }
         if ((status.permissions() & Shared) != std::filesystem::perms::none) {
             // A file of another owner stays as it is; it is no reason to stop.
-            ::chmod(entry.path().c_str(), static_cast<mode_t>(status.permissions() & ~Shared));
-        }
-    };
-
-    std::error_code error;
-    std::filesystem::directory_iterator top(folder, error);
-    for (; !error && top != std::filesystem::directory_iterator(); top.increment(error)) {
-        std::error_code inner;
-        const std::filesystem::file_status status = top->symlink_status(inner);
-        const Own kind = kindOf(top->path().filename().string());
-        const bool isOwnFile = kind == Own::File && std::filesystem::is_regular_file(status);
-        const bool isOwnFolder = kind == Own::Folder && std::filesystem::is_directory(status);
-        if (inner || !(isOwnFile || isOwnFolder)) {
-            continue;
-        }
-        tidy(*top);
-        if (!isOwnFolder) {
-            continue;
-        }
-        std::filesystem::recursive_directory_iterator entry(
-            top->path(), std::filesystem::directory_options::skip_permission_denied, inner);
-        for (; !inner && entry != std::filesystem::recursive_directory_iterator(); entry.increment(inner)) {
-            tidy(*entry);
+            ::chmod(entry->path().c_str(), static_cast<mode_t>(status.permissions() & ~Shared));
         }
     }
 }

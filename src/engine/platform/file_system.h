@@ -155,21 +155,60 @@ inline constexpr std::uint64_t MostNameNumber = 999'999'999'999'999'999;
 /// a leading zero, and at most MostNameNumber. Nothing for any other text.
 std::optional<std::uint64_t> ParseNameNumber(std::string_view digits);
 
-/// The name of the file of which `name` is the last good copy, a kept copy or a temporary file; else `name` itself.
-std::string_view KeptFileOf(std::string_view name);
-
 /// Whether the name is that of a temporary file of a Replace: ".<name>.<process id>.tmp".
 bool IsTemporaryName(std::string_view name);
 
-/// What a name stands for among the program's own.
-enum class Own { None, File, Folder };
+/// The names that writing a file gives beside it, one kind to a bit. Each writer says which it gives (Replaced,
+/// GuardedFile::NamesBeside, ...), so that only these are taken for the program's own.
+enum class Beside : unsigned {
+    Nothing = 0,
+    /// ".<name>.<process id>.tmp", and what was kept aside from that place.
+    Temporary = 1U << 0U,
+    /// "<name>.last-good", and what was kept aside from that place.
+    LastGood = 1U << 1U,
+    /// "<name>.corrupt.<n>" (and "<name>.corrupt" of earlier versions): the file, or what stood at its name, kept
+    /// aside.
+    KeptCopies = 1U << 2U,
+    /// The temporary file of a kept copy written by KeepCopy.
+    WrittenCopies = 1U << 3U,
+};
+constexpr Beside operator|(Beside left, Beside right) {
+    return static_cast<Beside>(static_cast<unsigned>(left) | static_cast<unsigned>(right));
+}
+constexpr bool Gives(Beside beside, Beside kind) {
+    return (static_cast<unsigned>(beside) & static_cast<unsigned>(kind)) != 0;
+}
+/// What MoveAside, and Append as it clears the way, give beside a file.
+inline constexpr Beside MovedAside = Beside::KeptCopies;
+/// What Replace gives beside a file.
+inline constexpr Beside Replaced = Beside::Temporary | MovedAside;
+/// What ReplaceKeepingLastGood gives beside a file.
+inline constexpr Beside ReplacedKeepingLastGood = Replaced | Beside::LastGood;
+/// What KeepCopy gives beside a file.
+inline constexpr Beside CopyKept = MovedAside | Beside::WrittenCopies;
 
-/// Within `folder`, for what is the program's own (a plain file at a name directly in it that `kindOf` calls a file of
-/// its own, a folder at a name that it calls a folder of its own, and all within such a folder): takes group and other
-/// permissions from it, and removes the temporary files that a write cut short left. Only for a folder that no other
-/// copy of the program writes to. Links are neither followed nor changed, and nothing else is touched: neither what
-/// bears no name of the program's, nor a folder where one of its files belongs. Never throws.
-void TidyOwnFiles(const Path& folder, Own (*kindOf)(std::string_view name));
+/// Whether `candidate` is one of the names that writing the file `name` as `beside` says gives beside it.
+bool IsNameBeside(std::string_view candidate, std::string_view name, Beside beside);
+
+/// What a path stands for among the program's own, as TidyOwnFiles treats it.
+enum class Own {
+    /// Nothing of its own: left as it is, and a folder not entered.
+    None,
+    /// Only a plain file there is its own: tightened, and removed where it is a temporary file.
+    File,
+    /// Only a folder there is its own: tightened, and what it holds asked for in turn.
+    Folder,
+    /// Within a folder of its own: a plain file there is its own as File is, a folder as Folder is.
+    Within,
+    /// Within a folder of its own whose writer removes what it leaves there itself: tightened, and nothing removed.
+    TightenedOnly,
+};
+
+/// Within `folder`, for what `kindOf` calls the program's own, by its path within `folder` ("a", "a/b"): takes group
+/// and other permissions from it, and removes the temporary files that a write cut short left. Only for a folder that
+/// no other copy of the program writes to. Links are neither followed nor changed, and nothing else is touched: neither
+/// what bears no name of the program's, nor a folder where one of its files belongs. Never throws.
+void TidyOwnFiles(const Path& folder, Own (*kindOf)(std::string_view path));
 
 /// Routes all file access through the driver; an empty pointer restores the real disk.
 void SetDriver(std::shared_ptr<FileDriver> driver);

@@ -54,6 +54,11 @@ public:
 
     explicit GuardedFile(Path file, Copy copy = Copy::LastGood);
 
+    /// The names that writing a file kept so gives beside it (see FileSystem::Beside).
+    static constexpr FileSystem::Beside NamesBeside(Copy copy) {
+        return copy == Copy::LastGood ? FileSystem::ReplacedKeepingLastGood : FileSystem::Replaced;
+    }
+
     const Path& File() const { return _file; }
     Path LastGood() const { return FileSystem::LastGoodCopy(_file); }
 

@@ -1,6 +1,8 @@
 #include "engine/platform/paths.h"
 
 #include "engine/core/log.h"
+#include "engine/platform/guarded_file.h"
+#include "engine/platform/stored_settings.h"
 
 #include <fmt/format.h>
 
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -20,13 +23,36 @@ namespace {
 constexpr const char* LockFileName = ".lock";
 constexpr mode_t LockFileMode = 0600;
 
-/// The program's own names directly in the data folder, and what each is.
-std::vector<std::pair<std::string, FileSystem::Own>> keptNames = {{LockFileName, FileSystem::Own::File},
-                                                                  {"settings.json", FileSystem::Own::File}};
+/// A name that the program keeps directly in the data folder.
+struct KeptName {
+    std::string name;
+    FileSystem::Own own;
+    FileSystem::Beside beside;
+    std::vector<Paths::Within> within;
 
-void Keep(std::string name, FileSystem::Own kind) {
-    if (std::ranges::find(keptNames, name, &std::pair<std::string, FileSystem::Own>::first) == keptNames.end()) {
-        keptNames.emplace_back(std::move(name), kind);
+    bool operator==(const KeptName& other) const {
+        return name == other.name && own == other.own && beside == other.beside &&
+               std::ranges::equal(within, other.within, [](const Paths::Within& left, const Paths::Within& right) {
+                   return left.path == right.path && left.own == right.own;
+               });
+    }
+};
+
+/// The engine's own: the lock file, opened in place and kept aside where something else stands there, and the
+/// settings.
+std::vector<KeptName> EngineNames() {
+    return {{LockFileName, FileSystem::Own::File, FileSystem::MovedAside, {}},
+            {std::string(StoredSettings::FileName), FileSystem::Own::File, StoredSettings::NamesBeside, {}}};
+}
+
+std::vector<KeptName> keptNames = EngineNames();
+
+void Keep(KeptName kept) {
+    const auto present = std::ranges::find(keptNames, kept.name, &KeptName::name);
+    if (present == keptNames.end()) {
+        keptNames.push_back(std::move(kept));
+    } else if (!(*present == kept)) {
+        throw std::logic_error(fmt::format("{} is declared twice in the data folder, each time as another", kept.name));
     }
 }
 
@@ -81,28 +107,49 @@ Path Paths::ProgramFolder() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }
 
-void Paths::KeepInData(std::string name) {
-    Keep(std::move(name), FileSystem::Own::File);
+void Paths::KeepInData(std::string name, FileSystem::Beside beside) {
+    Keep({std::move(name), FileSystem::Own::File, beside, {}});
 }
 
-void Paths::KeepFolderInData(std::string name) {
-    Keep(std::move(name), FileSystem::Own::Folder);
+void Paths::KeepFolderInData(std::string name, FileSystem::Beside beside, std::vector<Within> within) {
+    Keep({std::move(name), FileSystem::Own::Folder, beside, std::move(within)});
 }
 
-FileSystem::Own Paths::KeptInData(std::string_view name) {
+void Paths::ForgetKeptNames() {
+    keptNames = EngineNames();
+}
+
+FileSystem::Own Paths::KeptInData(std::string_view path) {
     // Whole names only: a user's file that merely looks like one of ours, "disk.bin" beside "GlobalSaveData.bin", is
-    // the user's. A copy of a copy ("<name>.last-good.corrupt.1") is ours as far as its first name is.
-    for (std::string_view from = name;;) {
-        const auto kept = std::ranges::find(keptNames, from, &std::pair<std::string, FileSystem::Own>::first);
+    // the user's, and so is a name beside one of ours that no writer of ours gives.
+    const std::size_t separator = path.find('/');
+    const std::string_view top = path.substr(0, separator);
+    const auto kept = std::ranges::find(keptNames, top, &KeptName::name);
+    if (separator == std::string_view::npos) {
         if (kept != keptNames.end()) {
-            return from == name ? kept->second : FileSystem::Own::File;
+            return kept->own;
         }
-        const std::string_view next = FileSystem::KeptFileOf(from);
-        if (next == from) {
-            return FileSystem::Own::None;
-        }
-        from = next;
+        const bool isBeside = std::ranges::any_of(
+            keptNames, [&](const KeptName& name) { return FileSystem::IsNameBeside(top, name.name, name.beside); });
+        return isBeside ? FileSystem::Own::File : FileSystem::Own::None;
     }
+    if (kept == keptNames.end() || kept->own != FileSystem::Own::Folder) {
+        return FileSystem::Own::None;
+    }
+
+    // Within a folder of ours, the deepest path that is named says.
+    const std::string_view inner = path.substr(separator + 1);
+    FileSystem::Own own = FileSystem::Own::Within;
+    std::size_t longest = 0;
+    for (const Within& part : kept->within) {
+        const bool isAtOrBelow =
+            inner.starts_with(part.path) && (inner.size() == part.path.size() || inner[part.path.size()] == '/');
+        if (isAtOrBelow && part.path.size() >= longest) {
+            longest = part.path.size();
+            own = part.own;
+        }
+    }
+    return own;
 }
 
 DataFolderLock::DataFolderLock(const Path& folder) {

@@ -2,6 +2,9 @@
 
 #include "engine/platform/file_system.h"
 
+#include <string>
+#include <vector>
+
 namespace Engine {
 
 /// The folders the program works in. They are set once at start, before any worker thread runs.
@@ -24,18 +27,30 @@ Path DefaultDataFolder(std::string_view application);
 /// The folder that holds the running program.
 Path ProgramFolder();
 
-/// Declares a file that the program keeps directly in the data folder, by its whole name. The data folder may be one
-/// of the user's, such as the home folder: these files, their last good copies, kept copies and temporary files, and
-/// the folders declared with KeepFolderInData, alone are the program's own; anything else there belongs to the user
-/// and is never changed, whatever its name looks like. Called before the folder is claimed.
-void KeepInData(std::string name);
+/// Declares a file that the program keeps directly in the data folder, by its whole name, with the names that its
+/// writer gives beside it (FileSystem::Replaced, GuardedFile::NamesBeside, ...). The data folder may be one of the
+/// user's, such as the home folder: these names, and the folders declared with KeepFolderInData, alone are the
+/// program's own; anything else there belongs to the user and is never changed, whatever its name looks like. A name
+/// declared again must be declared alike; otherwise it throws a std::logic_error. Called before the folder is claimed.
+void KeepInData(std::string name, FileSystem::Beside beside);
 
-/// Declares a folder that the program keeps directly in the data folder, by its whole name; all within it is its own.
-void KeepFolderInData(std::string name);
+/// What of a folder of the program's own is not its own to tidy, by its path within that folder: FileSystem::Own::None
+/// for a folder that others write into, FileSystem::Own::TightenedOnly for one whose writer removes what it leaves.
+struct Within {
+    std::string path;
+    FileSystem::Own own;
+};
 
-/// What a name directly in the data folder is of the program's own: one of its files (a declared one, or a copy or
-/// temporary file of anything declared), one of its folders, or nothing of its own.
-FileSystem::Own KeptInData(std::string_view name);
+/// Declares a folder that the program keeps directly in the data folder, by its whole name, with the names that its
+/// writer gives beside it; all within it is its own, but for what `within` says. Declared again as KeepInData says.
+void KeepFolderInData(std::string name, FileSystem::Beside beside, std::vector<Within> within = {});
+
+/// Forgets every name declared, but for those of the engine itself, as a new process starts. For tests, which run many
+/// programs in one process.
+void ForgetKeptNames();
+
+/// What a path within the data folder ("name", "folder/name") is of the program's own (see FileSystem::TidyOwnFiles).
+FileSystem::Own KeptInData(std::string_view path);
 
 } // namespace Paths
 

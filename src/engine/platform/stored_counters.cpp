@@ -5,7 +5,7 @@
 namespace Engine::StoredCounters {
 namespace {
 
-constexpr std::string_view Source = "settings.json";
+constexpr std::string_view Source = StoredSettings::FileName;
 
 int Held(const Range::Of& counter, int count) {
     return Range::HoldTo<int>(counter, count, counter.field, Source);

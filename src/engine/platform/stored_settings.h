@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/file_system.h"
+#include "engine/platform/guarded_file.h"
 
 #include <functional>
 #include <optional>
@@ -14,6 +15,12 @@
 /// The file is kept as a GuardedFile: each write keeps the file it replaces as the last good copy, as long as that file
 /// was read whole or written by this process, and no reader has found damage in it since it was opened.
 namespace Engine::StoredSettings {
+
+/// The file's name in the data folder.
+inline constexpr std::string_view FileName = "settings.json";
+/// The names that writing the file gives beside it: those of its GuardedFile, and the copies kept of it as found.
+inline constexpr FileSystem::Beside NamesBeside =
+    GuardedFile::NamesBeside(GuardedFile::Copy::LastGood) | FileSystem::CopyKept;
 
 /// Drops what is in memory and loads the file. An unreadable file is kept aside and its last good copy loaded in its
 /// place, with one logged error. A file that the disk fails to give is held instead: its last good copy serves the run,

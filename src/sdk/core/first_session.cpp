@@ -56,7 +56,7 @@ TimePoint FirstSessionDateTime() {
         return Engine::Calendar::Now();
     }
     const std::int64_t held =
-        Engine::Range::Hold(*ticks, earliest, latest, FirstSessionDateTimeDataKey, "settings.json");
+        Engine::Range::Hold(*ticks, earliest, latest, FirstSessionDateTimeDataKey, Engine::StoredSettings::FileName);
     return Engine::Calendar::FromUtcTicks(held).value_or(Engine::Calendar::Now());
 }
 

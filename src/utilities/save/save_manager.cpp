@@ -316,11 +316,16 @@ Engine::Path SaveManager::JournalPath() {
     return Engine::Paths::Data() / JournalName;
 }
 
-std::vector<std::string> SaveManager::FileNames() {
-    std::vector<std::string> names{std::string(JournalName)};
+std::vector<std::pair<std::string, Engine::FileSystem::Beside>> SaveManager::FileNames() {
+    // A save file is kept as a GuardedFile, and a copy of it as found beside it; the stamps and the journal are
+    // replaced, and a stamp that cannot be read is moved aside.
+    constexpr Engine::FileSystem::Beside SaveFileBeside =
+        Engine::GuardedFile::NamesBeside(Engine::GuardedFile::Copy::LastGood) | Engine::FileSystem::CopyKept;
+    std::vector<std::pair<std::string, Engine::FileSystem::Beside>> names{
+        {std::string(JournalName), Engine::FileSystem::Replaced}};
     for (const SaveClassType& saveClass : _saveClassList) {
-        names.push_back(SaveFile::PathOf(saveClass.SaveKey()).filename().string());
-        names.push_back(StampFileOf(saveClass.SaveKey()).filename().string());
+        names.emplace_back(SaveFile::PathOf(saveClass.SaveKey()).filename().string(), SaveFileBeside);
+        names.emplace_back(StampFileOf(saveClass.SaveKey()).filename().string(), Engine::FileSystem::Replaced);
     }
     return names;
 }

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <filesystem>
+
 namespace Tovarin::Ventrix {
 
 namespace Constants {
 
-inline constexpr const char* CACHE_DIR = "VentrixCache";
 /// Within the data folder.
-inline constexpr const char* EVENT_CACHE_DIR = "VentrixCache/Events";
+inline constexpr const char* CACHE_DIR = "VentrixCache";
+/// Within the cache folder.
+inline constexpr const char* EVENTS_DIR = "Events";
+/// Within the data folder.
+inline const std::filesystem::path EVENT_CACHE_DIR = std::filesystem::path(CACHE_DIR) / EVENTS_DIR;
 
 inline constexpr const char* SESSION_COUNT_CACHE_KEY = "VENTRIX_SESSIONCOUNT";
 inline constexpr const char* LAUNCH_COUNT_CACHE_KEY = "VENTRIX_LAUNCHCOUNT";

@@ -308,18 +308,43 @@ TEST(FileSystem, WhatTheProgramKeepsInTheDataFolderIsItsOwnersAloneAndNothingEls
     const Testing::TempFolder folder;
     const Path data = folder / "data";
     const mode_t mask = ::umask(002);
-    // What the program keeps, as an earlier version may have left it open to others, and what only looks like it.
+    struct Forget {
+        ~Forget() { Paths::ForgetKeptNames(); }
+    } forget;
+    // What the program keeps, as an earlier version may have left it open to others, and what only looks like it:
+    // among the look-alikes, names beside one of its own that its writer never gives.
     enum Outcome { Tightened, Removed, Untouched };
     const std::pair<const char*, Outcome> files[] = {
         {"settings.json", Tightened},
         {"settings.json.last-good", Tightened},
         {"settings.json.corrupt.2", Tightened},
+        {".settings.json.corrupt.2.77.tmp", Removed},
         {"Save.bin", Tightened},
         {"Save.bin.last-good.corrupt.1", Tightened},
         {".Save.bin.77.tmp", Removed},
         {".Save.bin.corrupt.3.77.tmp", Removed},
+        {".Save.bin.77.tmp.corrupt.1", Tightened},
+        {"Save.bin.last-good.last-good", Untouched},
+        {".Save.bin.last-good.77.tmp", Untouched},
+        {"Save.stamp.corrupt.1", Tightened},
+        {".Save.stamp.77.tmp", Removed},
+        {"Save.stamp.last-good", Untouched},
+        {".Save.stamp.corrupt.1.77.tmp", Untouched},
+        {".List.bin.77.tmp", Removed},
+        {"List.bin.last-good", Untouched},
+        {".lock.corrupt.1", Tightened},
+        {".lock.last-good", Untouched},
+        {"..lock.5.tmp", Untouched},
+        {"cache.corrupt.1", Tightened},
+        {".cache.3.tmp", Untouched},
         {"cache/a.dat", Tightened},
         {"cache/deep/.a.dat.77.tmp", Removed},
+        // Its writer removes a dot file there itself, and says so.
+        {"cache/events/.a.dat.77.tmp", Tightened},
+        {"cache/events/a.dat", Tightened},
+        // Others write there.
+        {"cache/inbox/m.json", Untouched},
+        {"cache/inbox/.m.json.3.tmp", Untouched},
         {"Other.bin", Untouched},
         {".Other.bin.3.tmp", Untouched},
         {"Other.bin.corrupt.1", Untouched},
@@ -337,12 +362,22 @@ TEST(FileSystem, WhatTheProgramKeepsInTheDataFolderIsItsOwnersAloneAndNothingEls
         FileSystem::Replace(data / file, file);
         ::chmod((data / file).c_str(), 0664);
     }
+    for (const char* name : {"cache/events", "cache/inbox"}) {
+        ::chmod((data / name).c_str(), 0775);
+    }
     FileSystem::Replace(folder / "linked", "");
     std::filesystem::create_symlink(folder / "linked", data / "settings.json.corrupt.3");
     ASSERT_EQ(ModeOf(data) & 0777, 0775);
-    Paths::KeepInData("Save.bin");
-    Paths::KeepInData("Save.stamp");
-    Paths::KeepFolderInData("cache");
+    Paths::KeepInData("Save.bin", GuardedFile::NamesBeside(GuardedFile::Copy::LastGood) | FileSystem::CopyKept);
+    Paths::KeepInData("Save.stamp", FileSystem::Replaced);
+    Paths::KeepInData("List.bin", GuardedFile::NamesBeside(GuardedFile::Copy::None));
+    Paths::KeepFolderInData("cache", FileSystem::MovedAside,
+                            {{"events", FileSystem::Own::TightenedOnly}, {"inbox", FileSystem::Own::None}});
+    // Declared again alike it stays; otherwise it is a fault.
+    EXPECT_NO_THROW(Paths::KeepInData("Save.stamp", FileSystem::Replaced));
+    EXPECT_THROW(Paths::KeepInData("Save.stamp", FileSystem::ReplacedKeepingLastGood), std::logic_error);
+    EXPECT_THROW(Paths::KeepFolderInData("Save.bin", FileSystem::MovedAside), std::logic_error);
+    EXPECT_THROW(Paths::KeepFolderInData("cache", FileSystem::MovedAside), std::logic_error);
 
     Paths::SetData(data);
     {
@@ -358,8 +393,9 @@ TEST(FileSystem, WhatTheProgramKeepsInTheDataFolderIsItsOwnersAloneAndNothingEls
         EXPECT_EQ(ModeOf(data / ".lock") & 0777, 0600);
         EXPECT_EQ(ModeOf(data / "cache") & 0777, 0700);
         EXPECT_EQ(ModeOf(data / "cache/deep") & 0777, 0700);
+        EXPECT_EQ(ModeOf(data / "cache/events") & 0777, 0700);
         // The folder itself, and what the program does not keep, may be the user's: the home folder, say.
-        for (const char* name : {"", "user", "Save.stamp"}) {
+        for (const char* name : {"", "user", "Save.stamp", "cache/inbox"}) {
             EXPECT_EQ(ModeOf(data / name) & 0777, 0775) << name;
         }
         EXPECT_EQ(ModeOf(folder / "linked") & 0777, 0664) << "a link's target is no file of ours";

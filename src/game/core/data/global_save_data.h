@@ -58,8 +58,10 @@ struct UnendedLevel {
     /// Eleven days in one level. Far beyond it, the seconds that a remade level goes on from would swallow those of a
     /// frame.
     static constexpr float MostSecondsPlayed = 1'000'000.0F;
+    /// A closed record holds level 0, which no level has: an open one with it is of no level counted, and reports
+    /// nothing.
     static constexpr Engine::Range::Of Ranges[] = {
-        {"level", 1, MostLevels}, {"id", 0, std::numeric_limits<int>::max()}, {"secondsPlayed", 0, MostSecondsPlayed}};
+        {"level", 0, MostLevels}, {"id", 0, std::numeric_limits<int>::max()}, {"secondsPlayed", 0, MostSecondsPlayed}};
 
     bool isOpen = false;
     /// The level number and id that its start reported.

@@ -64,6 +64,10 @@ Engine::Path ServicesFolder() {
     return Engine::Paths::Data() / "services";
 }
 
+Engine::Path InboxFolder() {
+    return ServicesFolder() / "inbox";
+}
+
 void AnswerLater(std::function<void()> answer) {
     Engine::MainThread::Post([sdk = Core::MarketingSDK::Instance(), answer = std::move(answer)] {
         if (sdk) {

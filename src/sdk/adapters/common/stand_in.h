@@ -11,6 +11,9 @@ namespace Tovarin::MarketingSDK::Adapters {
 /// "services" in the data folder.
 Engine::Path ServicesFolder();
 
+/// "services/inbox" in the data folder, where others drop push messages for the stand-in of the messaging service.
+Engine::Path InboxFolder();
+
 /// Runs `answer` on the next frame, unless the SDK's entry object is gone by then. That object owns the platforms, and
 /// they keep their stand-ins alive, so an answer may capture either.
 void AnswerLater(std::function<void()> answer);

@@ -248,7 +248,7 @@ private:
         MessageReceived.Raise(message);
     }
 
-    Engine::Path _inbox = Adapters::ServicesFolder() / "inbox";
+    Engine::Path _inbox = Adapters::InboxFolder();
     bool _isFailing;
     bool _isRegistered = false;
 };

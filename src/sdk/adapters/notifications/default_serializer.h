@@ -19,7 +19,11 @@ class DefaultSerializer : public IPendingNotificationsSerializer {
 public:
     static constexpr std::uint8_t Version = 2;
 
-    explicit DefaultSerializer(Engine::Path file) : _file(std::move(file), Engine::GuardedFile::Copy::None) {}
+    static constexpr Engine::GuardedFile::Copy FileCopy = Engine::GuardedFile::Copy::None;
+    /// The names that writing the file gives beside it.
+    static constexpr Engine::FileSystem::Beside FileBeside = Engine::GuardedFile::NamesBeside(FileCopy);
+
+    explicit DefaultSerializer(Engine::Path file) : _file(std::move(file), FileCopy) {}
 
     /// Throws for a notification without a delivery time.
     bool Serialize(const std::vector<PendingNotification>& notifications) override;

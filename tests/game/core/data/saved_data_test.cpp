@@ -16,6 +16,7 @@
 #include "utilities/dynamic_settings.h"
 #include "utilities/save/save_manager.h"
 #include "utilities/save/save_system_deserializer.h"
+#include "utilities/save/save_system_serializer.h"
 
 #include <boost/algorithm/string/replace.hpp>
 
@@ -138,6 +139,17 @@ TEST_F(SavedDataTest, ADamagedFieldCostsOnlyItself) {
 /// whole part, a text as the number it writes, and a value beyond either end holds at that end, with one warning for
 /// its key in a run.
 TEST_F(SavedDataTest, TheBoundsHoldAfterEveryLoad) {
+    // What a fresh game stores, its records closed as they start, names nothing.
+    {
+        std::string fresh = Progress;
+        boost::replace_first(
+            fresh, R"("StartedLevel":{"isOpen":true,"level":10,"id":4,"secondsPlayed":30})",
+            "\"StartedLevel\":" +
+                Tovarin::Utility::GenericUtilities::SaveSystemSerializer::SerializeObject(UnendedLevel{}));
+        ASSERT_NE(fresh, Progress);
+        LoadFrom(fresh, Room);
+        EXPECT_THAT(LogLines(), testing::Each(testing::Not(HasSubstr("lies outside"))));
+    }
     const std::string beyond = R"({"_level":2147483647,"realLevelCount":2147483647,"StoolCount":-5)";
     for (const std::string& text :
          std::vector{beyond + "}", beyond + R"(,"LastGameType":SomeNewGame})", beyond + ","}) {
@@ -197,7 +209,7 @@ TEST_F(SavedDataTest, TheBoundsHoldAfterEveryLoad) {
          inSave("\"level\":10", "\"level\":"),
          [] { return GlobalSaveData::StartedLevel.level; },
          {"7.9", "2147483648", "-3", R"("7")"},
-         {7, GlobalSaveData::MostLevels, 1, 7}},
+         {7, GlobalSaveData::MostLevels, 0, 7}},
         {"GlobalSaveData.StartedLevel.id",
          inSave("\"id\":4", "\"id\":"),
          [] { return GlobalSaveData::StartedLevel.id; },
