@@ -73,7 +73,13 @@ TEST(FileSystem, AReplacedFileIsWhollyOldOrWhollyNew) {
         .act = [&] { FileSystem::Replace(file, "new and longer content"); },
         .verify =
             [&](bool wasFaulted) {
-                EXPECT_EQ(FileSystem::Read(file), wasFaulted ? "old content" : "new and longer content");
+                // A fault after the rename, while its folder is synced, leaves the new content.
+                const std::optional<std::string> content = FileSystem::Read(file);
+                if (wasFaulted) {
+                    EXPECT_THAT(content.value_or(""), testing::AnyOf("old content", "new and longer content"));
+                } else {
+                    EXPECT_EQ(content, "new and longer content");
+                }
             },
     });
     EXPECT_EQ(FileSystem::List(file.parent_path()).size(), 1U);
@@ -106,7 +112,12 @@ TEST(FileSystem, AReplaceThatKeepsTheLastGoodCopyLeavesTheOldOrTheNewContentAndA
         .verify =
             [&](bool wasFaulted) {
                 const std::optional<std::string> content = FileSystem::Read(file);
-                EXPECT_EQ(content ? content : FileSystem::Read(lastGood), wasFaulted ? "old" : "new");
+                if (wasFaulted) {
+                    EXPECT_THAT(content ? *content : FileSystem::Read(lastGood).value_or(""),
+                                testing::AnyOf("old", "new"));
+                } else {
+                    EXPECT_EQ(content, "new");
+                }
                 EXPECT_THAT(FileSystem::Read(lastGood).value_or(""), testing::AnyOf("older", "old"));
                 if (!wasFaulted) {
                     EXPECT_EQ(FileSystem::Read(lastGood), "old");
@@ -209,8 +220,9 @@ TEST(FileSystem, OnlyPlainFilesAreReadAndNothingIsWrittenThroughALink) {
     EXPECT_THROW(FileSystem::ReadRange(folder / "data" / "file", 0, 1), ForeignFileError);
     EXPECT_TRUE(FileSystem::List(folder / "data").empty());
 
-    // A file is said to be made in its place only once it is.
-    FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Fail, 3));
+    // A file is said to be made in its place only once it is: the append refused, the listing, the move, the sync of
+    // the folder, then the append that fails.
+    FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Fail, 5));
     CapturedLog log;
     EXPECT_THROW(FileSystem::Append(folder / "data" / "file", "ours"), FileError);
     FileSystem::SetDriver(nullptr);
@@ -748,7 +760,12 @@ TEST(StoredSettings, AFaultAtAnyFileOperationLeavesTheOldOrTheNewValues) {
             [&](bool wasFaulted) {
                 const CapturedLog log;
                 StoredSettings::Open(file);
-                EXPECT_EQ(StoredSettings::GetInt("level"), wasFaulted ? 2 : 3);
+                // A fault after the last rename, while its folder is synced, leaves the new values.
+                if (wasFaulted) {
+                    EXPECT_THAT(StoredSettings::GetInt("level"), testing::AnyOf(2, 3));
+                } else {
+                    EXPECT_EQ(StoredSettings::GetInt("level"), 3);
+                }
             },
     });
 }
