@@ -643,9 +643,11 @@ TEST(StoredSettings, SettingsThatWouldPassTheBoundMakeRoomByOneRuleAndTheProgres
     StoredSettings::Open(file);
     constexpr std::size_t MiB = std::size_t{1} << 20U;
     StoredSettings::SetString("Progress", std::string(MiB, 'p'));
-    // The kept texts of two saves: their numbers say nothing to each other.
-    StoredSettings::SetString("Progress.corrupt.2", std::string(MiB, 'n'));
-    StoredSettings::SetString("Progress.corrupt.3", std::string(MiB, 'm'));
+    // The kept texts of two saves: their numbers say nothing to each other. The progress's were numbered past the
+    // top of the numbering and from 1 again, so the top one is the older.
+    const std::string top = fmt::format("Progress.corrupt.{}", FileSystem::MostNameNumber);
+    StoredSettings::SetString(top, std::string(MiB, 'n'));
+    StoredSettings::SetString("Progress.corrupt.1", std::string(MiB, 'm'));
     StoredSettings::SetString("Other.corrupt.7", std::string(MiB, 'o'));
     StoredSettings::SetString("Parts", fmt::format("{}|{}|{}", std::string(MiB, 'x'), std::string(MiB * 6 / 5, 'y'),
                                                    std::string(MiB * 4 / 5, 'z')));
@@ -665,15 +667,12 @@ TEST(StoredSettings, SettingsThatWouldPassTheBoundMakeRoomByOneRuleAndTheProgres
         std::ptrdiff_t partsLeft;
     };
     const Step steps[] = {
-        {MiB * 5 / 2, {"The part of y"}, {"Other.corrupt.7", "Progress.corrupt.2", "Progress.corrupt.3"}, 2},
-        {MiB * 7 / 2, {"The part of x"}, {"Other.corrupt.7", "Progress.corrupt.2", "Progress.corrupt.3"}, 1},
-        {MiB * 9 / 2,
-         {"The part of z", "The stored setting Parts"},
-         {"Other.corrupt.7", "Progress.corrupt.2", "Progress.corrupt.3"},
-         0},
-        {MiB * 11 / 2, {"kept aside as Other.corrupt.7"}, {"Progress.corrupt.2", "Progress.corrupt.3"}, 0},
-        {MiB * 13 / 2, {"kept aside as Progress.corrupt.2"}, {"Progress.corrupt.3"}, 0},
-        {MiB * 15 / 2, {"kept aside as Progress.corrupt.3"}, {}, 0},
+        {MiB * 5 / 2, {"The part of y"}, {"Other.corrupt.7", "Progress.corrupt.1", top}, 2},
+        {MiB * 7 / 2, {"The part of x"}, {"Other.corrupt.7", "Progress.corrupt.1", top}, 1},
+        {MiB * 9 / 2, {"The part of z", "The stored setting Parts"}, {"Other.corrupt.7", "Progress.corrupt.1", top}, 0},
+        {MiB * 11 / 2, {"kept aside as Other.corrupt.7"}, {"Progress.corrupt.1", top}, 0},
+        {MiB * 13 / 2, {"kept aside as " + top}, {"Progress.corrupt.1"}, 0},
+        {MiB * 15 / 2, {"kept aside as Progress.corrupt.1"}, {}, 0},
     };
     const auto keptTexts = [] {
         std::vector<std::string> kept = StoredSettings::KeysStartingWith("Other.");
