@@ -437,6 +437,10 @@ TEST_F(CardTradeTest, ASettledTradeIsThePlayersWithItsLevelWhateverEndsTheGameBe
 
         const bool isSettled = leave.ending != Ending::Refused;
         Copies expected = before;
+        Copies offeredIds;
+        for (const Ref<TradeCard>& card : offered) {
+            ++offeredIds[card->ID()];
+        }
         if (isSettled) {
             for (const int id : given) {
                 --expected[id];
@@ -453,10 +457,18 @@ TEST_F(CardTradeTest, ASettledTradeIsThePlayersWithItsLevelWhateverEndsTheGameBe
         EXPECT_EQ(OwnedCopies(), expected);
         EXPECT_EQ(GlobalSaveData::Level(), level + (isSettled ? 1 : 0)) << "the level is won with the trade";
         if (isSettled) {
-            // The won level's result panel had not been answered: it comes first, and pays nothing more.
-            ASSERT_EQ(State(), GameState::FinishSuccess);
-            const int coins = Coins();
+            // The cards taken had not been seen, nor the won level's result panel answered: both come, in the order
+            // of the game, and pay nothing more.
+            ASSERT_EQ(State(), GameState::CardsEarned);
+            Copies unshown;
+            for (const int id : GlobalSaveData::Unshown.cards) {
+                ++unshown[id];
+            }
+            EXPECT_EQ(unshown, offeredIds) << "the cards taken";
             Game().isInterEnabled = false;
+            ASSERT_TRUE(RunUntilState(GameState::FinishSuccess, 20.0));
+            EXPECT_EQ(OwnedCopies(), expected);
+            const int coins = Coins();
             const auto panel = Screens().finishSuccessPanel;
             ASSERT_TRUE(RunUntil([&] { return CanPress(panel->getButton); }, 5.0));
             Press(panel->getButton);

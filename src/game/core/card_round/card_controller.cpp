@@ -26,6 +26,7 @@
 #include "utilities/generic_extensions.h"
 
 #include <numeric>
+#include <utility>
 
 namespace Jestrum {
 namespace {
@@ -369,6 +370,7 @@ Engine::Routine CardController::SweepTable() {
     // Only a won game sweeps the table: the level is stored as won with the opponent's cards as the sweep begins, and
     // the sweep and the cards' panel only show them.
     const std::vector<int> won = _cardControllerOpponent->GetCardIDs();
+    CountQuestionsPlayed();
     GameplayController::CountLevelOnTheTableWonAhead();
     GiveEarnedCards(won, false);
 
@@ -403,6 +405,13 @@ void CardController::ResetScore() {
     _playerTotalFill = 0;
     _opponentTotalFill = 0;
     _currentRound = 1;
+    _areQuestionsCounted = false;
+}
+
+void CardController::CountQuestionsPlayed() {
+    if (!std::exchange(_areQuestionsCounted, true)) {
+        questionController->IncrementQuestionIndex();
+    }
 }
 
 // What the room makes of a card

@@ -80,6 +80,9 @@ public:
     void ShufflePlayerHand();
     /// Abandons the game.
     void ResetMinigame();
+    /// Moves the stored question position past this game's questions, once a game: a won game of the trade variant
+    /// does so as the sweep begins, in the write that counts the level, and its result only finds it done.
+    void CountQuestionsPlayed();
     void InternetConnectionChanged(bool hasConnection);
 
     void PlayFunnyEmojiPlayer() { PlayAll(playerFunnyEmojis); }
@@ -166,6 +169,7 @@ private:
     int _opponentTotalFill = 0;
     int _currentRound = 1;
     bool _isOpponentCardJudged = false;
+    bool _areQuestionsCounted = false;
 
     bool _isTradeAb = false;
     Engine::Vec3 _cardCollectPosition;

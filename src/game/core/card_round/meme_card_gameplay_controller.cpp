@@ -103,7 +103,7 @@ void MemeCardGameplayController::ShufflePlayerHand() {
 }
 
 void MemeCardGameplayController::CardGameFinished(bool isSuccess) {
-    questionController->IncrementQuestionIndex();
+    cardController->CountQuestionsPlayed();
     if (isSuccess) {
         FinishWithGameplayDone(false, true);
     } else {

@@ -53,6 +53,7 @@ void QuestionController::DecideQuestions() {
 
 void QuestionController::IncrementQuestionIndex() const {
     GlobalSaveData::QuestionIndex = QuestionIdAt(_roundCount);
+    GlobalSaveData::Store();
 }
 
 void QuestionController::UnravelCard() {

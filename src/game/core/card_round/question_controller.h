@@ -36,7 +36,7 @@ public:
 
     /// Chooses this game's questions from the saved position on.
     void DecideQuestions();
-    /// Moves the saved position past this game's questions.
+    /// Moves the saved position past this game's questions, and stores it.
     void IncrementQuestionIndex() const;
 
     /// Reveals the current question; the player's hand comes up once it has been read.

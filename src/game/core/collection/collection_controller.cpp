@@ -75,11 +75,10 @@ void CollectionController::RemoveCard(int removedCardId) {
     GlobalSaveData::Store();
 }
 
-void CollectionController::ExchangeCards(const std::vector<int>& givenIds, const std::vector<int>& takenIds) {
+void CollectionController::GiveAwayCards(const std::vector<int>& givenIds) {
     for (const int id : givenIds) {
         TakeCopy(id);
     }
-    AddCopies(takenIds);
     GlobalSaveData::Store();
 }
 

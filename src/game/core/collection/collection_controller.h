@@ -20,8 +20,8 @@ public:
     void RegisterOpenedCards(int openedCardId);
     /// Takes one copy away.
     void RemoveCard(int removedCardId);
-    /// Takes one copy of each given card away and adds one of each taken card, and stores both halves together.
-    void ExchangeCards(const std::vector<int>& givenIds, const std::vector<int>& takenIds);
+    /// Takes one copy of each given card away.
+    void GiveAwayCards(const std::vector<int>& givenIds);
 
     const std::vector<int>& GetInitialCardsIds() const { return initialsCardIds; }
     /// In catalog order, each once; unknown ids are skipped.

@@ -73,8 +73,8 @@ struct UnendedLevel {
 BOOST_DESCRIBE_STRUCT(UnendedLevel, (), (isOpen, level, id, secondsPlayed))
 
 /// The player's progress and settings. The names of the class and its fields are the keys of every stored save.
-/// Whatever the player gains is stored by `Store` in the frame that pays for it, with what it cost; other fields
-/// reach the device with the next store of the class.
+/// Whatever the player gains is stored by `Store` in the frame that pays for it, with what it cost, and whatever else
+/// the game sets here (a counter, a hint seen, a switch) in the frame that sets it: a kill loses no more than a quit.
 class GlobalSaveData {
 public:
     static constexpr Tovarin::Utility::GenericUtilities::SaveDefinitionClassAttribute SaveDefinition{};

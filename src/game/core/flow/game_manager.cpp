@@ -266,6 +266,7 @@ bool GameManager::IsSoundEnabled() const {
 void GameManager::SetIsSoundEnabled(bool isEnabled) {
     if (std::exchange(GlobalSaveData::IsSoundEnabled, isEnabled) != isEnabled) {
         SoundManager::Instance()->SetActive(isEnabled);
+        GlobalSaveData::Store();
     }
 }
 

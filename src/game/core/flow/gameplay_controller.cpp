@@ -191,10 +191,12 @@ void GameplayController::OpenMenu() {
         UIEventSystem::RaiseOnHideMenuButtons();
         GameplayEvents::RaiseOnShowCollectionTutorial();
         GlobalSaveData::IsCollectionTutorialShown = true;
+        GlobalSaveData::Store();
     } else if (DebugOptions::IsStoreOpen && level >= FirstStoreTutorialLevel && !GlobalSaveData::IsStoreTutorialShown) {
         UIEventSystem::RaiseOnHideMenuButtons();
         GameplayEvents::RaiseOnShowStoreTutorial();
         GlobalSaveData::IsStoreTutorialShown = true;
+        GlobalSaveData::Store();
     } else {
         StartRoutine(ShowUpgradeButtonsNextFrame());
     }

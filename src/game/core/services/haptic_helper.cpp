@@ -3,6 +3,8 @@
 #include "game/core/data/global_save_data.h"
 #include "sdk/core/marketing_sdk.h"
 
+#include <utility>
+
 namespace Common {
 
 namespace Haptics = Engine::Haptics;
@@ -21,7 +23,9 @@ void HapticHelper::Init() {
 }
 
 void HapticHelper::SetHapticStatus(bool isEnabled) {
-    GlobalSaveData::IsVibrationEnabled = isEnabled;
+    if (std::exchange(GlobalSaveData::IsVibrationEnabled, isEnabled) != isEnabled) {
+        GlobalSaveData::Store();
+    }
     Haptics::SetEnabled(isEnabled);
 }
 

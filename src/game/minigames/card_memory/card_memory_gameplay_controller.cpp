@@ -21,16 +21,18 @@ int CardMemoryGameplayController::PairCount() {
 void CardMemoryGameplayController::PrepareMiniGame() {
     TableGameController::PrepareMiniGame();
     memoryHandler->Initialize(PairCount());
-    memoryHandler->OnFinishGame.Subscribe(this, &CardMemoryGameplayController::FinishGame);
+    memoryHandler->OnFinishGame.Subscribe(this, &CardMemoryGameplayController::CountAndFinish);
     Relay(memoryHandler->OnFirstMatch, OnFirstMatch);
     Relay(memoryHandler->OnRareMerge, OnRareMerge);
     Relay(memoryHandler->OnEpicMerge, OnEpicMerge);
 }
 
-void CardMemoryGameplayController::ShowCardsEarnedFinished() {
+void CardMemoryGameplayController::CountAndFinish(const std::vector<int>& ids) {
+    // Counted first, so that it is stored together with the won level and its cards.
     GlobalSaveData::MemoryGamePlayCount =
         Engine::Range::CountOn<GlobalSaveData>("MemoryGamePlayCount", GlobalSaveData::MemoryGamePlayCount, 1);
-    TableGameController::ShowCardsEarnedFinished();
+    GlobalSaveData::Store();
+    FinishGame(ids);
 }
 
 } // namespace Jestrum::CardMemoryMiniGame

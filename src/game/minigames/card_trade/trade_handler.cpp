@@ -5,6 +5,7 @@
 #include "game/core/card_round/sweeper_arms.h"
 #include "game/core/collection/collection_controller.h"
 #include "game/core/data/remote_configs.h"
+#include "game/core/flow/cards_earned.h"
 #include "game/core/flow/gameplay_controller.h"
 
 namespace Jestrum::CardTradeMiniGame {
@@ -255,7 +256,10 @@ void TradeHandler::EndBargaining() {
 
 void TradeHandler::Exchange() {
     if (!std::exchange(_trade.isExchanged, true)) {
-        CollectionController::Instance()->ExchangeCards(IdsOf(_trade.player.thrown), IdsOf(_trade.opponent.thrown));
+        // The cards taken are gained as any won cards are, in the same write as those given away: a launch shows
+        // them until their panel has been seen.
+        CollectionController::Instance()->GiveAwayCards(IdsOf(_trade.player.thrown));
+        GiveEarnedCards(IdsOf(_trade.opponent.thrown), false);
     }
 }
 

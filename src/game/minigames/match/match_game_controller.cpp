@@ -123,6 +123,7 @@ Routine MatchGameController::EndMiniGame(std::vector<int> wonIds) {
     // Counted first, so that it is stored together with the won cards.
     GlobalSaveData::CurrentEmojiPuzzleLevel =
         Engine::Range::CountOn<GlobalSaveData>("CurrentEmojiPuzzleLevel", GlobalSaveData::CurrentEmojiPuzzleLevel, 1);
+    GlobalSaveData::Store();
     if (wonIds.empty()) {
         FailMiniGame(false);
     } else {

@@ -29,6 +29,7 @@ void MatchGameMiniGameUI::OnFrame() {
         Tovarin::Utility::GenericUtilities::InputHandler::GetMouseButtonDown()) {
         matchTutorial->Object()->SetActive(false);
         GlobalSaveData::IsMatchTutorialPlayed = true;
+        GlobalSaveData::Store();
     }
 }
 

@@ -135,6 +135,7 @@ void Leaderboard::OnFirstFrame() {
 
     if (GlobalSaveData::UserRank == NotYet) {
         GlobalSaveData::UserRank = userStartingRankCount;
+        GlobalSaveData::Store();
     }
 }
 
@@ -305,6 +306,7 @@ void Leaderboard::SavePlayerProgress() {
     GlobalSaveData::CommonCardCount = collection.OpenCount(Rarity::Common);
     GlobalSaveData::RareCardCount = collection.OpenCount(Rarity::Rare);
     GlobalSaveData::EpicCardCount = collection.OpenCount(Rarity::Epic);
+    GlobalSaveData::Store();
 }
 
 Engine::Routine Leaderboard::OfferOrLeave(float leaveDelay) {

@@ -39,6 +39,7 @@ void CardCollectionPanel::OnFrame() {
         StartRoutine(ShowCloseButton());
         swipeTutorial->Object()->SetActive(false);
         GlobalSaveData::IsCollectionBookSwipeTutorialPlayed = true;
+        GlobalSaveData::Store();
         _isCheckTutorialActive = false;
     }
 }

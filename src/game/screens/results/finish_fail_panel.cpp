@@ -63,6 +63,7 @@ Engine::Routine FinishFailPanel::OnShowPanelRoutine() {
 void FinishFailPanel::RetryButtonClicked() {
     if (TakeAnswer()) {
         GlobalSaveData::IsLastQuestionFailed = true;
+        GlobalSaveData::Store();
         ShowInterstitial("retry");
         GameManager()->RetryGameplay();
     }
