@@ -493,6 +493,9 @@ void FileDriver::Sync(const Path& file) {
 void FileDriver::SyncFolder(const Path& folder) {
     const Path named = folder.empty() ? Path(".") : folder;
     const int descriptor = ::open(named.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0 && errno == ENOENT) {
+        return; // No folder holds no name to keep.
+    }
     if (descriptor < 0) {
         FailWithErrno("sync the folder", named);
     }
