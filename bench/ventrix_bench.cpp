@@ -38,7 +38,7 @@ void CacheOneEvent(benchmark::State& state) {
     state.counters["events_per_s"] =
         benchmark::Counter(static_cast<double>(events.size()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(CacheOneEvent)->Unit(benchmark::kMillisecond);
+BENCHMARK(CacheOneEvent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 /// The frames from the start-up until a backlog has reached a loopback stream. Each raises one more event until then,
 /// and so meets the upload at the cache.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace Testing {
 namespace {
@@ -64,7 +65,24 @@ void FaultyDisk::Append(const Engine::Path& file, std::string_view bytes) {
 
 void FaultyDisk::Rename(const Engine::Path& from, const Engine::Path& to) {
     Begin();
+    UnsyncedName(from);
+    UnsyncedName(to);
     FileDriver::Rename(from, to);
+    Renamed(from, to);
+}
+
+bool FaultyDisk::RenameToFreeName(const Engine::Path& from, const Engine::Path& to) {
+    Begin();
+    UnsyncedName(from);
+    UnsyncedName(to);
+    if (!FileDriver::RenameToFreeName(from, to)) {
+        return false;
+    }
+    Renamed(from, to);
+    return true;
+}
+
+void FaultyDisk::Renamed(const Engine::Path& from, const Engine::Path& to) {
     // A rename keeps what was synced of the file it moves, and ends what was at its new name.
     const std::scoped_lock lock(_syncedLock);
     _synced.erase(to);
@@ -76,6 +94,7 @@ void FaultyDisk::Rename(const Engine::Path& from, const Engine::Path& to) {
 
 void FaultyDisk::Remove(const Engine::Path& file) {
     Begin();
+    UnsyncedName(file);
     FileDriver::Remove(file);
     const std::scoped_lock lock(_syncedLock);
     _synced.erase(file);
@@ -91,6 +110,25 @@ std::vector<Engine::FileEntry> FaultyDisk::List(const Engine::Path& folder) {
     return FileDriver::List(folder);
 }
 
+std::vector<std::string> FaultyDisk::Names(const Engine::Path& folder) {
+    Begin();
+    return FileDriver::Names(folder);
+}
+
+void FaultyDisk::Sync(const Engine::Path& file) {
+    Begin();
+    FileDriver::Sync(file);
+    const std::scoped_lock lock(_syncedLock);
+    _synced.erase(file);
+}
+
+void FaultyDisk::SyncFolder(const Engine::Path& folder) {
+    Begin();
+    FileDriver::SyncFolder(folder);
+    const std::scoped_lock lock(_syncedLock);
+    std::erase_if(_namedBefore, [&](const auto& named) { return named.first.parent_path() == folder; });
+}
+
 std::optional<std::string> FaultyDisk::ReadRange(const Engine::Path& file, std::uint64_t offset, std::size_t length) {
     Begin();
     return FileDriver::ReadRange(file, offset, length);
@@ -101,7 +139,7 @@ bool FaultyDisk::WriteRange(const Engine::Path& file, std::uint64_t offset, std:
         Unsynced(file);
         FileDriver::WriteRange(file, offset, bytes.substr(0, bytes.size() / 2));
     });
-    // The real driver syncs what it writes in place.
+    Unsynced(file);
     return FileDriver::WriteRange(file, offset, bytes);
 }
 
@@ -115,16 +153,38 @@ void FaultyDisk::Unsynced(const Engine::Path& file) {
     }
 }
 
+void FaultyDisk::UnsyncedName(const Engine::Path& name) {
+    if (_fault != FileFault::Cut) {
+        return;
+    }
+    const std::scoped_lock lock(_syncedLock);
+    if (!_namedBefore.contains(name)) {
+        const auto synced = _synced.find(name);
+        std::error_code error;
+        const bool isFile = std::filesystem::is_regular_file(name, error);
+        _namedBefore.emplace(name, synced != _synced.end() ? synced->second
+                                   : isFile                ? FileDriver::Read(name)
+                                                           : std::nullopt);
+    }
+}
+
 void FaultyDisk::LoseUnsynced() {
     const std::scoped_lock lock(_syncedLock);
-    for (const auto& [file, bytes] : _synced) {
+    const auto putBack = [this](const Engine::Path& file, const std::optional<std::string>& bytes) {
         if (bytes) {
             FileDriver::Write(file, *bytes);
         } else {
             FileDriver::Remove(file);
         }
+    };
+    for (const auto& [file, bytes] : _synced) {
+        putBack(file, bytes);
+    }
+    for (const auto& [name, bytes] : _namedBefore) {
+        putBack(name, bytes);
     }
     _synced.clear();
+    _namedBefore.clear();
 }
 
 void FaultyDisk::Begin(const std::function<void()>& doPart) {

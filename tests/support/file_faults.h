@@ -16,7 +16,8 @@ enum class FileFault {
     Fail,
     /// The process dies in the operation: nothing reaches the disk from then on.
     Die,
-    /// The power goes in the operation: as Die, and what was appended or written in place without a sync is lost too.
+    /// The power goes in the operation: as Die, and what was appended or written in place without a sync is lost too,
+    /// as are the names made, renamed or removed in a folder that was not synced since.
     Cut,
 };
 
@@ -32,9 +33,13 @@ public:
     void Write(const Engine::Path& file, std::string_view bytes) override;
     void Append(const Engine::Path& file, std::string_view bytes) override;
     void Rename(const Engine::Path& from, const Engine::Path& to) override;
+    bool RenameToFreeName(const Engine::Path& from, const Engine::Path& to) override;
     void Remove(const Engine::Path& file) override;
     void CreateFolder(const Engine::Path& folder) override;
     std::vector<Engine::FileEntry> List(const Engine::Path& folder) override;
+    std::vector<std::string> Names(const Engine::Path& folder) override;
+    void Sync(const Engine::Path& file) override;
+    void SyncFolder(const Engine::Path& folder) override;
 
     std::optional<std::string> ReadRange(const Engine::Path& file, std::uint64_t offset, std::size_t length) override;
     bool WriteRange(const Engine::Path& file, std::uint64_t offset, std::string_view bytes) override;
@@ -45,7 +50,11 @@ private:
 
     /// Remembers what a file held when last synced, before bytes that are not synced change it.
     void Unsynced(const Engine::Path& file);
-    /// Puts back what every file held when last synced.
+    /// Carries what was synced of a file to the name it was renamed to.
+    void Renamed(const Engine::Path& from, const Engine::Path& to);
+    /// Remembers what stood at a name before a rename or removal there, until its folder is synced.
+    void UnsyncedName(const Engine::Path& name);
+    /// Puts back what every file held when last synced, and what stood at every name whose folder was not synced.
     void LoseUnsynced();
 
     FileFault _fault;
@@ -53,6 +62,7 @@ private:
     std::atomic<int> _operationCount = 0;
     std::mutex _syncedLock;
     std::map<Engine::Path, std::optional<std::string>> _synced;
+    std::map<Engine::Path, std::optional<std::string>> _namedBefore;
 };
 
 /// A disk that fails every read of the given files for as long as it is in place, as a disk failing for a while

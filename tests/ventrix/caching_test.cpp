@@ -577,35 +577,50 @@ TEST_F(EventCache, NoFailureOrDeathLosesAnUnsentEventOfAFileOfManyBatches) {
 }
 
 /// Whatever stops a write of the cache, a failure or a kill at any step of it, and the power going while a batch is
-/// settled, leaves every event that the cache took once and once only after the restart: none that was sent comes
-/// back, and none that the cache had written is lost.
+/// settled or a sent file deleted, leaves every event that the cache took once and once only after the restart: none
+/// that was sent comes back, and none that the cache had written is lost.
 TEST_F(EventCache, AStopAtAnyStepOfAWriteLeavesEveryEventTakenOnceAndNoSentEventBack) {
     struct Row {
         std::string name;
         /// Events cached in the act, with the largest number of events in a file.
         Numbers cached;
         int eventsInAFile;
-        /// Whether the earlier file is sent in the act, its event 2 refused.
+        /// Whether the earlier file (events 1 to 3) is sent in the act.
         bool isSent;
         std::vector<FileFault> faults = {FileFault::Fail, FileFault::Die};
+        /// The events of the earlier file that the stream refuses.
+        Numbers refused = {2};
     };
+    const std::vector<FileFault> cutToo = {FileFault::Fail, FileFault::Die, FileFault::Cut};
+    const std::vector<FileFault> cut = {FileFault::Cut};
+    // The events appended are not synced, so a power cut may take them; what it must never do is bring back what
+    // was sent. Those rows ask only that.
     const Row rows[] = {
         {"events into a new file", {5, 6}, 10, false},
         {"events that fill one file and begin the next", {5, 6, 7, 8}, 1, false},
-        {"a batch settled", {}, 10, true, {FileFault::Fail, FileFault::Die, FileFault::Cut}},
+        {"a batch settled", {}, 10, true, cutToo},
         {"a batch settled between events", {5, 6, 7}, 1, true},
+        {"a batch settled between events, the power cut", {5, 6, 7}, 1, true, cut},
+        {"a file sent whole and deleted between events", {5, 6, 7}, 10, true, {FileFault::Fail, FileFault::Die}, {}},
+        {"a file sent whole and deleted between events, the power cut", {5, 6, 7}, 10, true, cut, {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Numbers taken;
         Numbers sent;
-        // The batches' events but 2 are taken by the stream; once settled, they are sent.
+        const auto isIn = [](const Numbers& numbers, int number) {
+            return std::ranges::find(numbers, number) != numbers.end();
+        };
+        // The batches' events but the refused are taken by the stream; once settled, they are sent.
         const auto settle = [&](FileSystemEventCacher& cacher, const auto& batches) {
-            const EventList refused = {Event(2)};
+            EventList refused;
+            for (const int number : row.refused) {
+                refused.push_back(Event(number));
+            }
             for (const auto& batch : batches) {
-                cacher.OnTrackResult(false, *batch, &refused);
+                cacher.OnTrackResult(refused.empty(), *batch, &refused);
                 for (const int number : NumbersOf(*batch)) {
-                    if (number != 2) {
+                    if (!isIn(row.refused, number)) {
                         sent.push_back(number);
                     }
                 }
@@ -648,13 +663,17 @@ TEST_F(EventCache, AStopAtAnyStepOfAWriteLeavesEveryEventTakenOnceAndNoSentEvent
             EXPECT_EQ(std::ranges::adjacent_find(found), found.end()) << PrintToString(found) << " holds one twice";
             // The events of the earlier file that were sent are gone; those of a batch that the stop came before or
             // while it was settled may be there still.
-            const Numbers ofTheBatch = row.isSent ? Numbers{1, 3} : Numbers{};
-            const auto isIn = [](const Numbers& numbers, int number) {
-                return std::ranges::find(numbers, number) != numbers.end();
-            };
+            Numbers ofTheBatch;
+            for (const int number : row.isSent ? Numbers{1, 2, 3} : Numbers{}) {
+                if (!isIn(row.refused, number)) {
+                    ofTheBatch.push_back(number);
+                }
+            }
+            const bool isCut = wasFaulted && row.faults == cut;
             Numbers expected;
-            std::ranges::copy_if(taken, std::back_inserter(expected),
-                                 [&](int number) { return !isIn(ofTheBatch, number); });
+            std::ranges::copy_if(taken, std::back_inserter(expected), [&](int number) {
+                return !isIn(ofTheBatch, number) && !(isCut && isIn(row.cached, number));
+            });
             std::ranges::sort(expected);
             EXPECT_TRUE(std::ranges::includes(found, expected))
                 << PrintToString(found) << " lacks some of " << PrintToString(expected);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -269,16 +270,52 @@ Path KeptCopyFolder(const Path& file) {
     return elsewhere != keptCopyFolders.end() ? elsewhere->second : folder;
 }
 
-/// The names of everything in the folder where the file's copies are kept, whatever it is.
-std::vector<std::string> NamesBeside(const Path& file) {
-    std::vector<std::string> names;
-    std::error_code error;
+/// The names of everything in the folder where the file's copies are kept, whatever it is; nothing when the folder
+/// cannot be listed whole.
+void RemoveSurplus(const Path& file, const std::vector<std::string>& surplus);
+
+std::optional<std::vector<std::string>> NamesBeside(const Path& file) {
     const Path folder = KeptCopyFolder(file);
-    std::filesystem::directory_iterator entry(folder.empty() ? Path(".") : folder, error);
-    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-        names.push_back(entry->path().filename().string());
+    try {
+        return Driver()->Names(folder.empty() ? Path(".") : folder);
+    } catch (const FileError&) {
+        return std::nullopt;
     }
-    return names;
+}
+
+/// How many taken names a copy tries before it is kept nowhere: more than a listing that failed can hide of the
+/// copies the program keeps itself.
+constexpr int FreeNameTries = 4 * FileSystem::KeptCopyCount;
+
+/// The copy stands at its name once moved there; a folder that cannot be synced says no more than that a power cut
+/// may yet undo the move, and the copy is still named as kept.
+void SyncFolderOfCopy(const Path& copy) {
+    try {
+        Driver()->SyncFolder(copy.parent_path());
+    } catch (const FileError&) {
+        // As above.
+    }
+}
+
+/// Puts a copy of the file aside under the first free name its numbering gives, `put` moving it there without
+/// replacing anything (false where the name is taken). Prunes the surplus only where the folder was listed whole.
+/// Nothing when no free name was found.
+template <class Put>
+std::optional<Path> PutAside(const Path& file, const Put& put) {
+    const std::optional<std::vector<std::string>> listed = NamesBeside(file);
+    std::vector<std::string> taken = listed.value_or(std::vector<std::string>{});
+    for (int tried = 0; tried < FreeNameTries; ++tried) {
+        FileSystem::KeptCopyNames names = FileSystem::NameKeptCopy(file.filename().string(), taken);
+        const Path kept = KeptCopyFolder(file) / names.next;
+        if (put(kept)) {
+            if (listed) {
+                RemoveSurplus(file, names.surplus);
+            }
+            return kept;
+        }
+        taken.push_back(std::move(names.next));
+    }
+    return std::nullopt;
 }
 
 void RemoveSurplus(const Path& file, const std::vector<std::string>& surplus) {
@@ -357,6 +394,7 @@ void ReplaceFile(const Path& file, std::string_view bytes, bool isKeepingLastGoo
             driver->Rename(file, lastGood);
         }
         driver->Rename(temporary, file);
+        driver->SyncFolder(file.parent_path());
     } catch (const FileError&) {
         try {
             driver->Remove(temporary);
@@ -402,9 +440,71 @@ void FileDriver::Rename(const Path& from, const Path& to) {
     }
 }
 
+bool FileDriver::RenameToFreeName(const Path& from, const Path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno == EEXIST) {
+        return false;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        FailWithErrno("rename", from);
+    }
+
+    // A file system that cannot refuse to replace in a rename: a second name, which is refused where one stands.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        if (errno == EEXIST) {
+            return false;
+        }
+        FailWithErrno("rename", from);
+    }
+    if (::unlink(from.c_str()) != 0) {
+        FailWithErrno("rename", from);
+    }
+    return true;
+}
+
 void FileDriver::Remove(const Path& file) {
     if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
         FailWithErrno("remove", file);
+    }
+}
+
+std::vector<std::string> FileDriver::Names(const Path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator entry(folder, error);
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        names.push_back(entry->path().filename().string());
+    }
+    if (error && error != std::errc::no_such_file_or_directory) {
+        Fail("list", folder, error);
+    }
+    return names;
+}
+
+void FileDriver::Sync(const Path& file) {
+    const OpenFile target("sync", file, O_WRONLY | O_NOFOLLOW);
+    if (!target.IsOpen() || !target.Sync()) {
+        FailWithErrno("sync", file);
+    }
+}
+
+void FileDriver::SyncFolder(const Path& folder) {
+    const Path named = folder.empty() ? Path(".") : folder;
+    const int descriptor = ::open(named.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0 && errno == ENOENT) {
+        return; // No folder holds no name to keep.
+    }
+    if (descriptor < 0) {
+        FailWithErrno("sync the folder", named);
+    }
+    const bool isSynced = ::fsync(descriptor) == 0;
+    const int reason = errno;
+    ::close(descriptor);
+    if (!isSynced) {
+        errno = reason;
+        FailWithErrno("sync the folder", named);
     }
 }
 
@@ -482,11 +582,18 @@ void FileSystem::ReplaceKeepingLastGood(const Path& file, std::string_view bytes
 }
 
 void FileSystem::Rename(const Path& from, const Path& to) {
-    Driver()->Rename(from, to);
+    const std::shared_ptr<FileDriver> driver = Driver();
+    driver->Rename(from, to);
+    driver->SyncFolder(to.parent_path());
+    if (from.parent_path() != to.parent_path()) {
+        driver->SyncFolder(from.parent_path());
+    }
 }
 
 void FileSystem::Remove(const Path& file) {
-    Driver()->Remove(file);
+    const std::shared_ptr<FileDriver> driver = Driver();
+    driver->Remove(file);
+    driver->SyncFolder(file.parent_path());
 }
 
 void FileSystem::CreateFolder(const Path& folder) {
@@ -503,10 +610,17 @@ std::vector<FileEntry> FileSystem::List(const Path& folder) {
 
 std::optional<Path> FileSystem::MoveAside(const Path& file) {
     try {
-        const KeptCopyNames names = NameKeptCopy(file.filename().string(), NamesBeside(file));
-        const Path kept = KeptCopyFolder(file) / names.next;
-        Rename(file, kept);
-        RemoveSurplus(file, names.surplus);
+        const std::shared_ptr<FileDriver> driver = Driver();
+        std::optional<Path> kept = PutAside(file, [&](const Path& name) {
+            if (!driver->RenameToFreeName(file, name)) {
+                return false;
+            }
+            SyncFolderOfCopy(name);
+            return true;
+        });
+        if (!kept) {
+            Log::Warning("{} was not kept aside: no free name was found beside it.", file.string());
+        }
         return kept;
     } catch (const FileError&) {
         return std::nullopt;
@@ -523,17 +637,39 @@ bool FileSystem::KeepAside(const Path& file) {
 }
 
 Path FileSystem::KeepCopy(const Path& file, std::string_view bytes) {
-    const KeptCopyNames names = NameKeptCopy(file.filename().string(), NamesBeside(file));
-    const Path kept = KeptCopyFolder(file) / names.next;
-    Replace(kept, bytes);
-    RemoveSurplus(file, names.surplus);
-    return kept;
+    // Written whole under a name of its own first, so that a copy is never seen half written.
+    static std::mutex keepMutex;
+    const std::scoped_lock lock(keepMutex);
+    const std::shared_ptr<FileDriver> driver = Driver();
+    const Path temporary =
+        KeptCopyFolder(file) / fmt::format(".{}{}.{}.tmp", file.filename().string(), KeptCopyEnding, ::getpid());
+    try {
+        driver->Write(temporary, bytes);
+        const std::optional<Path> kept = PutAside(file, [&](const Path& name) {
+            if (!driver->RenameToFreeName(temporary, name)) {
+                return false;
+            }
+            SyncFolderOfCopy(name);
+            return true;
+        });
+        if (!kept) {
+            throw FileError(fmt::format("No copy of {} was kept: no free name was found beside it.", file.string()));
+        }
+        return *kept;
+    } catch (const FileError&) {
+        try {
+            driver->Remove(temporary);
+        } catch (const FileError&) {
+            // The first failure is the one to report.
+        }
+        throw;
+    }
 }
 
 std::vector<Path> FileSystem::KeptCopies(const Path& file) {
     const std::string name = file.filename().string();
     std::vector<std::pair<std::uint64_t, std::string>> copies;
-    for (std::string& taken : NamesBeside(file)) {
+    for (std::string& taken : NamesBeside(file).value_or(std::vector<std::string>{})) {
         if (const std::optional<std::uint64_t> number = KeptCopyNumber(name, taken)) {
             copies.emplace_back(*number, std::move(taken));
         }
@@ -663,7 +799,7 @@ bool FileDriver::WriteRange(const Path& file, std::uint64_t offset, std::string_
     if (!target.IsOpen() && errno == ENOENT) {
         return false;
     }
-    if (!target.IsOpen() || !target.WriteAt(offset, bytes) || !target.Sync()) {
+    if (!target.IsOpen() || !target.WriteAt(offset, bytes)) {
         FailWithErrno("write", file);
     }
     return true;
@@ -671,6 +807,10 @@ bool FileDriver::WriteRange(const Path& file, std::uint64_t offset, std::string_
 
 bool FileSystem::WriteRange(const Path& file, std::uint64_t offset, std::string_view bytes) {
     return Driver()->WriteRange(file, offset, bytes);
+}
+
+void FileSystem::Sync(const Path& file) {
+    Driver()->Sync(file);
 }
 
 } // namespace Engine

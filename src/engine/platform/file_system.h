@@ -47,17 +47,27 @@ public:
     virtual void Write(const Path& file, std::string_view bytes);
     virtual void Append(const Path& file, std::string_view bytes);
     virtual void Rename(const Path& from, const Path& to);
+    /// Renames only where nothing stands at `to`: false, and nothing moved, where something does.
+    virtual bool RenameToFreeName(const Path& from, const Path& to);
     virtual void Remove(const Path& file);
     virtual void CreateFolder(const Path& folder);
     virtual std::vector<FileEntry> List(const Path& folder);
+    /// The names of everything directly in a folder, whatever it is. A missing folder has none; a listing that
+    /// cannot be finished throws.
+    virtual std::vector<std::string> Names(const Path& folder);
+    /// Returns once what was written to the file has reached the disk.
+    virtual void Sync(const Path& file);
+    /// Returns once the names made, renamed and removed in the folder have reached the disk: until then a power cut
+    /// may undo them.
+    virtual void SyncFolder(const Path& folder);
 
     // Ranged access, for files too large to be read whole
 
     /// Up to `length` bytes from `offset`; fewer only at the end of the file. Nothing when there is no such file.
     /// Anything but a plain file (within the data folder, a link too) throws a ForeignFileError.
     virtual std::optional<std::string> ReadRange(const Path& file, std::uint64_t offset, std::size_t length);
-    /// Overwrites bytes from `offset` on, in place, and returns once they have reached the disk: the file keeps its
-    /// name and the time it was made. Says false when there is no such file, which is not made. Anything but a plain
+    /// Overwrites bytes from `offset` on, in place, without a sync (see Sync): the file keeps its name and the time it
+    /// was made. Says false when there is no such file, which is not made. Anything but a plain
     /// file throws a ForeignFileError.
     virtual bool WriteRange(const Path& file, std::uint64_t offset, std::string_view bytes);
 };
@@ -90,9 +100,10 @@ Path LastGoodCopy(const Path& file);
 /// last good copy stays.
 void ReplaceKeepingLastGood(const Path& file, std::string_view bytes);
 
+/// Renames, and returns once the rename has reached the disk.
 void Rename(const Path& from, const Path& to);
 
-/// Removing a file that does not exist is no failure.
+/// Removing a file that does not exist is no failure. Returns once the removal has reached the disk.
 void Remove(const Path& file);
 
 /// Creates the folder and its missing parents.
@@ -107,8 +118,9 @@ inline constexpr int KeptCopyCount = 5;
 
 /// Moves a file that cannot be used (or whatever stands at its name) to "<name>.corrupt.<n>" beside it (or where
 /// KeepCopiesElsewhere says), numbered on from its
-/// newest kept copy (after the top of the numbering, from 1 again), so that no kept copy is ever overwritten, and
-/// removes all but the newest KeptCopyCount of them.
+/// newest kept copy (after the top of the numbering, from 1 again), and removes all but the newest KeptCopyCount of
+/// them. It never moves onto a name that is taken: on a clash it takes the next number, and where no free name is
+/// found (or the folder cannot be listed whole, then without removing any) it keeps nothing and warns once.
 /// Never throws; the name it was kept under, or nothing when it could not be moved.
 std::optional<Path> MoveAside(const Path& file);
 
@@ -119,8 +131,8 @@ void KeepCopiesElsewhere(const Path& folder, const Path& keptIn);
 /// MoveAside, saying only whether the file was moved.
 bool KeepAside(const Path& file);
 
-/// Keeps a copy of bytes read from the file, under the name that MoveAside would give it, and prunes the kept copies
-/// alike. Returns that name; throws a FileError.
+/// Keeps a copy of bytes read from the file, under the name that MoveAside would give it, never over a taken name,
+/// and prunes the kept copies alike. Returns that name; throws a FileError, also when no free name is found.
 Path KeepCopy(const Path& file, std::string_view bytes);
 
 /// The copies of the file kept aside, oldest first: "<name>.corrupt" of earlier versions, then by number.
@@ -221,6 +233,9 @@ std::optional<std::string> ReadRange(const Path& file, std::uint64_t offset, std
 
 /// Overwrites bytes of a file in place, as FileDriver::WriteRange does.
 bool WriteRange(const Path& file, std::uint64_t offset, std::string_view bytes);
+
+/// Returns once what was written to the file, in place or appended, has reached the disk.
+void Sync(const Path& file);
 
 } // namespace FileSystem
 } // namespace Engine

@@ -405,6 +405,8 @@ void FileSystemEventCacher::SettleLines(const Path& file, const std::vector<Cach
         }
         index = last + 1;
     }
+    // One sync for the whole batch: once it returns, none of its events comes back after a power cut.
+    FileSystem::Sync(file);
 }
 
 Batches FileSystemEventCacher::NextBatches(const std::stop_token& stop) {

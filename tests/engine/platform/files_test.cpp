@@ -73,7 +73,13 @@ TEST(FileSystem, AReplacedFileIsWhollyOldOrWhollyNew) {
         .act = [&] { FileSystem::Replace(file, "new and longer content"); },
         .verify =
             [&](bool wasFaulted) {
-                EXPECT_EQ(FileSystem::Read(file), wasFaulted ? "old content" : "new and longer content");
+                // A fault after the rename, while its folder is synced, leaves the new content.
+                const std::optional<std::string> content = FileSystem::Read(file);
+                if (wasFaulted) {
+                    EXPECT_THAT(content.value_or(""), testing::AnyOf("old content", "new and longer content"));
+                } else {
+                    EXPECT_EQ(content, "new and longer content");
+                }
             },
     });
     EXPECT_EQ(FileSystem::List(file.parent_path()).size(), 1U);
@@ -106,7 +112,12 @@ TEST(FileSystem, AReplaceThatKeepsTheLastGoodCopyLeavesTheOldOrTheNewContentAndA
         .verify =
             [&](bool wasFaulted) {
                 const std::optional<std::string> content = FileSystem::Read(file);
-                EXPECT_EQ(content ? content : FileSystem::Read(lastGood), wasFaulted ? "old" : "new");
+                if (wasFaulted) {
+                    EXPECT_THAT(content ? *content : FileSystem::Read(lastGood).value_or(""),
+                                testing::AnyOf("old", "new"));
+                } else {
+                    EXPECT_EQ(content, "new");
+                }
                 EXPECT_THAT(FileSystem::Read(lastGood).value_or(""), testing::AnyOf("older", "old"));
                 if (!wasFaulted) {
                     EXPECT_EQ(FileSystem::Read(lastGood), "old");
@@ -209,8 +220,9 @@ TEST(FileSystem, OnlyPlainFilesAreReadAndNothingIsWrittenThroughALink) {
     EXPECT_THROW(FileSystem::ReadRange(folder / "data" / "file", 0, 1), ForeignFileError);
     EXPECT_TRUE(FileSystem::List(folder / "data").empty());
 
-    // A file is said to be made in its place only once it is.
-    FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Fail, 3));
+    // A file is said to be made in its place only once it is: the append refused, the listing, the move, the sync of
+    // the folder, then the append that fails.
+    FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Fail, 5));
     CapturedLog log;
     EXPECT_THROW(FileSystem::Append(folder / "data" / "file", "ours"), FileError);
     FileSystem::SetDriver(nullptr);
@@ -282,26 +294,104 @@ TEST(FileSystem, AKeptCopyAtTheTopOfItsNumberingIsNeverWrittenOver) {
 
     const Testing::TempFolder folder;
     const Path file = folder / "s.json";
+    const Path belowTheTop = folder / fmt::format("s.json.corrupt.{}", FileSystem::MostNameNumber - 1);
     FileSystem::Replace(folder / top, "top");
-    FileSystem::Replace(folder / fmt::format("s.json.corrupt.{}", FileSystem::MostNameNumber - 1), "below the top");
+    FileSystem::Replace(belowTheTop, "below the top");
     for (int damage = 1; damage <= 4; ++damage) {
         FileSystem::Replace(file, fmt::format("damage {}", damage));
-        ASSERT_TRUE(FileSystem::MoveAside(file).has_value());
-        const std::vector<Path> kept = FileSystem::KeptCopies(file);
-        ASSERT_FALSE(kept.empty());
-        EXPECT_EQ(FileSystem::Read(kept.back()), fmt::format("damage {}", damage));
+        EXPECT_EQ(FileSystem::MoveAside(file), folder / fmt::format("s.json.corrupt.{}", damage));
     }
-    std::vector<std::string> held;
-    for (const Path& kept : FileSystem::KeptCopies(file)) {
-        held.push_back(FileSystem::Read(kept).value_or(""));
+    // The one below the top was the oldest, and went for the fourth.
+    EXPECT_EQ(FileSystem::Read(folder / top), "top");
+    EXPECT_FALSE(FileSystem::Exists(belowTheTop));
+    for (int damage = 1; damage <= 4; ++damage) {
+        EXPECT_EQ(FileSystem::Read(folder / fmt::format("s.json.corrupt.{}", damage)),
+                  fmt::format("damage {}", damage));
     }
-    EXPECT_THAT(held, ElementsAre("top", "damage 1", "damage 2", "damage 3", "damage 4"));
     EXPECT_EQ(FileSystem::NameKeptCopy("s.json", {"s.json.corrupt.4", top, "s.json.corrupt.1"}).surplus,
               std::vector<std::string>{});
     EXPECT_THAT(FileSystem::NameKeptCopy(
                     "s.json", {"s.json.corrupt.1", "s.json.corrupt.2", "s.json.corrupt.3", "s.json.corrupt.4", top})
                     .surplus,
                 ElementsAre(top));
+}
+
+/// A folder whose listing fails, or comes back short, as one does when the process runs out of descriptors.
+class ShortListing : public FileDriver {
+public:
+    explicit ShortListing(bool isFailing) : _isFailing(isFailing) {}
+
+    std::vector<std::string> Names(const Path& folder) override {
+        if (_isFailing) {
+            throw FileError(fmt::format("Cannot list {}: too many open files", folder.string()));
+        }
+        return {};
+    }
+
+private:
+    bool _isFailing;
+};
+
+/// Whatever the listing of the folder gives, a copy is kept only under a name that is free: a taken one is passed
+/// over, and where none is found nothing is kept.
+TEST(FileSystem, AKeptCopyNeverWritesOverAnotherWhenTheFolderIsListedShort) {
+    const struct {
+        std::string name;
+        bool isFailing;
+        bool isMoved;
+        /// The copy pruned, which only names found can be.
+        std::vector<int> pruned;
+    } rows[] = {
+        {"moved aside, the listing failing", true, true, {}},
+        {"moved aside, the listing empty", false, true, {1}},
+        {"a copy kept, the listing failing", true, false, {}},
+        {"a copy kept, the listing empty", false, false, {1}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Testing::TempFolder folder;
+        const Path file = folder / "s.json";
+        const auto copy = [&](int number) { return folder / fmt::format("s.json.corrupt.{}", number); };
+        for (int number = 1; number <= FileSystem::KeptCopyCount; ++number) {
+            FileSystem::Replace(copy(number), fmt::format("copy {}", number));
+        }
+        FileSystem::Replace(file, "damaged");
+
+        FileSystem::SetDriver(std::make_shared<ShortListing>(row.isFailing));
+        const std::optional<Path> kept =
+            row.isMoved ? FileSystem::MoveAside(file) : std::optional(FileSystem::KeepCopy(file, "damaged"));
+        FileSystem::SetDriver(nullptr);
+
+        EXPECT_EQ(kept, copy(FileSystem::KeptCopyCount + 1));
+        EXPECT_EQ(FileSystem::Read(copy(FileSystem::KeptCopyCount + 1)), "damaged");
+        EXPECT_EQ(FileSystem::Exists(file), !row.isMoved);
+        for (int number = 1; number <= FileSystem::KeptCopyCount; ++number) {
+            const bool isPruned = std::ranges::find(row.pruned, number) != row.pruned.end();
+            EXPECT_EQ(FileSystem::Read(copy(number)),
+                      isPruned ? std::nullopt : std::optional(fmt::format("copy {}", number)));
+        }
+    }
+
+    // Where every name tried is taken, nothing is kept and it is said once.
+    const Testing::TempFolder folder;
+    const Path file = folder / "s.json";
+    constexpr int Taken = 100;
+    for (int number = 1; number <= Taken; ++number) {
+        FileSystem::Append(folder / fmt::format("s.json.corrupt.{}", number), std::to_string(number));
+    }
+    FileSystem::Replace(file, "damaged");
+    const auto unlisted = std::make_shared<ShortListing>(true);
+    CapturedLog log;
+    FileSystem::SetDriver(unlisted);
+    EXPECT_EQ(FileSystem::MoveAside(file), std::nullopt);
+    EXPECT_THROW(FileSystem::KeepCopy(file, "damaged"), FileError);
+    FileSystem::SetDriver(nullptr);
+    EXPECT_THAT(log.Take(Log::Level::Warning), ElementsAre(HasSubstr("no free name")));
+    EXPECT_EQ(FileSystem::Read(file), "damaged");
+    EXPECT_EQ(FileDriver().Names(folder.Path()).size(), Taken + 1U) << "no copy and no temporary file is left";
+    for (int number = 1; number <= Taken; ++number) {
+        EXPECT_EQ(FileSystem::Read(folder / fmt::format("s.json.corrupt.{}", number)), std::to_string(number));
+    }
 }
 
 TEST(FileSystem, WhatTheProgramKeepsInTheDataFolderIsItsOwnersAloneAndNothingElseIsTouched) {
@@ -589,9 +679,11 @@ TEST(StoredSettings, SettingsThatWouldPassTheBoundMakeRoomByOneRuleAndTheProgres
     StoredSettings::Open(file);
     constexpr std::size_t MiB = std::size_t{1} << 20U;
     StoredSettings::SetString("Progress", std::string(MiB, 'p'));
-    // The kept texts of two saves: their numbers say nothing to each other.
-    StoredSettings::SetString("Progress.corrupt.2", std::string(MiB, 'n'));
-    StoredSettings::SetString("Progress.corrupt.3", std::string(MiB, 'm'));
+    // The kept texts of two saves: their numbers say nothing to each other. The progress's were numbered past the
+    // top of the numbering and from 1 again, so the top one is the older.
+    const std::string top = fmt::format("Progress.corrupt.{}", FileSystem::MostNameNumber);
+    StoredSettings::SetString(top, std::string(MiB, 'n'));
+    StoredSettings::SetString("Progress.corrupt.1", std::string(MiB, 'm'));
     StoredSettings::SetString("Other.corrupt.7", std::string(MiB, 'o'));
     StoredSettings::SetString("Parts", fmt::format("{}|{}|{}", std::string(MiB, 'x'), std::string(MiB * 6 / 5, 'y'),
                                                    std::string(MiB * 4 / 5, 'z')));
@@ -611,13 +703,13 @@ TEST(StoredSettings, SettingsThatWouldPassTheBoundMakeRoomByOneRuleAndTheProgres
         std::ptrdiff_t partsLeft;
     };
     const Step steps[] = {
-        {MiB * 5 / 2, {"The part of y"}, {"Other.corrupt.7", "Progress.corrupt.2", "Progress.corrupt.3"}, 2},
-        {MiB * 7 / 2, {"The part of x"}, {"Other.corrupt.7", "Progress.corrupt.2", "Progress.corrupt.3"}, 1},
+        {MiB * 5 / 2, {"The part of y"}, {"Other.corrupt.7", "Progress.corrupt.1", top}, 2},
+        {MiB * 7 / 2, {"The part of x"}, {"Other.corrupt.7", "Progress.corrupt.1", top}, 1},
         // The last part goes with the setting, which is named alone.
-        {MiB * 9 / 2, {"The stored setting Parts"}, {"Other.corrupt.7", "Progress.corrupt.2", "Progress.corrupt.3"}, 0},
-        {MiB * 11 / 2, {"kept aside as Other.corrupt.7"}, {"Progress.corrupt.2", "Progress.corrupt.3"}, 0},
-        {MiB * 13 / 2, {"kept aside as Progress.corrupt.2"}, {"Progress.corrupt.3"}, 0},
-        {MiB * 15 / 2, {"kept aside as Progress.corrupt.3"}, {}, 0},
+        {MiB * 9 / 2, {"The stored setting Parts"}, {"Other.corrupt.7", "Progress.corrupt.1", top}, 0},
+        {MiB * 11 / 2, {"kept aside as Other.corrupt.7"}, {"Progress.corrupt.1", top}, 0},
+        {MiB * 13 / 2, {"kept aside as " + top}, {"Progress.corrupt.1"}, 0},
+        {MiB * 15 / 2, {"kept aside as Progress.corrupt.1"}, {}, 0},
     };
     const auto keptTexts = [] {
         std::vector<std::string> kept = StoredSettings::KeysStartingWith("Other.");
@@ -782,7 +874,12 @@ TEST(StoredSettings, AFaultAtAnyFileOperationLeavesTheOldOrTheNewValues) {
             [&](bool wasFaulted) {
                 const CapturedLog log;
                 StoredSettings::Open(file);
-                EXPECT_EQ(StoredSettings::GetInt("level"), wasFaulted ? 2 : 3);
+                // A fault after the last rename, while its folder is synced, leaves the new values.
+                if (wasFaulted) {
+                    EXPECT_THAT(StoredSettings::GetInt("level"), testing::AnyOf(2, 3));
+                } else {
+                    EXPECT_EQ(StoredSettings::GetInt("level"), 3);
+                }
             },
     });
 }

@@ -150,7 +150,9 @@ TEST_F(Notifications, AFailedSaveLeavesTheOldListAndSaysSo) {
                      .verify =
                          [&](bool wasFaulted) {
                              EXPECT_EQ(isSaved, !wasFaulted);
-                             EXPECT_EQ(Load().value().size(), isSaved ? 2U : 0U);
+                             // A fault after the rename, while its folder is synced, leaves the new list.
+                             EXPECT_THAT(Load().value().size(),
+                                         isSaved ? testing::Matcher<std::size_t>(2U) : testing::AnyOf(0U, 2U));
                              EXPECT_EQ(TakeErrors().size(), isSaved ? 0U : 1U);
                          }});
 }

@@ -154,7 +154,12 @@ TEST_F(SaveFileTest, AFaultAtAnyFileOperationLeavesTheOldOrTheNewText) {
         .verify =
             [&](bool wasFaulted) {
                 EXPECT_THAT(LastGood(), testing::AnyOf(wasFaulted ? "1" : "2", "2"));
-                EXPECT_EQ(Read(), wasFaulted ? "2" : "3");
+                // A fault after the last rename, while its folder is synced, leaves the new text.
+                if (wasFaulted) {
+                    EXPECT_THAT(Read(), testing::AnyOf("2", "3"));
+                } else {
+                    EXPECT_EQ(Read(), "3");
+                }
             },
     });
     EXPECT_TRUE(errors.empty());
