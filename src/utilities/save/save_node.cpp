@@ -433,11 +433,15 @@ private:
                 const bool isNext = trial.Accept(',');
                 bool isClosed = !isNext && trial.Accept(closer);
                 if (isClosed && depth == 1) {
-                    Splitter after(trial, trial._position);
-                    after.SkipSpace();
-                    isClosed = after._position == _text.size();
+                    Splitter end(trial, trial._position);
+                    end.SkipSpace();
+                    isClosed = end._position == _text.size();
                 }
-                if (isNext || isClosed) {
+                // A cut text keeps every member before the cut, this one too.
+                Splitter after(trial, trial._position);
+                after.SkipSpace();
+                const bool isCut = !isNext && !isClosed && after._position == _text.size();
+                if (isNext || isClosed || isCut) {
                     return Resumption{.position = trial._position,
                                       .isClosed = isClosed,
                                       .item = std::move(item),

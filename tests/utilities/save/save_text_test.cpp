@@ -200,6 +200,7 @@ TEST(SaveTextTest, ABreakCostsNoSoundMemberAroundIt) {
     const struct {
         std::string text;
         std::vector<std::string> sound;
+        bool isCut = false;
     } cases[] = {
         {R"({"p":1,"a":"x[y,"b":1,"c":2})", {"p", "b", "c"}},
         {R"({"p":1,"a":"x]y,"b":1,"c":2})", {"p", "b", "c"}},
@@ -207,8 +208,9 @@ TEST(SaveTextTest, ABreakCostsNoSoundMemberAroundIt) {
         {R"({"level":9,"cards":{"12":{"n":1},"13":{"name":"Frost [ra,"count":3},"14":{"n":2}},"coins":50,"best":1})",
          {"level", "coins", "best"}},
         {nested, {"last"}},
+        {R"({"a":1,"b":"x,"c":3)", {"a", "c"}, true},
     };
-    for (const auto& [text, sound] : cases) {
+    for (const auto& [text, sound, isCut] : cases) {
         SCOPED_TRACE(text.substr(0, 70));
         const std::optional<SaveNode::Members> split = SaveNode::SplitObject(text);
         ASSERT_TRUE(split);
@@ -221,7 +223,7 @@ TEST(SaveTextTest, ABreakCostsNoSoundMemberAroundIt) {
         // Every sound member is found, and nothing from inside a broken one is taken for a member of the root.
         EXPECT_THAT(soundKeys, ::testing::IsSupersetOf(sound));
         EXPECT_THAT(soundKeys, ::testing::Not(::testing::Contains("n")));
-        EXPECT_FALSE(split->brokenAt);
+        EXPECT_EQ(split->brokenAt.has_value(), isCut);
     }
 }
 
