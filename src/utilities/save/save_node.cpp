@@ -276,7 +276,7 @@ private:
             }
 
             // The member costs itself, and reading goes on behind it.
-            const std::optional<Resumption> next = Resume(resumeFrom, closer, depth);
+            std::optional<Resumption> next = Resume(resumeFrom, closer, depth, found != nullptr);
             if (!next) {
                 if (found != nullptr) {
                     found->brokenAt = start;
@@ -288,6 +288,13 @@ private:
             }
             isBroken = true;
             _position = next->position;
+            if (next->item) {
+                // The item the look read is taken as it was read, so that no item is read twice.
+                next->item->isBroken = next->itemEnding == Ending::Broken;
+                if (found != nullptr) {
+                    found->members.push_back(std::move(*next->item));
+                }
+            }
             if (next->isClosed) {
                 return Ending::Broken;
             }
@@ -357,37 +364,59 @@ private:
     struct Resumption {
         std::size_t position;
         bool isClosed;
+        /// The item read at the place found, with how it ended; `position` is then behind what follows it.
+        std::optional<SaveNode::Members::Member> item{};
+        Ending itemEnding = Ending::Sound;
     };
+
+    /// Whether a bracket at `at` is one of the text's structure, not one a broken string holds: an opening one stands
+    /// where a value begins, a closing one is followed by what may follow a value.
+    bool IsStructural(std::size_t at) const {
+        if (_text[at] == '{' || _text[at] == '[') {
+            const std::size_t before = _text.find_last_not_of(Space, at == 0 ? 0 : at - 1);
+            return at > 0 && before != std::string_view::npos &&
+                   std::string_view(":,[{").find(_text[before]) != std::string_view::npos;
+        }
+        const std::size_t after = _text.find_first_not_of(Space, at + 1);
+        return after == std::string_view::npos || std::string_view(",}]").find(_text[after]) != std::string_view::npos;
+    }
 
     /// Behind the first comma from `from` on after which an item of the container reads whole and is followed by the
     /// next or by the close, or behind the first closing mark that something sensible follows: whichever comes first.
-    /// Quotes are not trusted here, since a lost one is what led here; brackets are, so that what lies in a container
-    /// opened after `from` is neither an item nor a close of this one. A closing mark of another kind closes this
-    /// container where its own would have been lost, and is left to the container around it.
-    std::optional<Resumption> Resume(std::size_t from, char closer, int depth) const {
+    /// Quotes are not trusted here, since a lost one is what led here; brackets are where they stand as structure, so
+    /// that what lies in a container opened after `from` is neither an item nor a close of this one, while a bracket
+    /// inside the broken string is passed over. A closing mark of another kind closes this container where its own
+    /// would have been lost, and is left to the container around it. The outermost object closes only at the end of
+    /// the text.
+    std::optional<Resumption> Resume(std::size_t from, char closer, int depth, bool isKeyWanted) const {
         std::size_t opened = 0;
         for (std::size_t at = from; at < _text.size() && *_workLeft > 0; ++at) {
             --*_workLeft;
             const char mark = _text[at];
-            if (mark == '{' || mark == '[') {
+            const bool isOpener = mark == '{' || mark == '[';
+            const bool isCloser = mark == '}' || mark == ']';
+            if ((isOpener || isCloser) && !IsStructural(at)) {
+                continue;
+            }
+            if (isOpener) {
                 ++opened;
                 continue;
             }
-            const bool isCloser = mark == '}' || mark == ']';
             if (isCloser && opened > 0) {
                 --opened;
                 continue;
             }
             if (isCloser && mark != closer) {
+                if (depth == 1) {
+                    continue;
+                }
                 return Resumption{.position = at, .isClosed = true};
             }
             if (isCloser) {
                 Splitter after(*this, at + 1);
                 after.SkipSpace();
                 const bool isEnd = after._position == _text.size();
-                const bool isSensible = isEnd || (depth > 1 && std::string_view(",}]").find(_text[after._position]) !=
-                                                                   std::string_view::npos);
-                if (isSensible) {
+                if (isEnd || depth > 1) {
                     return Resumption{.position = at + 1, .isClosed = true};
                 }
                 continue;
@@ -397,13 +426,29 @@ private:
             }
             Splitter trial(*this, at + 1);
             trial.SkipSpace();
-            SaveNode::Members::Member ignored;
+            SaveNode::Members::Member item;
             std::size_t ignoredFrom = 0;
-            const std::optional<Ending> ending = trial.ReadItem(closer == '}', depth, false, ignored, ignoredFrom);
-            if (ending && ending != Ending::Lost && (trial.Accept(',') || trial.Accept(closer))) {
-                return Resumption{.position = at + 1, .isClosed = false};
+            const std::optional<Ending> ending = trial.ReadItem(closer == '}', depth, isKeyWanted, item, ignoredFrom);
+            if (ending && ending != Ending::Lost) {
+                const bool isNext = trial.Accept(',');
+                bool isClosed = !isNext && trial.Accept(closer);
+                if (isClosed && depth == 1) {
+                    Splitter end(trial, trial._position);
+                    end.SkipSpace();
+                    isClosed = end._position == _text.size();
+                }
+                // A cut text keeps every member before the cut, this one too.
+                Splitter after(trial, trial._position);
+                after.SkipSpace();
+                const bool isCut = !isNext && !isClosed && after._position == _text.size();
+                if (isNext || isClosed || isCut) {
+                    return Resumption{.position = trial._position,
+                                      .isClosed = isClosed,
+                                      .item = std::move(item),
+                                      .itemEnding = *ending};
+                }
             }
-            // What a trial that failed went over counts; what one that led on goes on being read.
+            // What a trial that failed went over counts; one that led on is taken as it was read.
             *_workLeft -= std::min(*_workLeft, trial._position - at);
         }
         return std::nullopt;

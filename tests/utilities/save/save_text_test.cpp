@@ -189,6 +189,44 @@ TEST(SaveTextTest, ADamagedValueCostsOnlyItself) {
     }
 }
 
+TEST(SaveTextTest, ABreakCostsNoSoundMemberAroundIt) {
+    // A lost quote before each nested object: every level has a break, and the root's last member still reads.
+    std::string nested = R"({"z":1})";
+    for (int level = 0; level < 20; ++level) {
+        nested = R"({"a":"x,"b":)" + nested + R"(,"c":1})";
+    }
+    nested.insert(nested.size() - 1, R"(,"last":2)");
+
+    const struct {
+        std::string text;
+        std::vector<std::string> sound;
+        bool isCut = false;
+    } cases[] = {
+        {R"({"p":1,"a":"x[y,"b":1,"c":2})", {"p", "b", "c"}},
+        {R"({"p":1,"a":"x]y,"b":1,"c":2})", {"p", "b", "c"}},
+        {R"({"c1":{"name":"x}, y,"n":1},"c2":{"n":2},"c3":{"n":3}})", {"c2", "c3"}},
+        {R"({"level":9,"cards":{"12":{"n":1},"13":{"name":"Frost [ra,"count":3},"14":{"n":2}},"coins":50,"best":1})",
+         {"level", "coins", "best"}},
+        {nested, {"last"}},
+        {R"({"a":1,"b":"x,"c":3)", {"a", "c"}, true},
+    };
+    for (const auto& [text, sound, isCut] : cases) {
+        SCOPED_TRACE(text.substr(0, 70));
+        const std::optional<SaveNode::Members> split = SaveNode::SplitObject(text);
+        ASSERT_TRUE(split);
+        std::vector<std::string> soundKeys;
+        for (const auto& member : split->members) {
+            if (!member.isBroken && !member.isKeyDamaged) {
+                soundKeys.push_back(member.key);
+            }
+        }
+        // Every sound member is found, and nothing from inside a broken one is taken for a member of the root.
+        EXPECT_THAT(soundKeys, ::testing::IsSupersetOf(sound));
+        EXPECT_THAT(soundKeys, ::testing::Not(::testing::Contains("n")));
+        EXPECT_EQ(split->brokenAt.has_value(), isCut);
+    }
+}
+
 TEST(SaveTextTest, OfAKeyFoundTwiceTheFirstMemberCounts) {
     Record record;
     record.level = 5;
