@@ -391,7 +391,13 @@ TEST_F(RealProgram, AWindowClosedFromOutsideQuitsInOrder) {
         setenv("SDL_QUIT_ON_LAST_WINDOW_CLOSE", isQuitOnLastClose, 1);
         std::filesystem::remove_all(folder / "data");
         Program game(Game());
-        ASSERT_TRUE(Eventually([this] { return Stored("settings.json").find("GlobalSaveData") != std::string::npos; }));
+        // The leave time is kept once the services have taken their remote values, which the first session's
+        // experiment mark on the disk shows; a close before then leaves none.
+        ASSERT_TRUE(Eventually([this] {
+            const std::string stored = Stored("settings.json");
+            return stored.find("GlobalSaveData") != std::string::npos &&
+                   stored.find("MarketingSDK_LastExperimentID") != std::string::npos;
+        }));
         ASSERT_THAT(Stored("settings.json"), Not(HasSubstr("GameLeaveTime")));
 
         Program search({"xdotool", "search", "--name", "Jestrum"});
