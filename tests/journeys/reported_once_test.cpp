@@ -20,6 +20,10 @@ struct Change {
     int levels;
 };
 
+void PrintTo(const Change& change, std::ostream* out) {
+    *out << change.name;
+}
+
 const Change Changes[] = {
     {"RoomUpgrade", "Menu: Upgrade", "environment_object_upgraded", 6},
     {"PackBought", "Menu: buy with coins", "store_pack_buy", 20},
