@@ -1,6 +1,5 @@
 #include "game/core/flow/gameplay_controller.h"
 
-#include "engine/application.h"
 #include "engine/core/time.h"
 #include "game/core/book/collection_book_controller.h"
 #include "game/core/collection/collection_controller.h"
