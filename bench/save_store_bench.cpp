@@ -1,6 +1,7 @@
 // What one store of a class in the settings costs, with and without a copy in a save file beside it (after a change of
 // method from files; its stamp then names each new settings copy as the newest, a write of its own), and with the
-// write of the settings file that the frame then makes.
+// write of the settings file that the frame then makes. And what one store in a save file costs, with and without a
+// settings copy beside it (after a change of method from the settings; the file then carries its stamp).
 
 #include "engine/application.h"
 #include "engine/platform/config.h"
@@ -69,6 +70,44 @@ void StoreInTheSettings(benchmark::State& state) {
     state.counters["p95_us"] = at(0.95);
     application.reset();
 }
+
+/// Argument: whether a settings copy stands beside the save file.
+void StoreInAFile(benchmark::State& state) {
+    const bool isSettingsBeside = state.range(0) != 0;
+    const Testing::TempFolder folder;
+    std::optional<Engine::Application> application;
+    const auto launch = [&](Method method) {
+        application.reset();
+        application.emplace(Engine::Application::Settings{.dataFolder = folder / "data"});
+        Engine::Config::Merge("storage.json", R"({"storagePassPhrase":"a pass phrase"})");
+        Engine::Scene::Build([&] { Engine::SceneObject::Create("Save")->Add<SaveManager>()->saveMethod = method; });
+    };
+    const auto store = [] {
+        ++Bench::Progress::level;
+        Bench::Progress::cards.assign(40, Bench::Progress::level);
+        SaveManager::SaveClass(typeid(Bench::Progress), false);
+    };
+    RegisterSaveClass<Bench::Progress>();
+    launch(isSettingsBeside ? Method::StoredSettings : Method::File);
+    store();
+    Engine::StoredSettings::FlushIfChanged();
+    launch(Method::File);
+    store();
+
+    std::vector<double> micros;
+    for ([[maybe_unused]] auto round : state) {
+        const auto start = std::chrono::steady_clock::now();
+        store();
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::ranges::sort(micros);
+    const auto at = [&](double share) { return micros[static_cast<std::size_t>(share * (micros.size() - 1))]; };
+    state.counters["p50_us"] = at(0.5);
+    state.counters["p95_us"] = at(0.95);
+    application.reset();
+}
+
+BENCHMARK(StoreInAFile)->ArgName("settings_beside")->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(StoreInTheSettings)
     ->ArgNames({"file_beside", "settings_written"})

@@ -135,8 +135,8 @@ protected:
         if (!isFile) {
             return Settings()[saveKey].get<std::string>();
         }
-        const std::string bytes = Engine::FileSystem::Read(folder / "data" / (saveKey + ".bin")).value();
-        return Tovarin::Utility::GenericUtilities::SaveFile::Decipher(bytes.substr(bytes[0] < 0 ? 2 : 1), PassPhrase);
+        return Tovarin::Utility::GenericUtilities::SaveFile::Peek(folder / "data" / (saveKey + ".bin"), PassPhrase)
+            .value();
     }
 
     /// Writes the text as the game would, but without touching the last good copy.
@@ -245,6 +245,11 @@ std::function<void(const Engine::Path&)> StampFileMadeA(bool isPipe) {
     };
 }
 
+void StampFileRemoved(const Engine::Path& data) {
+    ASSERT_TRUE(Engine::FileSystem::Exists(data / "GlobalSaveData.stamp"));
+    Engine::FileSystem::Remove(data / "GlobalSaveData.stamp");
+}
+
 /// Gives the stamp file another content.
 std::function<void(const Engine::Path&)> StampFileSetTo(std::string content) {
     return [content = std::move(content)](const Engine::Path& data) {
@@ -272,8 +277,7 @@ void CounterBuildStores(const Engine::Path& data) {
     const Engine::Path bin = data / "GlobalSaveData.bin";
     std::string text;
     if (isNewerInAFile) {
-        const std::string bytes = Engine::FileSystem::Read(bin).value();
-        text = SaveFiles::SaveFile::Decipher(bytes.substr(bytes[0] < 0 ? 2 : 1), PassPhrase);
+        text = SaveFiles::SaveFile::Peek(bin, PassPhrase).value();
     } else {
         text = settings["GlobalSaveData"].get<std::string>();
     }
@@ -331,6 +335,7 @@ const Damage Damages[] = {
      "The stamp of the save GlobalSaveData is unreadable",
      StampFileMadeA(false)},
     {"AStampFileAtTheTopOfItsRange", "GlobalSaveData", {}, "", StampFileSetTo("2147483647")},
+    {"AMissingStampFile", "GlobalSaveData", {}, "", StampFileRemoved},
     {"AStampKeyOfACountAlone", "GlobalSaveData", {}, "", StampSetTo("named=5")},
     {"AStampFileOfACountAtItsTop", "GlobalSaveData", {}, "", StampFileSetTo("named=999999999999999999")},
     {"AnOlderSettingsFileBroughtBack", "GlobalSaveData", {}, "", OlderSettingsBroughtBack},
@@ -403,10 +408,16 @@ INSTANTIATE_TEST_SUITE_P(DamagedProgress, EachDamage,
 /// The save files brought back by hand as they were, stamps and all, after the progress went on by the settings and
 /// then by the files again: what the settings hold stays, under either method, through a quit, a kill and the launch
 /// after.
-TEST_F(DamagedProgress, AnOlderSaveFileBroughtBackWithItsStampHidesNoNewerProgressInTheSettings) {
+/// With the stamp files they had then, or without any: a save file carries its own stamp.
+class OlderSaveFiles : public DamagedProgress, public testing::WithParamInterface<bool /*isStampBroughtBack*/> {};
+
+TEST_P(OlderSaveFiles, BroughtBackHideNoNewerProgressInTheSettings) {
     const Engine::Path data = folder / "data";
-    const std::vector<std::string> kept = {"GlobalSaveData.bin", "GlobalSaveData.stamp",
-                                           "Jestrum.Idle.IdleSaveData.bin", "Jestrum.Idle.IdleSaveData.stamp"};
+    const bool isStampBroughtBack = GetParam();
+    std::vector<std::string> kept = {"GlobalSaveData.bin", "Jestrum.Idle.IdleSaveData.bin"};
+    if (isStampBroughtBack) {
+        kept.insert(kept.end(), {"GlobalSaveData.stamp", "Jestrum.Idle.IdleSaveData.stamp"});
+    }
     Start("File");
     Play(2);
     Use("StoredSettings");
@@ -431,7 +442,13 @@ TEST_F(DamagedProgress, AnOlderSaveFileBroughtBackWithItsStampHidesNoNewerProgre
             Engine::FileSystem::Remove(data / name);
         }
     }
-    ASSERT_TRUE(older.at("GlobalSaveData.stamp").has_value());
+    if (isStampBroughtBack) {
+        ASSERT_TRUE(older.at("GlobalSaveData.stamp").has_value());
+    } else {
+        for (const std::string stamp : {"GlobalSaveData.stamp", "Jestrum.Idle.IdleSaveData.stamp"}) {
+            Engine::FileSystem::Remove(data / stamp);
+        }
+    }
 
     for (const char* method : {"File", "StoredSettings"}) {
         SCOPED_TRACE(method);
@@ -442,6 +459,11 @@ TEST_F(DamagedProgress, AnOlderSaveFileBroughtBackWithItsStampHidesNoNewerProgre
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(DamagedProgress, OlderSaveFiles, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WithTheirStamps" : "WithoutAnyStamp";
+                         });
 
 TEST_F(DamagedData, ABonusTypeThatNamesNoneStillLeadsToABonusLevel) {
     Play(1);

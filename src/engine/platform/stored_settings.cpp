@@ -399,6 +399,13 @@ bool IsHeld() {
     return store.file && store.file->IsHeld();
 }
 
+void Hold() {
+    const std::scoped_lock lock(store.mutex);
+    if (store.file) {
+        store.file->Hold();
+    }
+}
+
 bool IsDamaged(std::string_view key) {
     const std::scoped_lock lock(store.mutex);
     return store.damagedKeys.contains(key);

@@ -32,9 +32,14 @@ using Shrink = std::function<std::optional<std::string>(const std::string& text,
 /// The value under the key is a text of parts, which gives way part by part when the settings grow past their bound.
 void GivesWayInParts(std::string_view key, Shrink shrink);
 
-/// Whether the disk failed to give the file when it was opened, so that nothing is stored over it: what it holds was
-/// told once and for all, and a run with a stand-in for it starts nothing that is told once.
+/// Whether the disk failed to give the file when it was opened, or the run holds it with a save that the disk failed
+/// to give, so that nothing is stored over it: what it holds was told once and for all, and a run with a stand-in for
+/// it, or for the save it was told of, starts nothing that is told once.
 bool IsHeld();
+
+/// Holds the file for the rest of the run, as one that the disk failed to give: nothing is written over it until it is
+/// opened again.
+void Hold();
 
 /// Whether the value under the key was marked damaged since the file was opened.
 bool IsDamaged(std::string_view key);

@@ -264,11 +264,13 @@ void MarketingSDK::OnCreate() {
         return;
     }
     if (Engine::StoredSettings::IsHeld()) {
-        // The settings that the disk failed to give hold what was told once and for all: the user, the first session,
-        // the sign-up, the cohort, the consent, and the events of what is played again from the last good copy. Told
-        // from what this run has in their place, each would be told twice, and a reward paid into a save that is not
-        // stored would be lost. The services wait for a run that can read them.
-        Engine::Log::Error("The marketing SDK is left out of this run: the stored settings could not be read.");
+        // The settings that the disk failed to give, or that are held with a save it failed to give, hold what was
+        // told once and for all: the user, the first session, the sign-up, the cohort, the consent, and the events of
+        // what is played again from the last good copy. Told from what this run has in their place, each would be told
+        // twice, and a reward or a purchase paid into a save that is not stored would be lost. The services wait for
+        // a run that can read them.
+        Engine::Log::Error(
+            "The marketing SDK is left out of this run: the stored settings, or a save, could not be read.");
         return;
     }
 

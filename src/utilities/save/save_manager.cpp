@@ -516,6 +516,12 @@ void SaveManager::LoadClass(std::type_index saveClassType, bool isAutoLoad) {
                    "is stored.",
                    saveKey, ReasonOf(std::current_exception()));
     }
+    if (const auto file = _files.find(SaveFile::PathOf(saveKey));
+        _unfinishedSaveKeys.contains(saveKey) || (file != _files.end() && file->second.IsHeld())) {
+        // What the settings hold was told of the save that the disk failed to give, and this run plays an older one
+        // or none: they are held with it, so that nothing that is told once is told again of what it replays.
+        StoredSettings::Hold();
+    }
     if (saveClass->onLoaded) {
         saveClass->onLoaded();
     }
@@ -692,8 +698,9 @@ void SaveManager::CacheSaveClassDefaults() {
     }
 }
 
+/// The copy carries its place's stamp as it stands when the copy is written, after the stamps of its store.
 void SaveManager::SaveSaveFile(const std::string& saveKey, std::string_view text) {
-    SaveFile::Write(FileOf(saveKey), text, Hash());
+    SaveFile::Write(FileOf(saveKey), text, Hash(), StampOf(SaveMethodType::File, saveKey).value_or(""));
 }
 
 std::string SaveManager::ReadSaveFile(const std::string& saveKey) {
@@ -915,9 +922,10 @@ std::string SaveManager::Read(const std::string& saveKey, SaveMethodType place) 
 
 /// Where both places hold a copy, the copies themselves decide, as far as the stamps know them:
 /// - a place whose stamp lags the other's is from before it, as a settings file or a save file brought back with its
-///   stamp is, and its copy is the older unless that was named as outdated too. Settings without a stamp lag a file's
-///   stamp that names any copy. Settings whose copy the file's stamp names as the newest never lag: a stamp key lost
-///   beside the newest settings copy changes nothing, and a settings copy never vouches for itself;
+///   stamp is, and its copy is the older unless that was named as outdated too. A save file's copy lags by the stamp
+///   it carries, which goes wherever the copy goes. A place without any stamp lags the other's stamp where that names
+///   any copy, but settings whose copy the file's stamp names as the newest never lag: a stamp key lost beside the
+///   newest settings copy changes nothing, and a settings copy never vouches for itself;
 /// - otherwise a copy named as outdated is the older, and of two, the one named later is the newer;
 /// - otherwise, as after a build without stamps wrote a copy (which no stamp knows), the record of the last method
 ///   decides, as it does in every build.
@@ -934,6 +942,9 @@ std::optional<SaveManager::SaveMethodType> SaveManager::NewestPlaceOf(const std:
     const StampText stamps[] = {Parse(settingsStamp.value_or("")), Parse(fileStamp.value_or(""))};
     const StampText& ofSettings = stamps[0];
     const StampText& ofFile = stamps[1];
+    // A save file's copy tells when it was written by the stamp it carries; one that carries none, by its place's.
+    const std::optional<std::string> carried = StampCarriedBy(saveKey);
+    const StampText ofFileCopy = carried ? Parse(*carried) : ofFile;
     const auto digestIn = [&](SaveMethodType place) {
         const std::optional<std::string> text = Peek(place, saveKey);
         return text ? DigestOf(*text) : std::string();
@@ -946,12 +957,14 @@ std::optional<SaveManager::SaveMethodType> SaveManager::NewestPlaceOf(const std:
     const bool isSettingsOutdated = isNamed(inSettings);
     const bool isFileOutdated = isNamed(inFile);
 
-    // A stamp key that names no copy, as the counter stamps of an earlier build, says nothing of when the settings
-    // were written; a missing stamp file says nothing of the save file, since the settings name no newest file copy.
-    const Lag settingsLag = settingsStamp             ? LagOf(ofSettings, ofFile)
-                            : ofFile.outdated.empty() ? Lag::None
-                                                      : Lag::ByNames;
-    const Lag fileLag = fileStamp ? LagOf(ofFile, ofSettings) : Lag::None;
+    // A place without any stamp is from before the other's, where that names any copy: a stamp key that names no
+    // copy, as the counter stamps of an earlier build, is a stamp, and says nothing of when the settings were written.
+    // A save file this build wrote carries its stamp, so one without either is from before the stamps.
+    const auto lagOf = [](const std::optional<std::string>& stamp, const StampText& own, const StampText& other) {
+        return stamp ? LagOf(own, other) : other.outdated.empty() ? Lag::None : Lag::ByNames;
+    };
+    const Lag settingsLag = lagOf(settingsStamp, ofSettings, ofFile);
+    const Lag fileLag = lagOf(fileStamp, ofFileCopy, ofSettings);
     // A count is a number that anything can have set: it never makes a copy named as outdated the newer.
     const auto isBehind = [](Lag lag, bool isOtherOutdated) {
         return lag == Lag::ByNames || (lag == Lag::ByCount && !isOtherOutdated);
@@ -1001,7 +1014,7 @@ std::optional<std::string> SaveManager::StampOf(SaveMethodType place, const std:
     }
 
     if (const auto cached = _fileStamps.find(saveKey); cached != _fileStamps.end()) {
-        return cached->second;
+        return cached->second ? cached->second : StampCarriedBy(saveKey);
     }
     std::optional<std::string> stamp;
     const Engine::Path file = StampFileOf(saveKey);
@@ -1014,7 +1027,17 @@ std::optional<std::string> SaveManager::StampOf(SaveMethodType place, const std:
                      kept ? fmt::format(" and was kept aside as {}", kept->filename().string()) : "", error.what());
     }
     _fileStamps[saveKey] = stamp;
-    return stamp;
+    return stamp ? stamp : StampCarriedBy(saveKey);
+}
+
+/// Only what a stamp says is carried on: bytes after the text that name nothing are no stamp.
+std::optional<std::string> SaveManager::StampCarriedBy(const std::string& saveKey) {
+    const Engine::Path file = SaveFile::PathOf(saveKey);
+    const std::optional<std::string> found = SaveFile::Peek(file, Hash())
+                                                 ? SaveFile::PeekStamp(file)
+                                                 : SaveFile::PeekStamp(Engine::FileSystem::LastGoodCopy(file));
+    std::string stamp = found ? Format(Parse(*found)) : std::string();
+    return stamp.empty() ? std::nullopt : std::optional(std::move(stamp));
 }
 
 void SaveManager::SetStamp(SaveMethodType place, const std::string& saveKey, const std::optional<std::string>& stamp) {

@@ -364,14 +364,15 @@ TEST_F(SaveManagerTest, AStoreCutShortBetweenTwoFilesIsFinishedOnlyWhileTheFiles
         const std::vector<std::string> lines = LogLines();
         EXPECT_TRUE(std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines.end(),
                                 [&](const std::string& line) { return line.find(row.message) != std::string::npos; }));
-        // Whatever could not be finished is not stored over in the meantime.
+        // Whatever could not be finished is not stored over in the meantime, nor are the settings that were told of it.
+        const bool wentOnWithDefaults = row.atStart.level == 1;
+        EXPECT_EQ(StoredSettings::IsHeld(), wentOnWithDefaults);
         Progress::level = 6;
         Room::index = 6;
         SaveManager::SaveAllClasses(false);
         TakeErrors();
 
         Launch(Method::File);
-        const bool wentOnWithDefaults = row.atStart.level == 1;
         EXPECT_EQ(Progress::level, wentOnWithDefaults ? row.afterwards.level : 6);
         EXPECT_EQ(Room::index, wentOnWithDefaults ? row.afterwards.room : 6);
         EXPECT_FALSE(FileSystem::Exists(journal));
@@ -610,11 +611,15 @@ TEST_F(SaveManagerTest, AFileThatTheDiskFailsToGivePlaysFromItsLastGoodCopyAndIs
         StartAfresh(method, 2);
         Store(3);
         const std::string held = FileSystem::Read(file).value();
+        const std::string settings = FileSystem::Read(DataFolder() / "settings.json").value();
 
         FileSystem::SetDriver(std::make_shared<FailingFile>(file, FailingFile::Reading));
         Launch(method);
         FileSystem::SetDriver({});
         EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("its last good copy serves this run")));
+        // What the settings hold was told of the newer save: they are held with it, so that the run tells nothing of
+        // what it plays again.
+        EXPECT_TRUE(StoredSettings::IsHeld());
         EXPECT_EQ(Progress::level, 2);
         EXPECT_EQ(Room::index, isSettings ? 2 : 3);
         Store(4);
@@ -626,9 +631,11 @@ TEST_F(SaveManagerTest, AFileThatTheDiskFailsToGivePlaysFromItsLastGoodCopyAndIs
         App().Quit();
         EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("was held back, since a class of it could not be loaded")));
         EXPECT_EQ(FileSystem::Read(file), held);
+        EXPECT_EQ(FileSystem::Read(DataFolder() / "settings.json"), settings);
         EXPECT_THAT(FileSystem::KeptCopies(file), testing::IsEmpty());
 
         Launch(method);
+        EXPECT_FALSE(StoredSettings::IsHeld());
         EXPECT_EQ(Progress::level, 3);
         EXPECT_EQ(Room::index, isSettings ? 3 : 4);
         EXPECT_THAT(TakeErrors(), testing::IsEmpty());
@@ -873,40 +880,64 @@ TEST_F(SaveManagerTest, ALostStampFileThenAnOlderSettingsFileBroughtBackHidesNoN
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
-/// The mirror: a save file brought back by hand with the stamp it had then. The settings' copy stays the newer,
-/// whether it is newer than the file's or was outdated by a file copy that is gone with it.
-TEST_F(SaveManagerTest, AnOlderSaveFileBroughtBackWithItsStampHidesNoNewerCopyInTheSettings) {
+/// The mirror: a save file brought back by hand, with the stamp it had then or without it. The settings' copy stays the
+/// newer, whether it is newer than the file's or was outdated by a file copy that is gone with it, whatever the record
+/// says. The copy carries its own stamp, so a stamp file missing or left as it stood tells nothing wrong.
+TEST_F(SaveManagerTest, AnOlderSaveFileBroughtBackHidesNoNewerCopyInTheSettings) {
     const Engine::Path stampFile = DataFolder() / "Sample.Progress.stamp";
     const auto storeBy = [&](Method method, int level) {
         Launch(method);
         Store(level);
         App().Quit();
     };
-    for (const bool wasNewest : {false, true}) {
-        SCOPED_TRACE(wasNewest ? "over the newest file copy" : "over an older file copy");
-        int level = 2;
-        StartAfresh(Method::File, level);
-        storeBy(Method::File, ++level);
-        storeBy(Method::StoredSettings, ++level);
-        storeBy(Method::File, ++level);
-        const std::string olderFile = FileSystem::Read(ProgressFile()).value();
-        const std::string olderStamp = FileSystem::Read(stampFile).value();
-        storeBy(Method::File, ++level);
-        storeBy(Method::StoredSettings, ++level);
-        const int inTheSettings = level;
-        if (wasNewest) {
-            // Lost with the save file.
+    enum class Stamp { ItsOwn, None, AsItStands };
+    struct Row {
+        std::string what;
+        bool isFromBeforeAnyStamp;
+        Stamp stamp;
+    };
+    const Row rows[] = {
+        {"with its stamp", false, Stamp::ItsOwn},
+        {"without a stamp file", false, Stamp::None},
+        {"beside the stamp file as it stands", false, Stamp::AsItStands},
+        {"from before any stamp, without a stamp file", true, Stamp::None},
+    };
+    for (const Row& row : rows) {
+        for (const bool wasNewest : {false, true}) {
+            SCOPED_TRACE(
+                fmt::format("{}, {}", row.what, wasNewest ? "over the newest file copy" : "over an older one"));
+            int level = 2;
+            StartAfresh(Method::File, level);
+            const std::string beforeAnyStamp = FileSystem::Read(ProgressFile()).value();
             storeBy(Method::File, ++level);
-        }
-        FileSystem::Replace(ProgressFile(), olderFile);
-        FileSystem::Replace(stampFile, olderStamp);
+            storeBy(Method::StoredSettings, ++level);
+            storeBy(Method::File, ++level);
+            const std::string olderFile =
+                row.isFromBeforeAnyStamp ? beforeAnyStamp : FileSystem::Read(ProgressFile()).value();
+            const std::string olderStamp = FileSystem::Read(stampFile).value();
+            storeBy(Method::File, ++level);
+            storeBy(Method::StoredSettings, ++level);
+            const int inTheSettings = level;
+            if (wasNewest) {
+                // Lost with the save file.
+                storeBy(Method::File, ++level);
+            }
+            FileSystem::Replace(ProgressFile(), olderFile);
+            if (row.stamp == Stamp::ItsOwn) {
+                FileSystem::Replace(stampFile, olderStamp);
+            } else if (row.stamp == Stamp::None) {
+                FileSystem::Remove(stampFile);
+            }
 
-        for (const Method method : {Method::File, Method::StoredSettings, Method::File}) {
-            Launch(method);
-            EXPECT_EQ(Progress::level, inTheSettings) << Engine::EnumName(method);
-            App().Quit();
+            for (const Method method : {Method::File, Method::StoredSettings, Method::File}) {
+                StoredSettings::SetInt(SaveManager::LastSaveMethodTypePrefsKey, static_cast<int>(Method::File));
+                StoredSettings::FlushIfChanged();
+                Launch(method);
+                EXPECT_EQ(Progress::level, inTheSettings) << Engine::EnumName(method);
+                App().Quit();
+            }
+            EXPECT_THAT(TakeErrors(), testing::IsEmpty());
         }
-        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     }
 }
 
@@ -973,7 +1004,7 @@ private:
 
     static std::optional<std::string> TextIn(Method place) {
         if (place == Method::File) {
-            return SaveFile::Peek(SaveFile::PathOf("Sample.Progress"), PassPhrase);
+            return TextOfFile(FileSystem::Read(SaveFile::PathOf("Sample.Progress")));
         }
         return StoredSettings::HasString("Sample.Progress")
                    ? std::optional(StoredSettings::GetString("Sample.Progress"))
@@ -1087,6 +1118,23 @@ private:
         return isSettingsFromBeforeTheFile ? Method::File : Record();
     }
 
+    /// As every earlier build read a save file: the length, that many bytes, deciphered; the bytes after them never.
+    static std::optional<std::string> TextOfFile(const std::optional<std::string>& bytes) {
+        if (!bytes) {
+            return std::nullopt;
+        }
+        std::size_t length = 0;
+        std::size_t at = 0;
+        for (unsigned shift = 0; at < bytes->size(); shift += 7U) {
+            const auto byte = static_cast<unsigned char>((*bytes)[at++]);
+            length |= std::size_t{byte % 0x80U} << shift;
+            if (byte < 0x80) {
+                break;
+            }
+        }
+        return SaveFile::Decipher(std::string_view(*bytes).substr(at, length), PassPhrase);
+    }
+
     static std::string WithLengthPrefix(const std::string& text) {
         std::string bytes;
         for (std::size_t length = text.size();; length >>= 7U) {
@@ -1112,6 +1160,10 @@ TEST_F(SaveManagerTest, WhatAnEarlierBuildStoresLaterIsNewerAndWhatThisOneStores
             Launch(other);
             Store(3);
             App().Quit();
+            if (other == Method::File) {
+                // The file carries its stamp after the text, where no build reads.
+                EXPECT_NE(SaveFile::PeekStamp(ProgressFile()), std::nullopt);
+            }
             EXPECT_EQ(EarlierBuild::LevelItReads(kind), 3);
 
             // The earlier build stores its progress by its own method, where this build's copy is older and stamped.
