@@ -19,15 +19,24 @@ void RaiseEvent() {
     Ventrix::SendAdImpressionEvent("level_end", Sdk::AdType::Interstitial, 1.25, "usd", "network", "slot", "results");
 }
 
-/// From the call to the line in the file. The budget is 0.2 ms.
+/// From the call to the line on the disk, and how many a second that makes. The budget is 0.2 ms.
 void CacheOneEvent(benchmark::State& state) {
     const Testing::TempFolder data;
     Testing::HeadlessClient client(data.Path(), "{}");
     client.RunFrame();
 
+    std::vector<double> events;
     for ([[maybe_unused]] auto iteration : state) {
+        const Clock::time_point start = Clock::now();
         RaiseEvent();
+        events.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
+
+    std::ranges::sort(events);
+    state.counters["p50_ms"] = events[events.size() / 2];
+    state.counters["p95_ms"] = events[events.size() * 95 / 100];
+    state.counters["events_per_s"] =
+        benchmark::Counter(static_cast<double>(events.size()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(CacheOneEvent)->Unit(benchmark::kMillisecond);
 

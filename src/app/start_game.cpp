@@ -8,9 +8,9 @@
 #include "game/core/data/debug_options.h"
 #include "scenes/main_scene.h"
 #include "sdk/adapters/common/stand_in.h"
+#include "sdk/adapters/notifications/engine_local_notification_platform.h"
 #include "utilities/avatar_manager.h"
 #include "utilities/bot_manager.h"
-#include "utilities/save/save_file.h"
 #include "utilities/save/save_manager.h"
 #include "ventrix/core/constants.h"
 
@@ -28,10 +28,15 @@ void DescribeProgram() {
 } // namespace
 
 void DeclareDataFiles() {
-    Engine::Paths::KeepInData("*" + std::string(Tovarin::Utility::GenericUtilities::SaveFile::Ending));
-    Engine::Paths::KeepInData(std::string(Tovarin::Utility::GenericUtilities::SaveManager::JournalName));
-    Engine::Paths::KeepInData(Tovarin::Ventrix::Constants::CACHE_DIR);
-    Engine::Paths::KeepInData(Tovarin::MarketingSDK::Adapters::ServicesFolder().filename().string());
+    using Tovarin::Utility::GenericUtilities::SaveManager;
+    RegisterSaveClasses();
+    for (std::string& name : SaveManager::FileNames()) {
+        Engine::Paths::KeepInData(std::move(name));
+    }
+    Engine::Paths::KeepInData(
+        Tovarin::MarketingSDK::Production::Notification::EngineLocalNotificationPlatform::DefaultFilename);
+    Engine::Paths::KeepFolderInData(Tovarin::Ventrix::Constants::CACHE_DIR);
+    Engine::Paths::KeepFolderInData(Tovarin::MarketingSDK::Adapters::ServicesFolder().filename().string());
 }
 
 void StartGame() {

@@ -21,6 +21,13 @@ using testing::HasSubstr;
 using testing::Not;
 using Testing::Program;
 
+/// The permissions of what stands at the path, links not followed.
+mode_t ModeOf(const Engine::Path& path) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 0777;
+}
+
 /// The programs started on data and configuration folders as a user's machine may leave them: edited by hand or by
 /// another version, or in use by another copy.
 class DamagedData : public Journey {
@@ -615,6 +622,7 @@ TEST_F(DamagedData, WhatALaunchFindsInTheDataFolderIsMetByTheRuleForItTwice) {
         std::function<void()> check;
     };
     const std::string top = "settings.json.corrupt.18446744073709551615";
+    const std::string highest = "settings.json.corrupt.999999999999999999";
     const Row rows[] = {
         {"a kept copy at the top of its numbering",
          [&] {
@@ -626,6 +634,17 @@ TEST_F(DamagedData, WhatALaunchFindsInTheDataFolderIsMetByTheRuleForItTwice) {
              EXPECT_EQ(read(data / top), "top");
              EXPECT_EQ(read(data / "settings.json.corrupt.1"), "{");
              EXPECT_FALSE(Engine::FileSystem::Exists(data / "settings.json.corrupt.0"));
+         }},
+        {"a kept copy at the top of the numbering that the program reads",
+         [&] {
+             Store(highest, "highest");
+             Store("settings.json", "{");
+         },
+         {"are unreadable and were kept aside as settings.json.corrupt.1"},
+         [&] {
+             EXPECT_EQ(read(data / highest), "highest");
+             EXPECT_EQ(read(data / "settings.json.corrupt.1"), "{");
+             EXPECT_EQ(Engine::FileSystem::KeptCopies(data / "settings.json").size(), 2U);
          }},
         {"the temporary files of a kill",
          [&] {
@@ -713,6 +732,107 @@ TEST_F(DamagedData, WhatALaunchFindsInTheDataFolderIsMetByTheRuleForItTwice) {
         row.check();
         Play(0);
         row.check();
+    }
+}
+
+TEST_F(DamagedData, TheGameTightensAndTidiesOnlyWhatItKeepsAndNothingOfTheUsersThatLooksLikeIt) {
+    // A data folder of the user's, the home folder say, which the game shares with files of the user's own.
+    const Engine::Path data = folder / "data";
+    Configure("storage.json", {{"saveMethod", "File"}});
+    Play(1);
+    ::chmod(data.c_str(), 0775);
+    const std::set<std::string> foreignFiles = {"disk.bin",
+                                                ".disk.bin.3.tmp",
+                                                "disk.bin.last-good",
+                                                "notes.stamp",
+                                                "x.corrupt.1",
+                                                ".notes.txt.77.tmp",
+                                                "GlobalSaveData.bin.notes",
+                                                "docs/GlobalSaveData.bin",
+                                                "docs/.settings.json.5.tmp",
+                                                "backup.bin/settings.json"};
+    const std::set<std::string> foreignFolders = {"docs", "backup.bin"};
+    for (const std::string& file : foreignFiles) {
+        Store(file, "the user's " + file);
+    }
+    Engine::FileSystem::Replace(folder / "outside", "the user's");
+    std::filesystem::create_symlink(folder / "outside", data / "shared.bin");
+    const auto isForeign = [&](const std::string& name) {
+        return foreignFiles.contains(name) || foreignFolders.contains(name) || name == "shared.bin";
+    };
+    // Made by the user's tools: open to the group and to others, as is the link's target.
+    for (const std::string& name : foreignFolders) {
+        ::chmod((data / name).c_str(), 0775);
+    }
+    for (const std::string& file : foreignFiles) {
+        ::chmod((data / file).c_str(), 0664);
+    }
+    ::chmod((folder / "outside").c_str(), 0664);
+
+    // The game's own, by their names relative to the data folder: every file and folder but the user's.
+    const auto ownEntries = [&] {
+        std::vector<std::pair<std::string, bool /*isFolder*/>> own;
+        for (auto entry = std::filesystem::recursive_directory_iterator(data);
+             entry != std::filesystem::recursive_directory_iterator(); ++entry) {
+            const std::string name = entry->path().lexically_relative(data).string();
+            if (isForeign(name)) {
+                entry.disable_recursion_pending();
+                continue;
+            }
+            own.emplace_back(name, entry->is_directory());
+        }
+        return own;
+    };
+    const std::vector<std::string> leftovers = {
+        ".settings.json.4242.tmp", ".GlobalSaveData.bin.4242.tmp", ".GlobalSaveData.stamp.4242.tmp",
+        ".Jestrum.Idle.IdleSaveData.bin.corrupt.2.4242.tmp", "services/.firebase.jsonl.4242.tmp"};
+    const std::vector<std::string> keptCopies = {
+        "GlobalSaveData.bin.corrupt.1", "GlobalSaveData.bin.last-good.corrupt.1", "GlobalSaveData.stamp.corrupt.1",
+        "settings.json.corrupt.1", "notifications.bin.corrupt.1"};
+
+    const std::pair<const char*, std::function<void()>> runs[] = {
+        {"a level played", [&] { Play(1); }},
+        {"the game launched and quit", [&] { LaunchAndEnd(SIGTERM, data); }},
+    };
+    for (const auto& [name, run] : runs) {
+        SCOPED_TRACE(name);
+        // As an earlier version left them: open to others, with what a kill cut short.
+        for (const auto& [own, isFolder] : ownEntries()) {
+            ::chmod((data / own).c_str(), isFolder ? 0775 : 0664);
+        }
+        for (const std::string& file : leftovers) {
+            Store(file, "cut short");
+            ::chmod((data / file).c_str(), 0664);
+        }
+        for (const std::string& file : keptCopies) {
+            Store(file, "kept aside");
+            ::chmod((data / file).c_str(), 0664);
+        }
+
+        run();
+
+        for (const std::string& file : leftovers) {
+            EXPECT_FALSE(Engine::FileSystem::Exists(data / file)) << file;
+        }
+        for (const std::string& file : keptCopies) {
+            EXPECT_EQ(Engine::FileSystem::Read(data / file), "kept aside") << file;
+        }
+        const auto own = ownEntries();
+        ASSERT_GT(own.size(), 10U);
+        for (const auto& [entry, isFolder] : own) {
+            EXPECT_EQ(ModeOf(data / entry), isFolder ? 0700 : 0600) << entry;
+        }
+        for (const std::string& file : foreignFiles) {
+            EXPECT_EQ(ModeOf(data / file), 0664) << file;
+            EXPECT_EQ(Engine::FileSystem::Read(data / file), "the user's " + file);
+        }
+        for (const std::string& name : foreignFolders) {
+            EXPECT_EQ(ModeOf(data / name), 0775) << name;
+        }
+        EXPECT_EQ(ModeOf(data), 0775) << "the folder itself is the user's";
+        EXPECT_TRUE(std::filesystem::is_symlink(data / "shared.bin"));
+        EXPECT_EQ(ModeOf(folder / "outside"), 0664);
+        EXPECT_EQ(Engine::FileSystem::Read(folder / "outside"), "the user's");
     }
 }
 

@@ -385,6 +385,8 @@ TEST_F(RealProgram, AWindowClosedFromOutsideQuitsInOrder) {
         Program search({"xdotool", "search", "--name", "Jestrum"});
         ASSERT_EQ(search.Wait(), 0);
         const unsigned long window = std::stoul(search.Output());
+        // The frames that the screen's checks wait for are the game's own: they come while it runs, and none after.
+        EXPECT_TRUE(Testing::AwaitFrames(window, 2));
         if (isDestroyed) {
             EXPECT_EQ(Program({"xdotool", "windowclose", std::to_string(window)}).Wait(), 0);
         } else {
@@ -397,6 +399,7 @@ TEST_F(RealProgram, AWindowClosedFromOutsideQuitsInOrder) {
         }
 
         EXPECT_EQ(game.Wait(), 0);
+        EXPECT_FALSE(Testing::AwaitFrames(window, 1));
         EXPECT_THAT(game.Output(), Not(HasSubstr("X Error")));
         EXPECT_THAT(game.Output(), Not(HasSubstr("error:")));
         // The quit's pause stores when the player left.
@@ -476,18 +479,17 @@ struct Sight {
     bool (*isShown)(const std::optional<std::array<int, 3>>&);
 };
 
-/// Whether the window shows every sight, in two grabs a moment apart: a camera passing by or a card flying over
-/// the place shows it in one frame only.
+/// Whether the window shows every sight, in two grabs a moment of the game apart: a camera passing by or a card
+/// flying over the place shows it in a few frames only. The moment is counted in frames that the game draws, so a
+/// game slowed down is given as many as one at full speed.
 bool Shows(unsigned long window, const std::vector<Sight>& sights) {
+    // A fifth of a second at sixty frames a second.
+    constexpr int Moment = 12;
     const auto showsNow = [&] {
         return std::ranges::all_of(
             sights, [&](const Sight& sight) { return sight.isShown(Testing::ColourAt(window, sight.x, sight.y)); });
     };
-    if (!showsNow()) {
-        return false;
-    }
-    std::this_thread::sleep_for(200ms);
-    return showsNow();
+    return showsNow() && Testing::AwaitFrames(window, Moment) && showsNow();
 }
 
 /// What a level's game shows once its board is up, in colours of its own at places that no room piece or card holds

@@ -9,8 +9,10 @@ namespace Testing {
 namespace {
 
 bool RunRound(const FileSweep& sweep, FileFault fault, int operation) {
-    SCOPED_TRACE((fault == FileFault::Fail ? "failing at file operation " : "dying at file operation ") +
-                 std::to_string(operation));
+    const char* what = fault == FileFault::Fail  ? "failing at file operation "
+                       : fault == FileFault::Die ? "dying at file operation "
+                                                 : "losing power at file operation ";
+    SCOPED_TRACE(what + std::to_string(operation));
     sweep.prepare();
 
     const auto disk = std::make_shared<FaultyDisk>(fault, operation);
@@ -42,23 +44,41 @@ std::optional<std::string> FaultyDisk::Read(const Engine::Path& file) {
 }
 
 void FaultyDisk::Write(const Engine::Path& file, std::string_view bytes) {
-    Begin([&] { FileDriver::Write(file, bytes.substr(0, bytes.size() / 2)); });
+    Begin([&] {
+        Unsynced(file);
+        FileDriver::Write(file, bytes.substr(0, bytes.size() / 2));
+    });
     FileDriver::Write(file, bytes);
+    const std::scoped_lock lock(_syncedLock);
+    _synced.erase(file);
 }
 
 void FaultyDisk::Append(const Engine::Path& file, std::string_view bytes) {
-    Begin([&] { FileDriver::Append(file, bytes.substr(0, bytes.size() / 2)); });
+    Begin([&] {
+        Unsynced(file);
+        FileDriver::Append(file, bytes.substr(0, bytes.size() / 2));
+    });
+    Unsynced(file);
     FileDriver::Append(file, bytes);
 }
 
 void FaultyDisk::Rename(const Engine::Path& from, const Engine::Path& to) {
     Begin();
     FileDriver::Rename(from, to);
+    // A rename keeps what was synced of the file it moves, and ends what was at its new name.
+    const std::scoped_lock lock(_syncedLock);
+    _synced.erase(to);
+    if (const auto moved = _synced.find(from); moved != _synced.end()) {
+        _synced.emplace(to, std::move(moved->second));
+        _synced.erase(moved);
+    }
 }
 
 void FaultyDisk::Remove(const Engine::Path& file) {
     Begin();
     FileDriver::Remove(file);
+    const std::scoped_lock lock(_syncedLock);
+    _synced.erase(file);
 }
 
 void FaultyDisk::CreateFolder(const Engine::Path& folder) {
@@ -77,8 +97,34 @@ std::optional<std::string> FaultyDisk::ReadRange(const Engine::Path& file, std::
 }
 
 bool FaultyDisk::WriteRange(const Engine::Path& file, std::uint64_t offset, std::string_view bytes) {
-    Begin([&] { FileDriver::WriteRange(file, offset, bytes.substr(0, bytes.size() / 2)); });
+    Begin([&] {
+        Unsynced(file);
+        FileDriver::WriteRange(file, offset, bytes.substr(0, bytes.size() / 2));
+    });
+    // The real driver syncs what it writes in place.
     return FileDriver::WriteRange(file, offset, bytes);
+}
+
+void FaultyDisk::Unsynced(const Engine::Path& file) {
+    if (_fault != FileFault::Cut) {
+        return;
+    }
+    const std::scoped_lock lock(_syncedLock);
+    if (!_synced.contains(file)) {
+        _synced.emplace(file, FileDriver::Read(file));
+    }
+}
+
+void FaultyDisk::LoseUnsynced() {
+    const std::scoped_lock lock(_syncedLock);
+    for (const auto& [file, bytes] : _synced) {
+        if (bytes) {
+            FileDriver::Write(file, *bytes);
+        } else {
+            FileDriver::Remove(file);
+        }
+    }
+    _synced.clear();
 }
 
 void FaultyDisk::Begin(const std::function<void()>& doPart) {
@@ -86,13 +132,16 @@ void FaultyDisk::Begin(const std::function<void()>& doPart) {
     if (operation == _faultyOperation && doPart) {
         doPart();
     }
-    if (operation == _faultyOperation || (operation > _faultyOperation && _fault == FileFault::Die)) {
+    if (operation == _faultyOperation && _fault == FileFault::Cut) {
+        LoseUnsynced();
+    }
+    if (operation == _faultyOperation || (operation > _faultyOperation && _fault != FileFault::Fail)) {
         throw Engine::FileError("Injected disk fault");
     }
 }
 
-void SweepFileFaults(const FileSweep& sweep) {
-    for (const FileFault fault : {FileFault::Fail, FileFault::Die}) {
+void SweepFileFaults(const FileSweep& sweep, const std::vector<FileFault>& faults) {
+    for (const FileFault fault : faults) {
         int operation = 1;
         while (RunRound(sweep, fault, operation)) {
             ++operation;

@@ -4,6 +4,9 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 namespace Testing {
@@ -13,6 +16,8 @@ enum class FileFault {
     Fail,
     /// The process dies in the operation: nothing reaches the disk from then on.
     Die,
+    /// The power goes in the operation: as Die, and what was appended or written in place without a sync is lost too.
+    Cut,
 };
 
 /// A disk on which the Nth operation goes wrong. A write that goes wrong leaves half of its bytes behind.
@@ -38,9 +43,16 @@ private:
     /// Counts an operation and throws when it is to fail, after doing the part of it that gets through.
     void Begin(const std::function<void()>& doPart = {});
 
+    /// Remembers what a file held when last synced, before bytes that are not synced change it.
+    void Unsynced(const Engine::Path& file);
+    /// Puts back what every file held when last synced.
+    void LoseUnsynced();
+
     FileFault _fault;
     int _faultyOperation;
     std::atomic<int> _operationCount = 0;
+    std::mutex _syncedLock;
+    std::map<Engine::Path, std::optional<std::string>> _synced;
 };
 
 /// A disk that fails every read of the given files for as long as it is in place, as a disk failing for a while
@@ -70,6 +82,6 @@ struct FileSweep {
 };
 
 /// Runs the sweep for each kind of fault at the 1st, 2nd, ... file operation, until `act` gets through untouched.
-void SweepFileFaults(const FileSweep& sweep);
+void SweepFileFaults(const FileSweep& sweep, const std::vector<FileFault>& faults = {FileFault::Fail, FileFault::Die});
 
 } // namespace Testing

@@ -1,9 +1,16 @@
 #include "support/window_manager.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include <poll.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
+
+// After the standard headers, which the X headers' macros (min, max) would break.
+#include <X11/Xlib.h>
+#include <X11/Xlibint.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/damageproto.h>
 
 // The X headers' macros must reach no other file: this one is compiled alone.
 
@@ -22,7 +29,117 @@ int IgnoreError(Display* /*display*/, XErrorEvent* /*error*/) {
     return 0;
 }
 
+/// The damage extension, spoken directly: the display tells of every area of a window that is drawn anew.
+class DamageWatch {
+public:
+    DamageWatch(Display* display, unsigned long window) : _display(display) {
+        int error = 0;
+        if (XQueryExtension(display, "DAMAGE", &_opcode, &_firstEvent, &error) == 0) {
+            return;
+        }
+        XESetWireToEvent(display, _firstEvent + XDamageNotify, &ToEvent);
+        XSelectInput(display, window, StructureNotifyMask);
+
+        // The protocol's request macros name the connection `dpy`.
+        Display* const dpy = display;
+        LockDisplay(dpy);
+        xDamageQueryVersionReq* query = nullptr;
+        GetReq(DamageQueryVersion, query);
+        query->reqType = static_cast<CARD8>(_opcode);
+        query->damageReqType = X_DamageQueryVersion;
+        query->majorVersion = 1;
+        query->minorVersion = 1;
+        xDamageQueryVersionReply reply{};
+        const bool isKnown = _XReply(dpy, reinterpret_cast<xReply*>(&reply), 0, xTrue) != 0;
+        if (isKnown) {
+            _damage = XAllocID(dpy);
+            xDamageCreateReq* create = nullptr;
+            GetReq(DamageCreate, create);
+            create->reqType = static_cast<CARD8>(_opcode);
+            create->damageReqType = X_DamageCreate;
+            create->damage = static_cast<CARD32>(_damage);
+            create->drawable = static_cast<CARD32>(window);
+            create->level = XDamageReportRawRectangles;
+        }
+        UnlockDisplay(dpy);
+        SyncHandle();
+        XSync(display, False);
+    }
+
+    DamageWatch(const DamageWatch&) = delete;
+    DamageWatch& operator=(const DamageWatch&) = delete;
+
+    bool IsWatching() const { return _damage != 0; }
+
+    /// The area drawn since the last call, in pixels, once there is some; nothing once the window has gone, or by the
+    /// deadline.
+    std::optional<long> AwaitDrawn(std::chrono::steady_clock::time_point deadline) const {
+        long drawn = 0;
+        while (true) {
+            while (XPending(_display) > 0) {
+                XEvent event{};
+                XNextEvent(_display, &event);
+                if (event.type == _firstEvent + XDamageNotify) {
+                    drawn += event.xclient.data.l[0];
+                } else if (event.type == UnmapNotify || event.type == DestroyNotify) {
+                    return std::nullopt;
+                }
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (drawn > 0 || left.count() <= 0) {
+                return drawn > 0 ? std::optional(drawn) : std::nullopt;
+            }
+            pollfd connection{.fd = ConnectionNumber(_display), .events = POLLIN, .revents = 0};
+            ::poll(&connection, 1, static_cast<int>(left.count()));
+        }
+    }
+
+private:
+    /// Carries a drawn area's size in the event, as no other kind of event of this connection does.
+    static Bool ToEvent(Display* /*display*/, XEvent* event, xEvent* wire) {
+        const auto* notice = reinterpret_cast<const xDamageNotifyEvent*>(wire);
+        event->type = notice->type & 0x7F;
+        event->xclient.data.l[0] = static_cast<long>(notice->area.width) * notice->area.height;
+        return True;
+    }
+
+    Display* _display;
+    int _opcode = 0;
+    int _firstEvent = 0;
+    XID _damage = 0;
+};
+
 } // namespace
+
+bool AwaitFrames(unsigned long window, int frames) {
+    const Connection display = Connect();
+    if (!display) {
+        return false;
+    }
+    const auto previous = XSetErrorHandler(IgnoreError);
+    XWindowAttributes attributes{};
+    const bool isShown =
+        XGetWindowAttributes(display.get(), window, &attributes) != 0 && attributes.map_state == IsViewable;
+    bool isDrawn = false;
+    if (isShown) {
+        const DamageWatch watch(display.get(), window);
+        const long whole = static_cast<long>(attributes.width) * attributes.height;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        long drawn = 0;
+        while (watch.IsWatching() && drawn < whole * frames) {
+            const std::optional<long> more = watch.AwaitDrawn(deadline);
+            if (!more) {
+                break;
+            }
+            drawn += *more;
+        }
+        isDrawn = drawn >= whole * frames;
+    }
+    XSync(display.get(), False);
+    XSetErrorHandler(previous);
+    return isDrawn;
+}
 
 bool AskWindowToClose(unsigned long window) {
     const Connection display = Connect();

@@ -18,4 +18,9 @@ bool IsWindowShown(unsigned long window);
 /// window is not on the screen.
 std::optional<std::array<int, 3>> ColourAt(unsigned long window, int x, int y);
 
+/// Waits until the window has shown `frames` whole new frames since the call, drawn by its program, as the display
+/// reports each change of the window's picture. Says false when the window is gone or the display cannot tell first,
+/// or when the program draws no such frames within a minute.
+bool AwaitFrames(unsigned long window, int frames);
+
 } // namespace Testing

@@ -18,6 +18,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
+using ::testing::PrintToString;
 using Tovarin::Ventrix::EventList;
 using Tovarin::Ventrix::Caching::FileSystemEventCacher;
 using Numbers = std::vector<int>;
@@ -573,6 +574,101 @@ TEST_F(EventCache, NoFailureOrDeathLosesAnUnsentEventOfAFileOfManyBatches) {
         EXPECT_THAT(kept, Each(AllOf(::testing::Ge(1), ::testing::Le(5))));
     };
     SweepFileFaults(sweep);
+}
+
+/// Whatever stops a write of the cache, a failure or a kill at any step of it, and the power going while a batch is
+/// settled, leaves every event that the cache took once and once only after the restart: none that was sent comes
+/// back, and none that the cache had written is lost.
+TEST_F(EventCache, AStopAtAnyStepOfAWriteLeavesEveryEventTakenOnceAndNoSentEventBack) {
+    struct Row {
+        std::string name;
+        /// Events cached in the act, with the largest number of events in a file.
+        Numbers cached;
+        int eventsInAFile;
+        /// Whether the earlier file is sent in the act, its event 2 refused.
+        bool isSent;
+        std::vector<FileFault> faults = {FileFault::Fail, FileFault::Die};
+    };
+    const Row rows[] = {
+        {"events into a new file", {5, 6}, 10, false},
+        {"events that fill one file and begin the next", {5, 6, 7, 8}, 1, false},
+        {"a batch settled", {}, 10, true, {FileFault::Fail, FileFault::Die, FileFault::Cut}},
+        {"a batch settled between events", {5, 6, 7}, 1, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Numbers taken;
+        Numbers sent;
+        // The batches' events but 2 are taken by the stream; once settled, they are sent.
+        const auto settle = [&](FileSystemEventCacher& cacher, const auto& batches) {
+            const EventList refused = {Event(2)};
+            for (const auto& batch : batches) {
+                cacher.OnTrackResult(false, *batch, &refused);
+                for (const int number : NumbersOf(*batch)) {
+                    if (number != 2) {
+                        sent.push_back(number);
+                    }
+                }
+            }
+        };
+        FileSweep sweep;
+        sweep.prepare = [&] {
+            std::filesystem::remove_all(CacheFolder());
+            FileSystem::CreateFolder(CacheFolder());
+            Put("events_1.dat", Lines(1, 3));
+            taken = {1, 2, 3};
+            sent.clear();
+        };
+        sweep.act = [&] {
+            FileSystemEventCacher cacher;
+            cacher.SetMaxEventCountInFile(row.eventsInAFile - 1);
+            const auto batches = row.isSent ? cacher.GetEvents() : decltype(cacher.GetEvents()){};
+            for (std::size_t index = 0; index < row.cached.size(); ++index) {
+                cacher.CacheEvent(Event(row.cached[index]));
+                if (!cacher.HasUnwrittenEvents()) {
+                    taken.push_back(row.cached[index]);
+                }
+                if (index == 0) {
+                    settle(cacher, batches);
+                }
+            }
+            if (row.cached.empty()) {
+                settle(cacher, batches);
+            }
+        };
+        sweep.verify = [&](bool wasFaulted) {
+            TakeErrors();
+            FileSystemEventCacher reopened;
+            Numbers found;
+            for (const Numbers& batch : BatchesOf(reopened)) {
+                found.insert(found.end(), batch.begin(), batch.end());
+            }
+            TakeErrors();
+            std::ranges::sort(found);
+            EXPECT_EQ(std::ranges::adjacent_find(found), found.end()) << PrintToString(found) << " holds one twice";
+            // The events of the earlier file that were sent are gone; those of a batch that the stop came before or
+            // while it was settled may be there still.
+            const Numbers ofTheBatch = row.isSent ? Numbers{1, 3} : Numbers{};
+            const auto isIn = [](const Numbers& numbers, int number) {
+                return std::ranges::find(numbers, number) != numbers.end();
+            };
+            Numbers expected;
+            std::ranges::copy_if(taken, std::back_inserter(expected),
+                                 [&](int number) { return !isIn(ofTheBatch, number); });
+            std::ranges::sort(expected);
+            EXPECT_TRUE(std::ranges::includes(found, expected))
+                << PrintToString(found) << " lacks some of " << PrintToString(expected);
+            // Beyond them only what the act was at when it stopped: an event that waited, or a batch not yet settled.
+            Numbers beyond;
+            std::ranges::set_difference(found, expected, std::back_inserter(beyond));
+            for (const int number : beyond) {
+                EXPECT_TRUE(wasFaulted) << number;
+                EXPECT_TRUE(isIn(row.cached, number) || (isIn(ofTheBatch, number) && !isIn(sent, number)))
+                    << number << " came back in " << PrintToString(found) << ", sent " << PrintToString(sent);
+            }
+        };
+        SweepFileFaults(sweep, row.faults);
+    }
 }
 
 } // namespace

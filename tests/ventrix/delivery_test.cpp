@@ -47,6 +47,26 @@ EventList EventsUpTo(int count, std::size_t padding = 0) {
     return events;
 }
 
+/// Writes the files one after the other, each made anew until the folder's listing shows it made after the one before,
+/// so that the order in which they were made is the order of the list, however coarse the file system's clock.
+void WriteInTurn(const Engine::Path& folder, const std::vector<std::pair<std::string, std::string>>& files) {
+    std::optional<std::chrono::system_clock::time_point> last;
+    for (const auto& [name, bytes] : files) {
+        const auto made = [&] {
+            for (const Engine::FileEntry& entry : Engine::FileSystem::List(folder)) {
+                if (entry.path.filename() == name) {
+                    return entry.created;
+                }
+            }
+            return std::chrono::system_clock::time_point::min();
+        };
+        do {
+            Engine::FileSystem::Replace(folder / name, bytes);
+        } while (last && made() <= *last);
+        last = made();
+    }
+}
+
 Json RegionAt(const std::string& host, const std::string& name) {
     return {{"cloudPing", host}, {"region", name}};
 }
@@ -647,15 +667,16 @@ TEST_F(Delivery, CacheFilesOfAnyNameAreSentInTheOrderInWhichTheyWereMadeEachEven
     const Engine::Path cache = data.Path() / Tovarin::Ventrix::Constants::EVENT_CACHE_DIR;
     // Made in this order, which the names do not show; the middle file holds three batches.
     int key = 0;
+    std::vector<std::pair<std::string, std::string>> files;
     for (const auto& [name, count] : std::vector<std::pair<std::string, int>>{
              {"events_1700000009.dat", 3}, {"notes.txt", 25}, {"events_0042.dat", 2}, {"events_5.dat", 1}}) {
         std::string lines;
         for (const int end = key + count; key < end; ++key) {
             lines += CacheLine(Event(key).dump());
         }
-        Engine::FileSystem::Replace(cache / name, lines);
-        std::this_thread::sleep_for(20ms);
+        files.emplace_back(name, lines);
     }
+    WriteInTurn(cache, files);
     service.Configure({{"config", {{"batchTimeoutMs", 1}}}});
     const auto startSender = [&] {
         return Program({Program::Built("ventrix_sender"), data.Path(), service.Endpoints(), "0", "0"},
@@ -675,10 +696,11 @@ TEST_F(Delivery, CacheFilesOfAnyNameAreSentInTheOrderInWhichTheyWereMadeEachEven
     // The data folder is then copied, as a backup or a new phone does, oldest file first: every file is made anew.
     const TempFolder copy;
     const Engine::Path copiedCache = copy.Path() / Tovarin::Ventrix::Constants::EVENT_CACHE_DIR;
+    std::vector<std::pair<std::string, std::string>> copied;
     for (const Engine::FileEntry& file : Engine::FileSystem::List(cache)) {
-        Engine::FileSystem::Replace(copiedCache / file.path.filename(), Engine::FileSystem::Read(file.path).value());
-        std::this_thread::sleep_for(20ms);
+        copied.emplace_back(file.path.filename().string(), Engine::FileSystem::Read(file.path).value());
     }
+    WriteInTurn(copiedCache, copied);
     ASSERT_EQ(
         Program({Program::Built("ventrix_sender"), copy.Path(), service.Endpoints(), "0", "0"}, Program::Talk::ByLine)
             .Wait(),

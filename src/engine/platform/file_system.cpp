@@ -217,6 +217,25 @@ std::optional<std::uint64_t> KeptCopyNumber(std::string_view name, std::string_v
 
 } // namespace
 
+void FileSystem::SortOldestFirst(std::vector<std::pair<std::uint64_t, std::string>>& copies) {
+    std::ranges::sort(copies);
+    // The numbers go round: after the top comes 1 again. The newest copy is the one before the widest run of free
+    // numbers, which the next copies fill, so the oldest is the one after it; the unnumbered copy is older than all.
+    const auto numbered = std::ranges::find_if(copies, [](const auto& copy) { return copy.first > 0; });
+    if (numbered == copies.end()) {
+        return;
+    }
+    auto oldest = numbered;
+    std::uint64_t widest = (MostNameNumber - copies.back().first) + (numbered->first - 1);
+    for (auto copy = std::next(numbered); copy != copies.end(); ++copy) {
+        if (const std::uint64_t free = copy->first - std::prev(copy)->first - 1; free > widest) {
+            widest = free;
+            oldest = copy;
+        }
+    }
+    std::rotate(numbered, oldest, copies.end());
+}
+
 FileSystem::KeptCopyNames FileSystem::NameKeptCopy(std::string_view name, const std::vector<std::string>& taken) {
     std::vector<std::pair<std::uint64_t, std::string>> copies;
     for (const std::string& candidate : taken) {
@@ -224,11 +243,12 @@ FileSystem::KeptCopyNames FileSystem::NameKeptCopy(std::string_view name, const 
             copies.emplace_back(*number, candidate);
         }
     }
-    std::ranges::sort(copies);
+    SortOldestFirst(copies);
 
     constexpr auto Kept = static_cast<std::size_t>(KeptCopyCount);
     KeptCopyNames names;
-    names.next = fmt::format("{}{}.{}", name, KeptCopyEnding, copies.empty() ? 1 : copies.back().first + 1);
+    const std::uint64_t newest = copies.empty() ? 0 : copies.back().first;
+    names.next = fmt::format("{}{}.{}", name, KeptCopyEnding, newest < MostNameNumber ? newest + 1 : 1);
     const std::size_t surplus = copies.size() + 1 > Kept ? copies.size() + 1 - Kept : 0;
     for (std::size_t index = 0; index < surplus; ++index) {
         names.surplus.push_back(std::move(copies[index].second));
@@ -512,17 +532,17 @@ Path FileSystem::KeepCopy(const Path& file, std::string_view bytes) {
 
 std::vector<Path> FileSystem::KeptCopies(const Path& file) {
     const std::string name = file.filename().string();
-    std::vector<std::pair<std::uint64_t, Path>> copies;
-    for (const std::string& taken : NamesBeside(file)) {
+    std::vector<std::pair<std::uint64_t, std::string>> copies;
+    for (std::string& taken : NamesBeside(file)) {
         if (const std::optional<std::uint64_t> number = KeptCopyNumber(name, taken)) {
-            copies.emplace_back(*number, KeptCopyFolder(file) / taken);
+            copies.emplace_back(*number, std::move(taken));
         }
     }
-    std::ranges::sort(copies);
+    SortOldestFirst(copies);
 
     std::vector<Path> paths;
-    for (auto& [number, path] : copies) {
-        paths.push_back(std::move(path));
+    for (const auto& [number, taken] : copies) {
+        paths.push_back(KeptCopyFolder(file) / taken);
     }
     return paths;
 }
@@ -538,7 +558,7 @@ std::optional<FileSystem::KeptCopyName> FileSystem::ParseKeptCopy(std::string_vi
 }
 
 std::optional<std::uint64_t> FileSystem::ParseNameNumber(std::string_view digits) {
-    // Eighteen digits leave room to count on from the largest.
+    // The digits of MostNameNumber.
     constexpr std::size_t MostDigits = 18;
     if (digits.empty() || digits.size() > MostDigits || (digits.size() > 1 && digits.front() == '0') ||
         !std::ranges::all_of(digits, [](char digit) { return digit >= '0' && digit <= '9'; })) {
@@ -575,7 +595,7 @@ std::string_view FileSystem::KeptFileOf(std::string_view name) {
     return name;
 }
 
-void FileSystem::TidyOwnFiles(const Path& folder, bool (*isOwn)(std::string_view name)) {
+void FileSystem::TidyOwnFiles(const Path& folder, Own (*kindOf)(std::string_view name)) {
     constexpr auto Shared = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
     const auto tidy = [](const std::filesystem::directory_entry& entry) {
         std::error_code error;
@@ -596,12 +616,16 @@ void FileSystem::TidyOwnFiles(const Path& folder, bool (*isOwn)(std::string_view
     std::error_code error;
     std::filesystem::directory_iterator top(folder, error);
     for (; !error && top != std::filesystem::directory_iterator(); top.increment(error)) {
-        if (!isOwn(top->path().filename().string())) {
+        std::error_code inner;
+        const std::filesystem::file_status status = top->symlink_status(inner);
+        const Own kind = kindOf(top->path().filename().string());
+        const bool isOwnFile = kind == Own::File && std::filesystem::is_regular_file(status);
+        const bool isOwnFolder = kind == Own::Folder && std::filesystem::is_directory(status);
+        if (inner || !(isOwnFile || isOwnFolder)) {
             continue;
         }
         tidy(*top);
-        std::error_code inner;
-        if (!top->is_directory(inner) || top->is_symlink(inner)) {
+        if (!isOwnFolder) {
             continue;
         }
         std::filesystem::recursive_directory_iterator entry(
@@ -641,7 +665,7 @@ bool FileDriver::WriteRange(const Path& file, std::uint64_t offset, std::string_
     if (!target.IsOpen() && errno == ENOENT) {
         return false;
     }
-    if (!target.IsOpen() || !target.WriteAt(offset, bytes)) {
+    if (!target.IsOpen() || !target.WriteAt(offset, bytes) || !target.Sync()) {
         FailWithErrno("write", file);
     }
     return true;

@@ -56,8 +56,9 @@ public:
     /// Up to `length` bytes from `offset`; fewer only at the end of the file. Nothing when there is no such file.
     /// Anything but a plain file (within the data folder, a link too) throws a ForeignFileError.
     virtual std::optional<std::string> ReadRange(const Path& file, std::uint64_t offset, std::size_t length);
-    /// Overwrites bytes from `offset` on, in place, without syncing: the file keeps its name and the time it was made.
-    /// Says false when there is no such file, which is not made. Anything but a plain file throws a ForeignFileError.
+    /// Overwrites bytes from `offset` on, in place, and returns once they have reached the disk: the file keeps its
+    /// name and the time it was made. Says false when there is no such file, which is not made. Anything but a plain
+    /// file throws a ForeignFileError.
     virtual bool WriteRange(const Path& file, std::uint64_t offset, std::string_view bytes);
 };
 
@@ -106,7 +107,8 @@ inline constexpr int KeptCopyCount = 5;
 
 /// Moves a file that cannot be used (or whatever stands at its name) to "<name>.corrupt.<n>" beside it (or where
 /// KeepCopiesElsewhere says), numbered on from its
-/// newest kept copy, so that no kept copy is ever overwritten, and removes all but the newest KeptCopyCount of them.
+/// newest kept copy (after the top of the numbering, from 1 again), so that no kept copy is ever overwritten, and
+/// removes all but the newest KeptCopyCount of them.
 /// Never throws; the name it was kept under, or nothing when it could not be moved.
 std::optional<Path> MoveAside(const Path& file);
 
@@ -141,8 +143,16 @@ struct KeptCopyNames {
 };
 KeptCopyNames NameKeptCopy(std::string_view name, const std::vector<std::string>& taken);
 
+/// Puts the kept copies of one name, each with its number, in the order in which they were kept, oldest first. The
+/// numbering goes round after MostNameNumber, so that no kept copy is ever written over.
+void SortOldestFirst(std::vector<std::pair<std::uint64_t, std::string>>& copies);
+
+/// The largest number in a name that the program numbers: eighteen digits, which leave room to count on from any of
+/// them without overflow. A name is never given a larger one, since no reader would know it.
+inline constexpr std::uint64_t MostNameNumber = 999'999'999'999'999'999;
+
 /// The number in a name that the program numbers (a kept copy, a cache file): decimal digits as it writes them, without
-/// a leading zero, and few enough that counting on from any of them cannot overflow. Nothing for any other text.
+/// a leading zero, and at most MostNameNumber. Nothing for any other text.
 std::optional<std::uint64_t> ParseNameNumber(std::string_view digits);
 
 /// The name of the file of which `name` is the last good copy, a kept copy or a temporary file; else `name` itself.
@@ -151,11 +161,15 @@ std::string_view KeptFileOf(std::string_view name);
 /// Whether the name is that of a temporary file of a Replace: ".<name>.<process id>.tmp".
 bool IsTemporaryName(std::string_view name);
 
-/// Within `folder`, for what is the program's own (the names directly in it that `isOwn` accepts, and all within an own
-/// folder): takes group and other permissions from it, and removes the temporary files that a write cut short left.
-/// Only for a folder that no other copy of the program writes to. Links are neither followed nor changed, and nothing
-/// else is touched. Never throws.
-void TidyOwnFiles(const Path& folder, bool (*isOwn)(std::string_view name));
+/// What a name stands for among the program's own.
+enum class Own { None, File, Folder };
+
+/// Within `folder`, for what is the program's own (a plain file at a name directly in it that `kindOf` calls a file of
+/// its own, a folder at a name that it calls a folder of its own, and all within such a folder): takes group and other
+/// permissions from it, and removes the temporary files that a write cut short left. Only for a folder that no other
+/// copy of the program writes to. Links are neither followed nor changed, and nothing else is touched: neither what
+/// bears no name of the program's, nor a folder where one of its files belongs. Never throws.
+void TidyOwnFiles(const Path& folder, Own (*kindOf)(std::string_view name));
 
 /// Routes all file access through the driver; an empty pointer restores the real disk.
 void SetDriver(std::shared_ptr<FileDriver> driver);

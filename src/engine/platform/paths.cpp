@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -19,7 +20,15 @@ namespace {
 constexpr const char* LockFileName = ".lock";
 constexpr mode_t LockFileMode = 0600;
 
-std::vector<std::string> keptNames = {LockFileName, "settings.json"};
+/// The program's own names directly in the data folder, and what each is.
+std::vector<std::pair<std::string, FileSystem::Own>> keptNames = {{LockFileName, FileSystem::Own::File},
+                                                                  {"settings.json", FileSystem::Own::File}};
+
+void Keep(std::string name, FileSystem::Own kind) {
+    if (std::ranges::find(keptNames, name, &std::pair<std::string, FileSystem::Own>::first) == keptNames.end()) {
+        keptNames.emplace_back(std::move(name), kind);
+    }
+}
 
 Path contentFolder;
 Path dataFolder;
@@ -73,16 +82,27 @@ Path Paths::ProgramFolder() {
 }
 
 void Paths::KeepInData(std::string name) {
-    if (std::ranges::find(keptNames, name) == keptNames.end()) {
-        keptNames.push_back(std::move(name));
-    }
+    Keep(std::move(name), FileSystem::Own::File);
 }
 
-bool Paths::IsKeptInData(std::string_view name) {
-    const std::string_view kept = FileSystem::KeptFileOf(name);
-    return std::ranges::any_of(keptNames, [&](std::string_view own) {
-        return own.starts_with('*') ? kept.size() > own.size() - 1 && kept.ends_with(own.substr(1)) : kept == own;
-    });
+void Paths::KeepFolderInData(std::string name) {
+    Keep(std::move(name), FileSystem::Own::Folder);
+}
+
+FileSystem::Own Paths::KeptInData(std::string_view name) {
+    // Whole names only: a user's file that merely looks like one of ours, "disk.bin" beside "GlobalSaveData.bin", is
+    // the user's. A copy of a copy ("<name>.last-good.corrupt.1") is ours as far as its first name is.
+    for (std::string_view from = name;;) {
+        const auto kept = std::ranges::find(keptNames, from, &std::pair<std::string, FileSystem::Own>::first);
+        if (kept != keptNames.end()) {
+            return from == name ? kept->second : FileSystem::Own::File;
+        }
+        const std::string_view next = FileSystem::KeptFileOf(from);
+        if (next == from) {
+            return FileSystem::Own::None;
+        }
+        from = next;
+    }
 }
 
 DataFolderLock::DataFolderLock(const Path& folder) {
@@ -142,7 +162,7 @@ DataFolderLock::DataFolderLock(const Path& folder) {
 
     // The settings hold the installation's tokens: what earlier versions left open to others is closed now. With the
     // folder claimed, no other copy writes there, so every temporary file of ours is a leftover.
-    FileSystem::TidyOwnFiles(folder, &Paths::IsKeptInData);
+    FileSystem::TidyOwnFiles(folder, &Paths::KeptInData);
 }
 
 DataFolderLock::~DataFolderLock() {

@@ -24,20 +24,25 @@ Path DefaultDataFolder(std::string_view application);
 /// The folder that holds the running program.
 Path ProgramFolder();
 
-/// Declares what the program keeps directly in the data folder: a whole name, or "*<ending>" for every name that ends
-/// so. Together with their last good copies, kept copies and temporary files, these alone are its own; anything else
-/// there belongs to the user and is never changed. Called before the folder is claimed.
+/// Declares a file that the program keeps directly in the data folder, by its whole name. The data folder may be one
+/// of the user's, such as the home folder: these files, their last good copies, kept copies and temporary files, and
+/// the folders declared with KeepFolderInData, alone are the program's own; anything else there belongs to the user
+/// and is never changed, whatever its name looks like. Called before the folder is claimed.
 void KeepInData(std::string name);
 
-/// Whether a name directly in the data folder is one of the program's own. Everything within an own folder is own.
-bool IsKeptInData(std::string_view name);
+/// Declares a folder that the program keeps directly in the data folder, by its whole name; all within it is its own.
+void KeepFolderInData(std::string name);
+
+/// What a name directly in the data folder is of the program's own: one of its files (a declared one, or a copy or
+/// temporary file of anything declared), one of its folders, or nothing of its own.
+FileSystem::Own KeptInData(std::string_view name);
 
 } // namespace Paths
 
 /// Claims a data folder for one running copy of the program, creating it when needed, through locks of the operating
 /// system: a lock file that is left behind or deleted neither blocks nor admits a copy. The claim ends with this object
-/// or with the process, however that ends. Once claimed, what the program keeps there (Paths::KeepInData) is made its
-/// owner's alone, and the temporary files that a kill left behind are removed.
+/// or with the process, however that ends. Once claimed, what the program keeps there (Paths::KeepInData and
+/// Paths::KeepFolderInData) is made its owner's alone, and the temporary files that a kill left behind are removed.
 class DataFolderLock {
 public:
     /// Throws a FileError fit to show to the user when the folder cannot be written or another copy holds it.

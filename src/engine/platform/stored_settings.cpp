@@ -215,8 +215,8 @@ std::optional<Values> GiveWay(std::size_t size) {
     const std::size_t bound = GuardedFile::LargestFile;
     Values values = store.values;
 
-    // Of the kept texts of one save, the lower number was kept first. The numbers of different saves say nothing of
-    // which was kept first, so the saves give way in turn, each its oldest first.
+    // Of the kept texts of one save, the numbers tell which was kept first. The numbers of different saves say nothing
+    // of which was kept first, so the saves give way in turn, each its oldest first.
     std::map<std::string, std::vector<std::pair<std::uint64_t, std::string>>, std::less<>> bySave;
     for (const auto& [key, value] : values) {
         if (const auto kept = FileSystem::ParseKeptCopy(key); kept && std::holds_alternative<std::string>(value)) {
@@ -225,7 +225,7 @@ std::optional<Values> GiveWay(std::size_t size) {
     }
     std::vector<std::tuple<std::size_t, std::string>> keptAside;
     for (auto& [save, kept] : bySave) {
-        std::ranges::sort(kept);
+        FileSystem::SortOldestFirst(kept);
         for (std::size_t turn = 0; turn < kept.size(); ++turn) {
             keptAside.emplace_back(turn, kept[turn].second);
         }

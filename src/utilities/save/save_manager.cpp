@@ -315,6 +315,15 @@ Engine::Path SaveManager::JournalPath() {
     return Engine::Paths::Data() / JournalName;
 }
 
+std::vector<std::string> SaveManager::FileNames() {
+    std::vector<std::string> names{std::string(JournalName)};
+    for (const SaveClassType& saveClass : _saveClassList) {
+        names.push_back(SaveFile::PathOf(saveClass.SaveKey()).filename().string());
+        names.push_back(StampFileOf(saveClass.SaveKey()).filename().string());
+    }
+    return names;
+}
+
 bool SaveManager::WriteJournal(const std::vector<std::pair<std::string, std::string>>& texts) {
     Engine::Json stores = Engine::Json::array();
     for (const auto& [saveKey, text] : texts) {

@@ -103,6 +103,9 @@ public:
     /// Forgets every class registered, as a new process starts. For tests, which run many programs in one process.
     static void ForgetSaveClasses() { _saveClassList.clear(); }
     static const std::vector<SaveClassType>& SaveClassList() { return _saveClassList; }
+    /// The files that the save system keeps directly in the data folder, by name: the file of each class registered,
+    /// with the stamp beside it, and the journal.
+    static std::vector<std::string> FileNames();
     /// Gives a scene that was built without a save manager one with the default settings. Call it before the scene
     /// wakes.
     static void CheckAndCreateSaveManager();

@@ -260,36 +260,109 @@ TEST(FileSystem, KeptCopiesAreNumberedAndTheFiveNewestStay) {
     EXPECT_FALSE(FileSystem::KeepAside(file)) << "nothing is there to move";
 }
 
+/// After the top of the numbering a copy is numbered from 1 again, the oldest going first as always: no damage, however
+/// often, writes over another, and each name given is one that is read back.
+TEST(FileSystem, AKeptCopyAtTheTopOfItsNumberingIsNeverWrittenOver) {
+    const std::string top = fmt::format("s.json.corrupt.{}", FileSystem::MostNameNumber);
+    const struct {
+        std::vector<std::string> taken;
+        std::string next;
+    } rows[] = {
+        {{top}, "s.json.corrupt.1"},
+        {{"s.json.corrupt.1", "s.json.corrupt.2", top}, "s.json.corrupt.3"},
+        {{"s.json.corrupt", "s.json.corrupt.2", top}, "s.json.corrupt.3"},
+        {{fmt::format("s.json.corrupt.{}", FileSystem::MostNameNumber - 1)}, top},
+        {{"s.json.corrupt.1", "s.json.corrupt.500"}, "s.json.corrupt.501"},
+        // A name past the top is none of ours, and no copy.
+        {{"s.json.corrupt.1000000000000000000"}, "s.json.corrupt.1"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(FileSystem::NameKeptCopy("s.json", row.taken).next, row.next) << row.taken.back();
+    }
+
+    const Testing::TempFolder folder;
+    const Path file = folder / "s.json";
+    FileSystem::Replace(folder / top, "top");
+    FileSystem::Replace(folder / fmt::format("s.json.corrupt.{}", FileSystem::MostNameNumber - 1), "below the top");
+    for (int damage = 1; damage <= 4; ++damage) {
+        FileSystem::Replace(file, fmt::format("damage {}", damage));
+        ASSERT_TRUE(FileSystem::MoveAside(file).has_value());
+        const std::vector<Path> kept = FileSystem::KeptCopies(file);
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(FileSystem::Read(kept.back()), fmt::format("damage {}", damage));
+    }
+    std::vector<std::string> held;
+    for (const Path& kept : FileSystem::KeptCopies(file)) {
+        held.push_back(FileSystem::Read(kept).value_or(""));
+    }
+    EXPECT_THAT(held, ElementsAre("top", "damage 1", "damage 2", "damage 3", "damage 4"));
+    EXPECT_EQ(FileSystem::NameKeptCopy("s.json", {"s.json.corrupt.4", top, "s.json.corrupt.1"}).surplus,
+              std::vector<std::string>{});
+    EXPECT_THAT(FileSystem::NameKeptCopy(
+                    "s.json", {"s.json.corrupt.1", "s.json.corrupt.2", "s.json.corrupt.3", "s.json.corrupt.4", top})
+                    .surplus,
+                ElementsAre(top));
+}
+
 TEST(FileSystem, WhatTheProgramKeepsInTheDataFolderIsItsOwnersAloneAndNothingElseIsTouched) {
     const Testing::TempFolder folder;
     const Path data = folder / "data";
-    const mode_t mask = ::umask(022);
-    FileSystem::Replace(folder / "outside", "");
-    for (const char* file : {"settings.json", "settings.json.last-good", "settings.json.corrupt.2", "Save.bin",
-                             "cache/a.dat", "user/notes.txt", "notes.txt", "Save.bin.notes"}) {
-        FileSystem::Replace(data / file, "");
+    const mode_t mask = ::umask(002);
+    // What the program keeps, as an earlier version may have left it open to others, and what only looks like it.
+    enum Outcome { Tightened, Removed, Untouched };
+    const std::pair<const char*, Outcome> files[] = {
+        {"settings.json", Tightened},
+        {"settings.json.last-good", Tightened},
+        {"settings.json.corrupt.2", Tightened},
+        {"Save.bin", Tightened},
+        {"Save.bin.last-good.corrupt.1", Tightened},
+        {".Save.bin.77.tmp", Removed},
+        {".Save.bin.corrupt.3.77.tmp", Removed},
+        {"cache/a.dat", Tightened},
+        {"cache/deep/.a.dat.77.tmp", Removed},
+        {"Other.bin", Untouched},
+        {".Other.bin.3.tmp", Untouched},
+        {"Other.bin.corrupt.1", Untouched},
+        {"x.corrupt.1", Untouched},
+        {"Save.bin.notes", Untouched},
+        {"Save.binary", Untouched},
+        {"notes.txt", Untouched},
+        {".notes.txt.77.tmp", Untouched},
+        {"user/notes.txt", Untouched},
+        {"user/.Save.bin.77.tmp", Untouched},
+        // A folder of the user's where a file of the program's belongs is no file of its own.
+        {"Save.stamp/notes.txt", Untouched},
+    };
+    for (const auto& [file, outcome] : files) {
+        FileSystem::Replace(data / file, file);
+        ::chmod((data / file).c_str(), 0664);
     }
     FileSystem::Replace(folder / "linked", "");
     std::filesystem::create_symlink(folder / "linked", data / "settings.json.corrupt.3");
-    ASSERT_EQ(ModeOf(data) & 0777, 0755);
-    Paths::KeepInData("*.bin");
-    Paths::KeepInData("cache");
+    ASSERT_EQ(ModeOf(data) & 0777, 0775);
+    Paths::KeepInData("Save.bin");
+    Paths::KeepInData("Save.stamp");
+    Paths::KeepFolderInData("cache");
 
     Paths::SetData(data);
     {
         const DataFolderLock lock(data);
-        for (const char* own : {"settings.json", "settings.json.last-good", "settings.json.corrupt.2", "Save.bin",
-                                "cache/a.dat", ".lock"}) {
-            EXPECT_EQ(ModeOf(data / own) & 0777, 0600) << own;
+        for (const auto& [file, outcome] : files) {
+            SCOPED_TRACE(file);
+            EXPECT_EQ(FileSystem::Exists(data / file), outcome != Removed);
+            if (outcome != Removed) {
+                EXPECT_EQ(ModeOf(data / file) & 0777, outcome == Tightened ? 0600 : 0664);
+                EXPECT_EQ(FileSystem::Read(data / file), file);
+            }
         }
+        EXPECT_EQ(ModeOf(data / ".lock") & 0777, 0600);
         EXPECT_EQ(ModeOf(data / "cache") & 0777, 0700);
+        EXPECT_EQ(ModeOf(data / "cache/deep") & 0777, 0700);
         // The folder itself, and what the program does not keep, may be the user's: the home folder, say.
-        const std::pair<const char*, mode_t> foreign[] = {
-            {"", 0755}, {"user", 0755}, {"user/notes.txt", 0644}, {"notes.txt", 0644}, {"Save.bin.notes", 0644}};
-        for (const auto& [name, mode] : foreign) {
-            EXPECT_EQ(ModeOf(data / name) & 0777, mode) << name;
+        for (const char* name : {"", "user", "Save.stamp"}) {
+            EXPECT_EQ(ModeOf(data / name) & 0777, 0775) << name;
         }
-        EXPECT_EQ(ModeOf(folder / "linked") & 0777, 0644) << "a link's target is no file of ours";
+        EXPECT_EQ(ModeOf(folder / "linked") & 0777, 0664) << "a link's target is no file of ours";
 
         FileSystem::Replace(data / "new/cache/a.bin", "");
         FileSystem::Append(data / "new/b.jsonl", "");
@@ -302,7 +375,7 @@ TEST(FileSystem, WhatTheProgramKeepsInTheDataFolderIsItsOwnersAloneAndNothingEls
     { const DataFolderLock lock(made); }
     EXPECT_EQ(ModeOf(made) & 0777, 0700) << "a folder that the program makes is its owner's from the start";
     FileSystem::Replace(folder / "made outside", "");
-    EXPECT_EQ(ModeOf(folder / "made outside") & 0777, 0644);
+    EXPECT_EQ(ModeOf(folder / "made outside") & 0777, 0664);
     Paths::SetData({});
     ::umask(mask);
 }
