@@ -316,6 +316,9 @@ struct Damage {
     int coinsGiven = 0;
     /// Whether the run that made the newer copy was killed at its first store, not ended by a quit.
     bool isKilledAfterAStore = false;
+    /// Whether the last good copy is from two levels before the damaged text, so that what was gained since can come
+    /// from the damaged text alone.
+    bool isCopyOlder = false;
 };
 
 const Damage Damages[] = {
@@ -326,6 +329,17 @@ const Damage Damages[] = {
     {"ATextThatIsNoObject", "GlobalSaveData", [](const std::string&) { return std::string("[1]"); }, "_level"},
     {"OneEntryCutDeepInTheRoom", "Jestrum.Idle.IdleSaveData", Replaced(R"("level":1})", R"("level":})"),
      "UnlockablesData"},
+    {"ACardEntryCutAndASecondBreakLater",
+     "GlobalSaveData",
+     [](std::string text) {
+         return Replaced(R"("LastGameType":)",
+                         R"("LastGameType:)")(Replaced(R"("isOpened":true)", R"("isOpened:true)")(std::move(text)));
+     },
+     "CollectedCardDictionary",
+     {},
+     0,
+     false,
+     true},
     {"AStampAtTheTopOfItsRange", "GlobalSaveData", {}, "", StampSetTo(2147483647)},
     {"ANegativeStamp", "GlobalSaveData", {}, "", StampSetTo(-5)},
     {"AStampOfText", "GlobalSaveData", {}, "", StampSetTo("newest|of all")},
@@ -353,7 +367,8 @@ class EachDamage : public DamagedProgress, public testing::WithParamInterface<st
 
 TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAfter) {
     const auto& [method, index] = GetParam();
-    const auto& [what, saveKey, damage, named, damageStamps, coinsGiven, isKilledAfterAStore] = Damages[index];
+    const auto& [what, saveKey, damage, named, damageStamps, coinsGiven, isKilledAfterAStore, isCopyOlder] =
+        Damages[index];
     if (std::string_view(what) == "AnOlderSettingsFileBroughtBack" && std::string_view(method) == "StoredSettings") {
         GTEST_SKIP() << "settings brought back take their newest copy along; only a copy in a file can outlive them";
     }
@@ -366,7 +381,15 @@ TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAf
         Play(1);
     } else {
         Start(method);
-        Play(3);
+        Play(isCopyOlder ? 1 : 3);
+    }
+    const Engine::Path stored = isFile ? folder / "data" / (std::string(saveKey) + ".bin") : SettingsFile();
+    std::optional<std::string> older;
+    int olderCards = 0;
+    if (isCopyOlder) {
+        older = Engine::FileSystem::Read(stored);
+        olderCards = Now().cards;
+        Play(2);
     }
     if (isKilledAfterAStore) {
         KillOnceItStores(true);
@@ -382,6 +405,10 @@ TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAf
         before.coins += coinsGiven;
     } else {
         StoreText(saveKey, damage(TextOf(saveKey)));
+    }
+    if (isCopyOlder) {
+        Engine::FileSystem::Replace(Engine::FileSystem::LastGoodCopy(stored), older.value());
+        ASSERT_LT(olderCards, before.cards) << "no card was gained since the copy";
     }
     const std::string first = Launch(SIGTERM);
     if (*named != '\0') {
@@ -411,6 +438,71 @@ INSTANTIATE_TEST_SUITE_P(DamagedProgress, EachDamage,
                              return fmt::format("{}By{}", Damages[std::get<1>(info.param)].what,
                                                 std::get<0>(info.param));
                          });
+
+/// A room stored past what the content has (the index past the last room, the table past its top level, more stools
+/// than any room has places for) is held once, as it is loaded, under either method: each value named once, the held
+/// room stored by that run, and through a quit, a kill and the launch after the room, its upgrades, the coins and the
+/// cards stay as held, and play goes on from there.
+TEST_F(DamagedProgress, ARoomStoredPastItsContentIsHeldOnceAndStaysSoThroughAQuitAKillAndTheLaunchAfter) {
+    const auto member = [](const std::string& room, const std::string& pattern) {
+        std::smatch found;
+        return std::regex_search(room, found, std::regex(pattern)) ? std::stoi(found[1].str()) : -1;
+    };
+    constexpr const char* Index = R"("CurrentIdleEnvironmentIndex":(-?[0-9]+))";
+    constexpr const char* Table = R"("10":\{"id":10,"level":(-?[0-9]+)\})";
+    constexpr const char* Stools = R"("StoolCount":(-?[0-9]+))";
+    for (const std::string method : {"StoredSettings", "File"}) {
+        SCOPED_TRACE(method);
+        Start(method);
+        Play(3);
+        Play(0);
+        std::string room = TextOf("Jestrum.Idle.IdleSaveData");
+        const int tableLevel = member(room, Table);
+        ASSERT_EQ(member(room, Index), 0) << room;
+        ASSERT_GE(tableLevel, 1) << room;
+        ASSERT_GE(member(room, Stools), 4) << room;
+        Owned held = Now();
+        held.roomLevels += 3 - tableLevel;
+
+        room = std::regex_replace(room, std::regex(Index), R"("CurrentIdleEnvironmentIndex":3)");
+        room = std::regex_replace(room, std::regex(Table), R"("10":{"id":10,"level":4})");
+        room = std::regex_replace(room, std::regex(Stools), R"("StoolCount":7)");
+        StoreText("Jestrum.Idle.IdleSaveData", room);
+
+        const std::string first = Launch(SIGTERM);
+        const std::vector<std::string_view> lines = Engine::SplitText(first, '\n');
+        for (const char* field : {"CurrentIdleEnvironmentIndex", "UnlockablesData[10].level", "StoolCount"}) {
+            const std::string key = fmt::format("\"Jestrum.Idle.IdleSaveData.{}\" = ", field);
+            EXPECT_EQ(std::ranges::count_if(
+                          lines, [&](std::string_view line) { return line.find(key) != std::string_view::npos; }),
+                      1)
+                << field << "\n"
+                << first;
+        }
+        const auto expectHeld = [&] {
+            const std::string stored = TextOf("Jestrum.Idle.IdleSaveData");
+            EXPECT_EQ(member(stored, Index), 2) << stored;
+            EXPECT_EQ(member(stored, Table), 3) << stored;
+            EXPECT_EQ(member(stored, Stools), 6) << stored;
+            EXPECT_EQ(Now(), held);
+        };
+        expectHeld();
+        for (const int signal : {SIGKILL, SIGTERM}) {
+            EXPECT_THAT(Launch(signal), Not(HasSubstr("lies outside"))) << signal;
+            expectHeld();
+        }
+
+        // Played on in the held room, and killed once that run has stored a level.
+        Play(1);
+        KillOnceItStores();
+        Play(0);
+        const Owned after = Now();
+        EXPECT_GT(after.level, held.level);
+        EXPECT_GE(after.cards, held.cards);
+        EXPECT_GE(after.roomLevels, held.roomLevels);
+        EXPECT_EQ(member(TextOf("Jestrum.Idle.IdleSaveData"), Index), 2);
+    }
+}
 
 /// The save files brought back by hand as they were, stamps and all, after the progress went on by the settings and
 /// then by the files again: what the settings hold stays, under either method, through a quit, a kill and the launch

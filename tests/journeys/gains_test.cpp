@@ -37,6 +37,40 @@ struct Holdings {
     bool operator==(const Holdings&) const = default;
 };
 
+/// What is paid and still to be shown: the cards whose "Cards won!" and the coins whose flight to the counter have not
+/// been seen. A launch shows them, and never pays them again.
+struct Owed {
+    int cards = 0;
+    /// Of `coins`: those of a won level whose result panel has not been answered.
+    int levelCoins = 0;
+    int coins = 0;
+
+    bool operator==(const Owed&) const = default;
+};
+
+void PrintTo(const Owed& owed, std::ostream* out) {
+    *out << fmt::format("{} cards and {} coins ({} of a level) still to be shown", owed.cards, owed.coins,
+                        owed.levelCoins);
+}
+
+/// Nothing is owed that was not paid: what is still to be shown is what was owed before, or what has been paid
+/// since, and no more.
+void ExpectOwedOnlyWhatWasPaid(const Owed& owed, const Holdings& owned, const Owed& owedBefore,
+                               const Holdings& before) {
+    EXPECT_LE(owed.cards, owedBefore.cards + std::max(0, owned.cards - before.cards))
+        << testing::PrintToString(owed) << ", before " << testing::PrintToString(owedBefore);
+    EXPECT_LE(owed.coins, owedBefore.coins + std::max(0, owned.coins - before.coins))
+        << testing::PrintToString(owed) << ", before " << testing::PrintToString(owedBefore);
+    EXPECT_LE(owed.levelCoins, owed.coins) << testing::PrintToString(owed);
+}
+
+/// A launch pays nothing, so it can only show what is owed: nothing more is owed after it.
+void ExpectNoMoreOwed(const Owed& owed, const Owed& owedBefore, std::string_view where) {
+    EXPECT_LE(owed.cards, owedBefore.cards) << where << ": " << testing::PrintToString(owed);
+    EXPECT_LE(owed.coins, owedBefore.coins) << where << ": " << testing::PrintToString(owed);
+    EXPECT_LE(owed.levelCoins, owedBefore.levelCoins) << where << ": " << testing::PrintToString(owed);
+}
+
 void PrintTo(const Holdings& owned, std::ostream* out) {
     *out << fmt::format("level {} ({} overall), {} coins, {} cards, meter {} of pack {}, {} points, rank {}, {} "
                         "upgrades, {} seats, wheel day {}, pick owed {}, next bonus level {}",
@@ -55,6 +89,8 @@ struct Ending {
     bool isPaid = true;
     /// The bot meets it again in the levels that it plays from what the ending left.
     bool isMetAgain = true;
+    /// A move that the bot does not make on its way, where it would be quicker at the launch than in play.
+    const char* avoided = nullptr;
 };
 
 std::string Describe(const Ending& ending) {
@@ -75,6 +111,14 @@ struct Gain {
     bool isTheNextDay = false;
     /// How far the bot may play to meet it.
     int levels = 6;
+    /// The seed whose path meets it.
+    int seed = 364;
+    /// Moves that the bot never makes on the way, as a player who always turns them down.
+    std::vector<std::string> avoided;
+    /// A pack drawn anew when the step is met again may hold up to this many cards more than the seed's first one.
+    int cardsMoreAgain = 0;
+    /// What the same text can pay when it is met again, where the second run takes the other way there.
+    std::function<Holdings(Holdings)> orPaysAgain;
 };
 
 Ending Unpaid(const char* at, int moves, std::optional<int> frames = {}) {
@@ -133,7 +177,8 @@ const Gain Gains[] = {
       {"FinishSuccess: comes", 0, 1},
       {"FinishSuccess", 0},
       {"FinishSuccess", 1},
-      {"FinishSuccess", 3}},
+      // In the seconds of the claim's ad, whose coins are not yet paid.
+      {"FinishSuccess: watch the ad", 1}},
      [](Holdings owned, std::string_view) { return Won(owned, 100, 3); }},
     // The ad's claim pays the whole multiple the arrow stopped at, of which the level's own coins were paid as it was
     // counted; the coins fly from it after.
@@ -162,7 +207,10 @@ const Gain Gains[] = {
     // The full meter makes the bonus level, counted as it is made, with its free pick owed.
     {"BonusLevel",
      {"FinishFail: Common/Collect", 0, 6},
-     {{"PackSelectionGame: level"}, {"PackSelectionGame: comes", 0, 30}, {"PackSelectionGame: pick pack", 0}},
+     {{"PackSelectionGame: level"},
+      // The row shown again at the launch can be picked at once; here it is only looked at, as in play.
+      {"PackSelectionGame: comes", 0, 30, true, true, "PackSelectionGame: pick pack"},
+      {"PackSelectionGame: pick pack", 0}},
      [](Holdings owned, std::string_view) {
          owned = BonusLevel(owned, 0, 0);
          owned.owedPick = 1;
@@ -184,7 +232,12 @@ const Gain Gains[] = {
          owned.cards += 4;
          owned.coins += 100;
          return owned;
-     }},
+     },
+     false,
+     6,
+     364,
+     {},
+     1},
     // What the ad pays is the better row's pick, on the disk as owed until its pack is drawn.
     {"AdPaidPick",
      {"PackSelectionGame: PackSelection/Accept"},
@@ -210,7 +263,12 @@ const Gain Gains[] = {
          owned.cards += 4;
          owned.coins += 100;
          return owned;
-     }},
+     },
+     false,
+     6,
+     364,
+     {},
+     1},
     // The panel of a bonus level's cards shows what is already paid: nothing more while it animates or after.
     {"CardsWonPanel",
      {"FinishNewCards: comes"},
@@ -252,7 +310,18 @@ const Gain Gains[] = {
       {"CardScratchGame: Scratch/Accept", 1},
       {"CardScratchGame: Scratch/Accept", 2},
       {"CardScratchGame: Scratch/Accept", 3}},
-     [](Holdings owned, std::string_view) { return owned; }},
+     [](Holdings owned, std::string_view) { return owned; },
+     false,
+     6,
+     364,
+     {},
+     0,
+     // Met again, the ad may be watched to its end: the replay's three cards and its coins.
+     [](Holdings owned) {
+         owned.cards += 3;
+         owned.coins += 100;
+         return owned;
+     }},
     {"LeaderboardBoost",
      {"LeaderBoardTime: Leaderboard/Boost"},
      {Unpaid("LeaderBoardTime: Leaderboard/Boost", 1),
@@ -267,11 +336,12 @@ const Gain Gains[] = {
          return owned;
      }},
     {"RoomUpgrade",
-     {"Menu: Upgrade"},
-     {Unpaid("Menu: Upgrade", 0, TapFrames),
-      {"Menu: Upgrade", 0, TapFrames + 1},
-      {"Menu: Upgrade", 1},
-      {"Menu: Upgrade", 2}},
+     {"Menu: Upgrade for 40"},
+     // The next upgrades cost more: a paid ending is not met again.
+     {Unpaid("Menu: Upgrade for 40", 0, TapFrames),
+      {"Menu: Upgrade for 40", 0, TapFrames + 1, true, false},
+      {"Menu: Upgrade for 40", 1, {}, true, false},
+      {"Menu: Upgrade for 40", 2, {}, true, false}},
      [](Holdings owned, std::string_view) {
          owned.coins -= 40;
          ++owned.upgrades;
@@ -308,12 +378,13 @@ const Gain Gains[] = {
      }},
     // A pack bought with coins: its price and its cards in one write, before it is torn.
     {"StoreCoinPack",
-     {"Menu: buy with coins"},
-     {Unpaid("Menu: buy with coins", 0, TapFrames),
-      {"Menu: buy with coins", 0, TapFrames + 1},
-      {"Menu: buy with coins", 1},
-      {"Menu: buy with coins", 2},
-      {"Menu: buy with coins", 4}},
+     {"Menu: buy with coins for 400"},
+     // Unpaid, the launch after goes another way, and does not buy this pack in its levels.
+     {{"Menu: buy with coins for 400", 0, TapFrames, false, false},
+      {"Menu: buy with coins for 400", 0, TapFrames + 1},
+      {"Menu: buy with coins for 400", 1},
+      {"Menu: buy with coins for 400", 2},
+      {"Menu: buy with coins for 400", 4}},
      [](Holdings owned, std::string_view) {
          owned.coins -= 400;
          owned.cards += 4;
@@ -346,7 +417,73 @@ const Gain Gains[] = {
      [](Holdings owned, std::string_view) {
          ++owned.cards;
          return owned;
+     },
+     false,
+     6,
+     364,
+     {},
+     0,
+     // Met again, the menu's ad may be one that pays a room's upgrade.
+     [](Holdings owned) {
+         ++owned.upgrades;
+         return owned;
      }},
+    // A stool bought with coins: its price, its level and its seat in the frame of the tap; the stools are swapped
+    // after. The next stool costs more, so a paid ending is not met again.
+    {"StoolBought",
+     {"Menu: Upgrade stools for 80"},
+     {Unpaid("Menu: Upgrade stools for 80", 0, TapFrames),
+      {"Menu: Upgrade stools for 80", 0, TapFrames + 1, true, false},
+      {"Menu: Upgrade stools for 80", 0, 20, true, false},
+      {"Menu: Upgrade stools for 80", 1, {}, true, false}},
+     [](Holdings owned, std::string_view) {
+         owned.coins -= 80;
+         ++owned.upgrades;
+         ++owned.seats;
+         return owned;
+     }},
+    // A trade that the rival accepts wins the level: the cards exchanged, the level counted with its coins and the
+    // meter's step, as it is settled, a second or so after the player's last accept, as the rival answers; the
+    // table's turn and the cards' show follow. Level 9 is won only once.
+    {"TradeWon",
+     {"Menu: level 9 starts"},
+     {Unpaid("Menu: level 9 starts", 18),
+      Unpaid("Menu: level 9 starts", 18, 30),
+      {"Menu: level 9 starts", 18, 120, true, false},
+      {"Menu: level 9 starts", 19, {}, true, false}},
+     [](Holdings owned, std::string_view) { return Won(owned, 100, 2); },
+     false,
+     10},
+    // A deadlock offers to force the trade for an ad: the trade is settled, and the level won, as the ad is claimed;
+    // the table turns for about four seconds after. The offer is not met again in the levels after.
+    {"TradeForcedAfterADeadlock",
+     {"CardTradeMiniGame: Trade/Force"},
+     {Unpaid("CardTradeMiniGame: Trade/Force", 0, 30),
+      Unpaid("CardTradeMiniGame: Common/Collect", 0, TapFrames),
+      {"CardTradeMiniGame: Common/Collect", 0, TapFrames + 1, true, false},
+      {"CardTradeMiniGame: Common/Collect", 0, 30, true, false},
+      {"CardTradeMiniGame: Common/Collect", 0, 150, true, false},
+      // The cards' show, and after its first tap.
+      {"CardTradeMiniGame: Common/Collect", 1, {}, true, false},
+      {"CardTradeMiniGame: Common/Collect", 2, {}, true, false}},
+     [](Holdings owned, std::string_view) { return Won(owned, 100, 4); },
+     false,
+     2,
+     367},
+    // The fail panel's free retry, taken by a player who turns down the paid skip: it pays nothing, and the level is
+    // played again.
+    {"FailRetry",
+     {"FinishFail: comes"},
+     {{"FinishFail: Common/Retry", 0, TapFrames},
+      {"FinishFail: Common/Retry", 0, TapFrames + 1},
+      {"FinishFail: Common/Retry", 0, 30},
+      {"FinishFail: Common/Retry", 1},
+      {"FinishFail: Common/Retry", 3}},
+     [](Holdings owned, std::string_view) { return owned; },
+     false,
+     2,
+     364,
+     {"FinishFail: Result/Skip"}},
 };
 
 int IndexOf(std::string_view name) {
@@ -360,8 +497,6 @@ int IndexOf(std::string_view name) {
 /// anything.
 class EachGain : public Journey, public testing::WithParamInterface<std::tuple<int, const char*>> {
 protected:
-    static constexpr int Seed = 364;
-
     EachGain() {
         const auto& [index, method] = GetParam();
         isFile = std::string_view(method) == "File";
@@ -428,7 +563,28 @@ protected:
         };
     }
 
-    int SeedOf(const Gain& gain) const { return Seed + (gain.isTheNextDay ? 1 : 0); }
+    Owed OwedIn(const Engine::Path& data) const {
+        const std::string progress = TextOf(data, "GlobalSaveData");
+        std::smatch found;
+        if (!std::regex_search(progress, found,
+                               std::regex(R"("Unshown":\{"cards":\[([0-9,]*)\],"cardsWithLevelCoins":(true|false),)"
+                                          R"("levelCoins":([0-9]+),"coins":([0-9]+))"))) {
+            ADD_FAILURE() << "no record of what is still to be shown: " << progress;
+            return {};
+        }
+        const std::string cards = found[1].str();
+        return {.cards = cards.empty() ? 0 : static_cast<int>(std::ranges::count(cards, ',')) + 1,
+                .levelCoins = std::stoi(found[3].str()),
+                .coins = std::stoi(found[4].str())};
+    }
+
+    /// The frames that a run of the bot played, from its report.
+    static int FramesIn(const std::string& said) {
+        std::smatch found;
+        return std::regex_search(said, found, std::regex(R"("frames":([0-9]+))")) ? std::stoi(found[1].str()) : 0;
+    }
+
+    static int SeedOf(const Gain& gain) { return gain.seed + (gain.isTheNextDay ? 1 : 0); }
 
     /// Plays on the data folder until the ending, and ends there; says whether it got there.
     bool PlayTo(const Engine::Path& data, const Gain& gain, const Ending& end, const std::string& by,
@@ -450,6 +606,12 @@ protected:
         if (end.frames) {
             command.insert(command.end(), {"--end-frames", std::to_string(*end.frames)});
         }
+        for (const std::string& avoided : gain.avoided) {
+            command.insert(command.end(), {"--avoid", avoided});
+        }
+        if (end.avoided) {
+            command.insert(command.end(), {"--avoid", end.avoided});
+        }
         command.insert(command.end(), more.begin(), more.end());
         Program bot(command);
         const int exitCode = bot.Wait();
@@ -464,11 +626,17 @@ protected:
     /// loaded, and at the first frame and two seconds into what it shows first, untouched; none may change what is
     /// stored.
     void LaunchAfter(const Engine::Path& data, const Gain& gain, const std::string& by, const Holdings& left) {
+        Owed owed = OwedIn(data);
         LaunchAndEnd(by == "kill" ? SIGKILL : SIGTERM, data);
         EXPECT_EQ(Now(data), left) << "launched and ended once loaded";
+        ExpectNoMoreOwed(std::exchange(owed, OwedIn(data)), owed, "launched and ended once loaded");
         for (const int frames : {1, 120}) {
             EXPECT_TRUE(PlayTo(data, gain, {"shown at launch", 0, frames}, by, 0, {"--hands-off"}));
-            EXPECT_EQ(Now(data), left) << "launched and ended " << frames << " frames into its first screen";
+            const std::string where = fmt::format("launched and ended {} frames into its first screen", frames);
+            EXPECT_EQ(Now(data), left) << where;
+            const Owed shown = OwedIn(data);
+            ExpectNoMoreOwed(shown, owed, where);
+            owed = shown;
         }
     }
 
@@ -482,7 +650,7 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
     const Engine::Path start = folder / "start";
     {
         // A save to start from: a launch, or a day played for the wheel of the next.
-        Program bot({Program::Built("playtest"), "--seed", std::to_string(Seed), "--levels",
+        Program bot({Program::Built("playtest"), "--seed", std::to_string(gain.seed), "--levels",
                      gain.isTheNextDay ? "1" : "0", "--data-dir", start, "--config", folder / "config"});
         ASSERT_EQ(bot.Wait(), 0) << bot.Output();
     }
@@ -495,36 +663,68 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
     ASSERT_TRUE(playFromStart(gain.before, "quit")) << Describe(gain.before);
     const Holdings before = Now(data);
 
+    const Owed owedBefore = OwedIn(data);
+
     for (const Ending& end : gain.endings) {
         std::map<std::string, Holdings> ended[2];
         for (const std::string by : {"quit", "kill"}) {
             SCOPED_TRACE(fmt::format("ended by {} at {}", by, Describe(end)));
             ASSERT_TRUE(playFromStart(end, by));
-            ended[0][by] = Now(data);
-            EXPECT_EQ(ended[0][by], WithABoardsMove(end.isPaid ? gain.pays(before, said) : before, ended[0][by]));
-            LaunchAfter(data, gain, by, ended[0][by]);
-            // Met again from what was left: stored whole, the same by a quit and a kill, and nothing that was
-            // stored is lost. The bot meets the ending's text again at the launch, where what is owed comes back, or
-            // at a later instance with other gains between, so the exact amounts are those of round 1.
+            const Holdings left = Now(data);
+            ended[0][by] = left;
+            EXPECT_EQ(left, WithABoardsMove(end.isPaid ? gain.pays(before, said) : before, left));
+            ExpectOwedOnlyWhatWasPaid(OwedIn(data), left, owedBefore, before);
+            LaunchAfter(data, gain, by, left);
+            // Met again from what was left, at the same step: counted from where the second run meets it, after
+            // whatever the launch and the levels on the way paid, it has paid nothing more there, or exactly its gain
+            // once more, and owes no more than it paid.
+            const Engine::Path metAgain = folder / "met again";
+            std::filesystem::remove_all(metAgain);
+            std::filesystem::copy(data, metAgain, std::filesystem::copy_options::recursive);
             if (PlayTo(data, gain, end, by)) {
-                const Holdings& left = ended[0][by];
-                ended[1][by] = Now(data);
-                const auto kept = [](const Holdings& owned) {
-                    return std::array{owned.level, owned.realLevel, owned.pack,
-                                      owned.cards, owned.upgrades,  owned.leaderboardPoints};
-                };
-                const auto keptBefore = kept(left);
-                const auto keptAgain = kept(ended[1][by]);
-                for (std::size_t index = 0; index < keptAgain.size(); ++index) {
-                    EXPECT_GE(keptAgain[index], keptBefore[index])
-                        << "met again, lost: " << testing::PrintToString(ended[1][by]) << ", left "
-                        << testing::PrintToString(left);
+                const Holdings again = Now(data);
+                ended[1][by] = again;
+                const std::string saidAgain = said;
+                const int framesAgain = FramesIn(said);
+                // Where the second run meets the step: the ending's point a move earlier, or without its frames; an
+                // ending at the step itself is counted from the row's last moment before it where that is the same
+                // step, and met first. Otherwise it is counted from its own point: kill = quit and the launch after.
+                const Engine::Path whereMet = folder / "where met";
+                std::filesystem::remove_all(whereMet);
+                std::filesystem::copy(metAgain, whereMet, std::filesystem::copy_options::recursive);
+                const bool isAtTheStep =
+                    end.moves == 0 && !end.frames && std::string_view(gain.before.at) == std::string_view(end.at);
+                const Ending met{end.at,     end.frames ? end.moves : std::max(end.moves - 1, 0), {}, true, true,
+                                 end.avoided};
+                if (!isAtTheStep || !PlayTo(whereMet, gain, gain.before, "quit") || FramesIn(said) > framesAgain) {
+                    EXPECT_TRUE(PlayTo(metAgain, gain, met, "quit")) << "the second run's way to " << Describe(end);
+                    std::filesystem::remove_all(whereMet);
+                    std::filesystem::rename(metAgain, whereMet);
                 }
+                const Holdings from = Now(whereMet);
+                const Owed owedFrom = OwedIn(whereMet);
+                std::vector<Holdings> paidAgain;
+                for (int more = 0; more <= gain.cardsMoreAgain; ++more) {
+                    Holdings paid = WithABoardsMove(gain.pays(from, saidAgain), again);
+                    paid.cards += more;
+                    paidAgain.push_back(paid);
+                }
+                if (gain.orPaysAgain) {
+                    paidAgain.push_back(WithABoardsMove(gain.orPaysAgain(from), again));
+                }
+                EXPECT_TRUE(again == WithABoardsMove(from, again) ||
+                            std::ranges::find(paidAgain, again) != paidAgain.end())
+                    << "met again: " << testing::PrintToString(again)
+                    << "\n  where met: " << testing::PrintToString(from)
+                    << "\n  or paid once more: " << testing::PrintToString(paidAgain.front());
+                ExpectOwedOnlyWhatWasPaid(OwedIn(data), again, owedFrom, from);
                 LaunchAndEnd(by == "kill" ? SIGKILL : SIGTERM, data);
-                EXPECT_EQ(Now(data), ended[1][by]) << "launched after the second round";
+                EXPECT_EQ(Now(data), again) << "launched after the second round";
             }
         }
+        // An ending that neither run meets again checks nothing the second time, unless the row says so.
         EXPECT_EQ(ended[1].empty(), !end.isMetAgain) << "met again: " << Describe(end);
+        EXPECT_EQ(ended[1].size(), ended[1].empty() ? 0U : 2U) << "met again by a quit and a kill: " << Describe(end);
         EXPECT_EQ(ended[0]["kill"], ended[0]["quit"]) << Describe(end);
         EXPECT_EQ(ended[1]["kill"], ended[1]["quit"]) << "met again, " << Describe(end);
     }
@@ -539,7 +739,8 @@ INSTANTIATE_TEST_SUITE_P(Gains, EachGain,
 
 // A payment that spans the room's file and the coins' file.
 INSTANTIATE_TEST_SUITE_P(GainsAsFiles, EachGain,
-                         testing::Combine(testing::Values(IndexOf("LevelWon"), IndexOf("RoomUpgrade")),
+                         testing::Combine(testing::Values(IndexOf("LevelWon"), IndexOf("RoomUpgrade"),
+                                                          IndexOf("StoolBought")),
                                           testing::Values("File")),
                          [](const testing::TestParamInfo<EachGain::ParamType>& info) {
                              return fmt::format("{}By{}", Gains[std::get<0>(info.param)].name, std::get<1>(info.param));

@@ -36,6 +36,7 @@ int PlayOn(Session& session, const Options& options) {
         if (options.isMonkey && !options.isHandsOff) {
             AddMonkeyMoves(moves);
         }
+        moves.Drop(Session::SceneName(), options.avoided);
 
         const Move& move = moves.Choose();
         if (!move.make) {
@@ -84,6 +85,8 @@ int main(int argumentCount, char** arguments) {
     parser.add_option("--shots", options.shotsFolder, "Write a PNG of each screen and phase into this folder");
     parser.add_flag("--trace", options.isTracing, "Log each move");
     parser.add_flag("--hands-off", options.isHandsOff, "Make no move: watch what the game shows by itself");
+    parser.add_option("--avoid", options.avoided,
+                      "Never make a move whose trace holds this text, as a player who always turns it down");
     parser.add_flag("--draw{1}", options.drawInterval, "Draw every frame; with --draw=N, every Nth");
     parser.add_option("--window", options.screenSize, "The screen's size in pixels")->delimiter('x')->type_name("WxH");
     parser.add_option("--end-at", options.endAt,

@@ -6,8 +6,11 @@
 #include "engine/ui/selectable.h"
 #include "game/core/book/collection_book_controller.h"
 #include "game/core/card_round/screen/meme_card_mini_game_ui.h"
+#include "game/core/data/global_save_data.h"
 #include "game/core/flow/base_mini_game_ui.h"
 #include "game/core/flow/game_manager.h"
+#include "game/core/room/idle_unlockable.h"
+#include "game/core/room/idle_unlockable_canvas.h"
 #include "game/minigames/card_trade/card_trade_mini_game_ui.h"
 #include "game/minigames/match/match_game_mini_game_ui.h"
 #include "game/screens/card_pack/card_pack.h"
@@ -57,7 +60,19 @@ float Appeal(const Moves& moves, const Ref<Selectable>& control) {
 std::string NameOf(const Selectable& control) {
     for (const auto& store : Scene::FindAll<StoreCanvas>()) {
         if (store->button.Get() == &control && store->State() == Idle::UnlockableState::Sufficient) {
-            return "buy with coins";
+            return fmt::format("buy with coins for {}", store->Price());
+        }
+    }
+    for (const auto& object : Scene::FindAll<Idle::IdleUnlockableBase>()) {
+        if (object->unlockableCanvas && object->unlockableCanvas->button.Get() == &control) {
+            // With the price that it pays, so that a journey can tell one purchase from the next.
+            const std::string name = object.As<Idle::StoolUnlockable>() ? "Upgrade stools" : "Upgrade";
+            const std::vector<int>& prices = object->presetData.prices;
+            const auto level = static_cast<std::size_t>(object->GetCurrentLevel());
+            return object->State() == Idle::UnlockableState::Sufficient && level < prices.size() &&
+                           GlobalSaveData::moneyAmount >= prices[level]
+                       ? fmt::format("{} for {}", name, prices[level])
+                       : name;
         }
     }
     return control.Object()->name;
@@ -98,6 +113,14 @@ void Moves::AddStroke(std::string name, float weight, std::vector<Vec2> points, 
         Add(std::move(name), weight,
             [points = std::move(points), framesPerLeg](Session& session) { session.Stroke(points, framesPerLeg); });
     }
+}
+
+void Moves::Drop(std::string_view scene, const std::vector<std::string>& texts) {
+    std::erase_if(_moves, [&](const Move& move) {
+        const std::string trace = fmt::format("{}: {}", scene, move.name);
+        return move.make && std::ranges::any_of(
+                                texts, [&](const std::string& text) { return trace.find(text) != std::string::npos; });
+    });
 }
 
 const Move& Moves::Choose() {

@@ -29,6 +29,9 @@ public:
     /// never a run of unlucky draws.
     float WayOn(float weight) const { return _isHurried ? 100.0F * weight : weight; }
 
+    /// Takes away every move whose trace ("<scene>: <move>") holds one of these texts.
+    void Drop(std::string_view scene, const std::vector<std::string>& texts);
+
     /// Draws one; there must be one to draw.
     const Move& Choose();
     Engine::RandomGenerator& Random() { return _random; }

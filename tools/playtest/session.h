@@ -16,6 +16,8 @@ struct Options {
     bool isTracing = false;
     /// Makes no move: the game is only watched, as it shows itself at a launch.
     bool isHandsOff = false;
+    /// Moves never made: those whose trace holds one of these texts.
+    std::vector<std::string> avoided;
     int drawInterval = 0; ///< In frames; 0 draws none.
     Engine::Path dataFolder;
     std::optional<Engine::Path> configFolder;

@@ -74,11 +74,42 @@ std::optional<T> WholeIn(std::string_view text) {
 ///     static constexpr Engine::Range::Of Ranges[] = {{"level", 1, MostLevels}};
 ///
 /// A class's table is the one rule for its fields, whoever reads them in: a stored value is held to it on loading
-/// (HoldFields), a remote one outside it is not taken.
+/// (HoldStaticFields), a remote one outside it is not taken. A field that holds a list of numbers has a row of the
+/// same kind, which also says how many it may hold:
+///
+///     {"LevelOrder", 1, LastLevel, 1, MostListEntries}
+///
+/// Where the content decides the range (the rooms of an order, the levels of an object), the row names it as well:
+/// `content` answers the ends that the content gives, once it is known, for the entry `entry` of a map of records (the
+/// key of the record, 0 for a field outside a map), and nothing where it has no say; `least` and `most` then hold
+/// only what the content does not know. Loading holds by it as by any row, so that every reader meets the value the
+/// content can show.
 struct Of {
+    struct Ends {
+        double least;
+        double most;
+    };
+    using Content = std::optional<Ends> (*)(std::int64_t entry);
+
     std::string_view field;
     double least;
     double most;
+    /// For a list, how few and how many numbers it holds, each from `least` to `most`; none for a single number.
+    std::size_t fewestEntries = 0;
+    std::size_t mostEntries = 0;
+    Content content = nullptr;
+
+    constexpr bool IsList() const { return mostEntries > 0; }
+
+    /// The ends that hold a value of `entry`.
+    Ends EndsOf(std::int64_t entry = 0) const {
+        if (content != nullptr) {
+            if (const std::optional<Ends> given = content(entry)) {
+                return *given;
+            }
+        }
+        return {least, most};
+    }
 };
 
 template <class T>
@@ -114,9 +145,10 @@ constexpr const Of& For(std::string_view field) {
 /// loaded one is, and told of under `key` as Hold tells; it is worked out in `Value`, which must hold it unbroken, and
 /// answered in the field's own type.
 template <class Field, class Value>
-Field HoldTo(const Of& range, Value value, std::string_view key, std::string_view source) {
+Field HoldTo(const Of& range, Value value, std::string_view key, std::string_view source, std::int64_t entry = 0) {
+    const Of::Ends ends = range.EndsOf(entry);
     return static_cast<Field>(
-        Hold<Value>(value, static_cast<Value>(range.least), static_cast<Value>(range.most), key, source));
+        Hold<Value>(value, static_cast<Value>(ends.least), static_cast<Value>(ends.most), key, source));
 }
 
 /// `T`'s count `field` gone up by `by` in a run, stored at the top of its row rather than past it, and told of under
@@ -125,6 +157,13 @@ template <Ranged T, std::integral Field>
 Field CountOn(std::string_view field, Field count, std::int64_t by) {
     return HoldTo<Field>(For<T>(field), std::int64_t{count} + by, fmt::format("{}.{}", FullTypeName(typeid(T)), field),
                          "the run");
+}
+
+/// `T`'s field `field` held by its row once more, where what the row's content gives has changed in a run (`source`
+/// says what), and told of under the key that its loading tells of.
+template <Ranged T, std::integral Field>
+Field HoldAgain(std::string_view field, Field value, std::string_view source) {
+    return HoldTo<Field>(For<T>(field), value, fmt::format("{}.{}", FullTypeName(typeid(T)), field), source);
 }
 
 namespace Detail {
@@ -136,29 +175,35 @@ concept RangedMap = requires {
 &&Ranged<typename T::mapped_type>;
 
 template <class Owner, class Field>
-void HoldField(std::string_view name, Field& field, std::string_view path, std::string_view source);
+void HoldField(std::string_view name, Field& field, std::string_view path, std::string_view source, std::int64_t entry);
 
-/// Holds the fields of a record to its class's table, and the records of its maps to theirs.
+/// Holds the fields of a record to its class's table, and the records of its maps to theirs; `entry` is the record's
+/// key in its map.
 template <class T>
-void HoldRecord(T& record, std::string_view path, std::string_view source) {
-    ForEachField(record, [&](std::string_view name, auto& field) { HoldField<T>(name, field, path, source); });
+void HoldRecord(T& record, std::string_view path, std::string_view source, std::int64_t entry) {
+    ForEachField(record, [&](std::string_view name, auto& field) { HoldField<T>(name, field, path, source, entry); });
 }
 
 template <class Owner, class Field>
-void HoldField(std::string_view name, Field& field, std::string_view path, std::string_view source) {
+void HoldField(std::string_view name, Field& field, std::string_view path, std::string_view source,
+               std::int64_t entry) {
     const std::string key = fmt::format("{}.{}", path, name);
     if constexpr (std::is_const_v<Field>) {
         return;
     } else if constexpr ((std::integral<Field> && !std::same_as<Field, bool>) || std::floating_point<Field>) {
         if (const Of* range = Find<Owner>(name)) {
-            field = HoldTo<Field>(*range, field, key, source);
+            field = HoldTo<Field>(*range, field, key, source, entry);
         }
     } else if constexpr (RangedMap<Field>) {
-        for (auto& [entry, record] : field) {
-            HoldRecord(record, fmt::format("{}[{}]", key, entry), source);
+        for (auto& [at, record] : field) {
+            std::int64_t recordEntry = 0;
+            if constexpr (std::integral<std::remove_cvref_t<decltype(at)>>) {
+                recordEntry = at;
+            }
+            HoldRecord(record, fmt::format("{}[{}]", key, at), source, recordEntry);
         }
     } else if constexpr (Ranged<Field>) {
-        HoldRecord(field, key, source);
+        HoldRecord(field, key, source, 0);
     }
 }
 
@@ -169,7 +214,7 @@ void HoldField(std::string_view name, Field& field, std::string_view path, std::
 template <DescribedClass T>
 void HoldStaticFields(std::string_view name, std::string_view source) {
     ForEachStaticField<T>(
-        [&](std::string_view field, auto& variable) { Detail::HoldField<T>(field, variable, name, source); });
+        [&](std::string_view field, auto& variable) { Detail::HoldField<T>(field, variable, name, source, 0); });
 }
 
 /// One more than `count`, or `count` itself once it has reached `most`.

@@ -6,6 +6,7 @@
 #include "engine/platform/config.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/guarded_file.h"
+#include "engine/platform/text_bounds.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,11 +22,6 @@ class JsonError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-/// How deep and how long a text that comes in may be: far beyond anything the program writes or is sent, and short of
-/// what copying, printing and destroying a document can take.
-inline constexpr int MostJsonDepth = 100;
-inline constexpr std::size_t MostJsonBytes = GuardedFile::LargestFile;
 
 /// The one reader of every stored, received or configured JSON text. Throws a JsonError that starts with the source's
 /// name and never quotes the text, which may hold secrets. Depth and length are bounded, so hostile text is safe to

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -252,14 +253,15 @@ std::optional<Values> GiveWay(std::size_t size) {
             continue;
         }
         const std::size_t before = MemberSize(key, found->second);
-        std::optional<std::string> smaller = shrink(*text, size - bound);
-        if (!smaller) {
+        Shrunk smaller = shrink(*text, size - bound);
+        std::ranges::move(smaller.givenWay, std::back_inserter(store.givenWay));
+        if (!smaller.text) {
             values.erase(found);
             size -= std::min(size, before);
             store.givenWay.push_back(fmt::format("The stored setting {}", key));
             continue;
         }
-        *text = std::move(*smaller);
+        *text = std::move(*smaller.text);
         size -= std::min(size, before - std::min(before, MemberSize(key, found->second)));
     }
 

@@ -3,6 +3,9 @@
 #include "engine/platform/file_system.h"
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 /// Integers, reals and texts kept by key from one launch to the next, in one flat JSON file. Reading a key as another
 /// type than it was stored with gives the fallback. Until Open is called the values live in memory only. Safe to use
@@ -25,9 +28,17 @@ void Close();
 /// copy, which may still hold the value, stays as it is for the rest of this run.
 void MarkDamaged(std::string_view key);
 
-/// Makes a text of parts smaller by at least `bytes` of the stored settings, the largest parts going first; nothing
-/// when no part would be left. Called with the settings locked, so it must not use them.
-using Shrink = std::function<std::optional<std::string>(const std::string& text, std::size_t bytes)>;
+/// A text of parts made smaller: what is left of it, nothing when no part is; and each part that gave way, as the
+/// warning that it is not kept names it ("The remote value \"RoundCount\""). The warnings are said once the write
+/// that needed the room has succeeded.
+struct Shrunk {
+    std::optional<std::string> text;
+    std::vector<std::string> givenWay;
+};
+
+/// Makes a text of parts smaller by at least `bytes` of the stored settings, the largest parts going first. Called
+/// with the settings locked, so it must not use them, and it tells nothing itself.
+using Shrink = std::function<Shrunk(const std::string& text, std::size_t bytes)>;
 
 /// The value under the key is a text of parts, which gives way part by part when the settings grow past their bound.
 void GivesWayInParts(std::string_view key, Shrink shrink);

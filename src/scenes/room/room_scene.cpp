@@ -164,7 +164,9 @@ Ref<IdleEnvironmentController> BuildIdleRoom(SceneObject& parent, const Ref<Came
 IdleEnvironmentAsset LoadIdleEnvironment(const std::string& path) {
     const auto file = LoadJson<RoomFile>(Paths::Content() / (path + ".json"));
 
-    IdleEnvironmentAsset asset{.id = file.id, .prefab = [file](SceneObject& root) { return BuildRoom(root, file); }};
+    IdleEnvironmentAsset asset{.id = file.id,
+                               .stoolPlaces = static_cast<int>(file.stools.size()),
+                               .prefab = [file](SceneObject& root) { return BuildRoom(root, file); }};
     std::ranges::transform(file.objects, std::back_inserter(asset.presets), &RoomObject::preset);
     return asset;
 }

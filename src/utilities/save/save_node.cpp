@@ -3,6 +3,7 @@
 #include "engine/core/reflection.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace Tovarin::Utility::GenericUtilities {
 namespace {
@@ -58,14 +59,18 @@ public:
 
 private:
     SaveNode ReadValue(int depth) {
-        if (depth > SaveNode::MaxDepth) {
-            Fail("nested too deeply");
-        }
-
+        // A container opened here is the one more than `depth` around the value.
+        const bool isDeeper = depth >= Engine::MostJsonDepth;
         if (Accept('{')) {
+            if (isDeeper) {
+                Fail("nested too deeply");
+            }
             return ReadChildren(SaveNode::Kind::Object, '}', depth);
         }
         if (Accept('[')) {
+            if (isDeeper) {
+                Fail("nested too deeply");
+            }
             return ReadChildren(SaveNode::Kind::Array, ']', depth);
         }
         if (Accept('"')) {
@@ -185,145 +190,238 @@ private:
     }
 };
 
-/// Finds where each member of an object begins and ends without reading the values, however deep or damaged they are.
+/// Finds where each member of an object begins and ends without building the values, however damaged they are.
+///
+/// Damage costs only the member it lies in, at whatever depth. Where a member does not read, as where a string lost
+/// its closing quote and took what follows, reading goes on at the nearest place after it from which the next member
+/// of the same object reads whole, or where that object closes; whatever breaks later is met in its own turn. A
+/// member of an object nested in it that breaks so marks that member broken, while its span is still known.
 class Splitter : TextCursor {
 public:
-    explicit Splitter(std::string_view text) : TextCursor(text) {}
+    explicit Splitter(std::string_view text)
+        : TextCursor(text), _workLeft(std::make_shared<std::size_t>(MostPasses * std::max(text.size(), ShortestWork))) {
+    }
 
     std::optional<SaveNode::Members> Split() {
-        if (!Accept('{')) {
+        if (_text.size() > Engine::MostJsonBytes || !Accept('{')) {
             return std::nullopt;
         }
 
         SaveNode::Members found;
-        if (!Accept('}')) {
-            while (true) {
-                SkipSpace();
-                const std::size_t start = _position;
-                std::optional<SaveNode::Members::Member> member = ReadMember();
-                if (member && Accept(',')) {
-                    found.members.push_back(std::move(*member));
-                    continue;
-                }
-                if (member && Accept('}')) {
-                    found.members.push_back(std::move(*member));
-                    break;
-                }
-                SkipSpace();
-                if (member && _position == _text.size()) {
-                    // A cut text keeps every member before the cut.
-                    found.members.push_back(std::move(*member));
-                    found.brokenAt = _position;
-                    return found;
-                }
-
-                // The member, or a string in it that lost its closing quote and took what follows, costs itself:
-                // reading goes on at the next member from which the text reads to its end.
-                const std::optional<std::size_t> next = NextSoundMember(start);
-                if (!next) {
-                    found.brokenAt = start;
-                    return found;
-                }
-                found.members.push_back({.key = KeyAt(start), .isBroken = true});
-                _position = *next;
+        if (ReadContainer('}', 1, &found) != Ending::Lost) {
+            SkipSpace();
+            if (_position < _text.size()) {
+                found.brokenAt = _position;
             }
-        }
-
-        SkipSpace();
-        if (_position < _text.size()) {
-            found.brokenAt = _position;
         }
         return found;
     }
 
 private:
-    /// How many places after a break are tried, so that a text broken everywhere costs no more than a few passes.
-    static constexpr int MostResumptionsTried = 64;
+    /// How a value or container ends: read whole, read with damage passed over inside it, or cut off by the end of the
+    /// text.
+    enum class Ending { Sound, Broken, Lost };
 
-    /// Behind the first comma after `start` from which the members read, one by one, to the object's end and the
-    /// text's.
-    std::optional<std::size_t> NextSoundMember(std::size_t start) const {
-        int tried = 0;
-        for (std::size_t comma = _text.find(',', start + 1);
-             comma != std::string_view::npos && tried < MostResumptionsTried; comma = _text.find(',', comma + 1)) {
-            const std::size_t key = _text.find_first_not_of(Space, comma + 1);
-            if (key == std::string_view::npos || _text[key] != '"') {
+    /// How many times the text may be gone over in looking for places to go on after breaks, so that a text broken
+    /// everywhere costs no more than a few passes; a short text is given the room of a longer one.
+    static constexpr std::size_t MostPasses = 8;
+    static constexpr std::size_t ShortestWork = 4096;
+
+    Splitter(const Splitter& from, std::size_t position) : TextCursor(from._text), _workLeft(from._workLeft) {
+        _position = position;
+    }
+
+    /// From behind the opening mark of a container `depth` deep to behind its closing one. Of the outermost object,
+    /// the members go into `found`, with where the text is lost when it ends before the object closes.
+    Ending ReadContainer(char closer, int depth, SaveNode::Members* found) {
+        const bool isObject = closer == '}';
+        bool isBroken = false;
+        if (Accept(closer)) {
+            return Ending::Sound;
+        }
+
+        while (true) {
+            SkipSpace();
+            const std::size_t start = _position;
+            SaveNode::Members::Member member;
+            std::size_t resumeFrom = start;
+            const std::optional<Ending> ending = ReadItem(isObject, depth, found != nullptr, member, resumeFrom);
+            if (ending == Ending::Lost) {
+                if (found != nullptr) {
+                    found->brokenAt = start;
+                }
+                return Ending::Lost;
+            }
+            if (ending) {
+                const bool isNext = Accept(',');
+                const bool isClosed = !isNext && Accept(closer);
+                if (isNext || isClosed || _position == _text.size()) {
+                    member.isBroken = *ending == Ending::Broken;
+                    isBroken = isBroken || member.isBroken;
+                    if (found != nullptr) {
+                        found->members.push_back(std::move(member));
+                    }
+                    if (isNext) {
+                        continue;
+                    }
+                    if (isClosed) {
+                        return isBroken ? Ending::Broken : Ending::Sound;
+                    }
+                    // A cut text keeps every member before the cut.
+                    if (found != nullptr) {
+                        found->brokenAt = _position;
+                    }
+                    return Ending::Lost;
+                }
+            }
+
+            // The member costs itself, and reading goes on behind it.
+            const std::optional<Resumption> next = Resume(resumeFrom, closer, depth);
+            if (!next) {
+                if (found != nullptr) {
+                    found->brokenAt = start;
+                }
+                return Ending::Lost;
+            }
+            if (found != nullptr) {
+                found->members.push_back({.key = KeyAt(start), .isBroken = true});
+            }
+            isBroken = true;
+            _position = next->position;
+            if (next->isClosed) {
+                return Ending::Broken;
+            }
+        }
+    }
+
+    /// One member of an object, or one element of an array. Nothing when it does not read; `resumeFrom` then tells
+    /// from where to look for the next, and so it does when what follows the item does not fit: from inside its last
+    /// string or word, which may have taken what follows, or from behind a container that ended.
+    std::optional<Ending> ReadItem(bool isObject, int depth, bool isKeyWanted, SaveNode::Members::Member& member,
+                                   std::size_t& resumeFrom) {
+        const std::size_t keyStart = _position;
+        if (isObject) {
+            if (!Accept('"')) {
+                return std::nullopt;
+            }
+            resumeFrom = keyStart + 1;
+            if (!SkipQuoted() || !Accept(':')) {
+                return std::nullopt;
+            }
+            if (isKeyWanted) {
+                const std::string_view quotedKey = Engine::TrimSpace(_text.substr(keyStart, _position - 1 - keyStart));
+                try {
+                    member.key = SaveNode::Parse(quotedKey).text;
+                } catch (const SaveFormatError&) {
+                    member.key = quotedKey.substr(1, quotedKey.size() - 2);
+                    member.isKeyDamaged = true;
+                }
+            }
+        }
+
+        SkipSpace();
+        const std::size_t valueStart = _position;
+        const std::optional<Ending> ending = SkipValue(depth, resumeFrom);
+        member.value = _text.substr(valueStart, _position - valueStart);
+        return ending;
+    }
+
+    std::optional<Ending> SkipValue(int depth, std::size_t& resumeFrom) {
+        const std::size_t start = _position;
+        if (Accept('"')) {
+            resumeFrom = start + 1;
+            return SkipQuoted() ? std::optional(Ending::Sound) : std::nullopt;
+        }
+        if (_position < _text.size() && (_text[_position] == '{' || _text[_position] == '[')) {
+            const char closer = _text[_position] == '{' ? '}' : ']';
+            if (depth >= Engine::MostJsonDepth) {
+                // Deeper than any reader takes: passed over whole, and the value costs its member.
+                return SkipNested() ? Ending::Sound : Ending::Lost;
+            }
+            ++_position;
+            const Ending ending = ReadContainer(closer, depth + 1, nullptr);
+            resumeFrom = _position;
+            return ending;
+        }
+
+        resumeFrom = start;
+        const std::size_t end = std::min(_text.find_first_of(WordEnds, _position), _text.size());
+        if (end == _position) {
+            return std::nullopt;
+        }
+        _position = end;
+        return Ending::Sound;
+    }
+
+    /// Where reading goes on after a break: at the next item, or where the container closes.
+    struct Resumption {
+        std::size_t position;
+        bool isClosed;
+    };
+
+    /// Behind the first comma from `from` on after which an item of the container reads whole and is followed by the
+    /// next or by the close, or behind the first closing mark that something sensible follows: whichever comes first.
+    /// Quotes are not trusted here, since a lost one is what led here; brackets are, so that what lies in a container
+    /// opened after `from` is neither an item nor a close of this one. A closing mark of another kind closes this
+    /// container where its own would have been lost, and is left to the container around it.
+    std::optional<Resumption> Resume(std::size_t from, char closer, int depth) const {
+        std::size_t opened = 0;
+        for (std::size_t at = from; at < _text.size() && *_workLeft > 0; ++at) {
+            --*_workLeft;
+            const char mark = _text[at];
+            if (mark == '{' || mark == '[') {
+                ++opened;
                 continue;
             }
-            ++tried;
-            Splitter rest(_text);
-            rest._position = key;
-            if (rest.ReadsToTheEnd()) {
-                return key;
+            const bool isCloser = mark == '}' || mark == ']';
+            if (isCloser && opened > 0) {
+                --opened;
+                continue;
             }
+            if (isCloser && mark != closer) {
+                return Resumption{.position = at, .isClosed = true};
+            }
+            if (isCloser) {
+                Splitter after(*this, at + 1);
+                after.SkipSpace();
+                const bool isEnd = after._position == _text.size();
+                const bool isSensible = isEnd || (depth > 1 && std::string_view(",}]").find(_text[after._position]) !=
+                                                                   std::string_view::npos);
+                if (isSensible) {
+                    return Resumption{.position = at + 1, .isClosed = true};
+                }
+                continue;
+            }
+            if (mark != ',' || opened > 0) {
+                continue;
+            }
+            Splitter trial(*this, at + 1);
+            trial.SkipSpace();
+            SaveNode::Members::Member ignored;
+            std::size_t ignoredFrom = 0;
+            const std::optional<Ending> ending = trial.ReadItem(closer == '}', depth, false, ignored, ignoredFrom);
+            if (ending && ending != Ending::Lost && (trial.Accept(',') || trial.Accept(closer))) {
+                return Resumption{.position = at + 1, .isClosed = false};
+            }
+            // What a trial that failed went over counts; what one that led on goes on being read.
+            *_workLeft -= std::min(*_workLeft, trial._position - at);
         }
         return std::nullopt;
     }
 
-    bool ReadsToTheEnd() {
-        do {
-            SkipSpace();
-            if (!ReadMember()) {
-                return false;
-            }
-        } while (Accept(','));
-        if (!Accept('}')) {
-            return false;
-        }
-        SkipSpace();
-        return _position == _text.size();
-    }
-
-    /// The key of a member that begins at `start`, as far as it can be read; empty when none can.
+    /// The key of a member that begins at `start`, as far as it can be read: up to its closing quote, or to the colon
+    /// where that quote was lost, since no key holds one. Empty when none can be read.
     std::string KeyAt(std::size_t start) const {
-        Splitter key(_text);
-        key._position = start;
-        if (!key.Accept('"') || !key.SkipQuoted()) {
+        if (start >= _text.size() || _text[start] != '"') {
             return {};
         }
-        const std::string_view quoted = _text.substr(start, key._position - start);
+        const std::size_t end = std::min(_text.find_first_of("\":", start + 1), _text.size());
+        const std::string quoted = fmt::format("\"{}\"", _text.substr(start + 1, end - start - 1));
         try {
             return SaveNode::Parse(quoted).text;
         } catch (const SaveFormatError&) {
-            return std::string(quoted.substr(1, quoted.size() - 2));
+            return quoted.substr(1, quoted.size() - 2);
         }
-    }
-
-    std::optional<SaveNode::Members::Member> ReadMember() {
-        const std::size_t keyStart = _position;
-        if (!Accept('"') || !SkipQuoted() || !Accept(':')) {
-            return std::nullopt;
-        }
-        const std::string_view quotedKey = Engine::TrimSpace(_text.substr(keyStart, _position - 1 - keyStart));
-
-        SkipSpace();
-        const std::size_t valueStart = _position;
-        if (!SkipValue()) {
-            return std::nullopt;
-        }
-
-        SaveNode::Members::Member member{.value = _text.substr(valueStart, _position - valueStart)};
-        try {
-            member.key = SaveNode::Parse(quotedKey).text;
-        } catch (const SaveFormatError&) {
-            member.key = quotedKey.substr(1, quotedKey.size() - 2);
-            member.isKeyDamaged = true;
-        }
-        return member;
-    }
-
-    bool SkipValue() {
-        if (Accept('"')) {
-            return SkipQuoted();
-        }
-        if (_position < _text.size() && (_text[_position] == '{' || _text[_position] == '[')) {
-            return SkipNested();
-        }
-
-        const std::size_t end = std::min(_text.find_first_of(WordEnds, _position), _text.size());
-        const bool isWord = end > _position;
-        _position = end;
-        return isWord;
     }
 
     /// Counts brackets only, so that any depth is passed over without recursion.
@@ -354,6 +452,9 @@ private:
         }
         return false;
     }
+
+    /// In bytes gone over, shared by the trials of one text, which read with cursors of their own.
+    std::shared_ptr<std::size_t> _workLeft;
 };
 
 } // namespace
@@ -363,6 +464,9 @@ std::optional<SaveNode::Members> SaveNode::SplitObject(std::string_view text) {
 }
 
 SaveNode SaveNode::Parse(std::string_view text) {
+    if (text.size() > Engine::MostJsonBytes) {
+        throw SaveFormatError("The text is longer than {} bytes.", Engine::MostJsonBytes);
+    }
     return Parser(text).ReadDocument();
 }
 

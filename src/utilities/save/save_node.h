@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
+#include "engine/platform/text_bounds.h"
 
 #include <concepts>
 #include <limits>
@@ -42,9 +43,8 @@ std::optional<T> ParseSavedReal(std::string_view text) {
 struct SaveNode {
     enum class Kind { Null, Boolean, Number, String, Array, Object };
 
-    static constexpr int MaxDepth = 64;
-
-    /// Throws a SaveFormatError. Nesting is bounded, so damaged or hostile text is safe to pass.
+    /// Throws a SaveFormatError. Depth and length are bounded as for every stored text (Engine::MostJsonDepth and
+    /// Engine::MostJsonBytes), so damaged or hostile text is safe to pass.
     static SaveNode Parse(std::string_view text);
 
     /// The members of an object with their values' texts unparsed, so that a value that is damaged costs only itself.
@@ -54,15 +54,18 @@ struct SaveNode {
             std::string_view value;
             /// The key holds an escape that cannot be undone; `key` is then as written.
             bool isKeyDamaged = false;
-            /// The member's text breaks off, as a string that lost its closing quote does; reading went on at the next
-            /// member.
+            /// The member's text breaks off somewhere, as a string that lost its closing quote does, and reading went
+            /// on behind the break. Where the break lies deeper inside the value, `value` still spans it whole, so
+            /// that its own members can be split in turn; otherwise `value` is empty.
             bool isBroken = false;
         };
         std::vector<Member> members;
         /// Where the text stops making sense, when it does before the end; what follows is lost.
         std::optional<std::size_t> brokenAt;
     };
-    /// Nothing when the text is no object at all. Nesting is not bounded here, since no value is parsed.
+    /// Nothing when the text is no object at all, or longer than any stored text. Each break costs only the member it
+    /// lies in: reading goes on behind it, at the next member of the same object, however many breaks there are and
+    /// at whatever depth. A value nested deeper than any reader takes is passed over whole, without recursion.
     static std::optional<Members> SplitObject(std::string_view text);
 
     /// The last member of an object under this key, or null.

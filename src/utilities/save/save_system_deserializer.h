@@ -179,8 +179,8 @@ private:
             }
             isKnown = true;
             if constexpr (Detail::Dictionary<T>) {
-                // A dictionary whose text does not parse whole keeps every entry that does.
-                if (!node && !member.isBroken) {
+                // A dictionary whose text does not parse whole, or breaks inside, keeps every entry that reads.
+                if (!node) {
                     node = ParseEntries(member, report);
                     if (node) {
                         report.partlyTakenFields.emplace_back(name);

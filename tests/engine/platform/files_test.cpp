@@ -527,20 +527,24 @@ TEST(StoredSettings, SettingsLargerThanAnyFileAreNotWrittenAndTheFileKeepsWhatIt
 }
 
 /// A text of parts split by '|', without its largest parts until at least `bytes` are freed.
-std::optional<std::string> WithoutLargestParts(const std::string& text, std::size_t bytes) {
+StoredSettings::Shrunk WithoutLargestParts(const std::string& text, std::size_t bytes) {
     std::vector<std::string> parts;
     for (std::size_t begin = 0; begin <= text.size();) {
         const std::size_t end = std::min(text.find('|', begin), text.size());
         parts.push_back(text.substr(begin, end - begin));
         begin = end + 1;
     }
+    StoredSettings::Shrunk smaller;
     for (std::size_t freed = 0; !parts.empty() && freed < bytes;) {
         const auto largest = std::ranges::max_element(parts, {}, &std::string::size);
-        Log::Warning("The part of {} gives way", largest->front());
+        smaller.givenWay.push_back(fmt::format("The part of {}", largest->front()));
         freed += largest->size() + 1;
         parts.erase(largest);
     }
-    return parts.empty() ? std::nullopt : std::optional(fmt::format("{}", fmt::join(parts, "|")));
+    if (!parts.empty()) {
+        smaller.text = fmt::format("{}", fmt::join(parts, "|"));
+    }
+    return smaller;
 }
 
 TEST(StoredSettings, SettingsThatWouldPassTheBoundMakeRoomByOneRuleAndTheProgressIsStored) {
@@ -591,13 +595,13 @@ TEST(StoredSettings, SettingsThatWouldPassTheBoundMakeRoomByOneRuleAndTheProgres
         StoredSettings::SetString("Progress", std::string(step.progress, 'p'));
         CapturedLog log;
         if (&step == &steps[0]) {
-            // Nothing gives way for a write that fails.
+            // Nothing gives way for a write that fails, and nothing is said to: the write that succeeds says it once.
             FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Fail, 1));
             EXPECT_FALSE(StoredSettings::FlushIfChanged());
             FileSystem::SetDriver(nullptr);
             EXPECT_THAT(log.Take(Log::Level::Error), ElementsAre(HasSubstr("could not be saved")));
+            EXPECT_THAT(log.Take(Log::Level::Warning), IsEmpty());
             EXPECT_EQ(partsLeft(), 3);
-            log.Take(Log::Level::Warning);
         }
         ASSERT_TRUE(StoredSettings::FlushIfChanged());
         std::vector<testing::Matcher<const std::string&>> givesWay;

@@ -30,6 +30,19 @@ TEST(RemoteBounds, ListsAreJudgedAsTheGameReadsThem) {
         *field = text;
         EXPECT_EQ(RemoteValueBounds::Accepts(key), isPlayable) << key << " = " << text;
     }
+
+    // A list of numbers as it is, by a row of the same kind.
+    Tovarin::MarketingSDK::Core::BoundSdkRemoteValues();
+    std::vector<float>& factors =
+        Tovarin::MarketingSDK::Core::MarketingSDKRemoteConfigs::RewardedConversionValueFactors;
+    const std::vector<float> before = factors;
+    const std::pair<std::vector<float>, bool> lists[] = {
+        {std::vector(100, 63.0F), true}, {std::vector(101, 1.0F), false}, {{1.0F, 63.5F}, false}, {{}, false}};
+    for (const auto& [list, isPlayable] : lists) {
+        factors = list;
+        EXPECT_EQ(RemoteValueBounds::Accepts("RewardedConversionValueFactors"), isPlayable) << list.size();
+    }
+    factors = before;
 }
 
 /// A list of numbers may be as long as the most numbers that it may hold, however they are spaced; every other text

@@ -144,6 +144,22 @@ TEST(SaveTextTest, ADamagedValueCostsOnlyItself) {
         // A string that lost its closing quote costs its member, and reading goes on at the next.
         {"", R"({"note":"cut,)" + whole + "}", {"note"}},
         {"setting", R"({"setting":"Pool,)" + soundWithout("setting") + "}", {"setting"}},
+        // However many breaks there are, each costs its own member only.
+        {"",
+         R"({"note":"cut,"best":{"isOpened":true,"count":1},"gone":"cut,"cards":{"12":{"isOpened":true,"count":2}},)"
+         R"("times":"cut,"level@2":3,"setting":Pool})",
+         {"note", "gone", "times"}},
+        {"", R"({"note":"cut,)" + whole + R"(,"gone":"cut})", {"note", "gone"}},
+        {"level@2", R"({"gone:1,)" + soundWithout("level@2") + R"(,"level@2:3})", {"gone", "level@2"}},
+        // And a break inside a dictionary's entry, at any depth in it, costs that entry only.
+        {"",
+         R"({"cards":{"13":{"isOpened:true,"count":3},"12":{"isOpened":true,"count":2},"14":{"isOpened":"x}},)" +
+             soundWithout("cards") + R"(,"note":"cut})",
+         {R"(cards["13"])", R"(cards["14"])", "note"}},
+        {"",
+         R"({"cards":{"13":{"isOpened":true,"count":{"x":["cut]}},"12":{"isOpened":true,"count":2}},)" +
+             soundWithout("cards") + "}",
+         {R"(cards["13"])"}},
         // Entries of a dictionary are read one by one, whatever is wrong with another.
         {"",
          R"({"cards":{"x":{},"13":null,"14":3,"12":{"isOpened":true,"count":2}},)" + soundWithout("cards") + "}",
@@ -245,6 +261,14 @@ TEST(SaveTextTest, WhatATextCannotGiveComesFromTheLastGoodCopyThenTheDefault) {
          9,
          2,
          {"cards"}},
+        // A string cut inside one entry costs that entry, and a second break later costs its own member.
+        {R"({"level@2":9,"setting":Pool,"cards":{"12":{"isOpened":true,"count":5},"13":{"isOpened":true,"count":3},)"
+         R"("14":{"isOpened:true,"count":4},"15":{"isOpened":true,"count":1}},"times":[],)"
+         R"("best":{"isOpened":"tru,"count":1}})",
+         copy,
+         9,
+         3,
+         {"cards", "best"}},
         {"[1]", copy, 8, 2, {"level", "setting", "cards", "times", "best"}},
         {R"({"level@2":"x","cards":{}})", std::nullopt, 1, 0, {}},
         {R"({"level@2":"x","cards":{}})", "garbage", 1, 0, {}},
@@ -257,8 +281,9 @@ TEST(SaveTextTest, WhatATextCannotGiveComesFromTheLastGoodCopyThenTheDefault) {
         EXPECT_EQ(report.fromLastGood, fromLastGood);
         EXPECT_EQ(record.level, level);
         EXPECT_EQ(record.cards.size(), cards);
-        if (cards == 2) {
+        if (cards >= 2) {
             EXPECT_EQ(record.cards[13].count, 3);
+            EXPECT_EQ(record.cards.contains(15), cards == 3);
             EXPECT_EQ(record.cards[12].count, text == "[1]" ? 2 : 5);
         }
         // What the text gave stands over the copy's.

@@ -5,13 +5,35 @@
 #include "utilities/save/save_attributes.h"
 
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace Jestrum::Idle {
 
+/// What the content lets the room's stored fields hold, from the room order in use and the rooms of the catalog. The
+/// room in the scene knows it before the save is loaded; where there is none, nothing is known.
+struct RoomContent {
+    /// Rooms in the order in use.
+    int rooms = 0;
+    /// The stools that every room has a place for.
+    int stoolPlaces = 0;
+    /// Each room object's start level and top level, by its id.
+    std::map<int, std::pair<int, int>> levels;
+
+    /// Of the room in the scene, or nothing.
+    static const RoomContent* InScene();
+
+    // The ends that the content gives each stored field of the room, as their rows ask.
+    static std::optional<Engine::Range::Of::Ends> Positions(std::int64_t entry);
+    static std::optional<Engine::Range::Of::Ends> Levels(std::int64_t id);
+    static std::optional<Engine::Range::Of::Ends> Stools(std::int64_t entry);
+};
+
 struct IdleUnlockableSaveData {
-    /// Far above the levels of any room object; a preset's own levels are held where the object is built.
+    /// Far above the levels of any room object: what holds the level of an object that the content does not have.
     static constexpr int MostLevels = 1'000;
-    static constexpr Engine::Range::Of Ranges[] = {{"level", 0, MostLevels}};
+    static constexpr Engine::Range::Of Ranges[] = {
+        {.field = "level", .least = 0, .most = MostLevels, .content = &RoomContent::Levels}};
 
     int id = 0;
     int level = 0;
@@ -21,11 +43,17 @@ BOOST_DESCRIBE_STRUCT(IdleUnlockableSaveData, (), (id, level))
 /// Which room the player is in, and how far each object of every room has been upgraded.
 struct IdleSaveData {
     static constexpr Tovarin::Utility::GenericUtilities::SaveDefinitionClassAttribute SaveDefinition{};
-    /// Far above the rooms of any room order; the order's own length is held where the room is built.
+    /// Far above the rooms of any room order: what holds the index while no room order is known.
     static constexpr int MostRooms = 1'000;
     static constexpr int NotStored = -1;
-    static constexpr Engine::Range::Of Ranges[] = {{"CurrentIdleEnvironmentIndex", 0, MostRooms - 1},
-                                                   {"StoolCount", NotStored, GlobalSaveData::MostStools}};
+    // Each is held to what the content has, on loading and in a run alike: the index to the room order in use, the
+    // stools to the places of every room, an object's level from its start to its top.
+    static constexpr Engine::Range::Of Ranges[] = {
+        {.field = "CurrentIdleEnvironmentIndex", .least = 0, .most = MostRooms - 1, .content = &RoomContent::Positions},
+        {.field = "StoolCount",
+         .least = NotStored,
+         .most = GlobalSaveData::MostStools,
+         .content = &RoomContent::Stools}};
 
     /// A position in the room order.
     static inline int CurrentIdleEnvironmentIndex = 0;

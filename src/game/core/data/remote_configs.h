@@ -51,8 +51,8 @@ struct RemoteConfigs {
     static inline float inactiveTimeThreshold = 10.0F;
     static inline bool isInactiveInterEnabled = false;
 
-    // Where the game can be played; a fetched value outside is not taken. The lists have rules of their own, in
-    // BoundRemoteConfigs.
+    // Where the game can be played; a fetched value outside is not taken. A list's row also bounds how many numbers
+    // it holds, as ParseNumberList reads them.
     static constexpr int LowestFrameRate = 15;
     static constexpr int HighestFrameRate = 240;
     static constexpr int LastLevel = 100'000;
@@ -64,6 +64,10 @@ struct RemoteConfigs {
     static constexpr int SecondsPerHour = 3600;
     static constexpr double SecondsPerMinute = 60.0;
     static constexpr double SecondsPerDay = 86'400.0;
+    static constexpr std::size_t MostListEntries = 10'000;
+    static constexpr int MostPackSteps = 100;
+    /// The memory board has room for six pairs.
+    static constexpr int MostMemoryPairs = 6;
     static constexpr Engine::Range::Of Ranges[] = {
         {"TargetFrameRate", LowestFrameRate, HighestFrameRate},
         {"PerformanceMinFPS", 0, HighestFrameRate},
@@ -80,6 +84,9 @@ struct RemoteConfigs {
         {"interAfterPauseDelay", 0.0, SecondsPerMinute},
         {"interAfterPauseTimeThreshold", 0.0, SecondsPerDay},
         {"inactiveTimeThreshold", 1.0, SecondsPerHour},
+        {"LevelOrder", 1, LastLevel, 1, MostListEntries},
+        {"PackFillSize", 1, MostPackSteps, 1, MostListEntries},
+        {"MemoryDoubleCount", 1, MostMemoryPairs, 1, MostListEntries},
     };
 };
 BOOST_DESCRIBE_STRUCT(RemoteConfigs, (),

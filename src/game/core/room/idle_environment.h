@@ -45,6 +45,8 @@ public:
 struct IdleEnvironmentAsset {
     int id = 0;
     std::vector<IdleUnlockablePreset> presets;
+    /// The room's stool places: as many as its `stoolPositions`.
+    int stoolPlaces = 0;
     Engine::Template<IdleEnvironment> prefab;
 };
 

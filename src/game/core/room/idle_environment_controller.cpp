@@ -36,19 +36,49 @@ void IdleEnvironmentController::OnCreate() {
     IdleEvents::OnMaxUnlockableReached.Subscribe(this, &IdleEnvironmentController::MaxUnlockablesReached);
 }
 
-void IdleEnvironmentController::SetLevelOrder() {
+const std::vector<int>& IdleEnvironmentController::OrderInUse() const {
     if (DebugOptions::IsFirstRoomUpgradeFast) {
-        _environmentsOrder = environmentsOrderNewAb;
-    } else {
-        _environmentsOrder = DebugOptions::IsFirstRoomUpgradeSlow ? environmentsOrderAb : environmentsOrder;
+        return environmentsOrderNewAb;
     }
+    return DebugOptions::IsFirstRoomUpgradeSlow ? environmentsOrderAb : environmentsOrder;
+}
+
+void IdleEnvironmentController::SetLevelOrder() {
+    _environmentsOrder = OrderInUse();
+    // The index keeps its value; only an order shorter than it, chosen in a run, moves it to this order's last room.
+    IdleSaveData::CurrentIdleEnvironmentIndex = Engine::Range::HoldAgain<IdleSaveData>(
+        "CurrentIdleEnvironmentIndex", IdleSaveData::CurrentIdleEnvironmentIndex, "the room order");
+}
+
+const RoomContent* IdleEnvironmentController::Content() {
+    const std::vector<int>& order = _environmentsOrder.empty() ? OrderInUse() : _environmentsOrder;
+    if (!_content) {
+        const Engine::Ref<ResourceSystem> catalog = ResourceSystem::Instance();
+        if (!catalog || !catalog->nameLooker) {
+            return nullptr;
+        }
+        RoomContent content;
+        std::optional<int> stoolPlaces;
+        for (const IdleEnvironmentAsset& room : catalog->GetAllIdleEnvironments()) {
+            stoolPlaces = std::min(stoolPlaces.value_or(room.stoolPlaces), room.stoolPlaces);
+            for (const IdleUnlockablePreset& preset : room.presets) {
+                content.levels.emplace(preset.id, std::pair(preset.startLevel, preset.maxLevel));
+            }
+        }
+        content.stoolPlaces = stoolPlaces.value_or(0);
+        _content = std::move(content);
+    }
+    _content->rooms = static_cast<int>(order.size());
+    return &*_content;
 }
 
 void IdleEnvironmentController::InitSaveData() {
-    for (const IdleEnvironmentAsset& room : ResourceSystem::Instance()->GetAllIdleEnvironments()) {
-        for (const IdleUnlockablePreset& preset : room.presets) {
-            IdleSaveData::UnlockablesData.emplace(preset.id, IdleUnlockableSaveData{preset.id, preset.startLevel});
-        }
+    const RoomContent* content = Content();
+    if (content == nullptr) {
+        throw Error("The room's content catalog is missing.");
+    }
+    for (const auto& [id, levels] : content->levels) {
+        IdleSaveData::UnlockablesData.emplace(id, IdleUnlockableSaveData{id, levels.first});
     }
 }
 
@@ -61,13 +91,12 @@ void IdleEnvironmentController::CreateCurrentEnvironment() {
     if (_environmentsOrder.empty()) {
         throw Error("The room order is empty.");
     }
-    int& index = IdleSaveData::CurrentIdleEnvironmentIndex;
-    // Held on loading to what any room order can hold, and here to the length of this one.
-    index = Engine::Range::Hold(index, 0, static_cast<int>(_environmentsOrder.size()) - 1,
-                                "Jestrum.Idle.IdleSaveData.CurrentIdleEnvironmentIndex", "the room order");
-
+    // Held to the order in use when it was loaded, and whenever the order was chosen since.
+    const int index = IdleSaveData::CurrentIdleEnvironmentIndex;
     _activeEnvironment =
-        Instantiate(ResourceSystem::Instance()->GetIdleEnvironmentById(_environmentsOrder[index]).prefab);
+        Instantiate(ResourceSystem::Instance()
+                        ->GetIdleEnvironmentById(_environmentsOrder.at(static_cast<std::size_t>(index)))
+                        .prefab);
     _activeEnvironment->PrepareStools();
     cameraController->AddMinigameCamera(CameraType::IdleCamera, _activeEnvironment->idleCamera);
     cameraController->AddMinigameCamera(CameraType::CollectionCamera, _activeEnvironment->collectionBookCamera);

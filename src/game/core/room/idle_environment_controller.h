@@ -2,7 +2,9 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "game/core/data/idle_save_data.h"
 
+#include <optional>
 #include <vector>
 
 namespace Jestrum {
@@ -52,6 +54,10 @@ public:
     /// Whether the room is complete and another follows it.
     bool CheckIfNewEnvironmentReq() const;
 
+    /// What the content lets the room's stored fields hold: read from the catalog when first asked, which loading
+    /// does, before the controller wakes. Nothing while the catalog is not there.
+    const RoomContent* Content();
+
 private:
     void OnCreate() override;
 
@@ -62,11 +68,14 @@ private:
     void CreateNewEnvironmentCallback();
     bool IsInLastRoom() const;
     int SumOverCounted(int (IdleUnlockableBase::*level)() const) const;
+    /// The room order that the switches choose.
+    const std::vector<int>& OrderInUse() const;
 
     int _unlockablesUnlockedThisSession = 0;
     Engine::Ref<IdleEnvironment> _activeEnvironment;
     bool _isStoreOpen = false;
     std::vector<int> _environmentsOrder;
+    std::optional<RoomContent> _content;
 };
 
 } // namespace Jestrum::Idle

@@ -72,9 +72,11 @@ void StoolUnlockable::Upgrade(bool isFromRewarded) {
 }
 
 std::span<const Ref<SceneObject>> StoolUnlockable::Seats() const {
-    // The stored count, held on loading to what any room can hold, is shown up to the places of this room.
-    const int count = Engine::Range::Hold(IdleSaveData::StoolCount, 0, static_cast<int>(_stoolPositions.size()),
-                                          "Jestrum.Idle.IdleSaveData.StoolCount", "the room's stool places");
+    // The stored count was held on loading to the places that every room has.
+    const auto count = static_cast<std::size_t>(IdleSaveData::StoolCount);
+    if (IdleSaveData::StoolCount < 0 || count > _stoolPositions.size()) {
+        throw Error("The room has {} stool places for {} stools.", _stoolPositions.size(), IdleSaveData::StoolCount);
+    }
     return std::span(_stoolPositions).first(count);
 }
 

@@ -53,11 +53,7 @@ int IdleUnlockableBase::Price() const {
     return presetData.prices.at(static_cast<std::size_t>(GetCurrentLevel()));
 }
 
-void IdleUnlockableBase::PrepareForRuntime(IdleUnlockableSaveData& saveData) {
-    // The stored level, held on loading to what any object can reach, is held here to what this object's preset has.
-    saveData.level = Engine::Range::Hold(saveData.level, StartLevel(), GetMaxLevel(),
-                                         fmt::format("Jestrum.Idle.IdleSaveData.UnlockablesData[{}].level", ID()),
-                                         "the room object's preset");
+void IdleUnlockableBase::PrepareForRuntime(IdleUnlockableSaveData& /*saveData*/) {
     CheckStateChange();
     if (_state != UnlockableState::MaxedOut) {
         unlockableCanvas->SetButtonIcon(Assets::LoadSprite(presetData.buttonIcon));

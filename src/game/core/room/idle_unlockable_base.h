@@ -30,7 +30,7 @@ public:
     bool IsMaxLevel() const { return GetCurrentLevel() == GetMaxLevel(); }
     UnlockableState State() const { return _state; }
 
-    /// `saveData` is the object's record in `IdleSaveData`. A level that the content does not have is clamped.
+    /// `saveData` is the object's record in `IdleSaveData`, whose level loading held to this object's levels.
     virtual void PrepareForRuntime(IdleUnlockableSaveData& saveData);
     /// Stores the new level together with the coins, so that neither reaches the device without the other.
     virtual void Upgrade(bool isFromRewarded);

@@ -32,6 +32,7 @@ public:
     Idle::UnlockableState State() const { return _state; }
     void SetState(Idle::UnlockableState state);
     void SetPrice(int price);
+    int Price() const { return _price; }
     void ButtonClicked();
 
 private:

@@ -115,30 +115,31 @@ private:
     static std::size_t StoredSize(const std::string& text) { return Engine::ToJsonText(Json(text)).size(); }
 
     /// The kept values without their largest ones, until at least `bytes` of the settings are freed; those serve this
-    /// run alone. Nothing when no value would be left.
-    static std::optional<std::string> WithoutLargest(const std::string& text, std::size_t bytes) {
+    /// run alone. Nothing is left when no value would be.
+    static Engine::StoredSettings::Shrunk WithoutLargest(const std::string& text, std::size_t bytes) {
         Core::StringMap kept;
         try {
             const Json stored = Engine::ParseJson(text, ActiveValuesKey);
             if (!stored.is_object()) {
-                return std::nullopt;
+                return {};
             }
             kept = ToValues(stored);
         } catch (const Engine::JsonError&) {
-            return std::nullopt;
+            return {};
         }
+        Engine::StoredSettings::Shrunk smaller{.text = text};
         const std::size_t before = StoredSize(text);
-        std::string smaller = text;
-        while (!kept.empty() && before - std::min(before, StoredSize(smaller)) < bytes) {
+        while (!kept.empty() && before - std::min(before, StoredSize(*smaller.text)) < bytes) {
             const auto largest = std::ranges::max_element(
                 kept, {}, [](const auto& entry) { return StoredSize(Engine::ToJsonText(Json(entry.second))); });
-            Engine::Log::Warning("The remote value \"{}\" is not kept for the next launch: with it, the stored "
-                                 "settings would take more than the {} bytes of any stored file",
-                                 largest->first, Engine::GuardedFile::LargestFile);
+            smaller.givenWay.push_back(fmt::format("The remote value \"{}\"", largest->first));
             kept.erase(largest);
-            smaller = Engine::ToJsonText(Engine::ToJson(kept));
+            smaller.text = Engine::ToJsonText(Engine::ToJson(kept));
         }
-        return kept.empty() ? std::nullopt : std::optional(std::move(smaller));
+        if (kept.empty()) {
+            smaller.text.reset();
+        }
+        return smaller;
     }
 
     /// A value that is no text stands for its JSON text, so that a number or an A/B record needs no quotes.

@@ -23,27 +23,8 @@ void NotificationRemoteConfigs::CopyTo(Notification::NotificationPeriodTime& per
 
 void BoundSdkRemoteValues() {
     using RemoteConfig::RemoteValueBounds;
-    // The conversion value that the factors add up to is at most 63.
-    constexpr std::size_t MostFactors = 100;
-    constexpr float LargestFactor = 63.0F;
-    // Room for each factor with a dozen digits and its separator.
-    constexpr std::size_t LongestFactorText = 16;
-
     RemoteValueBounds::Within<MarketingSDKRemoteConfigs>();
     RemoteValueBounds::Within<NotificationRemoteConfigs>();
-    for (const char* factors :
-         {"BannerConversionValueFactors", "InterstitialConversionValueFactors", "RewardedConversionValueFactors"}) {
-        RemoteValueBounds::AllowLength(factors, MostFactors * LongestFactorText);
-    }
-    RemoteValueBounds::EachBetween("BannerConversionValueFactors",
-                                   MarketingSDKRemoteConfigs::BannerConversionValueFactors, 1, MostFactors, 0.0F,
-                                   LargestFactor);
-    RemoteValueBounds::EachBetween("InterstitialConversionValueFactors",
-                                   MarketingSDKRemoteConfigs::InterstitialConversionValueFactors, 1, MostFactors, 0.0F,
-                                   LargestFactor);
-    RemoteValueBounds::EachBetween("RewardedConversionValueFactors",
-                                   MarketingSDKRemoteConfigs::RewardedConversionValueFactors, 1, MostFactors, 0.0F,
-                                   LargestFactor);
 
     const auto isTimeOfDay = [](const std::string& text) {
         return Notification::NotificationPeriodTime::IsTimeOfDay(text);

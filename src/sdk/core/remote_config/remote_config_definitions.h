@@ -14,7 +14,15 @@ class NotificationPeriodTime;
 /// The SDK's own remote values.
 struct MarketingSDKRemoteConfigs {
     static constexpr int SecondsPerDay = 86'400;
-    static constexpr Engine::Range::Of Ranges[] = {{"InterstitialCooldown", 0, SecondsPerDay}};
+    static constexpr std::size_t MostFactors = 100;
+    /// The conversion value that the factors add up to is at most 63.
+    static constexpr double LargestFactor = 63.0;
+    static constexpr Engine::Range::Of Ranges[] = {
+        {"InterstitialCooldown", 0, SecondsPerDay},
+        {"BannerConversionValueFactors", 0.0, LargestFactor, 1, MostFactors},
+        {"InterstitialConversionValueFactors", 0.0, LargestFactor, 1, MostFactors},
+        {"RewardedConversionValueFactors", 0.0, LargestFactor, 1, MostFactors},
+    };
 
     /// In seconds.
     static inline int InterstitialCooldown = 30;

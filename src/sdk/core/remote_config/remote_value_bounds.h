@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,27 +40,20 @@ public:
         Add<T>(key, variable, [lowest, highest](const T& value) { return lowest <= value && value <= highest; });
     }
 
-    /// Every field of `T` that its range table names (Engine::Range::Of) lies within its range.
+    /// Every field of `T` that its range table names (Engine::Range::Of) lies within its range. A field whose row
+    /// bounds a list holds from its fewest to its most numbers, each within the range: a list of numbers as it is, a
+    /// text as `numbersOf` reads it; its text has room for as many of the longest numbers, each with its separator,
+    /// however they are spaced.
     template <Engine::DescribedClass T>
-    static void Within() {
-        Engine::ForEachStaticField<T>([](std::string_view name, auto& variable) {
-            using Number = std::remove_reference_t<decltype(variable)>;
-            if constexpr (std::is_arithmetic_v<Number> && !std::is_const_v<Number> && !std::same_as<Number, bool>) {
-                if (const Engine::Range::Of* range = Engine::Range::Find<T>(name)) {
-                    Between(std::string(name), variable, static_cast<Number>(range->least),
-                            static_cast<Number>(range->most));
+    static void Within(const std::function<std::vector<int>(std::string_view)>& numbersOf = {}) {
+        Engine::ForEachStaticField<T>([&](std::string_view name, auto& variable) {
+            using Field = std::remove_reference_t<decltype(variable)>;
+            const Engine::Range::Of* range = Engine::Range::Find<T>(name);
+            if constexpr (!std::is_const_v<Field>) {
+                if (range != nullptr) {
+                    WithinRow(std::string(name), variable, *range, numbersOf);
                 }
             }
-        });
-    }
-
-    /// A list of `fewest` to `most` elements, each between `lowest` and `highest`.
-    template <class T>
-    static void EachBetween(const std::string& key, std::vector<T>& variable, std::size_t fewest, std::size_t most,
-                            T lowest, T highest) {
-        Add<std::vector<T>>(key, variable, [=](const std::vector<T>& values) {
-            return fewest <= values.size() && values.size() <= most &&
-                   std::ranges::all_of(values, [&](const T& value) { return lowest <= value && value <= highest; });
         });
     }
 
@@ -85,6 +79,50 @@ public:
     static std::string Quotable(std::string_view text);
 
 private:
+    /// Room for a real with a dozen digits, its point, its sign and its separator.
+    static constexpr std::size_t LongestRealEntry = 16;
+
+    template <class Field>
+    static void WithinRow(const std::string& key, Field& variable, const Engine::Range::Of& range,
+                          const std::function<std::vector<int>(std::string_view)>& numbersOf) {
+        if constexpr (std::is_arithmetic_v<Field> && !std::same_as<Field, bool>) {
+            Between(key, variable, static_cast<Field>(range.least), static_cast<Field>(range.most));
+        } else if constexpr (std::same_as<Field, std::string>) {
+            if (!range.IsList() || !numbersOf) {
+                throw std::logic_error("A text's range row must bound a list that the game reads.");
+            }
+            AllowLength(key, range.mostEntries * LongestEntry<int>(range));
+            Add<std::string>(key, variable,
+                             [numbersOf, range](const std::string& text) { return HoldsList(numbersOf(text), range); });
+        } else if constexpr (requires { typename Field::value_type; }) {
+            if constexpr (std::same_as<Field, std::vector<typename Field::value_type>> &&
+                          std::is_arithmetic_v<typename Field::value_type>) {
+                using Number = typename Field::value_type;
+                AllowLength(key, range.mostEntries * LongestEntry<Number>(range));
+                Add<Field>(key, variable, [range](const Field& values) { return HoldsList(values, range); });
+            }
+        }
+    }
+
+    template <class Number>
+    static bool HoldsList(const std::vector<Number>& values, const Engine::Range::Of& range) {
+        return range.fewestEntries <= values.size() && values.size() <= range.mostEntries &&
+               std::ranges::all_of(values, [&](Number value) {
+                   return static_cast<Number>(range.least) <= value && value <= static_cast<Number>(range.most);
+               });
+    }
+
+    template <class Number>
+    static std::size_t LongestEntry(const Engine::Range::Of& range) {
+        if constexpr (std::floating_point<Number>) {
+            return LongestRealEntry;
+        } else {
+            const auto longest = std::max(fmt::formatted_size("{}", static_cast<std::int64_t>(range.least)),
+                                          fmt::formatted_size("{}", static_cast<std::int64_t>(range.most)));
+            return longest + std::string_view(",").size();
+        }
+    }
+
     struct Rule {
         virtual ~Rule() = default;
         virtual void Remember() = 0;

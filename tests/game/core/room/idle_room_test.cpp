@@ -2,6 +2,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/config.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/stored_settings.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -14,6 +15,7 @@
 #include "game/core/collection/money_controller.h"
 #include "game/core/crowd/character.h"
 #include "game/core/crowd/character_controller.h"
+#include "game/core/data/debug_options.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/data/idle_save_data.h"
 #include "game/core/events/idle_events.h"
@@ -239,16 +241,91 @@ TEST_F(IdleRoom, TheCrowdFallsOntoItsStoolsAndDoesNotHangAboveThem) {
     }
 }
 
-TEST_F(IdleRoom, SavedValuesOutsideTheContentAreClamped) {
-    IdleSaveData::CurrentIdleEnvironmentIndex = 9;
-    IdleSaveData::UnlockablesData = {{30, {30, -2}}, {33, {33, 77}}};
-    IdleSaveData::StoolCount = 50;
-    LaunchWith(0);
+/// Each stored field of the room is held once, on loading, to what the content has: the index to the room order, an
+/// object's level to its own levels (in a room not yet reached too), the stools to the places of every room. Every
+/// reader meets the held value: the room built, its buttons and models, its stools, the crowd, and the next store.
+/// A value outside is named once.
+TEST_F(IdleRoom, EveryReaderMeetsAStoredRoomFieldHeldOnceToTheContent) {
+    struct Row {
+        const char* field;
+        /// One above the content's top, a negative, a real, and a text.
+        std::array<const char*, 4> stored;
+        std::array<int, 4> held;
+        std::function<void(int held)> readers;
+    };
+    const Row rows[] = {
+        {"CurrentIdleEnvironmentIndex",
+         {"3", "-1", "1.5", R"("1")"},
+         {2, 0, 1, 1},
+         [](int held) {
+             EXPECT_EQ(IdleSaveData::CurrentIdleEnvironmentIndex, held);
+             EXPECT_EQ(Controller().ActiveEnvironment()->id, held + 1);
+             EXPECT_EQ(Thing(Table).ID(), (held + 1) * 10);
+         }},
+        {"UnlockablesData[10].level",
+         {"4", "-1", "2.5", R"("2")"},
+         {3, 1, 2, 2},
+         [](int held) {
+             EXPECT_EQ(Thing(Table).GetCurrentLevel(), held);
+             EXPECT_EQ(Thing(Table).State() == MaxedOut, held == 3);
+             ASSERT_EQ(ModelsOf(Table).size(), 1U);
+             EXPECT_EQ(ModelsOf(Table).front()->Level(), held);
+         }},
+        // A room not yet reached: nothing builds it in this run.
+        {"UnlockablesData[20].level",
+         {"4", "-1", "2.5", R"("2")"},
+         {3, 1, 2, 2},
+         [](int held) { EXPECT_EQ(IdleSaveData::UnlockablesData.at(20).level, held); }},
+        // A negative is no count: the seats are taken from the coins' save, as from a save from before they were kept
+        // with the stools.
+        {"StoolCount",
+         {"7", "-5", "5.5", R"("5")"},
+         {6, 4, 5, 5},
+         [](int held) {
+             EXPECT_EQ(IdleSaveData::StoolCount, held);
+             EXPECT_EQ(ModelsOf(Stools).size(), static_cast<std::size_t>(held));
+             EXPECT_EQ(Scene::FindAll<Character>().size(), static_cast<std::size_t>(held));
+         }},
+    };
+    const auto inSave = [](std::string_view field, std::string_view value) {
+        const auto put = [&](std::string_view name, std::string_view sound) {
+            return name == field ? std::string(value) : std::string(sound);
+        };
+        return fmt::format(R"({{"CurrentIdleEnvironmentIndex":{},"StoolCount":{},"UnlockablesData":{{)"
+                           R"("10":{{"id":10,"level":{}}},"20":{{"id":20,"level":{}}}}}}})",
+                           put("CurrentIdleEnvironmentIndex", "0"), put("StoolCount", "4"),
+                           put("UnlockablesData[10].level", "2"), put("UnlockablesData[20].level", "1"));
+    };
+    const auto storedAs = [](std::string_view field, int held) {
+        if (const auto record = field.find("]."); record != std::string_view::npos) {
+            const std::string_view id = field.substr(field.find('[') + 1, record - field.find('[') - 1);
+            return fmt::format(R"("{}":{{"id":{},"level":{}}})", id, id, held);
+        }
+        return fmt::format(R"("{}":{})", field, held);
+    };
+    for (const Row& row : rows) {
+        const std::string key = fmt::format("\"Jestrum.Idle.IdleSaveData.{}\" = ", row.field);
+        for (std::size_t kind = 0; kind < row.stored.size(); ++kind) {
+            SCOPED_TRACE(fmt::format("{} = {}", row.field, row.stored[kind]));
+            RestartEngine();
+            IdleSaveData::CurrentIdleEnvironmentIndex = 0;
+            IdleSaveData::UnlockablesData.clear();
+            IdleSaveData::StoolCount = IdleSaveData::NotStored;
+            StoredSettings::SetString("Jestrum.Idle.IdleSaveData", inSave(row.field, row.stored[kind]));
+            const std::size_t before = LogLines().size();
+            Launch();
+            row.readers(row.held[kind]);
 
-    EXPECT_EQ(Controller().ActiveEnvironment()->id, 3);
-    EXPECT_EQ(Thing(30).GetCurrentLevel(), 1);
-    EXPECT_EQ(Thing(33).State(), MaxedOut);
-    EXPECT_EQ(ModelsOf(31).size(), Controller().ActiveEnvironment()->stoolPositions.size());
+            const std::vector<std::string> lines = LogLines();
+            EXPECT_EQ(std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(),
+                                    [&](const std::string& line) { return line.find(key) != std::string::npos; }),
+                      kind < 2 ? 1 : 0);
+            // Stored as it was held.
+            Tovarin::Utility::GenericUtilities::SaveManager::SaveAllClasses(false);
+            EXPECT_THAT(StoredSettings::GetString("Jestrum.Idle.IdleSaveData"),
+                        testing::HasSubstr(storedAs(row.field, row.held[kind])));
+        }
+    }
 }
 
 TEST_F(IdleRoom, ReadingAnObjectsLevelWritesNoRecordUntilItIsUpgraded) {
@@ -311,6 +388,26 @@ TEST_F(IdleRoom, TheLastRoomStays) {
     EXPECT_EQ(Bar().percentText->GetText(), "100%");
     EXPECT_EQ(IdleSaveData::CurrentIdleEnvironmentIndex, 2);
     EXPECT_EQ(_notices, 0);
+}
+
+/// An order chosen in a run that is shorter than the index leads to its last room, by the index's own row, named once.
+TEST_F(IdleRoom, AShorterRoomOrderChosenInARunLeadsToItsLastRoom) {
+    IdleSaveData::CurrentIdleEnvironmentIndex = 2;
+    LaunchWith(0);
+    Controller().environmentsOrderNewAb = {1, 2};
+    DebugOptions::IsFirstRoomUpgradeFast = true;
+    Controller().SrAbChange();
+    DebugOptions::IsFirstRoomUpgradeFast = false;
+
+    EXPECT_EQ(IdleSaveData::CurrentIdleEnvironmentIndex, 1);
+    EXPECT_EQ(Controller().ActiveEnvironment()->id, 2);
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_EQ(std::ranges::count_if(lines,
+                                    [](const std::string& line) {
+                                        return line.find("\"Jestrum.Idle.IdleSaveData.CurrentIdleEnvironmentIndex\" "
+                                                         "= 2 in the room order") != std::string::npos;
+                                    }),
+              1);
 }
 
 TEST_F(IdleRoom, TheAdIconShakesAgainAfterItWasStopped) {
