@@ -224,6 +224,7 @@ bool SaveManager::SaveClasses(std::span<const std::type_index> saveClassTypes, b
             Log::Info("{}", text);
             Log::Info("{} class has been saved successfully.", classes[index]->fullName);
         }
+        MarkStored(classes[index]->type);
         OnSaveClassSaved.Raise(classes[index]->type, isAutoSave);
     };
     if (!isJournaled && classes.size() > 1) {
@@ -446,6 +447,42 @@ void SaveManager::SaveClassAtFrameEnd(std::type_index saveClassType) {
     }
     std::erase(_dueClasses, saveClassType);
     _dueClasses.push_back(saveClassType);
+}
+
+void SaveManager::SendOnceStored(std::span<const std::type_index> saveClassTypes, std::function<void()> send) {
+    if (!_instance) {
+        if (SaveClasses(saveClassTypes, false)) {
+            send();
+        }
+        return;
+    }
+    // Waiting before the store is asked for: outside a frame, the store is made at once.
+    _unstoredReports.push_back({{saveClassTypes.begin(), saveClassTypes.end()}, std::move(send)});
+    for (const std::type_index saveClassType : saveClassTypes) {
+        SaveClassAtFrameEnd(saveClassType);
+    }
+}
+
+void SaveManager::MarkStored(std::type_index saveClassType) {
+    std::erase_if(_unstoredReports, [saveClassType](UnsentReport& report) {
+        std::erase(report.classes, saveClassType);
+        if (!report.classes.empty()) {
+            return false;
+        }
+        _storedReports.push_back(std::move(report.send));
+        return true;
+    });
+}
+
+void SaveManager::SendStoredReports() {
+    for (const std::function<void()>& send : std::exchange(_storedReports, {})) {
+        // One report that fails costs only itself.
+        try {
+            send();
+        } catch (const std::exception& error) {
+            Log::Error("A report could not be sent. {}", error.what());
+        }
+    }
 }
 
 void SaveManager::SaveDueClasses() {
@@ -703,6 +740,9 @@ void SaveManager::OnCreate() {
     _instance = this;
     _dueClasses.clear();
     Engine::Application::OnFrameEnd.Subscribe(this, &SaveManager::SaveDueClasses);
+    _unstoredReports.clear();
+    _storedReports.clear();
+    Engine::Application::OnFrameStored.Subscribe(this, &SaveManager::SendStoredReports);
     _saveMethod = saveMethod;
     _isShowDebugLog = isShowDebugLog;
     _unreadSaveKeys.clear();
