@@ -653,7 +653,8 @@ TEST_F(RoomReportsTest, EveryEventOfAStoredChangeIsSentOnceTheDiskHoldsItAndOnly
          {"Success level "}},
         {"a room object upgraded",
          [&] {
-             Idle::IdleSaveData::UnlockablesData.at(table()->ID()).level = 0;
+             // The lowest level that a loaded room can hold: the table's start, where its model stands.
+             Idle::IdleSaveData::UnlockablesData.at(table()->ID()).level = table()->StartLevel();
              Room().SrAbChange();
              MoneyController::Instance()->AddMoney(100'000);
              Room().ShowUnlockableCanvases();
