@@ -469,20 +469,9 @@ void SaveManager::MarkStored(std::type_index saveClassType) {
         if (!report.classes.empty()) {
             return false;
         }
-        _storedReports.push_back(std::move(report.send));
+        Engine::Application::SendOnceStored(std::move(report.send));
         return true;
     });
-}
-
-void SaveManager::SendStoredReports() {
-    for (const std::function<void()>& send : std::exchange(_storedReports, {})) {
-        // One report that fails costs only itself.
-        try {
-            send();
-        } catch (const std::exception& error) {
-            Log::Error("A report could not be sent. {}", error.what());
-        }
-    }
 }
 
 void SaveManager::SaveDueClasses() {
@@ -741,8 +730,6 @@ void SaveManager::OnCreate() {
     _dueClasses.clear();
     Engine::Application::OnFrameEnd.Subscribe(this, &SaveManager::SaveDueClasses);
     _unstoredReports.clear();
-    _storedReports.clear();
-    Engine::Application::OnFrameStored.Subscribe(this, &SaveManager::SendStoredReports);
     _saveMethod = saveMethod;
     _isShowDebugLog = isShowDebugLog;
     _unreadSaveKeys.clear();

@@ -192,8 +192,6 @@ private:
     static void SaveDueClasses();
     /// A store of the class has succeeded: the reports that waited for it alone are ready to go once the disk has it.
     static void MarkStored(std::type_index saveClassType);
-    /// Sends the reports whose stores the disk now holds.
-    static void SendStoredReports();
     static Engine::Path JournalPath();
     /// Writes the journal of the texts about to be stored, by save key; says whether it was written.
     static bool WriteJournal(const std::vector<std::pair<std::string, std::string>>& texts);
@@ -272,8 +270,6 @@ private:
         std::function<void()> send;
     };
     static inline std::vector<UnsentReport> _unstoredReports;
-    /// Stored, in the order in which they became so, and waiting for the stored settings to reach the disk.
-    static inline std::vector<std::function<void()>> _storedReports;
 };
 
 } // namespace Tovarin::Utility::GenericUtilities
