@@ -684,16 +684,17 @@ TEST_F(RoomReportsTest, EveryEventOfAStoredChangeIsSentOnceTheDiskHoldsItAndOnly
          {"tracked environment_level_1 value=1", "new_environment_unlocked environment_level=1"},
          true},
     };
-    enum class Ending { Stored, DiskDies, Held };
+    enum class Ending { Stored, DiskDies, Held, StoredByTheQuit };
     Engine::Application::OnFrameEnd.Subscribe(&NoteReportsAtFrameEnd);
     const std::unique_ptr<void, void (*)(void*)> unsubscribe(
         &reports, [](void*) { Engine::Application::OnFrameEnd.Unsubscribe(&NoteReportsAtFrameEnd); });
 
     for (const Row& row : rows) {
-        for (const Ending ending : {Ending::Stored, Ending::DiskDies, Ending::Held}) {
-            SCOPED_TRACE(row.name + (ending == Ending::Stored     ? ", stored"
-                                     : ending == Ending::DiskDies ? ", the disk dies in its frame"
-                                                                  : ", held back"));
+        for (const Ending ending : {Ending::Stored, Ending::DiskDies, Ending::Held, Ending::StoredByTheQuit}) {
+            SCOPED_TRACE(row.name + (ending == Ending::Stored            ? ", stored"
+                                     : ending == Ending::DiskDies        ? ", the disk dies in its frame"
+                                     : ending == Ending::StoredByTheQuit ? ", stored only by the quit"
+                                                                         : ", held back"));
             // Each ending starts from a new launch in the menu, with the game as the change finds it on the disk: what
             // the last ending still had to show, and a meter that it filled, are dropped.
             GlobalSaveData::Unshown = {};
@@ -728,6 +729,8 @@ TEST_F(RoomReportsTest, EveryEventOfAStoredChangeIsSentOnceTheDiskHoldsItAndOnly
             };
             if (ending == Ending::DiskDies) {
                 Engine::FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Die, 1));
+            } else if (ending == Ending::StoredByTheQuit) {
+                Engine::FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Fail, 1));
             } else if (ending == Ending::Held) {
                 SaveManager::HoldBack(row.classes, "a test holds it");
             }
@@ -775,6 +778,20 @@ TEST_F(RoomReportsTest, EveryEventOfAStoredChangeIsSentOnceTheDiskHoldsItAndOnly
                 RunSeconds(2.0);
                 sentNot();
                 TakeErrors();
+                break;
+            case Ending::StoredByTheQuit:
+                // The frame's store failed; the quit's store makes sure of it, and it goes out after that write.
+                Engine::FileSystem::SetDriver(nullptr);
+                TakeErrors();
+                sentNot();
+                App().Quit();
+                sentOnce();
+                Relaunch();
+                RunSeconds(2.0);
+                if (before) {
+                    EXPECT_NE(storedNow(), before);
+                }
+                sentOnce();
                 break;
             }
         }
