@@ -1,7 +1,8 @@
 // What one store of a class in the settings costs, with and without a copy in a save file beside it (after a change of
 // method from files; its stamp then names each new settings copy as the newest, a write of its own), and with the
 // write of the settings file that the frame then makes. And what one store in a save file costs, with and without a
-// settings copy beside it (after a change of method from the settings; the file then carries its stamp).
+// settings copy beside it (after a change of method from the settings; the settings' stamp then names each new file
+// copy as the newest, a write of the settings file before the copy).
 
 #include "engine/application.h"
 #include "engine/platform/config.h"

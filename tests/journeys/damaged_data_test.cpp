@@ -270,13 +270,14 @@ void OlderSettingsBroughtBack(const Engine::Path& data) {
     Engine::FileSystem::Replace(data / "settings.json", Engine::FileSystem::Read(data / ".." / "older.json").value());
 }
 
-/// Coins that the counter build's store gives.
-constexpr int CounterBuildCoins = 1000;
+/// Coins that an earlier build's store gives.
+constexpr int EarlierBuildCoins = 1000;
 
-/// The build that stamped copies with counters plays on, by the method of the older copy: it stores the newest
-/// progress with more coins where the older copy was, stamps it there with the other place's counter plus one (this
-/// build's stamps read as 0 to it), and puts the method on record.
-void CounterBuildStores(const Engine::Path& data) {
+/// An earlier build plays on, by the method of the older copy: it stores the newest progress with more coins where the
+/// older copy was, and puts the method on record. The build that stamped copies with counters stamps it there with the
+/// other place's counter plus one (this build's stamps read as 0 to it); the build before stamps writes none, and the
+/// stamp file is lost after it.
+void EarlierBuildStores(const Engine::Path& data, bool isCounterBuild) {
     namespace SaveFiles = Tovarin::Utility::GenericUtilities;
     constexpr std::string_view PassPhrase = "seventeen letters";
     Json settings = Engine::ReadJsonFile(data / "settings.json");
@@ -290,18 +291,34 @@ void CounterBuildStores(const Engine::Path& data) {
     }
     std::smatch coins;
     ASSERT_TRUE(std::regex_search(text, coins, std::regex(R"("moneyAmount":([0-9]+))")));
-    text.replace(coins.position(1), coins.length(1), std::to_string(std::stoi(coins[1].str()) + CounterBuildCoins));
+    text.replace(coins.position(1), coins.length(1), std::to_string(std::stoi(coins[1].str()) + EarlierBuildCoins));
     if (isNewerInAFile) {
         settings["GlobalSaveData"] = text;
-        settings["SaveManager_Stamp_GlobalSaveData"] = 1;
+        if (isCounterBuild) {
+            settings["SaveManager_Stamp_GlobalSaveData"] = 1;
+        }
         settings["SaveManager_LastSaveMethodType"] = 0;
     } else {
         Engine::GuardedFile file(bin);
         SaveFiles::SaveFile::Write(file, text, PassPhrase);
-        Engine::FileSystem::Replace(data / "GlobalSaveData.stamp", "1");
+        if (isCounterBuild) {
+            Engine::FileSystem::Replace(data / "GlobalSaveData.stamp", "1");
+        }
         settings["SaveManager_LastSaveMethodType"] = 1;
     }
     Engine::FileSystem::Replace(data / "settings.json", settings.dump());
+    if (!isCounterBuild) {
+        ASSERT_TRUE(Engine::FileSystem::Exists(data / "GlobalSaveData.stamp"));
+        Engine::FileSystem::Remove(data / "GlobalSaveData.stamp");
+    }
+}
+
+void CounterBuildStores(const Engine::Path& data) {
+    EarlierBuildStores(data, true);
+}
+
+void BuildBeforeStampsStoresAndTheStampFileIsLost(const Engine::Path& data) {
+    EarlierBuildStores(data, false);
 }
 
 struct Damage {
@@ -360,7 +377,13 @@ const Damage Damages[] = {
     {"AStampKeyOfACountAlone", "GlobalSaveData", {}, "", StampSetTo("named=5")},
     {"AStampFileOfACountAtItsTop", "GlobalSaveData", {}, "", StampFileSetTo("named=999999999999999999")},
     {"AnOlderSettingsFileBroughtBack", "GlobalSaveData", {}, "", OlderSettingsBroughtBack},
-    {"TheCounterBuildsStore", "GlobalSaveData", {}, "", CounterBuildStores, CounterBuildCoins},
+    {"TheCounterBuildsStore", "GlobalSaveData", {}, "", CounterBuildStores, EarlierBuildCoins},
+    {"TheStoreOfTheBuildBeforeStampsThenAMissingStampFile",
+     "GlobalSaveData",
+     {},
+     "",
+     BuildBeforeStampsStoresAndTheStampFileIsLost,
+     EarlierBuildCoins},
 };
 
 class EachDamage : public DamagedProgress, public testing::WithParamInterface<std::tuple<const char*, int>> {};
@@ -507,7 +530,7 @@ TEST_F(DamagedProgress, ARoomStoredPastItsContentIsHeldOnceAndStaysSoThroughAQui
 /// The save files brought back by hand as they were, stamps and all, after the progress went on by the settings and
 /// then by the files again: what the settings hold stays, under either method, through a quit, a kill and the launch
 /// after.
-/// With the stamp files they had then, or without any: a save file carries its own stamp.
+/// With the stamp files they had then, or without any: the settings' stamp names the file copies written beside them.
 class OlderSaveFiles : public DamagedProgress, public testing::WithParamInterface<bool /*isStampBroughtBack*/> {};
 
 TEST_P(OlderSaveFiles, BroughtBackHideNoNewerProgressInTheSettings) {

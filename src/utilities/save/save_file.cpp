@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 
 namespace Tovarin::Utility::GenericUtilities::SaveFile {
 namespace {
@@ -27,8 +26,7 @@ std::string WithLengthPrefix(std::string_view text) {
     return bytes.append(text);
 }
 
-/// The text, and whatever follows it.
-std::pair<std::string_view, std::string_view> Split(std::string_view bytes) {
+std::string_view WithoutLengthPrefix(std::string_view bytes) {
     std::uint64_t length = 0;
     for (std::size_t index = 0; index < std::min(bytes.size(), LongestLengthPrefix); ++index) {
         const auto byte = static_cast<unsigned char>(bytes[index]);
@@ -40,13 +38,9 @@ std::pair<std::string_view, std::string_view> Split(std::string_view bytes) {
         if (length > bytes.size() - index - 1) {
             break;
         }
-        return {bytes.substr(index + 1, length), bytes.substr(index + 1 + length)};
+        return bytes.substr(index + 1, length);
     }
     throw SaveFormatError("The file is shorter than it says.");
-}
-
-std::string_view WithoutLengthPrefix(std::string_view bytes) {
-    return Split(bytes).first;
 }
 
 std::string TextOf(const std::string& bytes, std::string_view passPhrase) {
@@ -71,8 +65,8 @@ std::string Decipher(std::string_view cipherText, std::string_view passPhrase) {
     return std::move(*text);
 }
 
-void Write(Engine::GuardedFile& file, std::string_view text, std::string_view passPhrase, std::string_view stamp) {
-    file.Write(WithLengthPrefix(Encipher(text, passPhrase)).append(stamp));
+void Write(Engine::GuardedFile& file, std::string_view text, std::string_view passPhrase) {
+    file.Write(WithLengthPrefix(Encipher(text, passPhrase)));
 }
 
 std::string Read(Engine::GuardedFile& file, std::string_view passPhrase) {
@@ -135,16 +129,6 @@ std::optional<std::string> Peek(const Engine::Path& file, std::string_view passP
     try {
         const std::optional<std::string> bytes = Engine::GuardedFile::ReadBounded(file);
         return bytes ? std::optional(TextOf(*bytes, passPhrase)) : std::nullopt;
-    } catch (const std::runtime_error&) {
-        return std::nullopt;
-    }
-}
-
-std::optional<std::string> PeekStamp(const Engine::Path& file) {
-    try {
-        const std::optional<std::string> bytes = Engine::GuardedFile::ReadBounded(file);
-        const std::string_view stamp = bytes ? Split(*bytes).second : std::string_view();
-        return stamp.empty() ? std::nullopt : std::optional<std::string>(stamp);
     } catch (const std::runtime_error&) {
         return std::nullopt;
     }

@@ -6,8 +6,7 @@
 #include <string_view>
 
 /// A save class kept as a file: "<save key>.bin" in the data folder. The file holds the enciphered text after its
-/// length: no signature, version or checksum. Bytes after the text are never read as the text; this build writes the
-/// copy's own stamp there, in the clear, so that the copy carries it wherever it goes.
+/// length, and nothing else: no signature, version or checksum. Bytes after the text are never read.
 ///
 /// The file is kept as an Engine::GuardedFile, with its last good copy ("<save key>.bin.last-good") beside it. A file
 /// that cannot be read is kept aside and its last good copy read in its place, so that one damaged file costs at most
@@ -23,9 +22,8 @@ std::string Encipher(std::string_view text, std::string_view passPhrase);
 /// Throws a SaveFormatError when the text was not enciphered with this pass phrase.
 std::string Decipher(std::string_view cipherText, std::string_view passPhrase);
 
-/// Replaces the file, as the GuardedFile keeps it, the stamp after the text. Throws an Engine::FileError when it
-/// cannot be written.
-void Write(Engine::GuardedFile& file, std::string_view text, std::string_view passPhrase, std::string_view stamp = {});
+/// Replaces the file, as the GuardedFile keeps it. Throws an Engine::FileError when it cannot be written.
+void Write(Engine::GuardedFile& file, std::string_view text, std::string_view passPhrase);
 /// Empty when there is neither the file nor its last good copy. A damaged file whose last good copy can be read is kept
 /// aside, with one logged error, the copy put in its place and its text returned. Otherwise it throws an
 /// Engine::FileError when the file cannot be read, and a SaveFormatError when it is shorter than it says or does not
@@ -33,9 +31,6 @@ void Write(Engine::GuardedFile& file, std::string_view text, std::string_view pa
 std::string Read(Engine::GuardedFile& file, std::string_view passPhrase);
 /// The text of a file as it stands, touching nothing: nothing when there is no such file, or it cannot be read.
 std::optional<std::string> Peek(const Engine::Path& file, std::string_view passPhrase);
-/// What a file holds after its text, touching nothing: nothing when there is no such file, it cannot be read, or it
-/// holds nothing after its text, as the files of earlier builds.
-std::optional<std::string> PeekStamp(const Engine::Path& file);
 /// The text of the last good copy; nothing when there is none, or it cannot be read.
 std::optional<std::string> ReadLastGood(const Engine::GuardedFile& file, std::string_view passPhrase);
 

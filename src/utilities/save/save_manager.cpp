@@ -52,22 +52,24 @@ std::string DigestOf(std::string_view text) {
     return Engine::Crypto::ToHex(Engine::Crypto::Sha1(text));
 }
 
-/// How many outdated copies a stamp names at most: one for each change of method, 41 bytes each, so at most about
-/// 2.6 kB a stamp. Further back, the count of names tells which of two stamps is the later.
+/// How many outdated copies a stamp names at most, the latest: 41 bytes each, so at most about 2.6 kB, and as many
+/// newest copies, 48 bytes each. Further back, the count of names tells which of two stamps is the later.
 constexpr std::size_t MostNamed = 64;
 /// The count stops here, as far as a stamp's digits reach: no player changes method so often, so a count there was
 /// set by hand, and it tells nothing more.
 constexpr std::uint64_t MostCounted = 999'999'999'999'999'999;
-/// Marks the digest of a copy in the settings that the file's stamp names as the newest.
+/// Marks the digest of a copy in the other place that a stamp names as the newest.
 constexpr std::string_view NewestMark = "newest=";
-/// How many settings copies the file's stamp names as the newest: the one just written, and the one before it, which
-/// the settings file still holds where the program ended between the two writes.
-constexpr std::size_t MostNewest = 2;
+/// How many copies of the other place a stamp names as the newest: those written there since the last store in its own
+/// place, the latest last, as many as it names outdated. The one before the latest is what the settings file still
+/// holds where the program ended between the two writes, and each of them is what a save file brought back alone may
+/// be.
+constexpr std::size_t MostNewest = MostNamed;
 /// Marks how many copies the stamp has named in all.
 constexpr std::string_view CountMark = "named=";
 
-/// What a stamp says: the digests of the copies outdated, oldest first, how many it named in all, and, in a file's
-/// stamp, the digests of the newest copies where that is in the settings. Whatever else it holds says nothing.
+/// What a stamp says: the digests of the copies outdated, oldest first, how many it named in all, and the digests of
+/// the newest copies where that is in the other place. Whatever else it holds says nothing.
 struct StampText {
     std::vector<std::string> outdated;
     std::optional<std::uint64_t> named;
@@ -491,6 +493,12 @@ void SaveManager::LoadClass(std::type_index saveClassType, bool isAutoLoad) {
     const std::string& saveKey = saveClass->SaveKey();
     bool wasFilled = false;
     std::string text;
+    const auto holdUnread = [&] {
+        _unreadSaveKeys.insert(saveKey);
+        // What the settings hold was told of the save as it is stored, and this run plays an older one or none: they
+        // are held with it, so that nothing that is told once is told again of what it replays.
+        StoredSettings::Hold();
+    };
     try {
         if (_unfinishedSaveKeys.contains(saveKey)) {
             throw Engine::FileError("the store that the last run left of it is unfinished");
@@ -502,23 +510,17 @@ void SaveManager::LoadClass(std::type_index saveClassType, bool isAutoLoad) {
         if (place == SaveMethodType::StoredSettings ? StoredSettings::IsHeld() : FileOf(saveKey).IsHeld()) {
             // Filled from the last good copy of a file that the disk failed to give: the newer text may well be in
             // it, and is not stored over in this run.
-            _unreadSaveKeys.insert(saveKey);
+            holdUnread();
         }
     } catch (...) {
         // Not a damaged text, but a failure to read it at all: what is stored may well be sound, so it stays as it is
         // and nothing is stored over it in this run.
         wasFilled = false;
         RestoreAllFields(*saveClass);
-        _unreadSaveKeys.insert(saveKey);
+        holdUnread();
         Log::Error("The save {} could not be loaded: {}. The game goes on with its defaults, and leaves the save as it "
                    "is stored.",
                    saveKey, ReasonOf(std::current_exception()));
-    }
-    if (const auto file = _files.find(SaveFile::PathOf(saveKey));
-        _unfinishedSaveKeys.contains(saveKey) || (file != _files.end() && file->second.IsHeld())) {
-        // What the settings hold was told of the save that the disk failed to give, and this run plays an older one
-        // or none: they are held with it, so that nothing that is told once is told again of what it replays.
-        StoredSettings::Hold();
     }
     if (saveClass->onLoaded) {
         saveClass->onLoaded();
@@ -696,9 +698,8 @@ void SaveManager::CacheSaveClassDefaults() {
     }
 }
 
-/// The copy carries its place's stamp as it stands when the copy is written, after the stamps of its store.
 void SaveManager::SaveSaveFile(const std::string& saveKey, std::string_view text) {
-    SaveFile::Write(FileOf(saveKey), text, Hash(), StampOf(SaveMethodType::File, saveKey).value_or(""));
+    SaveFile::Write(FileOf(saveKey), text, Hash());
 }
 
 std::string SaveManager::ReadSaveFile(const std::string& saveKey) {
@@ -918,10 +919,10 @@ std::string SaveManager::Read(const std::string& saveKey, SaveMethodType place) 
 
 /// Where both places hold a copy, the copies themselves decide, as far as the stamps know them:
 /// - a place whose stamp lags the other's is from before it, as a settings file or a save file brought back with its
-///   stamp is, and its copy is the older unless that was named as outdated too. A save file's copy lags by the stamp
-///   it carries, which goes wherever the copy goes. A place without any stamp lags the other's stamp where that names
-///   any copy, but settings whose copy the file's stamp names as the newest never lag: a stamp key lost beside the
-///   newest settings copy changes nothing, and a settings copy never vouches for itself;
+///   stamp is, and its copy is the older unless that was named as outdated too. Settings without a stamp lag a file's
+///   stamp that names any copy. A copy that the other place's stamp names as the newest never lags: a stamp key lost
+///   beside the newest settings copy changes nothing, nor does a stamp file lost beside the newest file copy, and a
+///   copy never vouches for itself;
 /// - otherwise a copy named as outdated is the older, and of two, the one named later is the newer;
 /// - otherwise, as after a build without stamps wrote a copy (which no stamp knows), the record of the last method
 ///   decides, as it does in every build.
@@ -938,36 +939,38 @@ std::optional<SaveManager::SaveMethodType> SaveManager::NewestPlaceOf(const std:
     const StampText stamps[] = {Parse(settingsStamp.value_or("")), Parse(fileStamp.value_or(""))};
     const StampText& ofSettings = stamps[0];
     const StampText& ofFile = stamps[1];
-    // A save file's copy tells when it was written by the stamp it carries; one that carries none, by its place's.
-    const std::optional<std::string> carried = StampCarriedBy(saveKey);
-    const StampText ofFileCopy = carried ? Parse(*carried) : ofFile;
     const auto digestIn = [&](SaveMethodType place) {
         const std::optional<std::string> text = Peek(place, saveKey);
         return text ? DigestOf(*text) : std::string();
     };
     const std::string inSettings = digestIn(StoredSettings);
     const std::string inFile = digestIn(File);
+    if (inFile.empty()) {
+        // Neither the save file nor its last good copy can be read, so no stamp can vouch for the other copy: the file
+        // is read, and its damage is kept aside before the other copy is read, or the disk that fails holds it.
+        return File;
+    }
     const auto isNamed = [&](const std::string& digest) {
         return std::ranges::any_of(stamps, [&](const StampText& stamp) { return Names(stamp.outdated, digest); });
     };
     const bool isSettingsOutdated = isNamed(inSettings);
     const bool isFileOutdated = isNamed(inFile);
 
-    // A place without any stamp is from before the other's, where that names any copy: a stamp key that names no
-    // copy, as the counter stamps of an earlier build, is a stamp, and says nothing of when the settings were written.
-    // A save file this build wrote carries its stamp, so one without either is from before the stamps.
-    const auto lagOf = [](const std::optional<std::string>& stamp, const StampText& own, const StampText& other) {
-        return stamp ? LagOf(own, other) : other.outdated.empty() ? Lag::None : Lag::ByNames;
-    };
-    const Lag settingsLag = lagOf(settingsStamp, ofSettings, ofFile);
-    const Lag fileLag = lagOf(fileStamp, ofFileCopy, ofSettings);
+    // A stamp key that names no copy, as the counter stamps of an earlier build, says nothing of when the settings
+    // were written. A missing stamp file says nothing of the save file: the settings' stamp names the file copies this
+    // build wrote beside them, and an unnamed one may be what an earlier build wrote later.
+    const Lag settingsLag = settingsStamp             ? LagOf(ofSettings, ofFile)
+                            : ofFile.outdated.empty() ? Lag::None
+                                                      : Lag::ByNames;
+    const Lag fileLag = fileStamp ? LagOf(ofFile, ofSettings) : Lag::None;
     // A count is a number that anything can have set: it never makes a copy named as outdated the newer.
     const auto isBehind = [](Lag lag, bool isOtherOutdated) {
         return lag == Lag::ByNames || (lag == Lag::ByCount && !isOtherOutdated);
     };
     const bool isSettingsBehind =
         !isSettingsOutdated && !Names(ofFile.newest, inSettings) && isBehind(settingsLag, isFileOutdated);
-    const bool isFileBehind = !isFileOutdated && isBehind(fileLag, isSettingsOutdated);
+    const bool isFileBehind =
+        !isFileOutdated && !Names(ofSettings.newest, inFile) && isBehind(fileLag, isSettingsOutdated);
     if (isSettingsBehind != isFileBehind) {
         return isSettingsBehind ? File : StoredSettings;
     }
@@ -1010,12 +1013,17 @@ std::optional<std::string> SaveManager::StampOf(SaveMethodType place, const std:
     }
 
     if (const auto cached = _fileStamps.find(saveKey); cached != _fileStamps.end()) {
-        return cached->second ? cached->second : StampCarriedBy(saveKey);
+        return cached->second;
     }
     std::optional<std::string> stamp;
     const Engine::Path file = StampFileOf(saveKey);
+    // A read that the disk fails follows the rule of every guarded file: tried again, then held, neither set aside nor
+    // written over in this run, and telling nothing. A stamp keeps no last good copy: an older one names less.
+    Engine::GuardedFile& guarded = _files.try_emplace(file, file, Engine::GuardedFile::Copy::None).first->second;
     try {
-        stamp = Engine::GuardedFile::ReadBounded(file);
+        if (std::optional<Engine::GuardedFile::Content> content = guarded.Read(); content && !content->isHeld) {
+            stamp = std::move(content->bytes);
+        }
     } catch (const Engine::FileError& error) {
         // Whatever stands there proves nothing, and is put out of the way of the next stamp.
         const std::optional<Engine::Path> kept = Engine::FileSystem::MoveAside(file);
@@ -1023,17 +1031,7 @@ std::optional<std::string> SaveManager::StampOf(SaveMethodType place, const std:
                      kept ? fmt::format(" and was kept aside as {}", kept->filename().string()) : "", error.what());
     }
     _fileStamps[saveKey] = stamp;
-    return stamp ? stamp : StampCarriedBy(saveKey);
-}
-
-/// Only what a stamp says is carried on: bytes after the text that name nothing are no stamp.
-std::optional<std::string> SaveManager::StampCarriedBy(const std::string& saveKey) {
-    const Engine::Path file = SaveFile::PathOf(saveKey);
-    const std::optional<std::string> found = SaveFile::Peek(file, Hash())
-                                                 ? SaveFile::PeekStamp(file)
-                                                 : SaveFile::PeekStamp(Engine::FileSystem::LastGoodCopy(file));
-    std::string stamp = found ? Format(Parse(*found)) : std::string();
-    return stamp.empty() ? std::nullopt : std::optional(std::move(stamp));
+    return stamp;
 }
 
 void SaveManager::SetStamp(SaveMethodType place, const std::string& saveKey, const std::optional<std::string>& stamp) {
@@ -1047,6 +1045,9 @@ void SaveManager::SetStamp(SaveMethodType place, const std::string& saveKey, con
         return;
     }
 
+    if (const auto guarded = _files.find(StampFileOf(saveKey)); guarded != _files.end() && guarded->second.IsHeld()) {
+        throw Engine::FileHeldError(fmt::format("The stamp of the save {} could not be read in this run.", saveKey));
+    }
     _fileStamps.erase(saveKey);
     if (stamp) {
         Engine::FileSystem::Replace(StampFileOf(saveKey), *stamp);
@@ -1058,10 +1059,10 @@ void SaveManager::SetStamp(SaveMethodType place, const std::string& saveKey, con
 
 /// Both places name the outdated copy, so that either stamp alone still tells. A copy that was outdated stays older
 /// than all that is written later, so a stamp keeps the newest few, and counts them all: an older copy brought back is
-/// still known as one. Where the newest copy is in the settings, the file's stamp names it too, before the settings
-/// file holds it: the settings are one file that can be brought back whole, or lose a key, and the file's stamp then
-/// still tells their newest copy from an older one. Stores in a file, once it outdated the settings copy, write
-/// nothing more.
+/// still known as one. Each copy stored is also named as the newest in the other place's stamp, on the disk before the
+/// copy: a settings file can be brought back whole, or lose a key, and a save file can be brought back without its
+/// stamp file, and the other place's stamp still tells their newest copy from an older one. The next store in the
+/// other place outdates every copy named so, as well as the one that stands there.
 void SaveManager::StampAsNewest(const std::string& saveKey, SaveMethodType place, std::string_view text) {
     const SaveMethodType other = OtherMethod(place);
     const std::optional<std::string> otherText = Holds(other, saveKey) ? Peek(other, saveKey) : std::nullopt;
@@ -1069,49 +1070,64 @@ void SaveManager::StampAsNewest(const std::string& saveKey, SaveMethodType place
         // A copy is outdated only once the newer one differs from it.
         return;
     }
-    const std::string outdated = DigestOf(*otherText);
     const std::string newest = DigestOf(text);
     // The stamp file first, as it is the one that can fail to be written.
     const std::array<SaveMethodType, 2> stampedPlaces = {SaveMethodType::File, SaveMethodType::StoredSettings};
     std::array<StampText, 2> founds;
     std::ranges::transform(stampedPlaces, founds.begin(),
                            [&](SaveMethodType stamped) { return Parse(StampOf(stamped, saveKey).value_or("")); });
+    // Outdated now: the other place's copies that this place's stamp named as the newest, and the one standing there.
+    const StampText& ownFound = founds[place == SaveMethodType::File ? 0 : 1];
+    std::vector<std::string> outdated;
+    for (const std::string& digest : ownFound.newest) {
+        if (digest != newest) {
+            outdated.push_back(digest);
+        }
+    }
+    std::erase(outdated, DigestOf(*otherText));
+    outdated.push_back(DigestOf(*otherText));
     // One count for both places, on from the larger, so that a stamp lost and begun again counts on with the other.
     std::uint64_t named = 0;
     for (const StampText& found : founds) {
         named = std::max<std::uint64_t>(named, found.named.value_or(found.outdated.size()));
     }
-    named = std::min(named + 1, MostCounted);
-    const bool isNewName =
-        std::ranges::any_of(founds, [&](const StampText& found) { return !Names(found.outdated, outdated); });
+    const auto newNames = std::ranges::count_if(outdated, [&](const std::string& digest) {
+        return std::ranges::any_of(founds, [&](const StampText& found) { return !Names(found.outdated, digest); });
+    });
+    named = std::min(named + static_cast<std::uint64_t>(newNames), MostCounted);
     for (std::size_t at = 0; at < stampedPlaces.size(); ++at) {
         const SaveMethodType stamped = stampedPlaces[at];
         const StampText& found = founds[at];
         StampText stamp = found;
         // The copy just written is the newest, even where its text is one that was outdated once.
         std::erase(stamp.outdated, newest);
-        if (!Names(stamp.outdated, outdated)) {
-            stamp.outdated.push_back(outdated);
+        for (const std::string& digest : outdated) {
+            if (!Names(stamp.outdated, digest)) {
+                stamp.outdated.push_back(digest);
+            }
         }
-        if (isNewName) {
+        if (newNames > 0) {
             stamp.named = named;
         }
         const std::size_t surplus = stamp.outdated.size() > MostNamed ? stamp.outdated.size() - MostNamed : 0;
         stamp.outdated.erase(stamp.outdated.begin(), stamp.outdated.begin() + static_cast<std::ptrdiff_t>(surplus));
-        if (stamped == SaveMethodType::File) {
-            if (place == SaveMethodType::File) {
-                stamp.newest.clear();
-            } else {
-                // A text stored again is the newest again, and the one the settings file holds.
-                std::erase(stamp.newest, newest);
-                stamp.newest.push_back(newest);
-                const std::size_t older = stamp.newest.size() > MostNewest ? stamp.newest.size() - MostNewest : 0;
-                stamp.newest.erase(stamp.newest.begin(), stamp.newest.begin() + static_cast<std::ptrdiff_t>(older));
-            }
+        if (stamped == place) {
+            stamp.newest.clear();
+        } else {
+            // A text stored again is the newest again.
+            std::erase(stamp.newest, newest);
+            stamp.newest.push_back(newest);
+            const std::size_t older = stamp.newest.size() > MostNewest ? stamp.newest.size() - MostNewest : 0;
+            stamp.newest.erase(stamp.newest.begin(), stamp.newest.begin() + static_cast<std::ptrdiff_t>(older));
         }
         if (stamp != found) {
             SetStamp(stamped, saveKey, Format(stamp));
         }
+    }
+    // A copy in a file is written at once, so the settings' stamp goes to the disk before it. Settings that are held
+    // keep what they named.
+    if (place == SaveMethodType::File && !StoredSettings::FlushIfChanged() && !StoredSettings::IsHeld()) {
+        throw Engine::FileError("The settings, which name the save's newest copy, could not be written.");
     }
 }
 

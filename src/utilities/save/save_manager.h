@@ -62,14 +62,13 @@ public:
     /// stamp in "<save key>.stamp" beside it, so that an older settings file brought back does not hide it. A stamp
     /// names, by their digests, the copies that a copy in the other place outdated, and counts them; both places name
     /// them: each is older than anything written since. While the newest copy is in the settings, the file's stamp
-    /// also names it as the newest, before the settings file holds it. A place whose stamp lags the other's is from
-    /// before it, as a file brought back is; otherwise a copy named as outdated is the older; otherwise the record of
-    /// the last method decides, as it does in every build. The stamps are believed only as far as the copies
-    /// themselves bear them out, so no stored value (a number, a text, the top of a range) makes an older copy win.
-    /// A save file also carries its stamp after its text, as it stood when the file was written, so a copy that lost
-    /// its stamp file, or was brought back alone, still tells when it was written; one that carries none and has no
-    /// stamp file is from before the stamps. What they cannot tell: a save file from before any stamp brought back
-    /// beside this build's stamp file counts as what it is on disk, one that an earlier build wrote later.
+    /// also names it as the newest, before the settings file holds it, and while the newest copy is in a file, the
+    /// settings' stamp names it so, before the file holds it. A place whose stamp lags the other's is from before it,
+    /// as a file brought back is; otherwise a copy named as outdated is the older; otherwise the record of the last
+    /// method decides, as it does in every build. The stamps are believed only as far as the copies themselves bear
+    /// them out, so no stored value (a number, a text, the top of a range) makes an older copy win. What they cannot
+    /// tell: a save file from before any stamp brought back without a stamp file is, on disk, one that an earlier build
+    /// wrote later, and the record decides for it.
     static constexpr std::string_view StampPrefsKeyPrefix = "SaveManager_Stamp_";
     /// How many damaged texts of a class are kept aside among the settings, as "<save key>.corrupt.<n>" numbered on
     /// from the newest, as kept files are.
@@ -216,12 +215,8 @@ private:
     static bool HoldsSavesIn(SaveMethodType method);
     /// The stored text, touching nothing; nothing when it cannot be read.
     static std::optional<std::string> Peek(SaveMethodType place, const std::string& saveKey);
-    /// Nothing for a copy without a stamp, or one that cannot be read; such a stamp file is kept aside. Where the stamp
-    /// file is missing, the stamp that the save file carries stands for it.
+    /// Nothing for a copy without a stamp, or one that cannot be read; such a stamp file is kept aside.
     static std::optional<std::string> StampOf(SaveMethodType place, const std::string& saveKey);
-    /// The stamp that the save file's copy carries, as its place's stood when the copy was written; nothing for a copy
-    /// of an earlier build.
-    static std::optional<std::string> StampCarriedBy(const std::string& saveKey);
     static void SetStamp(SaveMethodType place, const std::string& saveKey, const std::optional<std::string>& stamp);
     /// Names the other place's copy as outdated by the one in the place, where the other place holds one.
     static void StampAsNewest(const std::string& saveKey, SaveMethodType place, std::string_view text);

@@ -580,6 +580,9 @@ TEST_F(SaveManagerTest, AClassThatCouldNotBeReadIsNeverStoredOver) {
         EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Sample.Progress could not be loaded: std::bad_alloc")));
         EXPECT_EQ(Progress::level, 1);
         EXPECT_EQ(Room::index, stored);
+        // What the settings hold was told of the save as stored: they are held with it, so under that method no class
+        // is stored in this run.
+        EXPECT_TRUE(StoredSettings::IsHeld());
         Progress::level = 4;
         Room::index = 4;
         SaveManager::SaveAllClasses(false);
@@ -598,7 +601,7 @@ TEST_F(SaveManagerTest, AClassThatCouldNotBeReadIsNeverStoredOver) {
 
         Launch(method);
         EXPECT_EQ(Progress::level, stored);
-        EXPECT_EQ(Room::index, 4);
+        EXPECT_EQ(Room::index, method == Method::StoredSettings ? stored : 4);
     }
 }
 
@@ -882,7 +885,9 @@ TEST_F(SaveManagerTest, ALostStampFileThenAnOlderSettingsFileBroughtBackHidesNoN
 
 /// The mirror: a save file brought back by hand, with the stamp it had then or without it. The settings' copy stays the
 /// newer, whether it is newer than the file's or was outdated by a file copy that is gone with it, whatever the record
-/// says. The copy carries its own stamp, so a stamp file missing or left as it stood tells nothing wrong.
+/// says: the settings' stamp names the file copies written beside them, so a stamp file missing or left as it stood
+/// tells nothing wrong. What the stamps cannot tell: a save file from before any stamp, brought back without a stamp
+/// file, is on disk what an earlier build writes later, and the record decides for it.
 TEST_F(SaveManagerTest, AnOlderSaveFileBroughtBackHidesNoNewerCopyInTheSettings) {
     const Engine::Path stampFile = DataFolder() / "Sample.Progress.stamp";
     const auto storeBy = [&](Method method, int level) {
@@ -900,7 +905,7 @@ TEST_F(SaveManagerTest, AnOlderSaveFileBroughtBackHidesNoNewerCopyInTheSettings)
         {"with its stamp", false, Stamp::ItsOwn},
         {"without a stamp file", false, Stamp::None},
         {"beside the stamp file as it stands", false, Stamp::AsItStands},
-        {"from before any stamp, without a stamp file", true, Stamp::None},
+        {"from before any stamp, without a stamp file: what the stamps cannot tell", true, Stamp::None},
     };
     for (const Row& row : rows) {
         for (const bool wasNewest : {false, true}) {
@@ -917,7 +922,7 @@ TEST_F(SaveManagerTest, AnOlderSaveFileBroughtBackHidesNoNewerCopyInTheSettings)
             const std::string olderStamp = FileSystem::Read(stampFile).value();
             storeBy(Method::File, ++level);
             storeBy(Method::StoredSettings, ++level);
-            const int inTheSettings = level;
+            const int expected = row.isFromBeforeAnyStamp ? 2 : level;
             if (wasNewest) {
                 // Lost with the save file.
                 storeBy(Method::File, ++level);
@@ -933,7 +938,7 @@ TEST_F(SaveManagerTest, AnOlderSaveFileBroughtBackHidesNoNewerCopyInTheSettings)
                 StoredSettings::SetInt(SaveManager::LastSaveMethodTypePrefsKey, static_cast<int>(Method::File));
                 StoredSettings::FlushIfChanged();
                 Launch(method);
-                EXPECT_EQ(Progress::level, inTheSettings) << Engine::EnumName(method);
+                EXPECT_EQ(Progress::level, expected) << Engine::EnumName(method);
                 App().Quit();
             }
             EXPECT_THAT(TakeErrors(), testing::IsEmpty());
@@ -1151,23 +1156,24 @@ TEST_F(SaveManagerTest, WhatAnEarlierBuildStoresLaterIsNewerAndWhatThisOneStores
     for (const auto& [build, kind] : {std::pair("the build before stamps", EarlierBuild::Kind::BeforeStamps),
                                       std::pair("the counter build", EarlierBuild::Kind::Counter),
                                       std::pair("the digest build", EarlierBuild::Kind::Digests)}) {
-        for (const Method earlier : {Method::StoredSettings, Method::File}) {
+        for (const auto& [earlier, isStampFileLost] : {std::pair(Method::StoredSettings, false),
+                                                       std::pair(Method::File, false), std::pair(Method::File, true)}) {
             const Method other = earlier == Method::File ? Method::StoredSettings : Method::File;
-            SCOPED_TRACE(fmt::format("{} by {}", build, Engine::EnumName(earlier)));
+            SCOPED_TRACE(fmt::format("{} by {}{}", build, Engine::EnumName(earlier),
+                                     isStampFileLost ? ", its stamp file lost" : ""));
 
             // This build moves the saves to the other method, and stores there; the earlier build reads them there.
             StartAfresh(earlier, 2);
             Launch(other);
             Store(3);
             App().Quit();
-            if (other == Method::File) {
-                // The file carries its stamp after the text, where no build reads.
-                EXPECT_NE(SaveFile::PeekStamp(ProgressFile()), std::nullopt);
-            }
             EXPECT_EQ(EarlierBuild::LevelItReads(kind), 3);
 
             // The earlier build stores its progress by its own method, where this build's copy is older and stamped.
             EarlierBuild::Store(kind, earlier, 4);
+            if (isStampFileLost) {
+                FileSystem::Remove(DataFolder() / "Sample.Progress.stamp");
+            }
             int level = 4;
             for (const Method method : {other, earlier, other}) {
                 Launch(method);
@@ -1212,6 +1218,36 @@ TEST_F(SaveManagerTest, AStampThatCannotBeWrittenFailsTheStoreBeforeAnyCopyIsWri
             App().Quit();
         }
     }
+}
+
+/// A stamp that the disk fails to give may well be sound: tried again, then held as every guarded file is, never set
+/// aside nor written over in that run, and the run after reads it.
+TEST_F(SaveManagerTest, AStampFileThatTheDiskFailsToGiveIsHeldAndNeverSetAside) {
+    const Engine::Path stampFile = DataFolder() / "Sample.Progress.stamp";
+    StartAfresh(Method::File, 2);
+    Launch(Method::StoredSettings);
+    Store(3);
+    App().Quit();
+    const std::string stamp = FileSystem::Read(stampFile).value();
+
+    const auto failing = std::make_shared<FailingFile>(stampFile, FailingFile::Reading);
+    FileSystem::SetDriver(failing);
+    Launch(Method::StoredSettings);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("nothing is stored over it until the next launch")));
+    EXPECT_EQ(Progress::level, 3);
+    Store(4);
+    FileSystem::SetDriver({});
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("The save Sample.Progress could not be stored")));
+    App().Quit();
+    EXPECT_EQ(FileSystem::Read(stampFile), stamp);
+    EXPECT_THAT(FileSystem::KeptCopies(stampFile), testing::IsEmpty());
+
+    for (const Method method : {Method::File, Method::StoredSettings}) {
+        Launch(method);
+        EXPECT_EQ(Progress::level, 3) << Engine::EnumName(method);
+        App().Quit();
+    }
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(SaveManagerTest, AFailingDiskIsReportedOnceForEachCauseUntilItClears) {
