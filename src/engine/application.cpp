@@ -2,6 +2,7 @@
 
 #include "engine/assets/localization.h"
 #include "engine/audio/audio_output.h"
+#include "engine/core/log.h"
 #include "engine/core/tasks.h"
 #include "engine/core/tell_once.h"
 #include "engine/core/time.h"
@@ -55,8 +56,9 @@ void AdvanceRealClockOnly(double realSeconds) {
 } // namespace
 
 Application::Application(const Settings& settings) : _dataFolderLock(settings.dataFolder) {
-    // What was said once is said again in a new run.
+    // What was said once is said again in a new run; what waited for a store went with the last one.
     TellOnce::ResetAll();
+    _unsentUntilStored.clear();
     Paths::SetData(settings.dataFolder);
     Paths::SetContent(Paths::ProgramFolder() / "content");
     Paths::SetConfig(Paths::ProgramFolder() / "config");
@@ -149,9 +151,28 @@ void Application::Step(double realSeconds, bool shouldDraw) {
     Scene::CollectDestroyed();
     _isInFrame = false;
     OnFrameEnd.Raise();
-    if (StoredSettings::FlushIfChanged()) {
+    if (Store()) {
         OnFrameStored.Raise();
     }
+}
+
+void Application::SendOnceStored(std::function<void()> send) {
+    _unsentUntilStored.push_back(std::move(send));
+}
+
+bool Application::Store() {
+    if (!StoredSettings::FlushIfChanged()) {
+        return false;
+    }
+    for (const std::function<void()>& send : std::exchange(_unsentUntilStored, {})) {
+        // One that fails costs only itself.
+        try {
+            send();
+        } catch (const std::exception& error) {
+            Log::Error("A report could not be sent. {}", error.what());
+        }
+    }
+    return true;
 }
 
 void Application::Handle(Window::Signal signal) {
@@ -172,13 +193,13 @@ void Application::SetFocused(bool hasFocus) {
         Input::Cancel();
     }
     Scene::NotifyFocus(hasFocus);
-    StoredSettings::FlushIfChanged();
+    Store();
 }
 
 void Application::SetPaused(bool isPaused) {
     if (std::exchange(_isPaused, isPaused) != isPaused) {
         Scene::NotifyPause(isPaused);
-        StoredSettings::FlushIfChanged();
+        Store();
     }
 }
 
@@ -186,7 +207,7 @@ void Application::Quit() {
     SetFocused(false);
     SetPaused(true);
     Scene::NotifyQuit();
-    StoredSettings::FlushIfChanged();
+    Store();
 }
 
 void Application::RequestQuit() {

@@ -4,6 +4,9 @@
 #include "engine/platform/paths.h"
 #include "engine/window.h"
 
+#include <functional>
+#include <vector>
+
 namespace Engine {
 
 /// The running engine: its folders, its window if it has one, the frame loop and the life cycle. One exists at a time.
@@ -49,6 +52,9 @@ public:
     /// Raised after the frame's end has written the stored settings, when the disk holds all that they hold: what a
     /// listener sends out then, the disk has already recorded.
     static inline Event<> OnFrameStored;
+    /// Sends once the disk holds all that the stored settings hold now: after this frame's write, or the first write
+    /// after it that succeeds (a frame's, a pause's or the quit's). A kill before then loses it, with what it reports.
+    static void SendOnceStored(std::function<void()> send);
     /// Whether a frame is running and has not yet reached its end.
     static bool IsInFrame() { return _isInFrame; }
 
@@ -60,6 +66,10 @@ private:
     bool _hasFocus = true;
     bool _isPaused = false;
     static inline bool _isInFrame = false;
+    static inline std::vector<std::function<void()>> _unsentUntilStored;
+
+    /// Writes the stored settings, and sends what waited for them once the disk holds them.
+    static bool Store();
 };
 
 } // namespace Engine

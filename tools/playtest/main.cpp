@@ -103,6 +103,9 @@ int main(int argumentCount, char** arguments) {
     parser.add_option("--end-by", options.endBy, "How the run ends at --end-at: quit, as the window does, or kill")
         ->transform(CLI::CheckedTransformer(std::map<std::string, Playtest::Options::Ending>{
             {"quit", Playtest::Options::Ending::Quit}, {"kill", Playtest::Options::Ending::Kill}}));
+    parser.add_flag(
+        "--end-before-store", options.isEndBeforeTheStore,
+        "With --end-frames and --end-by kill: end inside that frame, before what it stored reaches the disk");
     CLI11_PARSE(parser, argumentCount, arguments)
 
     const bool isThrowAway = options.dataFolder.empty();

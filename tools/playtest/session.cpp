@@ -115,6 +115,16 @@ Session::Session(const Options& options) : _options(options), _application(Setti
     }
     // The first screen of the run, whatever it shows.
     _moments.push_back(fmt::format("{}: launched", SceneName()));
+    if (options.isEndBeforeTheStore && options.endBy == Options::Ending::Kill) {
+        // Heard after the save manager, which hands the frame's stores to the settings as the frame ends.
+        Application::OnFrameEnd.Subscribe(this, &Session::EndBeforeTheStore);
+    }
+}
+
+void Session::EndBeforeTheStore() {
+    if (_endFrame && Time::FrameCount() >= *_endFrame) {
+        EndHere();
+    }
 }
 
 std::string Session::SceneName() {

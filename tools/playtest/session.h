@@ -35,6 +35,9 @@ struct Options {
     int endMoves = 0;
     std::optional<int> endFrames;
     Ending endBy = Ending::Quit;
+    /// With `endFrames` and a kill: the kill comes inside that frame, once all of its work is done and before what it
+    /// stored reaches the disk, as when the system ends the program in the middle of a write.
+    bool isEndBeforeTheStore = false;
 };
 
 /// Thrown out of a frame when the run is to end there by a quit.
@@ -99,6 +102,8 @@ private:
     void WatchProgress();
     void StateChanged(Jestrum::GameState oldState, Jestrum::GameState newState);
     void EndHere();
+    /// As the frame's work ends, before its store: the end of `isEndBeforeTheStore`.
+    void EndBeforeTheStore();
     std::string Report() const;
 
     Options _options;

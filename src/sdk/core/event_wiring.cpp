@@ -1,5 +1,6 @@
 #include "sdk/core/event_wiring.h"
 
+#include "engine/application.h"
 #include "engine/platform/stored_settings.h"
 
 #include "sdk/core/ads/ad_manager.h"
@@ -196,22 +197,30 @@ void EventWiring::WireAdTotals() {
     ads.OnRewardedImpressionSuccess.Subscribe(MarketingSDK::Analytics(),
                                               &AnalyticsManager::LogRewardedAdImpressionSuccessEvent);
 
+    // A count is sent once its stored counter is on the disk: a kill before then loses both, and the next ad counts
+    // and sends the same number once.
     ads.OnInterstitialCountIncrease.Subscribe(this, [](int count) {
         if (CanSendVideoCount(count)) {
-            MarketingSDK::AppTracking()->TrackInterstitialCountEvent(count);
-            MarketingSDK::Analytics()->LogGenericEvent(fmt::format("interstitial_count_{}", count));
+            Engine::Application::SendOnceStored([count] {
+                MarketingSDK::AppTracking()->TrackInterstitialCountEvent(count);
+                MarketingSDK::Analytics()->LogGenericEvent(fmt::format("interstitial_count_{}", count));
+            });
         }
     });
     ads.OnRewardedCountIncrease.Subscribe(this, [](int count) {
         if (CanSendVideoCount(count)) {
-            MarketingSDK::AppTracking()->TrackRewardedCountEvent(count);
-            MarketingSDK::Analytics()->LogGenericEvent(fmt::format("rewarded_count_{}", count));
+            Engine::Application::SendOnceStored([count] {
+                MarketingSDK::AppTracking()->TrackRewardedCountEvent(count);
+                MarketingSDK::Analytics()->LogGenericEvent(fmt::format("rewarded_count_{}", count));
+            });
         }
     });
     ads.OnBannerCountIncrease.Subscribe(this, [](int count) {
         if (CanSendBannerCount(count)) {
-            MarketingSDK::AppTracking()->TrackBannerCountEvent(count);
-            MarketingSDK::Analytics()->LogGenericEvent(fmt::format("banner_count_{}", count));
+            Engine::Application::SendOnceStored([count] {
+                MarketingSDK::AppTracking()->TrackBannerCountEvent(count);
+                MarketingSDK::Analytics()->LogGenericEvent(fmt::format("banner_count_{}", count));
+            });
         }
     });
 }

@@ -226,6 +226,7 @@ bool SaveManager::SaveClasses(std::span<const std::type_index> saveClassTypes, b
             Log::Info("{}", text);
             Log::Info("{} class has been saved successfully.", classes[index]->fullName);
         }
+        MarkStored(classes[index]->type);
         OnSaveClassSaved.Raise(classes[index]->type, isAutoSave);
     };
     if (!isJournaled && classes.size() > 1) {
@@ -453,6 +454,31 @@ void SaveManager::SaveClassAtFrameEnd(std::type_index saveClassType) {
     }
     std::erase(_dueClasses, saveClassType);
     _dueClasses.push_back(saveClassType);
+}
+
+void SaveManager::SendOnceStored(std::span<const std::type_index> saveClassTypes, std::function<void()> send) {
+    if (!_instance) {
+        if (SaveClasses(saveClassTypes, false)) {
+            send();
+        }
+        return;
+    }
+    // Waiting before the store is asked for: outside a frame, the store is made at once.
+    _unstoredReports.push_back({{saveClassTypes.begin(), saveClassTypes.end()}, std::move(send)});
+    for (const std::type_index saveClassType : saveClassTypes) {
+        SaveClassAtFrameEnd(saveClassType);
+    }
+}
+
+void SaveManager::MarkStored(std::type_index saveClassType) {
+    std::erase_if(_unstoredReports, [saveClassType](UnsentReport& report) {
+        std::erase(report.classes, saveClassType);
+        if (!report.classes.empty()) {
+            return false;
+        }
+        Engine::Application::SendOnceStored(std::move(report.send));
+        return true;
+    });
 }
 
 void SaveManager::SaveDueClasses() {
@@ -709,6 +735,7 @@ void SaveManager::OnCreate() {
     _instance = this;
     _dueClasses.clear();
     Engine::Application::OnFrameEnd.Subscribe(this, &SaveManager::SaveDueClasses);
+    _unstoredReports.clear();
     _saveMethod = saveMethod;
     _isShowDebugLog = isShowDebugLog;
     _unreadSaveKeys.clear();

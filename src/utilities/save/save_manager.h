@@ -128,6 +128,14 @@ public:
     /// once. Classes are written in the order in which they were last asked for. Outside a frame, or without a running
     /// save manager, the class is stored at once.
     static void SaveClassAtFrameEnd(std::type_index saveClassType);
+    /// Sends what reports a stored change once the disk holds the change: `send` runs as a frame ends in which a store
+    /// of each of the classes, made after this call, has succeeded and the stored settings have been written. The
+    /// classes are stored as this frame ends. A kill before then sends nothing, and the next launch finds the state
+    /// from before the change; a class that is held back, or whose store fails and is never made again, keeps it
+    /// unsent, since the disk does not hold what it reports. Reports are sent in the order in which they became
+    /// stored. What waits belongs to the running save manager and goes with it, as a new process starts without it.
+    /// Without a running save manager, the classes are stored at once and `send` runs if they were.
+    static void SendOnceStored(std::span<const std::type_index> saveClassTypes, std::function<void()> send);
     /// Whether the class is kept from being stored in this run, as one that could not be loaded is.
     static bool IsHeldBack(std::type_index saveClassType);
     /// Keeps the classes from being stored in this run, until one of them is loaded again.
@@ -181,6 +189,8 @@ private:
     void AutoSave(AutoSaveMode occasion, const Engine::Event<>& onBeforeSave) const;
     /// Stores the classes asked for in this frame.
     static void SaveDueClasses();
+    /// A store of the class has succeeded: the reports that waited for it alone are ready to go once the disk has it.
+    static void MarkStored(std::type_index saveClassType);
     static Engine::Path JournalPath();
     /// Writes the journal of the texts about to be stored, by save key; says whether it was written.
     static bool WriteJournal(const std::vector<std::pair<std::string, std::string>>& texts);
@@ -248,6 +258,13 @@ private:
     /// The classes of the last store of several that did not complete: every store takes them along until one does.
     static inline std::vector<std::type_index> _owedClasses;
     static inline Engine::TellOnce _journalFailures;
+
+    struct UnsentReport {
+        /// The classes still to be stored.
+        std::vector<std::type_index> classes;
+        std::function<void()> send;
+    };
+    static inline std::vector<UnsentReport> _unstoredReports;
 };
 
 } // namespace Tovarin::Utility::GenericUtilities

@@ -1,3 +1,5 @@
+#include "engine/application.h"
+#include "engine/core/tasks.h"
 #include "engine/platform/date_ticks.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/file_system.h"
@@ -14,6 +16,7 @@
 #include "sdk/core/utilities/time_manager.h"
 #include "sdk/support/scripted_platforms.h"
 #include "sdk/support/sdk_test.h"
+#include "support/file_faults.h"
 
 namespace Testing {
 namespace {
@@ -136,12 +139,118 @@ TEST_F(Services, ImpressionsAreCountedAndReported) {
     Sdk::Ads::AdInfo impression;
     impression.Revenue = -0.5;
     AdService().InterstitialImpression("unit", impression);
+    RunFrames(1);
     EXPECT_THAT(Journal().TakeCalls(),
                 ElementsAre("impression unit level_finish finish_screen", "interstitial_count_5"));
     EXPECT_THAT(Tracking().revenues, ElementsAre(0.0));
 
     Relaunch();
     EXPECT_EQ(Ads().InterstitialCount(), 5);
+}
+
+/// What the analytics service was told as the frame's end began, before the stored settings were written.
+std::vector<std::string> callsAtFrameEnd;
+std::function<void()> takeCallsAtFrameEnd;
+void NoteCallsAtFrameEnd() {
+    if (takeCallsAtFrameEnd) {
+        takeCallsAtFrameEnd();
+    }
+}
+
+TEST_F(Services, ACountIsSentOnceItsCounterIsOnTheDisk) {
+    struct Row {
+        const char* name;
+        void (*set)(int);
+        int (*read)();
+        std::function<void()> impress;
+        int before;
+        std::string event;
+    };
+    using Sdk::Ads::AdManager;
+    const Row rows[] = {
+        {"banner", &AdManager::SetBannerCount, &AdManager::BannerCount,
+         [this] { AdService().BannerImpression("unit", {}); }, 14, "banner_count_15"},
+        {"interstitial", &AdManager::SetInterstitialCount, &AdManager::InterstitialCount,
+         [this] { AdService().InterstitialImpression("unit", {}); }, 4, "interstitial_count_5"},
+        {"rewarded", &AdManager::SetRewardedCount, &AdManager::RewardedCount,
+         [this] { AdService().RewardedImpression("unit", {}); }, 4, "rewarded_count_5"},
+    };
+    enum class Ending { Stored, Killed, Quit };
+    std::vector<std::string> sent;
+    const auto take = [&] { std::ranges::move(Journal().TakeCalls(), std::back_inserter(sent)); };
+    const auto times = [&](const std::string& event) { return std::ranges::count(sent, event); };
+    takeCallsAtFrameEnd = [&] { callsAtFrameEnd = Journal().TakeCalls(); };
+    Engine::Application::OnFrameEnd.Subscribe(&NoteCallsAtFrameEnd);
+    const std::unique_ptr<void, void (*)(void*)> unsubscribe(&sent, [](void*) {
+        Engine::Application::OnFrameEnd.Unsubscribe(&NoteCallsAtFrameEnd);
+        takeCallsAtFrameEnd = {};
+    });
+    const auto impressInOneFrame = [&](const Row& row) {
+        Engine::MainThread::Post(row.impress);
+        RunFrames(1);
+    };
+    const auto launchAgain = [&] {
+        Launch();
+        Start();
+        sent.clear();
+    };
+
+    for (const Row& row : rows) {
+        for (const Ending ending : {Ending::Stored, Ending::Killed, Ending::Quit}) {
+            SCOPED_TRACE(std::string(row.name) + (ending == Ending::Stored   ? ", stored"
+                                                  : ending == Ending::Killed ? ", killed before its write"
+                                                                             : ", stored only by the quit"));
+            Relaunch();
+            launchAgain();
+            row.set(row.before);
+            RunFrames(1);
+            take();
+            sent.clear();
+
+            if (ending != Ending::Stored) {
+                const auto fault = ending == Ending::Killed ? FileFault::Die : FileFault::Fail;
+                Engine::FileSystem::SetDriver(std::make_shared<FaultyDisk>(fault, 1));
+            }
+            impressInOneFrame(row);
+            take();
+            EXPECT_EQ(std::ranges::count(callsAtFrameEnd, row.event), 0) << "went out before the disk held it";
+            switch (ending) {
+            case Ending::Stored:
+                EXPECT_EQ(times(row.event), 1);
+                // Killed once it went out: the counter is on the disk, and the next ad counts on from it.
+                RestartEngine();
+                launchAgain();
+                EXPECT_EQ(row.read(), row.before + 1);
+                break;
+            case Ending::Killed:
+                Engine::FileSystem::SetDriver(nullptr);
+                TakeErrors();
+                EXPECT_EQ(times(row.event), 0);
+                RestartEngine();
+                launchAgain();
+                EXPECT_EQ(row.read(), row.before);
+                impressInOneFrame(row);
+                take();
+                EXPECT_EQ(times(row.event), 1) << "the next ad sends the same count once";
+                break;
+            case Ending::Quit:
+                Engine::FileSystem::SetDriver(nullptr);
+                TakeErrors();
+                EXPECT_EQ(times(row.event), 0);
+                App().Quit();
+                take();
+                EXPECT_EQ(times(row.event), 1) << "the quit's store holds it";
+                RestartEngine();
+                launchAgain();
+                EXPECT_EQ(row.read(), row.before + 1);
+                break;
+            }
+            sent.clear();
+            impressInOneFrame(row);
+            take();
+            EXPECT_EQ(times(row.event), 0) << "sent again";
+        }
+    }
 }
 
 TEST_F(Services, MissedRewardsAreReportedAtMostEveryFiveSeconds) {
@@ -345,6 +454,7 @@ TEST_F(Services, StoredCountsStayInTheirRangesAndStopAtTheTop) {
         EXPECT_EQ(read(), expected) << key << " from " << stored;
         EXPECT_EQ(StoredSettings::GetInt(key), expected) << key << " from " << stored;
     }
+    RunFrames(1);
     std::vector<std::string> reported = Journal().TakeCalls();
     std::erase_if(reported, [](const std::string& call) { return call.find("_count_") == std::string::npos; });
     EXPECT_THAT(reported, ElementsAre(fmt::format("rewarded_count_{}", Most)));

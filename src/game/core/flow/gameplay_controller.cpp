@@ -1,6 +1,5 @@
 #include "game/core/flow/gameplay_controller.h"
 
-#include "engine/application.h"
 #include "engine/core/time.h"
 #include "game/core/book/collection_book_controller.h"
 #include "game/core/collection/collection_controller.h"
@@ -51,31 +50,17 @@ void GameplayController::OnCreate() {
     CoreEventSystem::OnShowRewardedNewCards.Subscribe(this, &GameplayController::ShowRewardedNewCards);
     Tovarin::Utility::GenericUtilities::SaveManager::OnBeforeSaveClass.Subscribe(this,
                                                                                  &GameplayController::BeforeSaveClass);
-    Tovarin::Utility::GenericUtilities::SaveManager::OnSaveClassSaved.Subscribe(this,
-                                                                                &GameplayController::AfterSaveClass);
-    Engine::Application::OnFrameStored.Subscribe(this, &GameplayController::SendStoredReports);
-}
-
-void GameplayController::AfterSaveClass(std::type_index saveClass, bool /*isAutoSave*/) {
-    if (saveClass == typeid(GlobalSaveData)) {
-        _reportsStored.insert(_reportsStored.end(), _reportsToStore.begin(), _reportsToStore.end());
-        _reportsToStore.clear();
-    }
 }
 
 void GameplayController::SendOnceStored(LevelReportKind kind, int level, int id, float secondsPlayed) {
-    _reportsToStore.push_back({kind, level, id, secondsPlayed});
-    GlobalSaveData::Store();
-}
-
-void GameplayController::SendStoredReports() {
-    for (const LevelReport& report : std::exchange(_reportsStored, {})) {
-        switch (report.kind) {
-        case LevelReportKind::Started: Reports::LevelStarted(report.level, report.id); break;
-        case LevelReportKind::Won: Reports::LevelWon(report.level, report.id, report.secondsPlayed); break;
-        case LevelReportKind::Failed: Reports::LevelFailed(report.level, report.id, report.secondsPlayed); break;
+    const std::type_index classes[] = {typeid(GlobalSaveData)};
+    Tovarin::Utility::GenericUtilities::SaveManager::SendOnceStored(classes, [=] {
+        switch (kind) {
+        case LevelReportKind::Started: Reports::LevelStarted(level, id); break;
+        case LevelReportKind::Won: Reports::LevelWon(level, id, secondsPlayed); break;
+        case LevelReportKind::Failed: Reports::LevelFailed(level, id, secondsPlayed); break;
         }
-    }
+    });
 }
 
 void GameplayController::BeforeSaveClass(std::type_index saveClass) {

@@ -95,24 +95,13 @@ private:
     static bool IsLastLevelCounted(int level);
     /// Sends a level event once the store that records it has reached the disk: a kill before then sends it not at
     /// all, and the next launch finds the level as it was before the event.
-    void SendOnceStored(LevelReportKind kind, int level, int id, float secondsPlayed);
-    void AfterSaveClass(std::type_index saveClass, bool isAutoSave);
-    void SendStoredReports();
+    static void SendOnceStored(LevelReportKind kind, int level, int id, float secondsPlayed);
     Engine::Routine ReportEndOwedByLaunchOnceTaken();
     void ReportEndOwedByLaunch();
     float SecondsPlayed() const;
     Engine::Routine ShowUpgradeButtonsNextFrame();
     Engine::Routine ReturnToMenu();
 
-    struct LevelReport {
-        LevelReportKind kind;
-        int level;
-        int id;
-        float secondsPlayed;
-    };
-    /// Waiting for the store of the class, then for the disk.
-    std::vector<LevelReport> _reportsToStore;
-    std::vector<LevelReport> _reportsStored;
     float _levelStartTime = 0.0F;
     /// The launch found a level's end unreported, and reports it once analytics takes events at once.
     bool _isEndOwedByLaunch = false;

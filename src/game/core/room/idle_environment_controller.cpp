@@ -208,10 +208,15 @@ void IdleEnvironmentController::UnlockableUpgraded(bool isFromRewarded) {
 }
 
 void IdleEnvironmentController::MaxUnlockablesReached() {
+    using Tovarin::Utility::GenericUtilities::SaveManager;
     int& index = IdleSaveData::CurrentIdleEnvironmentIndex;
-    if (const auto tracking = Sdk::MarketingSDK::AppTracking(); tracking && index < TrackedRoomCount) {
-        const std::string number = std::to_string(index + 1);
-        tracking->TrackEvent("environment_level_" + number, Sdk::StringMap{{"value", number}});
+    const std::type_index room[] = {typeid(IdleSaveData)};
+    if (index < TrackedRoomCount) {
+        SaveManager::SendOnceStored(room, [number = std::to_string(index + 1)] {
+            if (const auto tracking = Sdk::MarketingSDK::AppTracking()) {
+                tracking->TrackEvent("environment_level_" + number, Sdk::StringMap{{"value", number}});
+            }
+        });
     }
     if (IsInLastRoom()) {
         return;
@@ -219,10 +224,11 @@ void IdleEnvironmentController::MaxUnlockablesReached() {
 
     SoundManager::Instance()->PlayNextEnvironment();
     ++index;
-    // The next room is stored in the frame that reports it: a launch after a kill finds the room that was reported,
-    // and reports it no more.
-    Tovarin::Utility::GenericUtilities::SaveManager::SaveClassAtFrameEnd(typeid(IdleSaveData));
-    Reports::GameEvent("new_environment_unlocked", {{"environment_level", index}});
+    // The next room is reported once the disk holds it: a launch after a kill finds the room that was reported, and
+    // reports it no more, or the room before, whose bar reports it then.
+    SaveManager::SendOnceStored(room, [index] {
+        Reports::GameEvent("new_environment_unlocked", {{"environment_level", index}});
+    });
     UIEventSystem::RaiseOnShowNewEnvironmentUI(Engine::WhileAlive(this, [this] { CreateNewEnvironmentCallback(); }));
 }
 

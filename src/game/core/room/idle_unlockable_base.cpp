@@ -125,8 +125,11 @@ void IdleUnlockableBase::Buy() {
     }
 
     Upgrade(false);
-    Reports::GameEvent("environment_object_upgraded",
-                       {{"object_name", presetData.buttonIconText}, {"upgrade_level", GetCurrentLevel()}});
+    const std::type_index classes[] = {typeid(IdleSaveData), typeid(GlobalSaveData)};
+    Tovarin::Utility::GenericUtilities::SaveManager::SendOnceStored(
+        classes, [name = presetData.buttonIconText, level = GetCurrentLevel()] {
+            Reports::GameEvent("environment_object_upgraded", {{"object_name", name}, {"upgrade_level", level}});
+        });
 }
 
 void IdleUnlockableBase::ShowRewarded() {

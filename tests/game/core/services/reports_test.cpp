@@ -1,5 +1,6 @@
 #include "game/core/services/reports.h"
 
+#include "engine/core/tasks.h"
 #include "engine/core/time.h"
 #include "engine/ui/slider.h"
 #include "game/core/book/collection_book_controller.h"
@@ -9,6 +10,7 @@
 #include "game/core/data/global_save_data.h"
 #include "game/core/data/idle_save_data.h"
 #include "game/core/events/core_event_system.h"
+#include "game/core/events/idle_events.h"
 #include "game/core/flow/base_mini_gameplay_controller.h"
 #include "game/core/flow/gameplay_controller.h"
 #include "game/core/room/idle_environment.h"
@@ -22,12 +24,14 @@
 #include "game/minigames/card_scratch/card_scratch_object.h"
 #include "game/minigames/pack_selection/pack_selection_mini_game_ui.h"
 #include "game/minigames/replay_offer/replay_offer_ui.h"
+#include "game/screens/store/pack_payment.h"
 #include "game_support/pack_test.h"
 #include "sdk/core/modules/platform_registry.h"
 #include "sdk/dummy/dummy_analytics_platform.h"
 #include "sdk/dummy/dummy_app_tracking_platform.h"
 #include "sdk/dummy/dummy_ventrix_platform.h"
 #include "support/file_faults.h"
+#include "utilities/save/save_manager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -47,6 +51,25 @@ class AnalyticsRecorder : public Dummy::Analytics::DummyAnalyticsPlatform {
 public:
     using DummyAnalyticsPlatform::DummyAnalyticsPlatform;
 
+    /// Whether the next platforms made wait to start until `StartWaiting`, as a service far away does.
+    static inline bool startsLate = false;
+
+    static void StartWaiting() {
+        for (AnalyticsRecorder* platform : std::exchange(waiting, {})) {
+            platform->InitializeFinished();
+        }
+    }
+
+    ~AnalyticsRecorder() override { std::erase(waiting, this); }
+
+    void Initialize(bool) override {
+        if (startsLate) {
+            waiting.push_back(this);
+        } else {
+            InitializeFinished();
+        }
+    }
+
     void LogGenericEvent(const std::string& key) override { reports.push_back(key + " (plain)"); }
 
     void LogGenericEventWithParams(const std::string& key, const Sdk::Parameters& parameters) override {
@@ -60,6 +83,9 @@ public:
                        const std::optional<Sdk::Parameters>&) override {
         reports.push_back(fmt::format("{} level {} id {} {:.0f}s", Engine::EnumName(status), level, id, time.value()));
     }
+
+private:
+    static inline std::vector<AnalyticsRecorder*> waiting;
 };
 
 class VentrixRecorder : public Dummy::Ventrix::DummyVentrixPlatform {
@@ -114,6 +140,7 @@ protected:
             Replace<AttributionRecorder>("DummyAppTrackingPlatform");
             Replace<VentrixRecorder>("DummyVentrixPlatform");
         });
+        AnalyticsRecorder::startsLate = false;
         UseDummyServices();
         StartAt(4, 2);
         Launch();
@@ -339,6 +366,8 @@ TEST_F(ReportsTest, ALaunchReportsTheEndOfOnlyTheLevelThatTheSaveLeftUnended) {
         int pickOwedBy;
         /// Where no pick is owed.
         std::vector<std::string> events;
+        /// The launch after a kill finds the change undone and does it again by itself, as a full bar does.
+        bool isDoneAgainByTheLaunch = false;
     };
     const Row rows[] = {
         {"a scratch level", 4, MiniGamePrefabType::CardScratchGame, {true, 3, 2, 5.0F}, 0, {"Success level 3 id 2 5s"}},
@@ -454,6 +483,35 @@ TEST_F(ReportsTest, AKillInTheFrameOfALevelEventSendsItAtMostOnce) {
                 ElementsAre("Start level 4 id 2 0s", "Start level 4 id 2 0s", "Success level 4 id 2 1s"));
 }
 
+TEST_F(ReportsTest, TheEndThatALaunchOwesIsSentOnceAnalyticsHasStartedAndAKillBeforeThenLosesIt) {
+    // A bonus level is counted as it is made, and killed while it is played: the next launch owes its end.
+    GlobalSaveData::CurrentBonusLevelType = BonusLevelType::Scratch;
+    CoreEventSystem::RaiseOnReachOpenPack(true);
+    ASSERT_TRUE(RunUntilState(GameState::MainGameplay));
+    RunSeconds(1.0);
+    ASSERT_THAT(LevelEvents(), ElementsAre("Start level 4 id 2 0s"));
+    reports.clear();
+
+    AnalyticsRecorder::startsLate = true;
+    // Killed before analytics has started, twice: the end stays owed.
+    for (int launch = 0; launch < 2; ++launch) {
+        Relaunch();
+        RunSeconds(3.0);
+        EXPECT_TRUE(GlobalSaveData::StartedLevel.isOpen);
+    }
+    Relaunch();
+    RunSeconds(1.0);
+    AnalyticsRecorder::StartWaiting();
+    RunFrames(2);
+    EXPECT_THAT(LevelEvents(), ElementsAre(SuccessOf(4, 2, 0.0, 1.5)));
+    EXPECT_FALSE(GlobalSaveData::StartedLevel.isOpen);
+
+    AnalyticsRecorder::startsLate = false;
+    Relaunch();
+    RunSeconds(3.0);
+    EXPECT_EQ(LevelEvents().size(), 1U) << "Sent once, whatever the launches after it.";
+}
+
 TEST_F(ReportsTest, APlayIsRankedOnlyWhenTheHandHadAnObviousChoice) {
     StartLevel();
     CardController& round = *Find<CardController>();
@@ -547,8 +605,202 @@ TEST_F(RoomReportsTest, TheNextRoomIsReportedOnceWhateverEndsTheGameAsItIsShown)
     }
 }
 
+/// How many reports start with the text.
+int Reported(std::string_view start) {
+    return static_cast<int>(
+        std::ranges::count_if(reports, [&](const std::string& report) { return report.starts_with(start); }));
+}
+
+/// The reports of the frame as its end began, before the stored settings were written.
+std::vector<std::string> reportsAtFrameEnd;
+void NoteReportsAtFrameEnd() {
+    reportsAtFrameEnd = reports;
+}
+
+TEST_F(RoomReportsTest, EveryEventOfAStoredChangeIsSentOnceTheDiskHoldsItAndOnlyThen) {
+    using Tovarin::Utility::GenericUtilities::SaveManager;
+    const auto table = [] { return Room().ActiveEnvironment()->tableUnlockable; };
+    const auto tableLevel = [&] { return table()->GetCurrentLevel(); };
+    struct Row {
+        std::string name;
+        /// The game as it stands just before the change.
+        std::function<void()> prepare;
+        /// The change, inside one frame.
+        std::function<void()> change;
+        /// What the disk holds of the change, as the next launch finds it.
+        std::function<int()> stored;
+        std::vector<std::type_index> classes;
+        std::vector<std::string> events;
+        /// The launch after a kill finds the change undone and does it again by itself, as a full bar does.
+        bool isDoneAgainByTheLaunch = false;
+    };
+    const std::vector<Row> rows = {
+        // Nothing of a normal level's start outlives a launch, which drops it.
+        {"a level's start",
+         [] {},
+         [] { Find<GameplayController>()->StartGameplay(); },
+         {},
+         {typeid(GlobalSaveData)},
+         {"Start level "}},
+        {"a level won",
+         [this] {
+             StartLevel();
+             RunSeconds(1.0);
+         },
+         [] { GameplayController::CountLevelOnTheTableWonAhead(); },
+         [] { return GlobalSaveData::Level(); },
+         {typeid(GlobalSaveData)},
+         {"Success level "}},
+        {"a room object upgraded",
+         [&] {
+             // The lowest level that a loaded room can hold: the table's start, where its model stands.
+             Idle::IdleSaveData::UnlockablesData.at(table()->ID()).level = table()->StartLevel();
+             Room().SrAbChange();
+             MoneyController::Instance()->AddMoney(100'000);
+             Room().ShowUnlockableCanvases();
+         },
+         [&] { table()->unlockableCanvas->OnButtonClicked.Raise(); },
+         tableLevel,
+         {typeid(Idle::IdleSaveData), typeid(GlobalSaveData)},
+         {"environment_object_upgraded object_name=living_room"}},
+        {"a pack bought",
+         [] { MoneyController::Instance()->AddMoney(1'000); },
+         [] { ASSERT_TRUE(Store::PayForPack(200)); },
+         [] { return GlobalSaveData::moneyAmount; },
+         {typeid(GlobalSaveData)},
+         {"store_pack_buy rarity=200"}},
+        {"the next room",
+         [] {
+             Idle::IdleSaveData::CurrentIdleEnvironmentIndex = 0;
+             Room().SrAbChange();
+             for (const auto& thing : Room().ActiveEnvironment()->unlockables) {
+                 Idle::IdleSaveData::UnlockablesData.at(thing->ID()).level = thing->GetMaxLevel();
+             }
+             Room().SrAbChange();
+         },
+         [] { Idle::IdleEvents::RaiseOnMaxUnlockableReached(); },
+         [] { return Idle::IdleSaveData::CurrentIdleEnvironmentIndex; },
+         {typeid(Idle::IdleSaveData)},
+         {"tracked environment_level_1 value=1", "new_environment_unlocked environment_level=1"},
+         true},
+    };
+    enum class Ending { Stored, DiskDies, Held, StoredByTheQuit };
+    Engine::Application::OnFrameEnd.Subscribe(&NoteReportsAtFrameEnd);
+    const std::unique_ptr<void, void (*)(void*)> unsubscribe(
+        &reports, [](void*) { Engine::Application::OnFrameEnd.Unsubscribe(&NoteReportsAtFrameEnd); });
+
+    for (const Row& row : rows) {
+        for (const Ending ending : {Ending::Stored, Ending::DiskDies, Ending::Held, Ending::StoredByTheQuit}) {
+            SCOPED_TRACE(row.name + (ending == Ending::Stored            ? ", stored"
+                                     : ending == Ending::DiskDies        ? ", the disk dies in its frame"
+                                     : ending == Ending::StoredByTheQuit ? ", stored only by the quit"
+                                                                         : ", held back"));
+            // Each ending starts from a new launch in the menu, with the game as the change finds it on the disk: what
+            // the last ending still had to show, and a meter that it filled, are dropped.
+            GlobalSaveData::Unshown = {};
+            GlobalSaveData::CurrentStep = 0;
+            SaveManager::SaveClass(typeid(GlobalSaveData), false);
+            RunFrames(1);
+            Relaunch();
+            Game().isInterEnabled = false;
+            const auto prepare = [&] {
+                row.prepare();
+                SaveManager::SaveClasses(row.classes, false);
+                RunFrames(1);
+            };
+            prepare();
+            const std::optional<int> before = row.stored ? std::optional(row.stored()) : std::nullopt;
+            const auto storedNow = [&] { return row.stored ? std::optional(row.stored()) : std::nullopt; };
+            reports.clear();
+
+            const auto sentOnce = [&] {
+                for (const std::string& event : row.events) {
+                    EXPECT_EQ(Reported(event), 1) << event;
+                }
+            };
+            const auto sentNot = [&] {
+                for (const std::string& event : row.events) {
+                    EXPECT_EQ(Reported(event), 0) << event;
+                }
+            };
+            const auto changeInOneFrame = [&] {
+                Engine::MainThread::Post(row.change);
+                RunFrames(1);
+            };
+            if (ending == Ending::DiskDies) {
+                Engine::FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Die, 1));
+            } else if (ending == Ending::StoredByTheQuit) {
+                Engine::FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Fail, 1));
+            } else if (ending == Ending::Held) {
+                SaveManager::HoldBack(row.classes, "a test holds it");
+            }
+            changeInOneFrame();
+            const std::vector<std::string> sentBeforeTheDisk = reportsAtFrameEnd;
+            switch (ending) {
+            case Ending::Stored:
+                sentOnce();
+                for (const std::string& event : row.events) {
+                    EXPECT_EQ(
+                        std::ranges::count_if(sentBeforeTheDisk,
+                                              [&](const std::string& report) { return report.starts_with(event); }),
+                        0)
+                        << event << " went out before the disk held it";
+                }
+                // Killed once it went out: the change is on the disk, and nothing sends it again.
+                Relaunch();
+                RunSeconds(2.0);
+                if (before) {
+                    EXPECT_NE(storedNow(), before);
+                }
+                sentOnce();
+                break;
+            case Ending::DiskDies:
+                Engine::FileSystem::SetDriver(nullptr);
+                TakeErrors();
+                sentNot();
+                Relaunch();
+                Game().isInterEnabled = false;
+                if (row.isDoneAgainByTheLaunch) {
+                    RunSeconds(3.0);
+                } else {
+                    EXPECT_EQ(storedNow(), before);
+                    // The player does it again, and this time it is sent.
+                    prepare();
+                    changeInOneFrame();
+                    RunSeconds(2.0);
+                }
+                sentOnce();
+                if (before) {
+                    EXPECT_NE(storedNow(), before);
+                }
+                break;
+            case Ending::Held:
+                RunSeconds(2.0);
+                sentNot();
+                TakeErrors();
+                break;
+            case Ending::StoredByTheQuit:
+                // The frame's store failed; the quit's store makes sure of it, and it goes out after that write.
+                Engine::FileSystem::SetDriver(nullptr);
+                TakeErrors();
+                sentNot();
+                App().Quit();
+                sentOnce();
+                Relaunch();
+                RunSeconds(2.0);
+                if (before) {
+                    EXPECT_NE(storedNow(), before);
+                }
+                sentOnce();
+                break;
+            }
+        }
+    }
+}
+
 TEST_F(RoomReportsTest, TheLastRoomIsReportedOnceEvenWhenItsBarFillsOutOfSight) {
     Complete(2);
+    RunFrames(1);
     reports.clear();
     const Engine::Slider& bar = *Find<ProgressBarController>()->progressBar;
     const float before = bar.Value();
@@ -557,10 +809,12 @@ TEST_F(RoomReportsTest, TheLastRoomIsReportedOnceEvenWhenItsBarFillsOutOfSight) 
     Room().HideUnlockableCanvases();
     RunSeconds(2.0);
     Room().ShowUnlockableCanvases();
+    RunFrames(1);
     EXPECT_THAT(reports, ElementsAre("tracked environment_level_3 value=3"));
 
     Room().SrAbChange();
     Room().ShowUnlockableCanvases();
+    RunFrames(1);
     EXPECT_EQ(reports.size(), 1U) << "A room that is built complete is no news.";
 }
 

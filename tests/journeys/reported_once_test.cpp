@@ -1,0 +1,90 @@
+#include "journeys/journey.h"
+
+#include <filesystem>
+
+namespace Jestrum {
+namespace {
+
+using Testing::Program;
+
+/// A tap is a press, a move and a release, one frame each; the click lands in the third frame, which pays.
+constexpr int PayingFrame = 3;
+
+/// A stored change and the event that reports it.
+struct Change {
+    const char* name;
+    /// The bot's move that makes it.
+    const char* move;
+    const char* event;
+    /// How far the bot may play to meet it.
+    int levels;
+};
+
+void PrintTo(const Change& change, std::ostream* out) {
+    *out << change.name;
+}
+
+const Change Changes[] = {
+    {"RoomUpgrade", "Menu: Upgrade", "environment_object_upgraded", 6},
+    {"PackBought", "Menu: buy with coins", "store_pack_buy", 20},
+};
+
+/// The real program is killed inside the frame that makes a change, before its store reaches the disk, and then plays
+/// on from what was left until it makes the change again: the event that reports the change reaches the analytics
+/// service's stand-in once, with the change that the disk holds, however many launches come between.
+class ReportedOnce : public Journey, public testing::WithParamInterface<Change> {
+protected:
+    static constexpr int Seed = 364;
+
+    ReportedOnce() {
+        Configure("debug_switches.json", {{"IsStoreOpen", true}});
+        std::string order;
+        for (int lap = 0; lap < 100; ++lap) {
+            order += "7,8,7,6,1,";
+        }
+        Configure("remote_config.json", {{"LevelOrder", order}});
+    }
+
+    /// Plays until the paying frame of the change and is killed there: before its store with `isBeforeTheStore`,
+    /// else just after it.
+    void PlayToTheChange(bool isBeforeTheStore) {
+        const Change& change = GetParam();
+        Arguments more{"--end-at", change.move, "--end-moves", "0", "--end-frames", std::to_string(PayingFrame),
+                       "--end-by", "kill"};
+        if (isBeforeTheStore) {
+            more.emplace_back("--end-before-store");
+        }
+        Program bot(Command(Seed, change.levels, more));
+        EXPECT_EQ(bot.Wait(), 128 + SIGKILL) << bot.Output();
+        EXPECT_NE(bot.Output().find("Ended "), std::string::npos) << bot.Output();
+    }
+
+    int Reported() const {
+        const std::string journal =
+            Engine::FileSystem::Read(folder / "data" / "services" / "firebase.jsonl").value_or("");
+        const std::string quoted = fmt::format("\"{}\"", GetParam().event);
+        int count = 0;
+        for (std::size_t at = journal.find(quoted); at != std::string::npos; at = journal.find(quoted, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+};
+
+TEST_P(ReportedOnce, WhenAKillInItsFrameLosesTheChangeAndTheGameMakesItAgain) {
+    PlayToTheChange(true);
+    EXPECT_EQ(Reported(), 0) << "reported, and the disk never held it";
+    LaunchAndEnd(SIGKILL, folder / "data");
+
+    PlayToTheChange(false);
+    EXPECT_EQ(Reported(), 1);
+    LaunchAndEnd(SIGKILL, folder / "data");
+    LaunchAndEnd(SIGTERM, folder / "data");
+    EXPECT_EQ(Reported(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ReportedOnce, testing::ValuesIn(Changes),
+                         [](const testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace Jestrum
