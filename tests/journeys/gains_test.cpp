@@ -684,6 +684,18 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
             if (PlayTo(data, gain, end, by)) {
                 const Holdings again = Now(data);
                 ended[1][by] = again;
+                // Nothing that was stored is lost on the way.
+                const auto kept = [](const Holdings& owned) {
+                    return std::array{owned.level, owned.realLevel, owned.pack,
+                                      owned.cards, owned.upgrades,  owned.leaderboardPoints};
+                };
+                const auto keptBefore = kept(left);
+                const auto keptAgain = kept(again);
+                for (std::size_t index = 0; index < keptAgain.size(); ++index) {
+                    EXPECT_GE(keptAgain[index], keptBefore[index])
+                        << "met again, lost: " << testing::PrintToString(again) << ", left "
+                        << testing::PrintToString(left);
+                }
                 const std::string saidAgain = said;
                 const int framesAgain = FramesIn(said);
                 // Where the second run meets the step: the ending's point a move earlier, or without its frames; an
