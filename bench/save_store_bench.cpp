@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <vector>
 
 namespace Bench {
 
@@ -32,80 +34,80 @@ namespace {
 using namespace Tovarin::Utility::GenericUtilities;
 using Method = SaveManager::SaveMethodType;
 
+/// A data folder whose progress class is stored by the method of the last launch.
+class Saves {
+public:
+    Saves() { RegisterSaveClass<Bench::Progress>(); }
+    ~Saves() { _application.reset(); }
+    Saves(const Saves&) = delete;
+    Saves& operator=(const Saves&) = delete;
+
+    void Launch(Method method) {
+        _application.reset();
+        _application.emplace(Engine::Application::Settings{.dataFolder = _folder / "data"});
+        Engine::Config::Merge("storage.json", R"({"storagePassPhrase":"a pass phrase"})");
+        Engine::Scene::Build([&] { Engine::SceneObject::Create("Save")->Add<SaveManager>()->saveMethod = method; });
+    }
+
+    static void Store() {
+        ++Bench::Progress::level;
+        Bench::Progress::cards.assign(40, Bench::Progress::level);
+        SaveManager::SaveClass(typeid(Bench::Progress), false);
+    }
+
+private:
+    const Testing::TempFolder _folder;
+    std::optional<Engine::Application> _application;
+};
+
+/// The median and the 95th percentile of the rounds' times.
+void CountTimes(benchmark::State& state, std::vector<double>& micros) {
+    std::ranges::sort(micros);
+    const auto at = [&](double share) { return micros[static_cast<std::size_t>(share * (micros.size() - 1))]; };
+    state.counters["p50_us"] = at(0.5);
+    state.counters["p95_us"] = at(0.95);
+}
+
 /// Arguments: whether a save file stands beside the settings copy, and whether the settings file is written too.
 void StoreInTheSettings(benchmark::State& state) {
     const bool isFileBeside = state.range(0) != 0;
     const bool isWritten = state.range(1) != 0;
-    const Testing::TempFolder folder;
-    std::optional<Engine::Application> application;
-    const auto launch = [&](Method method) {
-        application.reset();
-        application.emplace(Engine::Application::Settings{.dataFolder = folder / "data"});
-        Engine::Config::Merge("storage.json", R"({"storagePassPhrase":"a pass phrase"})");
-        Engine::Scene::Build([&] { Engine::SceneObject::Create("Save")->Add<SaveManager>()->saveMethod = method; });
-    };
-    const auto store = [] {
-        ++Bench::Progress::level;
-        Bench::Progress::cards.assign(40, Bench::Progress::level);
-        SaveManager::SaveClass(typeid(Bench::Progress), false);
-    };
-    RegisterSaveClass<Bench::Progress>();
-    launch(isFileBeside ? Method::File : Method::StoredSettings);
-    store();
-    launch(Method::StoredSettings);
-    store();
+    Saves saves;
+    saves.Launch(isFileBeside ? Method::File : Method::StoredSettings);
+    Saves::Store();
+    saves.Launch(Method::StoredSettings);
+    Saves::Store();
     Engine::StoredSettings::FlushIfChanged();
 
     std::vector<double> micros;
     for ([[maybe_unused]] auto round : state) {
         const auto start = std::chrono::steady_clock::now();
-        store();
+        Saves::Store();
         if (isWritten) {
             Engine::StoredSettings::FlushIfChanged();
         }
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
-    std::ranges::sort(micros);
-    const auto at = [&](double share) { return micros[static_cast<std::size_t>(share * (micros.size() - 1))]; };
-    state.counters["p50_us"] = at(0.5);
-    state.counters["p95_us"] = at(0.95);
-    application.reset();
+    CountTimes(state, micros);
 }
 
 /// Argument: whether a settings copy stands beside the save file.
 void StoreInAFile(benchmark::State& state) {
     const bool isSettingsBeside = state.range(0) != 0;
-    const Testing::TempFolder folder;
-    std::optional<Engine::Application> application;
-    const auto launch = [&](Method method) {
-        application.reset();
-        application.emplace(Engine::Application::Settings{.dataFolder = folder / "data"});
-        Engine::Config::Merge("storage.json", R"({"storagePassPhrase":"a pass phrase"})");
-        Engine::Scene::Build([&] { Engine::SceneObject::Create("Save")->Add<SaveManager>()->saveMethod = method; });
-    };
-    const auto store = [] {
-        ++Bench::Progress::level;
-        Bench::Progress::cards.assign(40, Bench::Progress::level);
-        SaveManager::SaveClass(typeid(Bench::Progress), false);
-    };
-    RegisterSaveClass<Bench::Progress>();
-    launch(isSettingsBeside ? Method::StoredSettings : Method::File);
-    store();
+    Saves saves;
+    saves.Launch(isSettingsBeside ? Method::StoredSettings : Method::File);
+    Saves::Store();
     Engine::StoredSettings::FlushIfChanged();
-    launch(Method::File);
-    store();
+    saves.Launch(Method::File);
+    Saves::Store();
 
     std::vector<double> micros;
     for ([[maybe_unused]] auto round : state) {
         const auto start = std::chrono::steady_clock::now();
-        store();
+        Saves::Store();
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
-    std::ranges::sort(micros);
-    const auto at = [&](double share) { return micros[static_cast<std::size_t>(share * (micros.size() - 1))]; };
-    state.counters["p50_us"] = at(0.5);
-    state.counters["p95_us"] = at(0.95);
-    application.reset();
+    CountTimes(state, micros);
 }
 
 BENCHMARK(StoreInAFile)->ArgName("settings_beside")->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMicrosecond);

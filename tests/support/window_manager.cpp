@@ -148,10 +148,8 @@ bool AwaitFrames(unsigned long window, int frames, std::chrono::milliseconds lim
     if (!display) {
         return false;
     }
+    const bool isShown = IsWindowShown(window);
     const auto previous = XSetErrorHandler(IgnoreError);
-    XWindowAttributes attributes{};
-    const bool isShown =
-        XGetWindowAttributes(display.get(), window, &attributes) != 0 && attributes.map_state == IsViewable;
     int drawn = 0;
     if (isShown) {
         const DamageWatch watch(display.get(), window);
