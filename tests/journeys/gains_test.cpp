@@ -55,9 +55,10 @@ void PrintTo(const Owed& owed, std::ostream* out) {
 
 /// Nothing is owed that was not paid: what is still to be shown is what was owed before, or what has been paid
 /// since, and no more.
-void ExpectOwedOnlyWhatWasPaid(const Owed& owed, const Holdings& owned, const Owed& owedBefore,
-                               const Holdings& before) {
-    EXPECT_LE(owed.cards, owedBefore.cards + std::max(0, owned.cards - before.cards))
+void ExpectOwedOnlyWhatWasPaid(const Owed& owed, const Holdings& owned, const Owed& owedBefore, const Holdings& before,
+                               int cardsGivenAway = 0) {
+    // A trade shows every card it gave, while the copies it took away count against them.
+    EXPECT_LE(owed.cards, owedBefore.cards + std::max(0, owned.cards - before.cards + cardsGivenAway))
         << testing::PrintToString(owed) << ", before " << testing::PrintToString(owedBefore);
     EXPECT_LE(owed.coins, owedBefore.coins + std::max(0, owned.coins - before.coins))
         << testing::PrintToString(owed) << ", before " << testing::PrintToString(owedBefore);
@@ -119,6 +120,8 @@ struct Gain {
     int cardsMoreAgain = 0;
     /// What the same text can pay when it is met again, where the second run takes the other way there.
     std::function<Holdings(Holdings)> orPaysAgain;
+    /// The copies that a trade takes away as it pays, in the seed's path.
+    int cardsGivenAway = 0;
 };
 
 Ending Unpaid(const char* at, int moves, std::optional<int> frames = {}) {
@@ -453,7 +456,12 @@ const Gain Gains[] = {
       {"Menu: level 9 starts", 19, {}, true, false}},
      [](Holdings owned, std::string_view) { return Won(owned, 100, 2); },
      false,
-     10},
+     10,
+     364,
+     {},
+     0,
+     {},
+     6},
     // A deadlock offers to force the trade for an ad: the trade is settled, and the level won, as the ad is claimed;
     // the table turns for about four seconds after. The offer is not met again in the levels after.
     {"TradeForcedAfterADeadlock",
@@ -469,7 +477,11 @@ const Gain Gains[] = {
      [](Holdings owned, std::string_view) { return Won(owned, 100, 4); },
      false,
      2,
-     367},
+     367,
+     {},
+     0,
+     {},
+     1},
     // The fail panel's free retry, taken by a player who turns down the paid skip: it pays nothing, and the level is
     // played again.
     {"FailRetry",
@@ -673,7 +685,7 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
             const Holdings left = Now(data);
             ended[0][by] = left;
             EXPECT_EQ(left, WithABoardsMove(end.isPaid ? gain.pays(before, said) : before, left));
-            ExpectOwedOnlyWhatWasPaid(OwedIn(data), left, owedBefore, before);
+            ExpectOwedOnlyWhatWasPaid(OwedIn(data), left, owedBefore, before, end.isPaid ? gain.cardsGivenAway : 0);
             LaunchAfter(data, gain, by, left);
             // Met again from what was left, at the same step: counted from where the second run meets it, after
             // whatever the launch and the levels on the way paid, it has paid nothing more there, or exactly its gain
@@ -729,7 +741,7 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
                     << "met again: " << testing::PrintToString(again)
                     << "\n  where met: " << testing::PrintToString(from)
                     << "\n  or paid once more: " << testing::PrintToString(paidAgain.front());
-                ExpectOwedOnlyWhatWasPaid(OwedIn(data), again, owedFrom, from);
+                ExpectOwedOnlyWhatWasPaid(OwedIn(data), again, owedFrom, from, end.isPaid ? gain.cardsGivenAway : 0);
                 LaunchAndEnd(by == "kill" ? SIGKILL : SIGTERM, data);
                 EXPECT_EQ(Now(data), again) << "launched after the second round";
             }
