@@ -723,6 +723,15 @@ TEST_F(RoomReportsTest, EveryEventOfAStoredChangeIsSentOnceTheDiskHoldsItAndOnly
                     EXPECT_EQ(Reported(event), 0) << event;
                 }
             };
+            // A launch after it finds the change on the disk, and sends nothing more.
+            const auto keptAndSentOnceAfterARelaunch = [&] {
+                Relaunch();
+                RunSeconds(2.0);
+                if (before) {
+                    EXPECT_NE(storedNow(), before);
+                }
+                sentOnce();
+            };
             const auto changeInOneFrame = [&] {
                 Engine::MainThread::Post(row.change);
                 RunFrames(1);
@@ -747,12 +756,7 @@ TEST_F(RoomReportsTest, EveryEventOfAStoredChangeIsSentOnceTheDiskHoldsItAndOnly
                         << event << " went out before the disk held it";
                 }
                 // Killed once it went out: the change is on the disk, and nothing sends it again.
-                Relaunch();
-                RunSeconds(2.0);
-                if (before) {
-                    EXPECT_NE(storedNow(), before);
-                }
-                sentOnce();
+                keptAndSentOnceAfterARelaunch();
                 break;
             case Ending::DiskDies:
                 Engine::FileSystem::SetDriver(nullptr);
@@ -786,12 +790,7 @@ TEST_F(RoomReportsTest, EveryEventOfAStoredChangeIsSentOnceTheDiskHoldsItAndOnly
                 sentNot();
                 App().Quit();
                 sentOnce();
-                Relaunch();
-                RunSeconds(2.0);
-                if (before) {
-                    EXPECT_NE(storedNow(), before);
-                }
-                sentOnce();
+                keptAndSentOnceAfterARelaunch();
                 break;
             }
         }
