@@ -664,7 +664,7 @@ TEST_F(RoomReportsTest, EveryEventOfAStoredChangeIsSentOnceTheDiskHoldsItAndOnly
              StartLevel();
              RunSeconds(1.0);
          },
-         [] { GameplayController::CountLevelOnTheTableWonAhead(); },
+         [] { ActiveLevel()->FinishWithGameplayDone(false, true); },
          [] { return GlobalSaveData::Level(); },
          {typeid(GlobalSaveData)},
          {"Success level "}},
