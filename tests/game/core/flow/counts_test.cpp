@@ -363,6 +363,10 @@ struct ShowRow {
     double showSeconds;
 };
 
+void PrintTo(const ShowRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class WonLevelTest : public CountTest, public ::testing::WithParamInterface<ShowRow> {
 public:
     void WinACardRoundWithTrade() {
