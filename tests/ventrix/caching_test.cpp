@@ -5,6 +5,7 @@
 #include "ventrix/core/ventrix_logs.h"
 #include "ventrix/support/ventrix_test.h"
 
+#include <numeric>
 #include <thread>
 
 namespace Testing {
@@ -147,6 +148,39 @@ TEST_F(EventCache, EveryFailedBatchWithItsRefusedEventsIsLoggedAsSettledWhatever
         EXPECT_EQ(settledLogs() - before, result.logged ? 1 : 0);
         FileSystem::Remove(CacheFolder() / "events_1.dat");
     }
+}
+
+TEST_F(EventCache, AFramesWriteStaysWithinTheBoundOfTheCurrentFileWhateverTheBatchSize) {
+    FileSystemEventCacher cacher;
+    cacher.SetMaxEventCountInFile(10'000);
+    const std::size_t padding = FileSystemEventCacher::MostFileBytes / 10;
+    const std::size_t oneLine = Line(1, padding).size();
+    // Thirty events in one frame, then one larger than the bound on its own.
+    for (int number = 1; number <= 30; ++number) {
+        cacher.CacheEvent(Event(number, padding));
+    }
+    cacher.CacheEvent(Event(31, FileSystemEventCacher::MostFileBytes));
+    cacher.CacheEvent(Event(32));
+    cacher.Flush();
+
+    std::vector<std::size_t> sizes;
+    for (const Engine::FileEntry& file : FileSystem::List(CacheFolder())) {
+        sizes.push_back(std::filesystem::file_size(file.path));
+    }
+    const std::size_t mostLines = (FileSystemEventCacher::MostFileBytes - 3) / oneLine;
+    ASSERT_EQ(sizes.size(), (30 + mostLines - 1) / mostLines + 2) << PrintToString(sizes);
+    for (std::size_t index = 0; index + 2 < sizes.size(); ++index) {
+        EXPECT_LE(sizes[index], FileSystemEventCacher::MostFileBytes);
+    }
+    EXPECT_GT(sizes[sizes.size() - 2], FileSystemEventCacher::MostFileBytes);
+
+    Numbers cached;
+    for (const Numbers& batch : BatchesOf(cacher)) {
+        cached.insert(cached.end(), batch.begin(), batch.end());
+    }
+    Numbers all(32);
+    std::iota(all.begin(), all.end(), 1);
+    EXPECT_EQ(cached, all);
 }
 
 TEST_F(EventCache, AnEventCachedDuringAnUploadIsNotDeletedWithTheSentFile) {
