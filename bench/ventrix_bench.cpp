@@ -1,5 +1,6 @@
 // What the analytics client costs the main thread.
 
+#include "sdk/adapters/common/stand_in.h"
 #include "support/temp_folder.h"
 #include "ventrix/caching/file_system_event_cacher.h"
 #include "ventrix/support/headless_client.h"
@@ -72,7 +73,8 @@ void FramesWrite(benchmark::State& state) {
 }
 BENCHMARK(FramesWrite)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-/// A level's worth of events, each raised in a frame of its own and written at its end, as the game raises them.
+/// A level's worth of events (a played level raised four to six: its start, its end, an ad's impression and its log),
+/// each raised in a frame of its own and written at its end, as the game raises them.
 void ALevelsEvents(benchmark::State& state) {
     const Testing::TempFolder data;
     Testing::HeadlessClient client(data.Path(), "{}");
@@ -89,7 +91,33 @@ void ALevelsEvents(benchmark::State& state) {
     }
     CountTimes(state, levels);
 }
-BENCHMARK(ALevelsEvents)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ALevelsEvents)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// A service journal's write at a frame's end, of the lines that the frame gave it (the argument), into a journal that
+/// holds half its bound: the one guarded write of the whole journal, read first.
+void JournalsWrite(benchmark::State& state) {
+    const Testing::TempFolder data;
+    Testing::HeadlessClient client(data.Path(), "{}");
+    Tovarin::MarketingSDK::Adapters::Journal journal("bench");
+    journal.SetCollecting(true);
+    const std::string filling(200, 'x');
+    for (std::size_t bytes = 0; bytes < Tovarin::MarketingSDK::Adapters::Journal::MaxBytes / 2; bytes += 256) {
+        journal.Write("Filling", {{"filling", filling}});
+    }
+    journal.Flush();
+
+    std::vector<double> writes;
+    for ([[maybe_unused]] auto iteration : state) {
+        for (int line = 0; line < state.range(); ++line) {
+            journal.Write("LogEvent", {{"name", "LevelEvent"}, {"LevelProgressIndex", line}});
+        }
+        const Clock::time_point start = Clock::now();
+        journal.Flush();
+        writes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    CountTimes(state, writes);
+}
+BENCHMARK(JournalsWrite)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 /// The frames from the start-up until a backlog has reached a loopback stream. Each raises one more event until then,
 /// and so meets the upload at the cache.
