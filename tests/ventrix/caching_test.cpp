@@ -183,6 +183,20 @@ TEST_F(EventCache, AFramesWriteStaysWithinTheBoundOfTheCurrentFileWhateverTheBat
     EXPECT_EQ(cached, all);
 }
 
+TEST_F(EventCache, AFileLargerThanAnyStoredFileIsKeptAsideAtTheStartAndNeverSent) {
+    Put("events_1.dat", Line(1));
+    Put("events_2.dat", Line(2));
+    std::filesystem::resize_file(CacheFolder() / "events_2.dat", Engine::GuardedFile::LargestFile + 1);
+    FileSystemEventCacher cacher;
+
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("events_2.dat is larger than any cache file could grow; it was kept "
+                                      "aside as " +
+                                      (CacheFolder().parent_path() / "events_2.dat.corrupt.1").string())));
+    EXPECT_EQ(Get("events_2.dat"), std::nullopt);
+    EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1}));
+}
+
 TEST_F(EventCache, AnEventCachedDuringAnUploadIsNotDeletedWithTheSentFile) {
     FileSystemEventCacher cacher;
     cacher.CacheEvent(Event(1));
