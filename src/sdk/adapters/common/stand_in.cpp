@@ -95,10 +95,6 @@ Journal::Journal(const std::string& name)
     Engine::Application::OnStored.Subscribe(this, &Journal::Flush);
 }
 
-Journal::~Journal() {
-    Engine::RunLogged([this] { Flush(); });
-}
-
 void Journal::SetCollecting(bool isCollecting) {
     _isCollecting = isCollecting;
     if (const std::optional<std::string> userId = std::exchange(_heldUserId, {})) {

@@ -34,9 +34,9 @@ class Journal : public Engine::Tracked {
 public:
     static constexpr std::size_t MaxBytes = 256 * 1024;
 
+    /// What a journal was told after the last store's end is lost with it, as with a kill: the quit's store writes it
+    /// first. A stand-in may outlive the program's end, when nothing may be written any more.
     explicit Journal(const std::string& name);
-    /// Writes what is still to be written.
-    ~Journal() override;
 
     void SetCollecting(bool isCollecting);
 
