@@ -464,6 +464,74 @@ INSTANTIATE_TEST_SUITE_P(DamagedProgress, EachDamage,
                                                 std::get<0>(info.param));
                          });
 
+/// The settings as a hand or another program may leave them beside their intact last good copy: a class stored as a
+/// number or a boolean, and the values that make things happen once (the first session, the sign-up, a counter's
+/// milestones, the user id and the first-open time) of no stored type. Each comes from the copy: through a quit, a kill
+/// and the launch after, the progress is the same, the user keeps one id, and no first session is told again.
+TEST_F(DamagedProgress, SettingsOfTheWrongKindComeFromTheirLastGoodCopyAndNothingIsToldTwice) {
+    const std::vector<const char*> onceOnly = {"MarketingSDK_AnalyticsFirstSessionFlag", "Ventrix_IsSignedUpKey",
+                                               "RewardedCount", "MarketingSDK_EncryptedUserID",
+                                               "TimeManager_FirstOpenUnixSeconds"};
+    const std::vector<std::pair<const char*, std::vector<std::pair<const char*, Json>>>> rows = {
+        {"a class stored as a number", {{"GlobalSaveData", 5}}},
+        {"a class stored as a boolean", {{"GlobalSaveData", true}}},
+        {"a class stored as a list", {{"GlobalSaveData", Json::array({1})}}},
+        {"values told once of no stored type",
+         {{onceOnly[0], true}, {onceOnly[1], true}, {onceOnly[2], true}, {onceOnly[3], true}, {onceOnly[4], true}}},
+    };
+    const auto firstSessions = [this] {
+        int count = 0;
+        for (const Engine::FileEntry& log : Engine::FileSystem::List(folder / "data" / "services")) {
+            const std::string text = Engine::FileSystem::Read(log.path).value_or("");
+            for (std::size_t at = text.find("\"FirstSession\""); at != std::string::npos;
+                 at = text.find("\"FirstSession\"", at + 1)) {
+                ++count;
+            }
+        }
+        return count;
+    };
+    for (const auto& [what, members] : rows) {
+        SCOPED_TRACE(what);
+        Start("StoredSettings");
+        Play(3);
+        Play(0);
+        const Owned before = Now();
+        const Json sound = Settings();
+        const int told = firstSessions();
+        ASSERT_GT(told, 0);
+        ASSERT_EQ(LevelOfTheLastGoodCopy(), before.level);
+        for (const char* key : onceOnly) {
+            ASSERT_TRUE(sound.contains(key)) << key;
+        }
+
+        Json settings = sound;
+        for (const auto& [key, value] : members) {
+            settings[key] = value;
+        }
+        Store("settings.json", settings.dump());
+        const auto expectKept = [&] {
+            EXPECT_EQ(Now(), before);
+            const Json now = Settings();
+            for (const char* key : onceOnly) {
+                EXPECT_EQ(now[key], sound[key]) << key;
+            }
+            EXPECT_EQ(firstSessions(), told);
+        };
+        const std::string first = Launch(SIGTERM);
+        EXPECT_THAT(first, HasSubstr(members.front().first));
+        expectKept();
+        Launch(SIGKILL);
+        expectKept();
+        Launch(SIGTERM);
+        expectKept();
+
+        Play(1);
+        EXPECT_GT(Now().level, before.level);
+        EXPECT_EQ(firstSessions(), told);
+        EXPECT_EQ(Settings()[onceOnly[3]], sound[onceOnly[3]]);
+    }
+}
+
 /// A room stored past what the content has (the index past the last room, the table past its top level, more stools
 /// than any room has places for) is held once, as it is loaded, under either method: each value named once, the held
 /// room stored by that run, and through a quit, a kill and the launch after the room, its upgrades, the coins and the
@@ -615,7 +683,8 @@ TEST_F(DamagedData, AForeignValueInTheSettingsCostsOnlyItself) {
     Store("settings.json", settings.dump());
 
     EXPECT_EQ(LevelOfTheNextRun(), level);
-    EXPECT_THAT(output, HasSubstr("IsShownRateUs, Unused"));
+    EXPECT_THAT(output, HasSubstr("IsShownRateUs"));
+    EXPECT_THAT(output, HasSubstr("Unused"));
     EXPECT_TRUE(Engine::ReadJsonFile(folder / "data" / "settings.json.corrupt.1")["IsShownRateUs"].get<bool>());
 }
 
@@ -1006,14 +1075,18 @@ TEST_F(DamagedData, AfterAChangeOfSaveMethodTheNewestProgressWins) {
     }
 }
 
-TEST_F(DamagedData, ASaveStoredAsANumberIsSetAsideWithOneError) {
+TEST_F(DamagedData, ASaveStoredAsANumberComesFromItsLastGoodCopyAndIsKeptAside) {
     Play(1);
+    const int level = LevelOfTheNextRun();
+    ASSERT_EQ(LevelOfTheLastGoodCopy(), level);
     Json settings = Settings();
     settings["GlobalSaveData"] = 5;
     Store("settings.json", settings.dump());
 
-    Play(1, {"The save GlobalSaveData is unreadable and was kept aside"});
-    EXPECT_EQ(Engine::ReadJsonFile(folder / "data" / "settings.json")["GlobalSaveData.corrupt.1"], 5);
+    EXPECT_EQ(Play(1)["first_level"], level);
+    EXPECT_THAT(output, HasSubstr("all of it, since it holds no object"));
+    EXPECT_EQ(Engine::ReadJsonFile(folder / "data" / "settings.json")["GlobalSaveData.corrupt.1"], "5");
+    EXPECT_GT(LevelOfTheNextRun(), level);
 }
 
 TEST_F(DamagedData, ALevelCounterBeyondReachPlaysOn) {

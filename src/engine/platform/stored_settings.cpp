@@ -46,8 +46,8 @@ struct Store {
 Store store;
 
 /// What a file holds. A member that no stored value can be (a boolean, null, a list, an object, a number out of range)
-/// reads as absent, and of a key written twice the first value counts; their names are kept so that the file as found
-/// can be kept aside.
+/// is left out, and of a key written twice the first value counts; their names are kept so that what they cost can
+/// come from the last good copy, and the file as found be kept aside.
 struct Parsed {
     Values values;
     std::vector<std::string> foreignKeys;
@@ -131,12 +131,48 @@ Parsed Parse(const std::string& text, const Path& file) {
     return parsed;
 }
 
+/// What cannot be read of a value comes from the file's last good copy, where that holds the key with a stored type;
+/// a value neither gives reads as absent. Says which keys came from the copy.
+std::vector<std::string> TakeFromLastGood(const GuardedFile& file, Parsed& parsed) {
+    std::vector<std::string> taken;
+    if (parsed.foreignKeys.empty()) {
+        return taken;
+    }
+    std::optional<Parsed> copy;
+    try {
+        if (const std::optional<std::string> text = file.ReadLastGood()) {
+            copy = Parse(*text, file.LastGood());
+        }
+    } catch (const std::runtime_error&) {
+        // A copy that cannot be read gives nothing, and the values read as absent.
+    }
+    if (!copy) {
+        return taken;
+    }
+    for (const std::string& key : parsed.foreignKeys) {
+        if (const auto found = copy->values.find(key); found != copy->values.end()) {
+            parsed.values.insert_or_assign(key, found->second);
+            taken.push_back(key);
+        }
+    }
+    return taken;
+}
+
 /// Keeps the file as found beside itself, since the next write leaves out what could not be read.
-void KeepCopy(const Path& file, const std::string& text, const Parsed& parsed) {
+void KeepCopy(const Path& file, const std::string& text, const Parsed& parsed,
+              const std::vector<std::string>& fromLastGood) {
+    std::vector<std::string> absent;
+    std::ranges::copy_if(parsed.foreignKeys, std::back_inserter(absent), [&](const std::string& key) {
+        return std::ranges::find(fromLastGood, key) == fromLastGood.end();
+    });
     std::string problems;
-    if (!parsed.foreignKeys.empty()) {
-        problems =
-            fmt::format("hold values of no stored type, which read as absent: {}", fmt::join(parsed.foreignKeys, ", "));
+    if (!fromLastGood.empty()) {
+        problems = fmt::format("hold values of no stored type, which came from their last good copy: {}",
+                               fmt::join(fromLastGood, ", "));
+    }
+    if (!absent.empty()) {
+        problems += fmt::format("{}hold values of no stored type, which read as absent: {}",
+                                problems.empty() ? "" : "; and ", fmt::join(absent, ", "));
     }
     if (!parsed.repeatedKeys.empty()) {
         problems += fmt::format("{}hold keys more than once, of which the first value counts: {}",
@@ -304,7 +340,8 @@ std::optional<Values> Read(GuardedFile& file) {
         file.MarkWhole();
     } else {
         file.MarkDamaged();
-        KeepCopy(file.File(), content->bytes, parsed);
+        const std::vector<std::string> fromLastGood = TakeFromLastGood(file, parsed);
+        KeepCopy(file.File(), content->bytes, parsed, fromLastGood);
     }
     return std::move(parsed.values);
 }
