@@ -532,6 +532,44 @@ TEST_F(DamagedProgress, SettingsOfTheWrongKindComeFromTheirLastGoodCopyAndNothin
     }
 }
 
+/// A string in the settings that is no save breaks, beside a last good copy two levels older: only that member comes
+/// from the copy, and what the levels since gave stays, through a quit, a kill and the launch after.
+TEST_F(DamagedProgress, ABrokenStringInTheSettingsCostsOnlyItsMember) {
+    const std::vector<std::pair<const char*, const char*>> damages = {
+        {"its closing quote lost", "$1"},
+        {"a byte that is no UTF-8", "$1\xFF\""},
+    };
+    for (const auto& [what, replacement] : damages) {
+        SCOPED_TRACE(what);
+        Start("StoredSettings");
+        Play(1);
+        const std::string older = Engine::FileSystem::Read(SettingsFile()).value();
+        Play(2);
+        Play(0);
+        const Owned before = Now();
+        const Json sound = Settings();
+        ASSERT_TRUE(sound.contains("INSTALLED_STORENAME"));
+        Engine::FileSystem::Replace(Engine::FileSystem::LastGoodCopy(SettingsFile()), older);
+        ASSERT_LT(LevelOfTheLastGoodCopy(), before.level);
+
+        const std::string text = Engine::FileSystem::Read(SettingsFile()).value();
+        const std::string broken =
+            std::regex_replace(text, std::regex(R"re(("INSTALLED_STORENAME": "[^"]*)")re"), replacement);
+        ASSERT_NE(broken, text);
+        Store("settings.json", broken);
+
+        EXPECT_THAT(Launch(SIGTERM), HasSubstr("which came from their last good copy: INSTALLED_STORENAME."));
+        EXPECT_EQ(Now(), before);
+        Launch(SIGKILL);
+        EXPECT_EQ(Now(), before);
+        Launch(SIGTERM);
+        EXPECT_EQ(Now(), before);
+        EXPECT_EQ(Settings()["INSTALLED_STORENAME"], sound["INSTALLED_STORENAME"]);
+        Play(1);
+        EXPECT_GT(Now().level, before.level);
+    }
+}
+
 /// A room stored past what the content has (the index past the last room, the table past its top level, more stools
 /// than any room has places for) is held once, as it is loaded, under either method: each value named once, the held
 /// room stored by that run, and through a quit, a kill and the launch after the room, its upgrades, the coins and the
@@ -688,24 +726,26 @@ TEST_F(DamagedData, AForeignValueInTheSettingsCostsOnlyItself) {
     EXPECT_TRUE(Engine::ReadJsonFile(folder / "data" / "settings.json.corrupt.1")["IsShownRateUs"].get<bool>());
 }
 
-TEST_F(DamagedData, OneBadByteTwiceInARowCostsOnlyWhatTheLastWriteAdded) {
+TEST_F(DamagedData, OneBadByteTwiceInARowCostsOnlyItsMember) {
     Play(3);
     std::vector<std::string> damaged;
     for (const int time : {1, 2}) {
         SCOPED_TRACE(time);
-        const int level = LevelOfTheLastGoodCopy();
-        ASSERT_GT(level, 1);
+        const int level = std::stoi(StoredMember("_level"));
 
-        // A byte that is no UTF-8, inside the first text of the file.
+        // A byte that is no UTF-8, inside a text of the file that is no save.
         std::string text = Engine::FileSystem::Read(SettingsFile()).value();
-        text.insert(text.find("\": \"") + 4, "\xFF");
+        const std::string member = R"("INSTALLED_STORENAME": ")";
+        ASSERT_NE(text.find(member), std::string::npos) << text;
+        text.insert(text.find(member) + member.size(), "\xFF");
         Store("settings.json", text);
         damaged.push_back(text);
 
-        const std::string error = fmt::format("kept aside as settings.json.corrupt.{}; their last good copy was "
-                                              "loaded in their place",
-                                              time);
-        EXPECT_EQ(Play(1, {error})["first_level"], level);
+        // The member costs itself alone, with no error: the rest, the progress too, is read from the file.
+        EXPECT_EQ(Play(1)["first_level"], level);
+        EXPECT_THAT(output, HasSubstr(fmt::format("which came from their last good copy: INSTALLED_STORENAME. The "
+                                                  "file as found was kept as {}.corrupt.{}",
+                                                  SettingsFile().string(), time)));
     }
 
     const std::vector<Engine::Path> kept = Engine::FileSystem::KeptCopies(SettingsFile());

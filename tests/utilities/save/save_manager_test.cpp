@@ -560,6 +560,20 @@ TEST_F(SaveManagerTest, WhatTheSettingsCannotGiveComesFromTheirLastGoodCopyThenT
         /// The member put in place of the class's text, or of the value under `key`.
         const char* key;
         const char* value;
+        /// In place of the value, a change to the file's text that breaks the member.
+        std::function<std::string(std::string)> text = {};
+    };
+    // The closing quote of the member's string is lost, so that the string runs on into what follows.
+    const auto closingQuoteLost = [](const std::string& key) {
+        return [key](std::string text) {
+            const std::size_t start = text.find(fmt::format("\"{}\":\"", key));
+            EXPECT_NE(start, std::string::npos) << text;
+            std::size_t end = start + key.size() + 4;
+            while (end < text.size() && (text[end] != '"' || text[end - 1] == '\\')) {
+                ++end;
+            }
+            return text.erase(end, 1);
+        };
     };
     const Damage damages[] = {
         {"a class stored as a number", "Sample.Progress", "5"},
@@ -571,6 +585,10 @@ TEST_F(SaveManagerTest, WhatTheSettingsCannotGiveComesFromTheirLastGoodCopyThenT
         {"a count of no stored type", "RewardedCount", "[4]"},
         {"a text of no stored type", "UserId", "null"},
         {"a time of no stored type", "FirstOpenSeconds", R"({"s":1})"},
+        {"a broken string in another member", "UserId", "", closingQuoteLost("UserId")},
+        {"a broken string in a class's member", "Sample.Progress", "", closingQuoteLost("Sample.Progress")},
+        {"a key found twice", "Sample.Progress", "",
+         [](std::string text) { return text.insert(1, R"("Sample.Progress":"{\"level\":9,\"cards\":[9]}",)"); }},
     };
     const auto storeOthers = [] {
         StoredSettings::SetInt("FirstSessionFlag", 1);
@@ -592,14 +610,20 @@ TEST_F(SaveManagerTest, WhatTheSettingsCannotGiveComesFromTheirLastGoodCopyThenT
             const std::optional<std::string> copy = FileSystem::Read(FileSystem::LastGoodCopy(file));
 
             Engine::Json settings = Engine::ReadJsonFile(file);
-            settings[damage.key] = Engine::ParseJson(damage.value, "the damage");
-            FileSystem::Replace(file, settings.dump());
+            if (damage.text) {
+                FileSystem::Replace(file, damage.text(settings.dump()));
+            } else {
+                settings[damage.key] = Engine::ParseJson(damage.value, "the damage");
+                FileSystem::Replace(file, settings.dump());
+            }
+            const bool isRepeated = std::string_view(damage.what) == "a key found twice";
             const std::size_t linesBefore = LogLines().size();
             Launch(Method::StoredSettings);
             const bool isClass = std::string_view(damage.key) == "Sample.Progress";
-            EXPECT_EQ(Progress::level, isClass ? (hasCopy ? 2 : 1) : 3);
+            // Of a key found twice the first counts, with or without a copy.
+            EXPECT_EQ(Progress::level, isRepeated ? 9 : isClass ? (hasCopy ? 2 : 1) : 3);
             EXPECT_EQ(Room::index, 3);
-            const bool isLost = !isClass && !hasCopy;
+            const bool isLost = !isClass && !hasCopy && !isRepeated;
             const std::string key = damage.key;
             EXPECT_EQ(StoredSettings::GetInt("FirstSessionFlag"), key == "FirstSessionFlag" && isLost ? 0 : 1);
             EXPECT_EQ(StoredSettings::GetInt("RewardedCount"), key == "RewardedCount" && isLost ? 0 : 4);
@@ -617,6 +641,7 @@ TEST_F(SaveManagerTest, WhatTheSettingsCannotGiveComesFromTheirLastGoodCopyThenT
             // The run that found the damage stores its progress, and the copy stays as it was.
             Store(4);
             EXPECT_EQ(FileSystem::Read(FileSystem::LastGoodCopy(file)), copy);
+            ASSERT_FALSE(isLost && hasCopy);
             const std::size_t linesAfter = LogLines().size();
             Launch(Method::StoredSettings);
             EXPECT_EQ(Progress::level, 4);
