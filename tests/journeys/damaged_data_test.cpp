@@ -853,23 +853,23 @@ TEST_F(DamagedData, WhatALaunchFindsInTheDataFolderIsMetByTheRuleForItTwice) {
         {"a kept copy at the top of its numbering",
          [&] {
              Store(top, "top");
-             Store("settings.json", "{");
+             Store("settings.json", "[");
          },
          {"are unreadable and were kept aside as settings.json.corrupt.1"},
          [&] {
              EXPECT_EQ(read(data / top), "top");
-             EXPECT_EQ(read(data / "settings.json.corrupt.1"), "{");
+             EXPECT_EQ(read(data / "settings.json.corrupt.1"), "[");
              EXPECT_FALSE(Engine::FileSystem::Exists(data / "settings.json.corrupt.0"));
          }},
         {"a kept copy at the top of the numbering that the program reads",
          [&] {
              Store(highest, "highest");
-             Store("settings.json", "{");
+             Store("settings.json", "[");
          },
          {"are unreadable and were kept aside as settings.json.corrupt.1"},
          [&] {
              EXPECT_EQ(read(data / highest), "highest");
-             EXPECT_EQ(read(data / "settings.json.corrupt.1"), "{");
+             EXPECT_EQ(read(data / "settings.json.corrupt.1"), "[");
              EXPECT_EQ(Engine::FileSystem::KeptCopies(data / "settings.json").size(), 2U);
          }},
         {"the temporary files of a kill",
