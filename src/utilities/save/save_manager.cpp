@@ -916,10 +916,9 @@ std::string SaveManager::Read(const std::string& saveKey, SaveMethodType place) 
     if (place == SaveMethodType::File) {
         return ReadSaveFile(saveKey);
     }
-    if (StoredSettings::HasKey(saveKey) && !StoredSettings::HasString(saveKey)) {
-        throw SaveFormatError("It is stored as a number, not as a text.");
-    }
-    return StoredSettings::GetString(saveKey);
+    // A value stored as a number is read as the text that is no object which it is, so that the class comes from its
+    // last good copy as from any such text, and the value is kept aside as found.
+    return StoredSettings::GetAsText(saveKey).value_or("");
 }
 
 /// Where both places hold a copy, the copies themselves decide, as far as the stamps know them:
@@ -1170,6 +1169,8 @@ void SaveManager::KeepAside(const std::string& saveKey, SaveMethodType place, st
     if (place == SaveMethodType::File) {
         isKept = FileOf(saveKey).KeepAside().has_value();
     } else if (StoredSettings::HasKey(saveKey)) {
+        // The settings no longer hold what they were read with: they are not read whole.
+        StoredSettings::MarkDamaged(saveKey);
         KeepTextAside(saveKey, std::nullopt);
         isKept = true;
     }

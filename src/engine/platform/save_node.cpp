@@ -1,11 +1,11 @@
-#include "utilities/save/save_node.h"
+#include "engine/platform/save_node.h"
 
 #include "engine/core/reflection.h"
 
 #include <algorithm>
 #include <memory>
 
-namespace Tovarin::Utility::GenericUtilities {
+namespace Engine {
 namespace {
 
 constexpr std::string_view Space = " \t\r\n";
@@ -521,4 +521,4 @@ const SaveNode* SaveNode::Find(std::string_view memberKey) const {
     return kind == Kind::Object && first != children.end() ? &*first : nullptr;
 }
 
-} // namespace Tovarin::Utility::GenericUtilities
+} // namespace Engine
