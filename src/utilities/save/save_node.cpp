@@ -240,27 +240,40 @@ private:
             return Ending::Sound;
         }
 
+        // Whether the last item read is a bare word, which may be the head of a string that lost its opening quote.
+        bool isAfterWord = false;
+        const auto take = [&](SaveNode::Members::Member&& member) {
+            isAfterWord = IsWord(member.value);
+            if (found != nullptr) {
+                found->members.push_back(std::move(member));
+            }
+        };
         while (true) {
             SkipSpace();
             const std::size_t start = _position;
             SaveNode::Members::Member member;
             std::size_t resumeFrom = start;
             const std::optional<Ending> ending = ReadItem(isObject, depth, found != nullptr, member, resumeFrom);
+            std::optional<Resumption> next;
             if (ending == Ending::Lost) {
-                if (found != nullptr) {
-                    found->brokenAt = start;
+                // A container that never closes, as one nested too deeply may, costs its member: the outermost object
+                // goes on behind its opening mark, trusting none of its brackets. The containers inside give up at
+                // once, so that the look is made once.
+                if (found == nullptr || !IsContainer(member.value)) {
+                    if (found != nullptr) {
+                        found->brokenAt = start;
+                    }
+                    return Ending::Lost;
                 }
-                return Ending::Lost;
-            }
-            if (ending) {
+                next =
+                    Resume(static_cast<std::size_t>(member.value.data() - _text.data()) + 1, closer, depth, true, true);
+            } else if (ending) {
                 const bool isNext = Accept(',');
                 const bool isClosed = !isNext && Accept(closer);
                 if (isNext || isClosed || _position == _text.size()) {
                     member.isBroken = *ending == Ending::Broken;
                     isBroken = isBroken || member.isBroken;
-                    if (found != nullptr) {
-                        found->members.push_back(std::move(member));
-                    }
+                    take(std::move(member));
                     if (isNext) {
                         continue;
                     }
@@ -276,24 +289,32 @@ private:
             }
 
             // The member costs itself, and reading goes on behind it.
-            std::optional<Resumption> next = Resume(resumeFrom, closer, depth, found != nullptr);
+            if (ending != Ending::Lost) {
+                next = Resume(resumeFrom, closer, depth, found != nullptr, false);
+            }
             if (!next) {
                 if (found != nullptr) {
                     found->brokenAt = start;
                 }
                 return Ending::Lost;
             }
-            if (found != nullptr) {
+            if (isAfterWord && IsStringTail(start)) {
+                // A word and then what ends in a quote, with no quote of its own before it: the rest of a string that
+                // lost its opening quote, which the word began. That member is broken, and this is no member.
+                if (found != nullptr) {
+                    found->members.back().isBroken = true;
+                    found->members.back().value = {};
+                }
+            } else if (found != nullptr) {
                 found->members.push_back({.key = KeyAt(start), .isBroken = true});
             }
             isBroken = true;
+            isAfterWord = false;
             _position = next->position;
             if (next->item) {
                 // The item the look read is taken as it was read, so that no item is read twice.
                 next->item->isBroken = next->itemEnding == Ending::Broken;
-                if (found != nullptr) {
-                    found->members.push_back(std::move(*next->item));
-                }
+                take(std::move(*next->item));
             }
             if (next->isClosed) {
                 return Ending::Broken;
@@ -388,7 +409,8 @@ private:
     /// inside the broken string is passed over. A closing mark of another kind closes this container where its own
     /// would have been lost, and is left to the container around it. The outermost object closes only at the end of
     /// the text.
-    std::optional<Resumption> Resume(std::size_t from, char closer, int depth, bool isKeyWanted) const {
+    std::optional<Resumption> Resume(std::size_t from, char closer, int depth, bool isKeyWanted,
+                                     bool isUnclosed) const {
         std::size_t opened = 0;
         for (std::size_t at = from; at < _text.size() && *_workLeft > 0; ++at) {
             --*_workLeft;
@@ -396,6 +418,22 @@ private:
             const bool isOpener = mark == '{' || mark == '[';
             const bool isCloser = mark == '}' || mark == ']';
             if ((isOpener || isCloser) && !IsStructural(at)) {
+                continue;
+            }
+            if (isUnclosed && (isOpener || (isCloser && mark != closer))) {
+                // Behind a value that never closes, no bracket but this container's own close can be trusted.
+                continue;
+            }
+            if (isOpener && IsAfterSeparator(at) && depth + 1 < Engine::MostJsonDepth) {
+                // A bracket where a value may begin opens a container only where one reads whole from it; otherwise
+                // it lies in the broken string, or in what the break took, and is passed over.
+                Splitter container(*this, at + 1);
+                const Ending ending = container.ReadContainer(mark == '{' ? '}' : ']', depth + 1, nullptr);
+                const std::size_t end = container._position;
+                *_workLeft -= std::min(*_workLeft, end - at);
+                if (ending == Ending::Sound) {
+                    at = end - 1;
+                }
                 continue;
             }
             if (isOpener) {
@@ -467,6 +505,25 @@ private:
         } catch (const SaveFormatError&) {
             return quoted.substr(1, quoted.size() - 2);
         }
+    }
+
+    /// Whether a mark follows a comma or a colon, as a member's value or the next item does.
+    bool IsAfterSeparator(std::size_t at) const {
+        const std::size_t before = at == 0 ? std::string_view::npos : _text.find_last_not_of(Space, at - 1);
+        return before != std::string_view::npos && (_text[before] == ',' || _text[before] == ':');
+    }
+
+    static bool IsContainer(std::string_view value) { return value.starts_with('{') || value.starts_with('['); }
+
+    /// A value written as a bare word: neither a string nor a container.
+    static bool IsWord(std::string_view value) {
+        return !value.empty() && std::string_view("\"{[").find(value.front()) == std::string_view::npos;
+    }
+
+    /// Whether what begins at `start` is a word that a quote ends: the rest of a string whose opening quote was lost.
+    bool IsStringTail(std::size_t start) const {
+        const std::size_t end = _text.find_first_of(WordEnds, start);
+        return end != std::string_view::npos && end > start && _text[end] == '"';
     }
 
     /// Counts brackets only, so that any depth is passed over without recursion.
