@@ -406,9 +406,11 @@ private:
     /// next or by the close, or behind the first closing mark that something sensible follows: whichever comes first.
     /// Quotes are not trusted here, since a lost one is what led here; brackets are where they stand as structure, so
     /// that what lies in a container opened after `from` is neither an item nor a close of this one, while a bracket
-    /// inside the broken string is passed over. A closing mark of another kind closes this container where its own
-    /// would have been lost, and is left to the container around it. The outermost object closes only at the end of
-    /// the text.
+    /// inside the broken string is passed over; one after a comma or a colon, where a broken string may hold one as
+    /// well as a value begin with it, counts only where its container reads whole. A closing mark of another kind
+    /// closes this container where its own would have been lost, and is left to the container around it. The
+    /// outermost object closes only at the end of the text. Behind a value that never closes (`isUnclosed`), no
+    /// bracket counts but this container's own close.
     std::optional<Resumption> Resume(std::size_t from, char closer, int depth, bool isKeyWanted,
                                      bool isUnclosed) const {
         std::size_t opened = 0;
