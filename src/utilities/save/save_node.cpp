@@ -288,6 +288,9 @@ private:
                 }
             }
 
+            if (_isWholeOnly) {
+                return Ending::Lost;
+            }
             // The member costs itself, and reading goes on behind it.
             if (ending != Ending::Lost) {
                 next = Resume(resumeFrom, closer, depth, found != nullptr, false);
@@ -430,6 +433,7 @@ private:
                 // A bracket where a value may begin opens a container only where one reads whole from it; otherwise
                 // it lies in the broken string, or in what the break took, and is passed over.
                 Splitter container(*this, at + 1);
+                container._isWholeOnly = true;
                 const Ending ending = container.ReadContainer(mark == '{' ? '}' : ']', depth + 1, nullptr);
                 const std::size_t end = container._position;
                 *_workLeft -= std::min(*_workLeft, end - at);
@@ -559,6 +563,9 @@ private:
 
     /// In bytes gone over, shared by the trials of one text, which read with cursors of their own.
     std::shared_ptr<std::size_t> _workLeft;
+    /// Gives up at the first item that does not read, rather than look behind it: a container that is read to tell
+    /// whether it reads whole stops where it does not, so that the look costs no more than the sound part.
+    bool _isWholeOnly = false;
 };
 
 } // namespace

@@ -203,6 +203,12 @@ TEST(SaveTextTest, ABreakCostsNoSoundMemberAroundIt) {
         nested = R"({"a":"x,"b":)" + nested + R"(,"c":1})";
     }
     nested.insert(nested.size() - 1, R"(,"last":2)");
+    // Many broken strings, each holding a bracket where a value could begin.
+    std::string bracketed = "{";
+    for (int index = 0; index < 200; ++index) {
+        bracketed += fmt::format(R"("n{0}":"Frost, [ra,"k{0}":1,)", index);
+    }
+    bracketed += R"("last":2})";
 
     const struct {
         std::string text;
@@ -219,6 +225,7 @@ TEST(SaveTextTest, ABreakCostsNoSoundMemberAroundIt) {
         {nested, {"last"}},
         {R"({"a":1,"b":"x,"c":3)", {"a", "c"}, true},
         {R"({"p":1,"a":"x,[y,"b":1,"c":2})", {"p", "b", "c"}},
+        {bracketed, {"k0", "k199", "last"}, false, {"n0", "n199"}},
         {R"({"p":1,"a":"x:{y,"b":1,"c":2})", {"p", "b", "c"}},
         {R"({"p":1,"a":"x, [y]","b":{"c":[1,"d,[2"],"e":3},"f":4})", {"p", "a", "b", "f"}},
         {R"({"p":1,"a":q, r","b":1})", {"p", "b"}, false, {"a"}},
