@@ -42,7 +42,11 @@ const std::string Room = R"({"CurrentIdleEnvironmentIndex":1,"UnlockablesData":{
 
 class SavedDataTest : public Testing::EngineTest {
 protected:
-    SavedDataTest() { RegisterSaveClasses(); }
+    /// The classes as a new process has them, whatever a test before left in them.
+    SavedDataTest() {
+        RegisterSaveClasses();
+        SaveManager::RestoreDefaults();
+    }
 
     /// Loads both classes from these texts, as a start does.
     void LoadFrom(const std::string& global, const std::string& room) {
