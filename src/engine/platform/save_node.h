@@ -65,7 +65,9 @@ struct SaveNode {
     };
     /// Nothing when the text is no object at all, or longer than any stored text. Each break costs only the member it
     /// lies in: reading goes on behind it, at the next member of the same object, however many breaks there are and
-    /// at whatever depth. A value nested deeper than any reader takes is passed over whole, without recursion.
+    /// at whatever depth. A value nested deeper than any reader takes is passed over whole, without recursion; one
+    /// that never closes costs its member alone, as does a string that lost its opening quote, however sound its first
+    /// word reads.
     static std::optional<Members> SplitObject(std::string_view text);
 
     /// The last member of an object under this key, or null.
