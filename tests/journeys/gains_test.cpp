@@ -526,7 +526,7 @@ const Gain Gains[] = {
                  {"WheelOfFortune: Common/Collect", 0, TapFrames + 1, true, false},
                  {"WheelOfFortune: Common/Collect", 0, 60, true, false},
                  {"WheelOfFortune: Common/Collect", 0, 260, true, false},
-                 {"Menu: comes", 0, {}, true, false}},
+                 {"WheelOfFortune: Common/Collect", 1, {}, true, false}},
      .pays =
          [](Holdings owned, std::string_view) {
              owned.coins += 500;
@@ -535,11 +535,11 @@ const Gain Gains[] = {
      .isTheNextDay = true,
      .avoided = {"WheelOfFortune: close"}},
     // The last upgrade of a room, here paid by an ad, opens the next room: the room's place moves on in the frame
-    // that pays for the upgrade. The star flies and the bar fills after; the next room's upgrades are not met again
-    // in the one level played.
+    // that pays for the upgrade. The star flies and the bar fills after. In the one level played after, the bot
+    // meets no upgrade for an ad again.
     {.name = "NextRoom",
      .before = {"Menu: Upgrade for an ad"},
-     .endings = {Unpaid("Menu: Upgrade for an ad", 2, TapFrames),
+     .endings = {{"Menu: Upgrade for an ad", 2, TapFrames, false, false},
                  {"Menu: Upgrade for an ad", 2, TapFrames + 1, true, false},
                  {"Menu: Upgrade for an ad", 2, 60, true, false},
                  {"Menu: Upgrade for an ad", 3, {}, true, false}},
