@@ -502,8 +502,8 @@ const Gain Gains[] = {
      2,
      364,
      {"FinishFail: Result/Skip"}},
-    // An upgrade that the player may not buy with coins, paid by an ad: the level, in the frame of the ad's claim; the
-    // model is swapped after.
+    // An upgrade that the player cannot afford, paid by an ad: the level, in the frame of the ad's claim; the model is
+    // swapped after.
     {.name = "RoomUpgradeByAnAd",
      .before = {"Menu: Upgrade for an ad"},
      .endings = {Unpaid("Menu: Upgrade for an ad", 0, 30),

@@ -68,7 +68,11 @@ std::string NameOf(const Selectable& control) {
             // With the price that it pays, or the ad, so that a journey can tell one purchase from the next.
             const std::string name = object.As<Idle::StoolUnlockable>() ? "Upgrade stools" : "Upgrade";
             const Idle::UnlockableState state = object->State();
-            if (state == Idle::UnlockableState::Rewarded || state == Idle::UnlockableState::AlwaysRewarded) {
+            // An object that is always paid by ads has a look of its own.
+            if (state == Idle::UnlockableState::AlwaysRewarded) {
+                return name + " always for an ad";
+            }
+            if (state == Idle::UnlockableState::Rewarded) {
                 return name + " for an ad";
             }
             const std::vector<int>& prices = object->presetData.prices;
