@@ -606,9 +606,9 @@ TEST_F(RoomReportsTest, TheNextRoomIsStoredWithTheLastUpgradeAndReportedOnceWhat
                 App().Quit();
             }
             Relaunch();
-            // Built at once: no full bar of the room before is left to fill at the launch.
-            EXPECT_EQ(Idle::IdleSaveData::CurrentIdleEnvironmentIndex, 1);
             RunSeconds(3.0);
+            // Built at once: no full bar of the room before is left to fill, nor its notice to wait on, at the launch.
+            EXPECT_EQ(Room().ActiveEnvironment()->ID(), Room().environmentsOrder.at(1));
 
             EXPECT_EQ(Idle::IdleSaveData::CurrentIdleEnvironmentIndex, 1);
             EXPECT_EQ(reported("new_environment_unlocked environment_level=1"), 1);
