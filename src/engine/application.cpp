@@ -151,28 +151,27 @@ void Application::Step(double realSeconds, bool shouldDraw) {
     Scene::CollectDestroyed();
     _isInFrame = false;
     OnFrameEnd.Raise();
-    if (Store()) {
-        OnFrameStored.Raise();
-    }
+    Store();
 }
 
 void Application::SendOnceStored(std::function<void()> send) {
     _unsentUntilStored.push_back(std::move(send));
 }
 
-bool Application::Store() {
-    if (!StoredSettings::FlushIfChanged()) {
-        return false;
-    }
-    for (const std::function<void()>& send : std::exchange(_unsentUntilStored, {})) {
-        // One that fails costs only itself.
-        try {
-            send();
-        } catch (const std::exception& error) {
-            Log::Error("A report could not be sent. {}", error.what());
+void Application::Store() {
+    if (StoredSettings::FlushIfChanged()) {
+        for (const std::function<void()>& send : std::exchange(_unsentUntilStored, {})) {
+            // One that fails costs only itself.
+            try {
+                send();
+            } catch (const std::exception& error) {
+                Log::Error("A report could not be sent. {}", error.what());
+            }
         }
     }
-    return true;
+    // What is written now follows the settings and the reports that they record, so that a kill between the two
+    // writes leaves a stored change whose reports are not yet written, never reports of a change not stored.
+    RunLogged([] { OnStored.Raise(); });
 }
 
 void Application::Handle(Window::Signal signal) {

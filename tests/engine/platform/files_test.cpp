@@ -85,6 +85,33 @@ TEST(FileSystem, AReplacedFileIsWhollyOldOrWhollyNew) {
     EXPECT_EQ(FileSystem::List(file.parent_path()).size(), 1U);
 }
 
+TEST(FileSystem, AReplacedFileKeepsTheTimeItWasMadeAndWithItItsPlace) {
+    const Testing::TempFolder folder;
+    const auto made = [&] {
+        std::vector<std::pair<std::string, std::chrono::system_clock::time_point>> times;
+        for (const FileEntry& entry : FileSystem::List(folder.Path())) {
+            times.emplace_back(entry.path.filename().string(), entry.created);
+        }
+        return times;
+    };
+    FileSystem::Replace(folder / "first", "1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    FileSystem::Append(folder / "second", "2");
+    const auto before = made();
+    ASSERT_EQ(before.size(), 2U);
+    ASSERT_EQ(before[0].first, "first");
+
+    for (const char* content : {"one", "one more", "and one more"}) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        FileSystem::Replace(folder / "first", content);
+        FileSystem::ReplaceKeepingLastGood(folder / "second", content);
+    }
+    auto after = made();
+    std::erase_if(after, [](const auto& entry) { return entry.first.ends_with(".last-good"); });
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(FileSystem::Read(folder / "first"), "and one more");
+}
+
 TEST(FileSystem, AMissingFileIsNoFailureButAnUnreadableOneIs) {
     const Testing::TempFolder folder;
     EXPECT_EQ(FileSystem::Read(folder / "missing"), std::nullopt);
