@@ -33,6 +33,8 @@ struct Holdings {
     int rank = 0;
     /// The bonus level that the meter makes next: 0 the pack row, 1 the scratch table.
     int bonusType = 0;
+    /// The room's place in the order of rooms.
+    int room = 0;
 
     bool operator==(const Holdings&) const = default;
 };
@@ -74,10 +76,10 @@ void ExpectNoMoreOwed(const Owed& owed, const Owed& owedBefore, std::string_view
 
 void PrintTo(const Holdings& owned, std::ostream* out) {
     *out << fmt::format("level {} ({} overall), {} coins, {} cards, meter {} of pack {}, {} points, rank {}, {} "
-                        "upgrades, {} seats, wheel day {}, pick owed {}, next bonus level {}",
+                        "upgrades, {} seats, wheel day {}, pick owed {}, next bonus level {}, room {}",
                         owned.level, owned.realLevel, owned.coins, owned.cards, owned.meterStep, owned.pack,
                         owned.leaderboardPoints, owned.rank, owned.upgrades, owned.seats, owned.wheelDay,
-                        owned.owedPick, owned.bonusType == 0 ? "pack row" : "scratch");
+                        owned.owedPick, owned.bonusType == 0 ? "pack row" : "scratch", owned.room);
 }
 
 /// A moment at which the bot ends its run: before the move `moves` moves on from the first move whose trace holds
@@ -122,6 +124,10 @@ struct Gain {
     std::function<Holdings(Holdings)> orPaysAgain;
     /// The copies that a trade takes away as it pays, in the seed's path.
     int cardsGivenAway = 0;
+    /// A gain that comes only after many levels is met from a save that the game itself wrote near it: a new game
+    /// played on the row's seed, for up to `startLevels`, and quit before the move whose trace holds this text.
+    const char* startAt = nullptr;
+    int startLevels = 40;
 };
 
 Ending Unpaid(const char* at, int moves, std::optional<int> frames = {}) {
@@ -496,6 +502,66 @@ const Gain Gains[] = {
      2,
      364,
      {"FinishFail: Result/Skip"}},
+    // An upgrade that the player cannot afford, paid by an ad: the level, in the frame of the ad's claim; the model is
+    // swapped after.
+    {.name = "RoomUpgradeByAnAd",
+     .before = {"Menu: Upgrade for an ad"},
+     .endings = {Unpaid("Menu: Upgrade for an ad", 0, 30),
+                 Unpaid("Menu: Upgrade for an ad", 1),
+                 Unpaid("Menu: Upgrade for an ad", 2, TapFrames),
+                 {"Menu: Upgrade for an ad", 2, TapFrames + 1},
+                 {"Menu: Upgrade for an ad", 2, 20},
+                 {"Menu: Upgrade for an ad", 3}},
+     .pays =
+         [](Holdings owned, std::string_view) {
+             ++owned.upgrades;
+             return owned;
+         }},
+    // The epic wheel's spin, paid by an ad once the standard prize is in: its prize is drawn and paid in the frame of
+    // the ad's claim, and the wheel turns after. The day is used by then: the wheel is not offered again.
+    {.name = "EpicWheelAdSpin",
+     .before = {"WheelOfFortune: Wheel/EpicSpin"},
+     .endings = {{"WheelOfFortune: Wheel/EpicSpin", 0, 30, false, false},
+                 {"WheelOfFortune: Common/Collect", 0, TapFrames, false, false},
+                 {"WheelOfFortune: Common/Collect", 0, TapFrames + 1, true, false},
+                 {"WheelOfFortune: Common/Collect", 0, 60, true, false},
+                 {"WheelOfFortune: Common/Collect", 0, 260, true, false},
+                 {"WheelOfFortune: Common/Collect", 1, {}, true, false}},
+     .pays =
+         [](Holdings owned, std::string_view) {
+             owned.coins += 500;
+             return owned;
+         },
+     .isTheNextDay = true,
+     .avoided = {"WheelOfFortune: close"}},
+    // The last upgrade of a room, here paid by an ad, opens the next room: the room's place moves on in the frame
+    // that pays for the upgrade. The star flies and the bar fills after. In the one level played after, the bot
+    // meets no upgrade for an ad again.
+    {.name = "NextRoom",
+     .before = {"Menu: Upgrade for an ad"},
+     .endings = {{"Menu: Upgrade for an ad", 2, TapFrames, false, false},
+                 {"Menu: Upgrade for an ad", 2, TapFrames + 1, true, false},
+                 {"Menu: Upgrade for an ad", 2, 60, true, false},
+                 {"Menu: Upgrade for an ad", 3, {}, true, false}},
+     .pays =
+         [](Holdings owned, std::string_view) {
+             ++owned.upgrades;
+             ++owned.room;
+             return owned;
+         },
+     .levels = 1,
+     .startAt = "Menu: Upgrade for 180"},
+    // The full bar's notice of the next room, here over the screen after the next level, and its button, which builds
+    // the room: both show what is stored, and pay nothing.
+    {.name = "NextRoomShown",
+     .before = {": NewRoom/Go"},
+     .endings = {{": NewRoom/Go", 0, 30, true, false},
+                 {": NewRoom/Go", 0, TapFrames + 1, true, false},
+                 {": NewRoom/Go", 0, 60, true, false},
+                 {": NewRoom/Go", 1, {}, true, false}},
+     .pays = [](Holdings owned, std::string_view) { return owned; },
+     .levels = 1,
+     .startAt = "Menu: Upgrade for 180"},
 };
 
 int IndexOf(std::string_view name) {
@@ -572,6 +638,7 @@ protected:
                                                                                    : 0,
             .rank = number(progress, "UserRank"),
             .bonusType = progress.find(R"("CurrentBonusLevelType":Scratch)") != std::string::npos ? 1 : 0,
+            .room = number(room, "CurrentIdleEnvironmentIndex"),
         };
     }
 
@@ -661,10 +728,23 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
     const Gain& gain = Gains[std::get<0>(GetParam())];
     const Engine::Path start = folder / "start";
     {
-        // A save to start from: a launch, or a day played for the wheel of the next.
-        Program bot({Program::Built("playtest"), "--seed", std::to_string(gain.seed), "--levels",
-                     gain.isTheNextDay ? "1" : "0", "--data-dir", start, "--config", folder / "config"});
+        // A save to start from: a launch, a day played for the wheel of the next, or a game played up to the gain.
+        Arguments command{Program::Built("playtest"),
+                          "--seed",
+                          std::to_string(gain.seed),
+                          "--levels",
+                          gain.isTheNextDay ? "1" : "0",
+                          "--data-dir",
+                          start,
+                          "--config",
+                          folder / "config"};
+        if (gain.startAt) {
+            command[4] = std::to_string(gain.startLevels);
+            command.insert(command.end(), {"--end-at", gain.startAt, "--end-by", "quit"});
+        }
+        Program bot(command);
         ASSERT_EQ(bot.Wait(), 0) << bot.Output();
+        ASSERT_TRUE(!gain.startAt || bot.Output().find("Ended ") != std::string::npos) << bot.Output();
     }
     const Engine::Path data = folder / "data";
     const auto playFromStart = [&](const Ending& end, const std::string& by) {
