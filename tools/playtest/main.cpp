@@ -106,6 +106,14 @@ int main(int argumentCount, char** arguments) {
     parser.add_flag(
         "--end-before-store", options.isEndBeforeTheStore,
         "With --end-frames and --end-by kill: end inside that frame, before what it stored reaches the disk");
+    parser.add_option("--mark-at", options.markAt,
+                      "Keep a copy of the data folder at every move or moment whose trace holds this text, once "
+                      "--mark-moves and --mark-frames have passed from it, as --end-at counts them, and go on");
+    parser.add_option("--mark-moves", options.markMoves, "Moves made from --mark-at's before each copy")
+        ->check(CLI::NonNegativeNumber);
+    parser.add_option("--mark-frames", options.markFrames, "Frames after --mark-moves before each copy")
+        ->check(CLI::NonNegativeNumber);
+    parser.add_option("--marks-dir", options.marksFolder, "Where the copies go, the Nth met in N")->needs("--mark-at");
     CLI11_PARSE(parser, argumentCount, arguments)
 
     const bool isThrowAway = options.dataFolder.empty();
