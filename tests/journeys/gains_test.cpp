@@ -64,12 +64,12 @@ struct Shown {
 /// What is still to be shown is exactly what was owed before, and what has been paid since, less what has been shown
 /// since: a gain never recorded as owed, one recorded twice, and one shown without being cleared all fail it.
 void ExpectOwedExactly(const Owed& owed, const Holdings& owned, const Owed& owedBefore, const Holdings& before,
-                       const Shown& shown, int cardsGivenAway = 0) {
+                       const Shown& shown, int cardsGivenAway = 0, bool areCardsShownAsPaid = false) {
     const std::string said = fmt::format("{}, before {}; shown since: {} cards, {} coins", testing::PrintToString(owed),
                                          testing::PrintToString(owedBefore), shown.cards, shown.coins);
     // A trade shows every card it gave, while the copies it took away count against them.
-    EXPECT_EQ(owed.cards, owedBefore.cards + std::max(0, owned.cards - before.cards + cardsGivenAway) - shown.cards)
-        << said;
+    const int cardsOwed = areCardsShownAsPaid ? 0 : std::max(0, owned.cards - before.cards + cardsGivenAway);
+    EXPECT_EQ(owed.cards, owedBefore.cards + cardsOwed - shown.cards) << said;
     EXPECT_EQ(owed.coins, owedBefore.coins + std::max(0, owned.coins - before.coins) - shown.coins) << said;
     EXPECT_LE(owed.levelCoins, owed.coins) << said;
 }
@@ -131,8 +131,6 @@ struct Gain {
     std::function<Holdings(Holdings)> orPaysAgain;
     /// The copies that a trade takes away as it pays, in the seed's path.
     int cardsGivenAway = 0;
-    /// Where the second run is counted from, where `before` names a moment that it never meets again.
-    std::optional<Ending> metFrom;
 };
 
 Ending Unpaid(const char* at, int moves, std::optional<int> frames = {}) {
@@ -509,15 +507,53 @@ const Gain Gains[] = {
      {"FinishFail: Result/Skip"}},
 };
 
+/// The second run is counted from its last moment where the row's `before` is met before the ending's text, unless it
+/// meets the step by another way than the row's first run: then from the last moment named here, for the row's
+/// endings at the text given, or for all of them.
+struct MetAgain {
+    const char* row;
+    const char* endingAt;
+    /// Without a text, the second run meets the ending's text at another screen than the step's, and nothing there
+    /// can be counted from: only that nothing stored is lost on the way is checked.
+    Ending from;
+};
+
+const MetAgain MetAgainBy[] = {
+    // Level 3 is won once; a later level won is counted from its own start.
+    {"LevelWon", nullptr, {" starts"}},
+    // The bonus level follows the result panel's last answer, whichever it was, once its coins have flown.
+    {"BonusLevel", nullptr, {"Finish", 0, 6}},
+    {"Scratch", nullptr, {"Finish", 0, 45}},
+    // A later bonus level's panel, of a pick that no ad paid for: counted from that pick's tap.
+    {"AdPaidPickDrawn", "FinishNewCards: comes", {"PackSelectionGame: pick pack"}},
+    // The first "Collect" of the menu that the second run meets closes a card shown in the book, before any ad.
+    {"BookCardAd", "Menu: Common/Collect", {nullptr}},
+};
+
+/// Rows whose cards are shown where they are paid, so that none is ever still to be shown: the book turns the card
+/// that its ad paid for in place.
+constexpr std::string_view CardsShownAsPaid[] = {"BookCardAd"};
+
+Ending MetAgainFrom(const Gain& gain, const Ending& end) {
+    for (const MetAgain& metAgain : MetAgainBy) {
+        if (std::string_view(metAgain.row) == gain.name &&
+            (metAgain.endingAt == nullptr || std::string_view(metAgain.endingAt) == end.at)) {
+            return metAgain.from;
+        }
+    }
+    return gain.before;
+}
+
 int IndexOf(std::string_view name) {
     return static_cast<int>(std::ranges::find(Gains, name, &Gain::name) - std::begin(Gains));
 }
 
 /// Every reward, ended by a quit and by a kill before it pays and at each of its moves and moments after, then
 /// launched again and ended during and after what the launch shows, then met and ended at the same place once more.
-/// At each ending the save holds exactly what it held before the reward or exactly that and the reward once; a kill
-/// is a quit that the program does not hear, so both must leave the same save; and no launch after loses or pays
-/// anything.
+/// At each ending the save holds exactly what it held before the reward or exactly that and the reward once, counted
+/// the second time from the second run's own moment before the step, and owes exactly what it owed, and was paid,
+/// less what it showed; a kill is a quit that the program does not hear, so both must leave the same save; and no
+/// launch after loses or pays anything.
 class EachGain : public Journey, public testing::WithParamInterface<std::tuple<int, const char*>> {
 protected:
     EachGain() {
@@ -658,9 +694,11 @@ protected:
             EXPECT_TRUE(PlayTo(data, gain, {"shown at launch", 0, frames}, by, 0, {"--hands-off"}));
             const std::string where = fmt::format("launched and ended {} frames into its first screen", frames);
             EXPECT_EQ(Now(data), left) << where;
-            const Owed shown = OwedIn(data);
-            ExpectNoMoreOwed(shown, owed, where);
-            owed = shown;
+            // What it still owes is what it owed, less exactly what it showed.
+            const Owed owedNow = OwedIn(data);
+            SCOPED_TRACE(where);
+            ExpectOwedExactly(owedNow, left, owed, left, Run(said).ShownSinceTheLaunch());
+            owed = owedNow;
         }
     }
 
@@ -776,6 +814,7 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
     const Holdings before = Now(data);
 
     const Owed owedBefore = OwedIn(data);
+    const bool areCardsShownAsPaid = std::ranges::find(CardsShownAsPaid, gain.name) != std::end(CardsShownAsPaid);
 
     for (const Ending& end : gain.endings) {
         std::map<std::string, Holdings> ended[2];
@@ -790,7 +829,7 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
             const std::optional<Run::Mark> firstMark = Run(said).MarkKept(1);
             EXPECT_TRUE(firstMark || !end.isPaid) << "the run to a paid ending never passed " << Describe(gain.before);
             ExpectOwedExactly(OwedIn(data), left, owedBefore, before, firstMark ? firstMark->shownSince : Shown{},
-                              end.isPaid ? gain.cardsGivenAway : 0);
+                              end.isPaid ? gain.cardsGivenAway : 0, areCardsShownAsPaid);
             const Owed owedLeft = OwedIn(data);
             LaunchAfter(data, gain, by, left);
             // Met again from what was left, the second run playing on to the same step. It is counted from its own
@@ -800,9 +839,9 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
             const Engine::Path metAgain = folder / "met again";
             std::filesystem::remove_all(metAgain);
             std::filesystem::copy(data, metAgain, std::filesystem::copy_options::recursive);
-            const Ending& key = gain.metFrom ? *gain.metFrom : gain.before;
+            const Ending key = MetAgainFrom(gain, end);
             std::filesystem::remove_all(marks);
-            if (PlayTo(data, gain, end, by, {}, MarksAt(key, marks))) {
+            if (PlayTo(data, gain, end, by, {}, key.at != nullptr ? MarksAt(key, marks) : Arguments{})) {
                 const Holdings again = Now(data);
                 ended[1][by] = again;
                 // Nothing that was stored is lost on the way.
@@ -818,7 +857,9 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
                         << testing::PrintToString(left);
                 }
                 const Run run(said);
-                if (const std::optional<Run::Mark> met = run.LastMarkBeforeTheEnd()) {
+                if (key.at == nullptr) {
+                    // Met at another screen than the step's: nothing there to count from.
+                } else if (const std::optional<Run::Mark> met = run.LastMarkBeforeTheEnd()) {
                     const Engine::Path whereMet = marks / std::to_string(met->number);
                     const Holdings from = Now(whereMet);
                     const std::string_view saidSince = std::string_view(said).substr(met->offset);
@@ -842,7 +883,7 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
                         << "met again: " << testing::PrintToString(again) << "\n  where met, at its mark "
                         << met->number << ": " << testing::PrintToString(from);
                     ExpectOwedExactly(OwedIn(data), again, OwedIn(whereMet), from, met->shownSince,
-                                      end.isPaid ? gain.cardsGivenAway : 0);
+                                      end.isPaid ? gain.cardsGivenAway : 0, areCardsShownAsPaid);
                 } else if (run.IsTheEndMetAtTheLaunch()) {
                     // Met while the launch shows what is owed: the launch's show, of exactly what the first ending
                     // left, neither paid again nor lost.
