@@ -524,8 +524,8 @@ const MetAgain MetAgainBy[] = {
     // The bonus level follows the result panel's last answer, whichever it was, once its coins have flown.
     {"BonusLevel", nullptr, {"Finish", 0, 6}},
     {"Scratch", nullptr, {"Finish", 0, 45}},
-    // A later bonus level's panel, of a pick that no ad paid for: counted from that pick's tap.
-    {"AdPaidPickDrawn", "FinishNewCards: comes", {"PackSelectionGame: pick pack"}},
+    // The next panel of a bonus level's cards that the second run meets is a scratch replay's, not a pick's.
+    {"AdPaidPickDrawn", "FinishNewCards: comes", {nullptr}},
     // The first "Collect" of the menu that the second run meets closes a card shown in the book, before any ad.
     {"BookCardAd", "Menu: Common/Collect", {nullptr}},
 };
@@ -857,9 +857,16 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
                         << testing::PrintToString(left);
                 }
                 const Run run(said);
+                const std::optional<Run::Mark> met = key.at ? run.LastMarkBeforeTheEnd() : std::nullopt;
+                // Which way each second meeting was counted, in the test's report.
+                RecordProperty(fmt::format("{} by {}", Describe(end), by),
+                               key.at == nullptr              ? "met at another screen"
+                               : met                          ? fmt::format("from mark {}", met->number)
+                               : run.IsTheEndMetAtTheLaunch() ? "at the launch's show"
+                                                              : "not keyed");
                 if (key.at == nullptr) {
                     // Met at another screen than the step's: nothing there to count from.
-                } else if (const std::optional<Run::Mark> met = run.LastMarkBeforeTheEnd()) {
+                } else if (met) {
                     const Engine::Path whereMet = marks / std::to_string(met->number);
                     const Holdings from = Now(whereMet);
                     const std::string_view saidSince = std::string_view(said).substr(met->offset);
