@@ -83,7 +83,8 @@ int main(int argumentCount, char** arguments) {
                       "The save to go on from; by default a fresh one that is thrown away");
     parser.add_option("--config", options.configFolder, "Configuration files to merge over the shipped ones");
     parser.add_option("--shots", options.shotsFolder, "Write a PNG of each screen and phase into this folder");
-    parser.add_flag("--trace", options.isTracing, "Log each move");
+    parser.add_flag("--trace", options.isTracing,
+                    "Log each move and moment, and the gains still to be shown as they are shown");
     parser.add_flag("--hands-off", options.isHandsOff, "Make no move: watch what the game shows by itself");
     parser.add_option("--avoid", options.avoided,
                       "Never make a move whose trace holds this text, as a player who always turns it down");
