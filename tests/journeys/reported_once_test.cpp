@@ -86,5 +86,34 @@ TEST_P(ReportedOnce, WhenAKillInItsFrameLosesTheChangeAndTheGameMakesItAgain) {
 INSTANTIATE_TEST_SUITE_P(Changes, ReportedOnce, testing::ValuesIn(Changes),
                          [](const testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
+/// What a journal of the services' stand-ins holds of a text.
+int Times(const Engine::Path& journal, std::string_view text) {
+    const std::string held = Engine::FileSystem::Read(journal).value_or("");
+    int count = 0;
+    for (std::size_t at = held.find(text); at != std::string::npos; at = held.find(text, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+using FirstLaunch = Journey;
+
+// A first launch whose stored settings cannot be written (a folder stands where their file would be) is killed, and
+// the game is then launched as usual: the new installation's first session and its experiment are told once.
+TEST_F(FirstLaunch, ThatCannotStoreItsSettingsTellsNothingOfTheNewInstallationAndTheNextLaunchTellsItOnce) {
+    const Engine::Path data = folder / "data";
+    const Engine::Path journal = data / "services" / "firebase.jsonl";
+    std::filesystem::create_directories(data / "settings.json");
+    LaunchAndEnd(SIGKILL, data);
+    EXPECT_EQ(Times(journal, "\"FirstSession\""), 0) << "told, and the disk never held it";
+    EXPECT_EQ(Times(journal, "\"Experiment_"), 0) << "told, and the disk never held it";
+
+    std::filesystem::remove_all(data / "settings.json");
+    LaunchAndEnd(SIGKILL, data);
+    LaunchAndEnd(SIGTERM, data);
+    EXPECT_EQ(Times(journal, "\"FirstSession\""), 1);
+    EXPECT_EQ(Times(journal, "\"Experiment_"), 1);
+}
+
 } // namespace
 } // namespace Jestrum
