@@ -375,8 +375,14 @@ TEST_F(Events, WhatAnEventNamesIsOnTheDiskBeforeTheEventIs) {
 }
 
 TEST_F(Events, ThePlayerIsSignedUpOnceAndOnlyWhenTheEventIsInTheCacheFile) {
+    /// Full where the cache writes.
     struct FullDisk : Engine::FileDriver {
-        void Append(const Engine::Path&, std::string_view) override { throw Engine::FileError("The disk is full"); }
+        void Write(const Engine::Path& file, std::string_view bytes) override {
+            if (file.parent_path() == CacheFolder()) {
+                throw Engine::FileError("The disk is full");
+            }
+            FileDriver::Write(file, bytes);
+        }
     };
     // A whole run on a disk that refuses: the event waits in memory and is lost with the run.
     Engine::FileSystem::SetDriver(std::make_shared<FullDisk>());
@@ -396,8 +402,14 @@ TEST_F(Events, ThePlayerIsSignedUpOnceAndOnlyWhenTheEventIsInTheCacheFile) {
 }
 
 TEST_F(Events, EverySignUpOfAnInstallationCarriesOneIdAndOneThatWaitedForTheDiskSignsUpOnceWritten) {
+    /// Full where the cache writes.
     struct FullDisk : Engine::FileDriver {
-        void Append(const Engine::Path&, std::string_view) override { throw Engine::FileError("The disk is full"); }
+        void Write(const Engine::Path& file, std::string_view bytes) override {
+            if (file.parent_path() == CacheFolder()) {
+                throw Engine::FileError("The disk is full");
+            }
+            FileDriver::Write(file, bytes);
+        }
     };
     using Tovarin::Ventrix::Caching::FileSystemEventCacher;
     Start();
@@ -420,8 +432,11 @@ TEST_F(Events, EverySignUpOfAnInstallationCarriesOneIdAndOneThatWaitedForTheDisk
         RunFrames(2);
         EXPECT_FALSE(VentrixAdapter::IsSignedUp());
 
+        // The end of one frame writes it, and the next frame notes it.
         Engine::FileSystem::SetDriver(nullptr);
         Ventrix::SendClickEvent("menu", "play");
+        RunFrames(1);
+        EXPECT_FALSE(Ventrix::HasUnwrittenEvents());
         RunFrames(1);
         EXPECT_TRUE(VentrixAdapter::IsSignedUp());
         Relaunch();

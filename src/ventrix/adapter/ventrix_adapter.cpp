@@ -154,6 +154,9 @@ void VentrixAdapter::SendStoredSignUpEvent(bool isReferred, const std::string& r
     // An event that breaks its record's check is logged, and tried again by the next run.
     const std::int64_t droppedBefore = Ventrix::DroppedEventCount();
     if (Ventrix::SendSignUpEvent(isReferred, referenceToken)) {
+        // The note is stored at the end of this frame, so the event must be on the disk before it; a kill between the
+        // two makes the next run send it again, under the same id.
+        Ventrix::WriteCachedEvents();
         if (Ventrix::HasUnwrittenEvents()) {
             _waitingSignUp = WaitingSignUp{isReferred, referenceToken, droppedBefore};
         } else {
