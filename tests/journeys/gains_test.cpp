@@ -679,7 +679,9 @@ protected:
                             }),
             // The room's own record only: a stool stored only with the coins is a stool lost.
             .seats = number(room, "StoolCount"),
-            .wheelDay = number(progress, "WheelOfFortuneLastPlayedDay"),
+            .wheelDay =
+                number(progress, "WheelOfFortuneLastPlayedDay") +
+                10000 * (number(progress, "WheelOfFortuneLastPlayedYear") - YearOf(Gains[std::get<0>(GetParam())])),
             .owedPick = progress.find(R"("packRow":Second)") != std::string::npos  ? 2
                         : progress.find(R"("packRow":First)") != std::string::npos ? 1
                                                                                    : 0,
@@ -711,6 +713,12 @@ protected:
     }
 
     static int SeedOf(const Gain& gain) { return gain.seed + (gain.isTheNextDay ? 1 : 0); }
+    /// The year of the day that the bot plays on with this gain's seed: a wheel's day counts with this year beside it.
+    static int YearOf(const Gain& gain) {
+        using namespace std::chrono;
+        const year_month_day day(sys_days(year(2026) / January / 1) + days(SeedOf(gain) % 3650));
+        return static_cast<int>(day.year());
+    }
 
     /// Plays on the data folder until the ending, and ends there; says whether it got there.
     bool PlayTo(const Engine::Path& data, const Gain& gain, const Ending& end, const std::string& by,
