@@ -1,5 +1,6 @@
 // What the analytics client costs the main thread.
 
+#include "sdk/adapters/common/stand_in.h"
 #include "support/temp_folder.h"
 #include "ventrix/caching/file_system_event_cacher.h"
 #include "ventrix/support/headless_client.h"
@@ -19,7 +20,14 @@ void RaiseEvent() {
     Ventrix::SendAdImpressionEvent("level_end", Sdk::AdType::Interstitial, 1.25, "usd", "network", "slot", "results");
 }
 
-/// From the call to the line on the disk, and how many a second that makes. The budget is 0.2 ms.
+void CountTimes(benchmark::State& state, std::vector<double>& times) {
+    std::ranges::sort(times);
+    state.counters["p50_ms"] = times[times.size() / 2];
+    state.counters["p95_ms"] = times[times.size() * 95 / 100];
+}
+
+/// From the call to the line in memory, and how many a second that makes. The budget is 0.2 ms. A frame's end writes
+/// the line (FramesWrite); this measures the caching alone, one write of the current file after every hundred events.
 void CacheOneEvent(benchmark::State& state) {
     const Testing::TempFolder data;
     Testing::HeadlessClient client(data.Path(), "{}");
@@ -30,15 +38,86 @@ void CacheOneEvent(benchmark::State& state) {
         const Clock::time_point start = Clock::now();
         RaiseEvent();
         events.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (events.size() % 100 == 0) {
+            state.PauseTiming();
+            Ventrix::WriteCachedEvents();
+            state.ResumeTiming();
+        }
     }
 
-    std::ranges::sort(events);
-    state.counters["p50_ms"] = events[events.size() / 2];
-    state.counters["p95_ms"] = events[events.size() * 95 / 100];
+    CountTimes(state, events);
     state.counters["events_per_s"] =
         benchmark::Counter(static_cast<double>(events.size()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(CacheOneEvent)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The write at a frame's end of the events the frame cached (the argument), from the current file's start until it
+/// is full: one guarded write of that file.
+void FramesWrite(benchmark::State& state) {
+    const Testing::TempFolder data;
+    Testing::HeadlessClient client(data.Path(), "{}");
+    client.RunFrame();
+
+    std::vector<double> writes;
+    for ([[maybe_unused]] auto iteration : state) {
+        state.PauseTiming();
+        for (int event = 0; event < state.range(); ++event) {
+            RaiseEvent();
+        }
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        Ventrix::WriteCachedEvents();
+        writes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    CountTimes(state, writes);
+}
+BENCHMARK(FramesWrite)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// A level's worth of events (a played level raised four to six: its start, its end, an ad's impression and its log),
+/// each raised in a frame of its own and written at its end, as the game raises them.
+void ALevelsEvents(benchmark::State& state) {
+    const Testing::TempFolder data;
+    Testing::HeadlessClient client(data.Path(), "{}");
+    client.RunFrame();
+
+    std::vector<double> levels;
+    for ([[maybe_unused]] auto iteration : state) {
+        const Clock::time_point start = Clock::now();
+        for (int event = 0; event < state.range(); ++event) {
+            RaiseEvent();
+            Ventrix::WriteCachedEvents();
+        }
+        levels.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    CountTimes(state, levels);
+}
+BENCHMARK(ALevelsEvents)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// A service journal's write at a frame's end, of the lines that the frame gave it (the argument), into a journal that
+/// holds half its bound: the one guarded write of the whole journal, read first.
+void JournalsWrite(benchmark::State& state) {
+    const Testing::TempFolder data;
+    Testing::HeadlessClient client(data.Path(), "{}");
+    Tovarin::MarketingSDK::Adapters::Journal journal("bench");
+    journal.SetCollecting(true);
+    const std::string filling(200, 'x');
+    for (std::size_t bytes = 0; bytes < Tovarin::MarketingSDK::Adapters::Journal::MaxBytes / 2; bytes += 256) {
+        journal.Write("Filling", {{"filling", filling}});
+    }
+    journal.Flush();
+
+    std::vector<double> writes;
+    for ([[maybe_unused]] auto iteration : state) {
+        for (int line = 0; line < state.range(); ++line) {
+            journal.Write("LogEvent", {{"name", "LevelEvent"}, {"LevelProgressIndex", line}});
+        }
+        const Clock::time_point start = Clock::now();
+        journal.Flush();
+        writes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    CountTimes(state, writes);
+}
+BENCHMARK(JournalsWrite)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 /// The frames from the start-up until a backlog has reached a loopback stream. Each raises one more event until then,
 /// and so meets the upload at the cache.
@@ -49,6 +128,7 @@ void DrainBacklog(benchmark::State& state) {
     for (int event = 0; event < state.range(); ++event) {
         RaiseEvent();
     }
+    Ventrix::WriteCachedEvents();
     const Engine::Path lastFile = Engine::FileSystem::List(Testing::CacheFolder()).back().path;
 
     std::vector<double> frames;

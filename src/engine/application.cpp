@@ -151,9 +151,7 @@ void Application::Step(double realSeconds, bool shouldDraw) {
     Scene::CollectDestroyed();
     _isInFrame = false;
     OnFrameEnd.Raise();
-    if (Store()) {
-        OnFrameStored.Raise();
-    }
+    Store();
 }
 
 void Application::SendOnceStored(std::function<void()> send) {
@@ -161,18 +159,21 @@ void Application::SendOnceStored(std::function<void()> send) {
 }
 
 bool Application::Store() {
-    if (!StoredSettings::FlushIfChanged()) {
-        return false;
-    }
-    for (const std::function<void()>& send : std::exchange(_unsentUntilStored, {})) {
-        // One that fails costs only itself.
-        try {
-            send();
-        } catch (const std::exception& error) {
-            Log::Error("A report could not be sent. {}", error.what());
+    const bool isStored = StoredSettings::FlushIfChanged();
+    if (isStored) {
+        for (const std::function<void()>& send : std::exchange(_unsentUntilStored, {})) {
+            // One that fails costs only itself.
+            try {
+                send();
+            } catch (const std::exception& error) {
+                Log::Error("A report could not be sent. {}", error.what());
+            }
         }
     }
-    return true;
+    // What is written now follows the settings and the reports that they record, so that a kill between the two
+    // writes leaves a stored change whose reports are not yet written, never reports of a change not stored.
+    RunLogged([] { OnStored.Raise(); });
+    return isStored;
 }
 
 void Application::Handle(Window::Signal signal) {

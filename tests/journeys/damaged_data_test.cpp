@@ -464,6 +464,112 @@ INSTANTIATE_TEST_SUITE_P(DamagedProgress, EachDamage,
                                                 std::get<0>(info.param));
                          });
 
+/// The settings as a hand or another program may leave them beside their intact last good copy: a class stored as a
+/// number or a boolean, and the values that make things happen once (the first session, the sign-up, a counter's
+/// milestones, the user id and the first-open time) of no stored type. Each comes from the copy: through a quit, a kill
+/// and the launch after, the progress is the same, the user keeps one id, and no first session is told again.
+TEST_F(DamagedProgress, SettingsOfTheWrongKindComeFromTheirLastGoodCopyAndNothingIsToldTwice) {
+    const std::vector<const char*> onceOnly = {"MarketingSDK_AnalyticsFirstSessionFlag", "Ventrix_IsSignedUpKey",
+                                               "RewardedCount", "MarketingSDK_EncryptedUserID",
+                                               "TimeManager_FirstOpenUnixSeconds"};
+    const std::vector<std::pair<const char*, std::vector<std::pair<const char*, Json>>>> rows = {
+        {"a class stored as a number", {{"GlobalSaveData", 5}}},
+        {"a class stored as a boolean", {{"GlobalSaveData", true}}},
+        {"a class stored as a list", {{"GlobalSaveData", Json::array({1})}}},
+        {"values told once of no stored type",
+         {{onceOnly[0], true}, {onceOnly[1], true}, {onceOnly[2], true}, {onceOnly[3], true}, {onceOnly[4], true}}},
+    };
+    const auto firstSessions = [this] {
+        int count = 0;
+        for (const Engine::FileEntry& log : Engine::FileSystem::List(folder / "data" / "services")) {
+            const std::string text = Engine::FileSystem::Read(log.path).value_or("");
+            for (std::size_t at = text.find("\"FirstSession\""); at != std::string::npos;
+                 at = text.find("\"FirstSession\"", at + 1)) {
+                ++count;
+            }
+        }
+        return count;
+    };
+    for (const auto& [what, members] : rows) {
+        SCOPED_TRACE(what);
+        Start("StoredSettings");
+        Play(3);
+        Play(0);
+        const Owned before = Now();
+        const Json sound = Settings();
+        const int told = firstSessions();
+        ASSERT_GT(told, 0);
+        ASSERT_EQ(LevelOfTheLastGoodCopy(), before.level);
+        for (const char* key : onceOnly) {
+            ASSERT_TRUE(sound.contains(key)) << key;
+        }
+
+        Json settings = sound;
+        for (const auto& [key, value] : members) {
+            settings[key] = value;
+        }
+        Store("settings.json", settings.dump());
+        const auto expectKept = [&] {
+            EXPECT_EQ(Now(), before);
+            const Json now = Settings();
+            for (const char* key : onceOnly) {
+                EXPECT_EQ(now[key], sound[key]) << key;
+            }
+            EXPECT_EQ(firstSessions(), told);
+        };
+        const std::string first = Launch(SIGTERM);
+        EXPECT_THAT(first, HasSubstr(members.front().first));
+        expectKept();
+        Launch(SIGKILL);
+        expectKept();
+        Launch(SIGTERM);
+        expectKept();
+
+        Play(1);
+        EXPECT_GT(Now().level, before.level);
+        EXPECT_EQ(firstSessions(), told);
+        EXPECT_EQ(Settings()[onceOnly[3]], sound[onceOnly[3]]);
+    }
+}
+
+/// A string in the settings that is no save breaks, beside a last good copy two levels older: only that member comes
+/// from the copy, and what the levels since gave stays, through a quit, a kill and the launch after.
+TEST_F(DamagedProgress, ABrokenStringInTheSettingsCostsOnlyItsMember) {
+    const std::vector<std::pair<const char*, const char*>> damages = {
+        {"its closing quote lost", "$1"},
+        {"a byte that is no UTF-8", "$1\xFF\""},
+    };
+    for (const auto& [what, replacement] : damages) {
+        SCOPED_TRACE(what);
+        Start("StoredSettings");
+        Play(1);
+        const std::string older = Engine::FileSystem::Read(SettingsFile()).value();
+        Play(2);
+        Play(0);
+        const Owned before = Now();
+        const Json sound = Settings();
+        ASSERT_TRUE(sound.contains("INSTALLED_STORENAME"));
+        Engine::FileSystem::Replace(Engine::FileSystem::LastGoodCopy(SettingsFile()), older);
+        ASSERT_LT(LevelOfTheLastGoodCopy(), before.level);
+
+        const std::string text = Engine::FileSystem::Read(SettingsFile()).value();
+        const std::string broken =
+            std::regex_replace(text, std::regex(R"re(("INSTALLED_STORENAME": "[^"]*)")re"), replacement);
+        ASSERT_NE(broken, text);
+        Store("settings.json", broken);
+
+        EXPECT_THAT(Launch(SIGTERM), HasSubstr("which came from their last good copy: INSTALLED_STORENAME."));
+        EXPECT_EQ(Now(), before);
+        Launch(SIGKILL);
+        EXPECT_EQ(Now(), before);
+        Launch(SIGTERM);
+        EXPECT_EQ(Now(), before);
+        EXPECT_EQ(Settings()["INSTALLED_STORENAME"], sound["INSTALLED_STORENAME"]);
+        Play(1);
+        EXPECT_GT(Now().level, before.level);
+    }
+}
+
 /// A room stored past what the content has (the index past the last room, the table past its top level, more stools
 /// than any room has places for) is held once, as it is loaded, under either method: each value named once, the held
 /// room stored by that run, and through a quit, a kill and the launch after the room, its upgrades, the coins and the
@@ -615,28 +721,31 @@ TEST_F(DamagedData, AForeignValueInTheSettingsCostsOnlyItself) {
     Store("settings.json", settings.dump());
 
     EXPECT_EQ(LevelOfTheNextRun(), level);
-    EXPECT_THAT(output, HasSubstr("IsShownRateUs, Unused"));
+    EXPECT_THAT(output, HasSubstr("IsShownRateUs"));
+    EXPECT_THAT(output, HasSubstr("Unused"));
     EXPECT_TRUE(Engine::ReadJsonFile(folder / "data" / "settings.json.corrupt.1")["IsShownRateUs"].get<bool>());
 }
 
-TEST_F(DamagedData, OneBadByteTwiceInARowCostsOnlyWhatTheLastWriteAdded) {
+TEST_F(DamagedData, OneBadByteTwiceInARowCostsOnlyItsMember) {
     Play(3);
     std::vector<std::string> damaged;
     for (const int time : {1, 2}) {
         SCOPED_TRACE(time);
-        const int level = LevelOfTheLastGoodCopy();
-        ASSERT_GT(level, 1);
+        const int level = std::stoi(StoredMember("_level"));
 
-        // A byte that is no UTF-8, inside the first text of the file.
+        // A byte that is no UTF-8, inside a text of the file that is no save.
         std::string text = Engine::FileSystem::Read(SettingsFile()).value();
-        text.insert(text.find("\": \"") + 4, "\xFF");
+        const std::string member = R"("INSTALLED_STORENAME": ")";
+        ASSERT_NE(text.find(member), std::string::npos) << text;
+        text.insert(text.find(member) + member.size(), "\xFF");
         Store("settings.json", text);
         damaged.push_back(text);
 
-        const std::string error = fmt::format("kept aside as settings.json.corrupt.{}; their last good copy was "
-                                              "loaded in their place",
-                                              time);
-        EXPECT_EQ(Play(1, {error})["first_level"], level);
+        // The member costs itself alone, with no error: the rest, the progress too, is read from the file.
+        EXPECT_EQ(Play(1)["first_level"], level);
+        EXPECT_THAT(output, HasSubstr(fmt::format("which came from their last good copy: INSTALLED_STORENAME. The "
+                                                  "file as found was kept as {}.corrupt.{}",
+                                                  SettingsFile().string(), time)));
     }
 
     const std::vector<Engine::Path> kept = Engine::FileSystem::KeptCopies(SettingsFile());
@@ -744,23 +853,23 @@ TEST_F(DamagedData, WhatALaunchFindsInTheDataFolderIsMetByTheRuleForItTwice) {
         {"a kept copy at the top of its numbering",
          [&] {
              Store(top, "top");
-             Store("settings.json", "{");
+             Store("settings.json", "[");
          },
          {"are unreadable and were kept aside as settings.json.corrupt.1"},
          [&] {
              EXPECT_EQ(read(data / top), "top");
-             EXPECT_EQ(read(data / "settings.json.corrupt.1"), "{");
+             EXPECT_EQ(read(data / "settings.json.corrupt.1"), "[");
              EXPECT_FALSE(Engine::FileSystem::Exists(data / "settings.json.corrupt.0"));
          }},
         {"a kept copy at the top of the numbering that the program reads",
          [&] {
              Store(highest, "highest");
-             Store("settings.json", "{");
+             Store("settings.json", "[");
          },
          {"are unreadable and were kept aside as settings.json.corrupt.1"},
          [&] {
              EXPECT_EQ(read(data / highest), "highest");
-             EXPECT_EQ(read(data / "settings.json.corrupt.1"), "{");
+             EXPECT_EQ(read(data / "settings.json.corrupt.1"), "[");
              EXPECT_EQ(Engine::FileSystem::KeptCopies(data / "settings.json").size(), 2U);
          }},
         {"the temporary files of a kill",
@@ -1006,14 +1115,18 @@ TEST_F(DamagedData, AfterAChangeOfSaveMethodTheNewestProgressWins) {
     }
 }
 
-TEST_F(DamagedData, ASaveStoredAsANumberIsSetAsideWithOneError) {
+TEST_F(DamagedData, ASaveStoredAsANumberComesFromItsLastGoodCopyAndIsKeptAside) {
     Play(1);
+    const int level = LevelOfTheNextRun();
+    ASSERT_EQ(LevelOfTheLastGoodCopy(), level);
     Json settings = Settings();
     settings["GlobalSaveData"] = 5;
     Store("settings.json", settings.dump());
 
-    Play(1, {"The save GlobalSaveData is unreadable and was kept aside"});
-    EXPECT_EQ(Engine::ReadJsonFile(folder / "data" / "settings.json")["GlobalSaveData.corrupt.1"], 5);
+    EXPECT_EQ(Play(1)["first_level"], level);
+    EXPECT_THAT(output, HasSubstr("all of it, since it holds no object"));
+    EXPECT_EQ(Engine::ReadJsonFile(folder / "data" / "settings.json")["GlobalSaveData.corrupt.1"], "5");
+    EXPECT_GT(LevelOfTheNextRun(), level);
 }
 
 TEST_F(DamagedData, ALevelCounterBeyondReachPlaysOn) {

@@ -5,6 +5,7 @@
 #include "ventrix/core/ventrix_logs.h"
 #include "ventrix/support/ventrix_test.h"
 
+#include <numeric>
 #include <thread>
 
 namespace Testing {
@@ -86,13 +87,19 @@ protected:
     static void FailNextFileOperation() { FileSystem::SetDriver(std::make_shared<FaultyDisk>(FileFault::Fail, 1)); }
 };
 
-TEST_F(EventCache, FilesKeepTheirFormatThroughAppendsAndAreSettledInPlace) {
+TEST_F(EventCache, FilesKeepTheirFormatAndTheirPlaceThroughTheFramesWritesAndSettling) {
     FileSystemEventCacher cacher;
     std::string elevenLines;
     for (int number = 1; number <= 12; ++number) {
         ASSERT_TRUE(cacher.CacheEvent(Event(number)));
         elevenLines += number <= 11 ? Line(number) : "";
+        // A frame's end for some of them, and one write for two files.
+        if (number == 3 || number == 4) {
+            cacher.Flush();
+        }
     }
+    EXPECT_EQ(Get("events_1700000000.dat"), ByteOrderMark + Lines(1, 4));
+    cacher.Flush();
     EXPECT_EQ(Get("events_1700000000.dat"), ByteOrderMark + elevenLines);
     EXPECT_EQ(Get("events_1700000001.dat"), ByteOrderMark + Line(12));
     const auto madeAt = [] { return FileSystem::List(CacheFolder()).at(0).created; };
@@ -104,7 +111,7 @@ TEST_F(EventCache, FilesKeepTheirFormatThroughAppendsAndAreSettledInPlace) {
     cacher.OnTrackResult(false, *batches[0], &failed);
     cacher.OnTrackResult(false, *batches[1], nullptr);
 
-    // The lines of the events that went give way to line ends; the file is the one it was, and keeps its place.
+    // The lines of the events that went give way to line ends; the file keeps the time it was made, and its place.
     EXPECT_EQ(Get("events_1700000000.dat"),
               ByteOrderMark + Settled(Line(1)) + Line(2) + Settled(Lines(3, 4)) + Line(5) + Settled(Lines(6, 11)));
     EXPECT_EQ(madeAt(), made);
@@ -141,6 +148,53 @@ TEST_F(EventCache, EveryFailedBatchWithItsRefusedEventsIsLoggedAsSettledWhatever
         EXPECT_EQ(settledLogs() - before, result.logged ? 1 : 0);
         FileSystem::Remove(CacheFolder() / "events_1.dat");
     }
+}
+
+TEST_F(EventCache, AFramesWriteStaysWithinTheBoundOfTheCurrentFileWhateverTheBatchSize) {
+    FileSystemEventCacher cacher;
+    cacher.SetMaxEventCountInFile(10'000);
+    const std::size_t padding = FileSystemEventCacher::MostFileBytes / 10;
+    const std::size_t oneLine = Line(1, padding).size();
+    // Thirty events in one frame, then one larger than the bound on its own.
+    for (int number = 1; number <= 30; ++number) {
+        cacher.CacheEvent(Event(number, padding));
+    }
+    cacher.CacheEvent(Event(31, FileSystemEventCacher::MostFileBytes));
+    cacher.CacheEvent(Event(32));
+    cacher.Flush();
+
+    std::vector<std::size_t> sizes;
+    for (const Engine::FileEntry& file : FileSystem::List(CacheFolder())) {
+        sizes.push_back(std::filesystem::file_size(file.path));
+    }
+    const std::size_t mostLines = (FileSystemEventCacher::MostFileBytes - 3) / oneLine;
+    ASSERT_EQ(sizes.size(), (30 + mostLines - 1) / mostLines + 2) << PrintToString(sizes);
+    for (std::size_t index = 0; index + 2 < sizes.size(); ++index) {
+        EXPECT_LE(sizes[index], FileSystemEventCacher::MostFileBytes);
+    }
+    EXPECT_GT(sizes[sizes.size() - 2], FileSystemEventCacher::MostFileBytes);
+
+    Numbers cached;
+    for (const Numbers& batch : BatchesOf(cacher)) {
+        cached.insert(cached.end(), batch.begin(), batch.end());
+    }
+    Numbers all(32);
+    std::iota(all.begin(), all.end(), 1);
+    EXPECT_EQ(cached, all);
+}
+
+TEST_F(EventCache, AFileLargerThanAnyStoredFileIsKeptAsideAtTheStartAndNeverSent) {
+    Put("events_1.dat", Line(1));
+    Put("events_2.dat", Line(2));
+    std::filesystem::resize_file(CacheFolder() / "events_2.dat", Engine::GuardedFile::LargestFile + 1);
+    FileSystemEventCacher cacher;
+
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("events_2.dat is larger than any cache file could grow; it was kept "
+                                      "aside as " +
+                                      (CacheFolder().parent_path() / "events_2.dat.corrupt.1").string())));
+    EXPECT_EQ(Get("events_2.dat"), std::nullopt);
+    EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1}));
 }
 
 TEST_F(EventCache, AnEventCachedDuringAnUploadIsNotDeletedWithTheSentFile) {
@@ -253,40 +307,49 @@ TEST_F(EventCache, KeptDamagedLinesStayWithinTheBoundOfAStoredFileTheOldestGoing
     EXPECT_THAT(LogLines(), ::testing::Contains(HasSubstr("The oldest damaged lines")).Times(2));
 }
 
-TEST_F(EventCache, AnEventThatTheDiskRefusedGoesWithTheNextOneAndItsTornHalfIsSetAside) {
+TEST_F(EventCache, AnEventThatTheDiskRefusedGoesWithTheNextWriteAndLeavesNothingTorn) {
     FileSystemEventCacher cacher;
     cacher.CacheEvent(Event(1));
+    cacher.Flush();
 
     FailNextFileOperation();
     EXPECT_TRUE(cacher.CacheEvent(Event(2)));
+    cacher.Flush();
+    EXPECT_TRUE(cacher.HasUnwrittenEvents());
+    EXPECT_EQ(Get("events_1700000000.dat"), ByteOrderMark + Line(1));
     EXPECT_TRUE(cacher.CacheEvent(Event(3)));
+    cacher.Flush();
 
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("| AppendStringToFile")));
+    EXPECT_EQ(Get("events_1700000000.dat"), ByteOrderMark + Lines(1, 3));
     EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1, 2, 3}));
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("1 damaged lines")));
+    EXPECT_THAT(TakeErrors(), ::testing::IsEmpty());
 }
 
 TEST_F(EventCache, ARefusingDiskIsToldOnceForEachCauseWhileTheNewestEventsWaitForIt) {
     struct RefusingDisk : Engine::FileDriver {
         std::string cause = "No space left on device";
-        void Append(const Engine::Path& file, std::string_view) override {
-            throw Engine::FileError(fmt::format("Cannot append to {}: {}", file.string(), cause));
+        void Write(const Engine::Path& file, std::string_view) override {
+            throw Engine::FileError(fmt::format("Cannot write {}: {}", file.string(), cause));
         }
     };
     const auto disk = std::make_shared<RefusingDisk>();
     FileSystemEventCacher cacher;
     FileSystem::SetDriver(disk);
 
+    // A frame's end after each.
     const int waiting = static_cast<int>(FileSystemEventCacher::MaxUnwrittenEvents);
     for (int number = 1; number <= waiting + 5; ++number) {
         disk->cause = number <= 3 ? "No space left on device" : "Permission denied";
         ASSERT_TRUE(cacher.CacheEvent(Event(number)));
+        cacher.Flush();
     }
     EXPECT_THAT(BatchesOf(cacher), ::testing::IsEmpty());
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("No space left on device"), HasSubstr("Permission denied")));
 
     FileSystem::SetDriver(nullptr);
     cacher.CacheEvent(Event(waiting + 6));
+    cacher.Flush();
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("6 older events that waited for it were dropped")));
     // The run's total outlasts the report, which tells only what was dropped since the last one.
     EXPECT_EQ(cacher.DroppedEventCount(), 6);
@@ -382,6 +445,7 @@ TEST_F(EventCache, WhatStandsWhereTheNextCacheFileGoesIsKeptAsideOutsideTheCache
     std::filesystem::create_symlink(nowhere, CacheFolder() / "events_1700000000.dat");
     FileSystemEventCacher cacher;
     cacher.CacheEvent(Event(1));
+    cacher.Flush();
 
     EXPECT_THAT(TakeErrors(),
                 ElementsAre(HasSubstr("kept aside as " +
@@ -432,9 +496,13 @@ TEST_F(EventCache, AFileOfManyBatchesIsReadABatchAtATimeAndHowFarItWentTravelsWi
 }
 
 TEST_F(EventCache, EventsThatTheStreamRefusedWaitInTheirWindowWhileTheDiskRefusesThem) {
+    /// Full where the new events go.
     struct RefusingDisk : Engine::FileDriver {
-        void Append(const Engine::Path& file, std::string_view) override {
-            throw Engine::FileError(fmt::format("Cannot append to {}: No space left on device", file.string()));
+        void Write(const Engine::Path& file, std::string_view bytes) override {
+            if (file.filename().string().starts_with(".events_17")) {
+                throw Engine::FileError(fmt::format("Cannot write {}: No space left on device", file.string()));
+            }
+            FileDriver::Write(file, bytes);
         }
     };
     Put("events_1.dat", ByteOrderMark + Lines(1, 25));
@@ -442,6 +510,8 @@ TEST_F(EventCache, EventsThatTheStreamRefusedWaitInTheirWindowWhileTheDiskRefuse
     const auto batches = cacher.GetEvents();
     FileSystem::SetDriver(std::make_shared<RefusingDisk>());
     ASSERT_TRUE(cacher.CacheEvent(Event(100)));
+    cacher.Flush();
+    ASSERT_TRUE(cacher.HasUnwrittenEvents());
 
     // As many refused as the memory holds: they must not push out the one event that is nowhere else.
     const EventList failed(FileSystemEventCacher::MaxUnwrittenEvents, Event(1));
@@ -578,9 +648,9 @@ TEST_F(EventCache, NoFailureOrDeathLosesAnUnsentEventOfAFileOfManyBatches) {
     SweepFileFaults(sweep);
 }
 
-/// Whatever stops a write of the cache, a failure or a kill at any step of it, and the power going while a batch is
-/// settled or a sent file deleted, leaves every event that the cache took once and once only after the restart: none
-/// that was sent comes back, and none that the cache had written is lost.
+/// Whatever stops a write of the cache, a failure, a kill or the power going at any step of it, leaves every event that
+/// the cache took once and once only after the restart: none that was sent comes back, and none that a frame's write
+/// had put on the disk is lost. A kill before the frame's write loses only that frame's events.
 TEST_F(EventCache, AStopAtAnyStepOfAWriteLeavesEveryEventTakenOnceAndNoSentEventBack) {
     struct Row {
         std::string name;
@@ -592,19 +662,18 @@ TEST_F(EventCache, AStopAtAnyStepOfAWriteLeavesEveryEventTakenOnceAndNoSentEvent
         std::vector<FileFault> faults = {FileFault::Fail, FileFault::Die};
         /// The events of the earlier file that the stream refuses.
         Numbers refused = {2};
+        /// The program is killed after the last event is cached, before its frame's write.
+        bool endsBeforeTheLastWrite = false;
     };
-    const std::vector<FileFault> cutToo = {FileFault::Fail, FileFault::Die, FileFault::Cut};
-    const std::vector<FileFault> cut = {FileFault::Cut};
-    // The events appended are not synced, so a power cut may take them; what it must never do is bring back what
-    // was sent. Those rows ask only that.
+    const std::vector<FileFault> all = {FileFault::Fail, FileFault::Die, FileFault::Cut};
+    // Each event is cached in a frame of its own, whose end writes it.
     const Row rows[] = {
-        {"events into a new file", {5, 6}, 10, false},
-        {"events that fill one file and begin the next", {5, 6, 7, 8}, 1, false},
-        {"a batch settled", {}, 10, true, cutToo},
-        {"a batch settled between events", {5, 6, 7}, 1, true},
-        {"a batch settled between events, the power cut", {5, 6, 7}, 1, true, cut},
-        {"a file sent whole and deleted between events", {5, 6, 7}, 10, true, {FileFault::Fail, FileFault::Die}, {}},
-        {"a file sent whole and deleted between events, the power cut", {5, 6, 7}, 10, true, cut, {}},
+        {"events into a new file", {5, 6}, 10, false, all},
+        {"events that fill one file and begin the next", {5, 6, 7, 8}, 1, false, all},
+        {"a batch settled", {}, 10, true, all},
+        {"a batch settled between events", {5, 6, 7}, 1, true, all},
+        {"a file sent whole and deleted between events", {5, 6, 7}, 10, true, all, {}},
+        {"the program ends before the last frame's write", {5, 6, 7}, 10, true, all, {2}, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -642,6 +711,12 @@ TEST_F(EventCache, AStopAtAnyStepOfAWriteLeavesEveryEventTakenOnceAndNoSentEvent
             const auto batches = row.isSent ? cacher.GetEvents() : decltype(cacher.GetEvents()){};
             for (std::size_t index = 0; index < row.cached.size(); ++index) {
                 cacher.CacheEvent(Event(row.cached[index]));
+                if (row.endsBeforeTheLastWrite && index + 1 == row.cached.size()) {
+                    // Nothing reaches the disk any more, not even what the cacher would write as it ends.
+                    FileSystem::SetDriver(std::make_shared<FaultyDisk>(FileFault::Die, 1));
+                    break;
+                }
+                cacher.Flush();
                 if (!cacher.HasUnwrittenEvents()) {
                     taken.push_back(row.cached[index]);
                 }
@@ -671,17 +746,18 @@ TEST_F(EventCache, AStopAtAnyStepOfAWriteLeavesEveryEventTakenOnceAndNoSentEvent
                     ofTheBatch.push_back(number);
                 }
             }
-            const bool isCut = wasFaulted && row.faults == cut;
             Numbers expected;
-            std::ranges::copy_if(taken, std::back_inserter(expected), [&](int number) {
-                return !isIn(ofTheBatch, number) && !(isCut && isIn(row.cached, number));
-            });
+            std::ranges::copy_if(taken, std::back_inserter(expected),
+                                 [&](int number) { return !isIn(ofTheBatch, number); });
             std::ranges::sort(expected);
             EXPECT_TRUE(std::ranges::includes(found, expected))
                 << PrintToString(found) << " lacks some of " << PrintToString(expected);
             // Beyond them only what the act was at when it stopped: an event that waited, or a batch not yet settled.
             Numbers beyond;
             std::ranges::set_difference(found, expected, std::back_inserter(beyond));
+            if (row.endsBeforeTheLastWrite) {
+                EXPECT_FALSE(isIn(found, row.cached.back())) << "the event of the frame that the kill cut short";
+            }
             for (const int number : beyond) {
                 EXPECT_TRUE(wasFaulted) << number;
                 EXPECT_TRUE(isIn(row.cached, number) || (isIn(ofTheBatch, number) && !isIn(sent, number)))

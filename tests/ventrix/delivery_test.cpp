@@ -404,11 +404,11 @@ TEST_F(Delivery, RejectedEventsGoAgainInTheNextPassWhichWaitsForGameTime) {
 
 TEST_F(Delivery, TheLoopOutlastsADiskThatRefusesToSettleItsFiles) {
     struct StubbornDisk : Engine::FileDriver {
-        bool WriteRange(const Engine::Path& file, std::uint64_t offset, std::string_view bytes) override {
-            if (file.parent_path() == CacheFolder()) {
+        void Write(const Engine::Path& file, std::string_view bytes) override {
+            if (file.filename().string().starts_with(".events_1.dat.")) {
                 throw Engine::FileError("The disk is full");
             }
-            return FileDriver::WriteRange(file, offset, bytes);
+            FileDriver::Write(file, bytes);
         }
     };
     Engine::FileSystem::Replace(CacheFolder() / "events_1.dat",

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <map>
@@ -179,10 +180,36 @@ private:
     int _descriptor;
 };
 
-std::chrono::system_clock::time_point CreationTime(const struct statx& status) {
-    const statx_timestamp& time = (status.stx_mask & STATX_BTIME) != 0 ? status.stx_btime : status.stx_mtime;
+std::chrono::system_clock::time_point TimeOf(const statx_timestamp& time) {
     return std::chrono::system_clock::time_point(std::chrono::seconds(time.tv_sec) +
                                                  std::chrono::nanoseconds(time.tv_nsec));
+}
+
+/// The earlier of the two: a file that a Replace gave new content carries the time its first content was made as its
+/// time of change (see CarryTimeMade), and so does a file copied with its times.
+std::chrono::system_clock::time_point CreationTime(const struct statx& status) {
+    const auto changed = TimeOf(status.stx_mtime);
+    return (status.stx_mask & STATX_BTIME) != 0 ? std::min(TimeOf(status.stx_btime), changed) : changed;
+}
+
+/// Gives the temporary file that is about to replace `file` the time at which `file` was made, as its time of change,
+/// so that a file keeps its place among files ordered by when they were made, however often it is replaced. It
+/// reaches the disk with the folder's sync after the rename. Nothing where `file` is missing or no plain file.
+void CarryTimeMade(const Path& file, const Path& temporary) {
+    struct statx status {};
+    if (::statx(AT_FDCWD, file.c_str(), AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_BTIME | STATX_MTIME, &status) != 0 ||
+        !S_ISREG(status.stx_mode)) {
+        return;
+    }
+    const auto made = CreationTime(status).time_since_epoch();
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(made);
+    const std::array<timespec, 2> times = {
+        timespec{.tv_sec = 0, .tv_nsec = UTIME_OMIT},
+        timespec{.tv_sec = static_cast<time_t>(seconds.count()),
+                 .tv_nsec = static_cast<long>(std::chrono::nanoseconds(made - seconds).count())},
+    };
+    // At worst the file's place follows its last content, as it did before.
+    (void)::utimensat(AT_FDCWD, temporary.c_str(), times.data(), AT_SYMLINK_NOFOLLOW);
 }
 
 std::mutex driverMutex;
@@ -379,6 +406,7 @@ void ReplaceFile(const Path& file, std::string_view bytes, bool isKeepingLastGoo
     const Path temporary = file.parent_path() / fmt::format(".{}.{}.tmp", file.filename().string(), ::getpid());
     try {
         ClearingTheWay(temporary, [&] { driver->Write(temporary, bytes); });
+        CarryTimeMade(file, temporary);
 
         // Only a plain file is ever kept as the last good copy, and only a plain file stands in its place.
         std::optional<mode_t> present = ModeAt(file);

@@ -29,6 +29,8 @@ public:
 
 struct FileEntry {
     Path path;
+    /// When the file was made: the earlier of its creation and its last change, so that a file replaced, which
+    /// carries the time its first content was made as its time of change, or copied with its times, keeps its place.
     /// The time of the last change where the file system records no creation time.
     std::chrono::system_clock::time_point created;
 };
@@ -87,7 +89,8 @@ void Append(const Path& file, std::string_view bytes);
 
 /// Gives a file new content through a synced temporary file (".<name>.<process id>.tmp") and a rename: whatever
 /// happens, the file is afterwards wholly old or wholly new. Missing folders are created. A link or anything else but a
-/// plain file at the file's name is kept aside with a logged error.
+/// plain file at the file's name is kept aside with a logged error. The file keeps the time it was made (see
+/// FileEntry::created).
 void Replace(const Path& file, std::string_view bytes);
 
 /// "<name>.last-good" beside the file: what the file held before its last ReplaceKeepingLastGood.

@@ -4,6 +4,7 @@
 #include "engine/core/tell_once.h"
 #include "engine/platform/guarded_file.h"
 #include "engine/platform/json.h"
+#include "engine/platform/save_node.h"
 
 #include <fmt/ranges.h>
 
@@ -45,15 +46,17 @@ struct Store {
 
 Store store;
 
-/// What a file holds. A member that no stored value can be (a boolean, null, a list, an object, a number out of range)
-/// reads as absent, and of a key written twice the first value counts; their names are kept so that the file as found
-/// can be kept aside.
+/// What a file holds. A member that cannot be read (a broken string, a bad byte, a value nested too deeply) or that no
+/// stored value can be (a boolean, null, a list, an object, a number out of range) is left out, and of a key written
+/// twice the first value counts; their names are kept so that what they cost can come from the last good copy, and the
+/// file as found be kept aside. Where the text stops making sense before its end, what follows is lost.
 struct Parsed {
     Values values;
-    std::vector<std::string> foreignKeys;
+    std::vector<std::string> unreadableKeys;
     std::vector<std::string> repeatedKeys;
+    std::optional<std::size_t> brokenAt;
 
-    bool IsSound() const { return foreignKeys.empty() && repeatedKeys.empty(); }
+    bool IsSound() const { return unreadableKeys.empty() && repeatedKeys.empty() && !brokenAt; }
 };
 
 std::optional<Value> ToValue(const Json& member) {
@@ -113,30 +116,98 @@ std::string WithoutOutOfRangeNumbers(std::string_view text) {
     return result;
 }
 
+/// Member by member, by the reader of stored texts that reads past damage, so that damage costs only the member it lies
+/// in; each value is then read by the one bounded JSON reader. Throws when the text is no object at all.
 Parsed Parse(const std::string& text, const Path& file) {
-    Parsed parsed;
-    // The game writes each key once, so a key found twice is damage: the first value is taken, and the key named.
-    const Json json = ParseJson(WithoutOutOfRangeNumbers(text), file.string(), &parsed.repeatedKeys);
-    if (!json.is_object()) {
-        JsonReader(json, file.string()).Fail("expected an object");
+    const std::optional<SaveNode::Members> members = SaveNode::SplitObject(text);
+    if (!members) {
+        throw SaveFormatError("{}: the text holds no object, or is longer than {} bytes.", file.string(),
+                              MostJsonBytes);
     }
 
-    for (const auto& [key, member] : json.items()) {
-        if (std::optional<Value> value = ToValue(member)) {
-            parsed.values[key] = std::move(*value);
+    Parsed parsed;
+    std::set<std::string, std::less<>> seen;
+    for (const SaveNode::Members::Member& member : members->members) {
+        if (!seen.insert(member.key).second) {
+            // The game writes each key once, so a key found twice is damage: the first value is taken, and the key
+            // named once.
+            if (std::ranges::find(parsed.repeatedKeys, member.key) == parsed.repeatedKeys.end()) {
+                parsed.repeatedKeys.push_back(member.key);
+            }
+            continue;
+        }
+        std::optional<Value> value;
+        if (!member.isBroken && !member.isKeyDamaged) {
+            try {
+                value = ToValue(ParseJson(WithoutOutOfRangeNumbers(member.value), file.string()));
+            } catch (const JsonError&) {
+                // A bad byte, a raw control character, a word that is no value: the member cannot be read.
+            }
+        }
+        if (value) {
+            parsed.values.insert_or_assign(member.key, std::move(*value));
         } else {
-            parsed.foreignKeys.push_back(key);
+            parsed.unreadableKeys.push_back(member.key);
         }
     }
+    parsed.brokenAt = members->brokenAt;
     return parsed;
 }
 
+/// What cannot be read of a value comes from the file's last good copy, where that holds the key with a stored type;
+/// a value neither gives reads as absent. Says which keys came from the copy.
+std::vector<std::string> TakeFromLastGood(const GuardedFile& file, Parsed& parsed) {
+    std::vector<std::string> taken;
+    if (parsed.unreadableKeys.empty() && !parsed.brokenAt) {
+        return taken;
+    }
+    std::optional<Parsed> copy;
+    try {
+        if (const std::optional<std::string> text = file.ReadLastGood()) {
+            copy = Parse(*text, file.LastGood());
+        }
+    } catch (const std::runtime_error&) {
+        // A copy that cannot be read gives nothing, and the values read as absent.
+    }
+    if (!copy) {
+        return taken;
+    }
+    for (const std::string& key : parsed.unreadableKeys) {
+        if (const auto found = copy->values.find(key); found != copy->values.end()) {
+            parsed.values.insert_or_assign(key, found->second);
+            taken.push_back(key);
+        }
+    }
+    if (parsed.brokenAt) {
+        // What the text lost after its break is not known by name: every value the copy has and the text gave not.
+        for (const auto& [key, value] : copy->values) {
+            if (parsed.values.try_emplace(key, value).second) {
+                taken.push_back(key);
+            }
+        }
+    }
+    return taken;
+}
+
 /// Keeps the file as found beside itself, since the next write leaves out what could not be read.
-void KeepCopy(const Path& file, const std::string& text, const Parsed& parsed) {
+void KeepCopy(const Path& file, const std::string& text, const Parsed& parsed,
+              const std::vector<std::string>& fromLastGood) {
+    std::vector<std::string> absent;
+    std::ranges::copy_if(parsed.unreadableKeys, std::back_inserter(absent), [&](const std::string& key) {
+        return std::ranges::find(fromLastGood, key) == fromLastGood.end();
+    });
     std::string problems;
-    if (!parsed.foreignKeys.empty()) {
-        problems =
-            fmt::format("hold values of no stored type, which read as absent: {}", fmt::join(parsed.foreignKeys, ", "));
+    if (parsed.brokenAt) {
+        problems = fmt::format("stop making sense at byte {}, and what follows is lost", *parsed.brokenAt);
+    }
+    if (!fromLastGood.empty()) {
+        problems += fmt::format("{}hold values that cannot be read or are of no stored type, which came from their "
+                                "last good copy: {}",
+                                problems.empty() ? "" : "; and ", fmt::join(fromLastGood, ", "));
+    }
+    if (!absent.empty()) {
+        problems += fmt::format("{}hold values that cannot be read or are of no stored type, which read as absent: {}",
+                                problems.empty() ? "" : "; and ", fmt::join(absent, ", "));
     }
     if (!parsed.repeatedKeys.empty()) {
         problems += fmt::format("{}hold keys more than once, of which the first value counts: {}",
@@ -304,7 +375,8 @@ std::optional<Values> Read(GuardedFile& file) {
         file.MarkWhole();
     } else {
         file.MarkDamaged();
-        KeepCopy(file.File(), content->bytes, parsed);
+        const std::vector<std::string> fromLastGood = TakeFromLastGood(file, parsed);
+        KeepCopy(file.File(), content->bytes, parsed, fromLastGood);
     }
     return std::move(parsed.values);
 }

@@ -22,10 +22,13 @@ inline constexpr std::string_view FileName = "settings.json";
 inline constexpr FileSystem::Beside NamesBeside =
     GuardedFile::NamesBeside(GuardedFile::Copy::LastGood) | FileSystem::CopyKept;
 
-/// Drops what is in memory and loads the file. An unreadable file is kept aside and its last good copy loaded in its
-/// place, with one logged error. A file that the disk fails to give is held instead: its last good copy serves the run,
-/// and nothing is written over the file until it is opened again. Values of no stored type read as absent, and of a key
-/// found twice the first value counts; either keeps a copy of the file as found, with one warning that names the keys.
+/// Drops what is in memory and loads the file, member by member. A file that holds no object at all is kept aside and
+/// its last good copy loaded in its place, with one logged error. A file that the disk fails to give is held instead:
+/// its last good copy serves the run, and nothing is written over the file until it is opened again. A member that
+/// cannot be read (a broken string, a bad byte) or is of no stored type comes from the last good copy where that holds
+/// the key, else reads as absent, and so does what a text lost after a break; of a key found twice the first value
+/// counts. Each keeps a copy of the file as found, with one warning that names the keys, and the file is not read
+/// whole.
 void Open(const Path& file);
 
 /// Forgets the file and every value, without writing.

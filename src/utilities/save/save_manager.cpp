@@ -176,6 +176,10 @@ bool SaveManager::SaveClass(std::type_index saveClassType, bool isAutoSave) {
 }
 
 bool SaveManager::SaveClasses(std::span<const std::type_index> saveClassTypes, bool isAutoSave) {
+    return WithFiles([&](Files& files) { return files.SaveClasses(saveClassTypes, isAutoSave); });
+}
+
+bool SaveManager::Files::SaveClasses(std::span<const std::type_index> saveClassTypes, bool isAutoSave) {
     // A store of several classes that did not complete goes with every later one, so that no class of it is stored
     // without the others.
     std::vector<std::type_index> wanted(saveClassTypes.begin(), saveClassTypes.end());
@@ -197,7 +201,9 @@ bool SaveManager::SaveClasses(std::span<const std::type_index> saveClassTypes, b
             classes.push_back(saveClass);
         }
     }
-    const auto isHeld = [](const SaveClassType* saveClass) { return _unreadSaveKeys.contains(saveClass->SaveKey()); };
+    const auto isHeld = [this](const SaveClassType* saveClass) {
+        return _unreadSaveKeys.contains(saveClass->SaveKey());
+    };
     if (classes.size() > 1 && std::ranges::any_of(classes, isHeld)) {
         // What is stored together is one payment: without the class that cannot be stored, the others would carry
         // half of it.
@@ -286,7 +292,11 @@ bool SaveManager::SaveClasses(std::span<const std::type_index> saveClassTypes, b
 
 bool SaveManager::IsHeldBack(std::type_index saveClassType) {
     const SaveClassType* saveClass = Find(saveClassType);
-    return saveClass != nullptr && _unreadSaveKeys.contains(saveClass->SaveKey());
+    return saveClass != nullptr && WithFiles([&](const Files& files) { return files.IsHeldBack(*saveClass); });
+}
+
+bool SaveManager::Files::IsHeldBack(const SaveClassType& saveClass) const {
+    return _unreadSaveKeys.contains(saveClass.SaveKey());
 }
 
 void SaveManager::HoldBack(std::span<const std::type_index> saveClassTypes, std::string_view reason) {
@@ -296,10 +306,10 @@ void SaveManager::HoldBack(std::span<const std::type_index> saveClassTypes, std:
             classes.push_back(saveClass);
         }
     }
-    HoldBack(classes, reason);
+    WithFiles([&](Files& files) { files.HoldBack(classes, reason); });
 }
 
-void SaveManager::HoldBack(const std::vector<const SaveClassType*>& classes, std::string_view reason) {
+void SaveManager::Files::HoldBack(const std::vector<const SaveClassType*>& classes, std::string_view reason) {
     std::vector<std::string> saveKeys;
     for (const SaveClassType* saveClass : classes) {
         saveKeys.push_back(saveClass->SaveKey());
@@ -331,7 +341,7 @@ std::vector<std::pair<std::string, Engine::FileSystem::Beside>> SaveManager::Fil
     return names;
 }
 
-bool SaveManager::WriteJournal(const std::vector<std::pair<std::string, std::string>>& texts) {
+bool SaveManager::Files::WriteJournal(const std::vector<std::pair<std::string, std::string>>& texts) {
     Engine::Json stores = Engine::Json::array();
     for (const auto& [saveKey, text] : texts) {
         const std::optional<std::string> before = Peek(SaveMethodType::File, saveKey);
@@ -356,14 +366,14 @@ bool SaveManager::WriteJournal(const std::vector<std::pair<std::string, std::str
     return true;
 }
 
-void SaveManager::FinishJournal() {
+void SaveManager::Files::FinishJournal() {
     struct Store {
         std::string saveKey;
         std::string before;
         std::string text;
     };
     const Engine::Path journal = JournalPath();
-    const auto holdUntilNextStart = [](const std::vector<std::string>& saveKeys, std::string_view reason) {
+    const auto holdUntilNextStart = [this](const std::vector<std::string>& saveKeys, std::string_view reason) {
         _unfinishedSaveKeys.insert(saveKeys.begin(), saveKeys.end());
         Log::Error("The store that the last run left unfinished {}; it is tried again at the next start, and until "
                    "then {} go on with their defaults and are not stored.",
@@ -452,8 +462,8 @@ void SaveManager::SaveClassAtFrameEnd(std::type_index saveClassType) {
         SaveClass(saveClassType, false);
         return;
     }
-    std::erase(_dueClasses, saveClassType);
-    _dueClasses.push_back(saveClassType);
+    std::erase(_instance->_dueClasses, saveClassType);
+    _instance->_dueClasses.push_back(saveClassType);
 }
 
 void SaveManager::SendOnceStored(std::span<const std::type_index> saveClassTypes, std::function<void()> send) {
@@ -464,14 +474,18 @@ void SaveManager::SendOnceStored(std::span<const std::type_index> saveClassTypes
         return;
     }
     // Waiting before the store is asked for: outside a frame, the store is made at once.
-    _unstoredReports.push_back({{saveClassTypes.begin(), saveClassTypes.end()}, std::move(send)});
+    _instance->_unstoredReports.push_back({{saveClassTypes.begin(), saveClassTypes.end()}, std::move(send)});
     for (const std::type_index saveClassType : saveClassTypes) {
         SaveClassAtFrameEnd(saveClassType);
     }
 }
 
 void SaveManager::MarkStored(std::type_index saveClassType) {
-    std::erase_if(_unstoredReports, [saveClassType](UnsentReport& report) {
+    if (!_instance) {
+        // Reports wait only for a running save manager's stores.
+        return;
+    }
+    std::erase_if(_instance->_unstoredReports, [saveClassType](UnsentReport& report) {
         std::erase(report.classes, saveClassType);
         if (!report.classes.empty()) {
             return false;
@@ -484,7 +498,7 @@ void SaveManager::MarkStored(std::type_index saveClassType) {
 void SaveManager::SaveDueClasses() {
     const std::vector<std::type_index> due = std::exchange(_dueClasses, {});
     if (!due.empty()) {
-        SaveClasses(due, false);
+        _files.SaveClasses(due, false);
     }
 }
 
@@ -494,8 +508,11 @@ void SaveManager::LoadClass(std::type_index saveClassType, bool isAutoLoad) {
         Log::Error("{} class is can not be loaded this type.", Engine::FullTypeName(saveClassType));
         return;
     }
+    WithFiles([&](Files& files) { files.LoadClass(*saveClass, isAutoLoad); });
+}
 
-    const std::string& saveKey = saveClass->SaveKey();
+void SaveManager::Files::LoadClass(const SaveClassType& saveClass, bool isAutoLoad) {
+    const std::string& saveKey = saveClass.SaveKey();
     bool wasFilled = false;
     std::string text;
     const auto holdUnread = [&] {
@@ -510,7 +527,7 @@ void SaveManager::LoadClass(std::type_index saveClassType, bool isAutoLoad) {
         }
         SaveMethodType place = _saveMethod;
         text = Load(saveKey, place);
-        wasFilled = Fill(*saveClass, text, place);
+        wasFilled = Fill(saveClass, text, place);
         _unreadSaveKeys.erase(saveKey);
         if (place == SaveMethodType::StoredSettings ? StoredSettings::IsHeld() : FileOf(saveKey).IsHeld()) {
             // Filled from the last good copy of a file that the disk failed to give: the newer text may well be in
@@ -521,14 +538,14 @@ void SaveManager::LoadClass(std::type_index saveClassType, bool isAutoLoad) {
         // Not a damaged text, but a failure to read it at all: what is stored may well be sound, so it stays as it is
         // and nothing is stored over it in this run.
         wasFilled = false;
-        RestoreAllFields(*saveClass);
+        RestoreAllFields(saveClass);
         holdUnread();
         Log::Error("The save {} could not be loaded: {}. The game goes on with its defaults, and leaves the save as it "
                    "is stored.",
                    saveKey, ReasonOf(std::current_exception()));
     }
-    if (saveClass->onLoaded) {
-        saveClass->onLoaded();
+    if (saveClass.onLoaded) {
+        saveClass.onLoaded();
     }
     if (!wasFilled) {
         return;
@@ -536,12 +553,20 @@ void SaveManager::LoadClass(std::type_index saveClassType, bool isAutoLoad) {
 
     if (_isShowDebugLog) {
         Log::Info("{}", text);
-        Log::Info("{} class has been loaded successfully.", saveClass->fullName);
+        Log::Info("{} class has been loaded successfully.", saveClass.fullName);
     }
-    OnSaveClassLoaded.Raise(saveClassType, isAutoLoad);
+    OnSaveClassLoaded.Raise(saveClass.type, isAutoLoad);
 }
 
 void SaveManager::SaveAllClasses(bool isAutoSave) {
+    WithFiles([&](Files& files) { files.SaveAllClasses(isAutoSave); });
+}
+
+void SaveManager::LoadAllClasses(bool isAutoLoad) {
+    WithFiles([&](Files& files) { files.LoadAllClasses(isAutoLoad); });
+}
+
+void SaveManager::Files::SaveAllClasses(bool isAutoSave) {
     if (!HasSaveClasses()) {
         return;
     }
@@ -558,18 +583,26 @@ void SaveManager::SaveAllClasses(bool isAutoSave) {
     }
 }
 
-void SaveManager::LoadAllClasses(bool isAutoLoad) {
+void SaveManager::Files::LoadAllClasses(bool isAutoLoad) {
     if (!HasSaveClasses()) {
         return;
     }
 
     for (const SaveClassType& saveClass : _saveClassList) {
-        LoadClass(saveClass.type, isAutoLoad);
+        LoadClass(saveClass, isAutoLoad);
     }
     OnAllSaveClassesLoaded.Raise(isAutoLoad);
 }
 
 bool SaveManager::Save(const std::string& saveKey, const std::string& text) {
+    return WithFiles([&](Files& files) { return files.Save(saveKey, text); });
+}
+
+std::string SaveManager::Load(const std::string& saveKey) {
+    return WithFiles([&](Files& files) { return files.Load(saveKey); });
+}
+
+bool SaveManager::Files::Save(const std::string& saveKey, const std::string& text) {
     const std::pair<std::string, std::string> texts[] = {{saveKey, text}};
     if (!StampAll(texts)) {
         return false;
@@ -588,7 +621,7 @@ bool SaveManager::Save(const std::string& saveKey, const std::string& text) {
 
 /// The stamp goes first: a copy is never on disk before what vouches for it, and a stamp that cannot be written fails
 /// the store before anything is.
-bool SaveManager::StampAll(std::span<const std::pair<std::string, std::string>> texts) {
+bool SaveManager::Files::StampAll(std::span<const std::pair<std::string, std::string>> texts) {
     if (_saveMethod != SaveMethodType::StoredSettings && _saveMethod != SaveMethodType::File) {
         Log::Error("Invalid SaveMethodType");
         return false;
@@ -608,19 +641,19 @@ bool SaveManager::StampAll(std::span<const std::pair<std::string, std::string>> 
 }
 
 /// A full or read-only disk fails every store alike: one error for each cause until the class is stored again.
-void SaveManager::ReportStoreFailure(const std::string& saveKey, const Engine::FileError& error) {
+void SaveManager::Files::ReportStoreFailure(const std::string& saveKey, const Engine::FileError& error) {
     if (_storeFailures.Changed(saveKey, error.what())) {
         Log::Error("The save {} could not be stored. {}", saveKey, error.what());
     }
 }
 
 /// A copy that cannot be read is kept aside, and the copy in the other place, if there is one, is read instead.
-std::string SaveManager::Load(const std::string& saveKey) {
+std::string SaveManager::Files::Load(const std::string& saveKey) {
     SaveMethodType place = _saveMethod;
     return Load(saveKey, place);
 }
 
-std::string SaveManager::Load(const std::string& saveKey, SaveMethodType& place) {
+std::string SaveManager::Files::Load(const std::string& saveKey, SaveMethodType& place) {
     std::optional<SaveMethodType> damaged;
     for (std::optional<SaveMethodType> newest = NewestPlaceOf(saveKey); newest && newest != damaged;
          newest = NewestPlaceOf(saveKey)) {
@@ -640,24 +673,30 @@ std::string SaveManager::Load(const std::string& saveKey, SaveMethodType& place)
 
 bool SaveManager::DeleteSaveClass(std::type_index saveClassType) {
     const SaveClassType* saveClass = Find(saveClassType);
-    if (saveClass == nullptr || !Save(saveClass->SaveKey(), "")) {
+    return saveClass != nullptr && WithFiles([&](Files& files) { return files.DeleteSaveClass(*saveClass); });
+}
+
+bool SaveManager::Files::DeleteSaveClass(const SaveClassType& saveClass) {
+    if (!Save(saveClass.SaveKey(), "")) {
         return false;
     }
-    _unreadSaveKeys.erase(saveClass->SaveKey());
+    _unreadSaveKeys.erase(saveClass.SaveKey());
 
-    ResetSaveClass(saveClassType);
+    ResetSaveClass(saveClass.type);
     if (_isShowDebugLog) {
-        Log::Info("{} save data has been deleted successfully.", saveClass->fullName);
+        Log::Info("{} save data has been deleted successfully.", saveClass.fullName);
     }
-    OnSaveClassDeleted.Raise(saveClassType);
+    OnSaveClassDeleted.Raise(saveClass.type);
     return true;
 }
 
 void SaveManager::DeleteAllSaveClasses() {
     bool areAllDeleted = true;
-    for (const SaveClassType& saveClass : _saveClassList) {
-        areAllDeleted &= DeleteSaveClass(saveClass.type);
-    }
+    WithFiles([&](Files& files) {
+        for (const SaveClassType& saveClass : _saveClassList) {
+            areAllDeleted &= files.DeleteSaveClass(saveClass);
+        }
+    });
     if (!areAllDeleted) {
         return;
     }
@@ -704,14 +743,26 @@ void SaveManager::CacheSaveClassDefaults() {
 }
 
 void SaveManager::SaveSaveFile(const std::string& saveKey, std::string_view text) {
-    SaveFile::Write(FileOf(saveKey), text, Hash());
+    WithFiles([&](Files& files) { files.SaveSaveFile(saveKey, text); });
 }
 
 std::string SaveManager::ReadSaveFile(const std::string& saveKey) {
-    return SaveFile::Read(FileOf(saveKey), Hash());
+    return WithFiles([&](Files& files) { return files.ReadSaveFile(saveKey); });
 }
 
 void SaveManager::DeleteSaveFile(const std::string& saveKey) {
+    WithFiles([&](Files& files) { files.DeleteSaveFile(saveKey); });
+}
+
+void SaveManager::Files::SaveSaveFile(const std::string& saveKey, std::string_view text) {
+    SaveFile::Write(FileOf(saveKey), text, Hash());
+}
+
+std::string SaveManager::Files::ReadSaveFile(const std::string& saveKey) {
+    return SaveFile::Read(FileOf(saveKey), Hash());
+}
+
+void SaveManager::Files::DeleteSaveFile(const std::string& saveKey) {
     FileOf(saveKey).Remove();
 }
 
@@ -732,31 +783,23 @@ void SaveManager::OnCreate() {
         return;
     }
 
+    // What this run knows of the files is its own, and begins with it.
     _instance = this;
-    _dueClasses.clear();
     Engine::Application::OnFrameEnd.Subscribe(this, &SaveManager::SaveDueClasses);
-    _unstoredReports.clear();
     _saveMethod = saveMethod;
     _isShowDebugLog = isShowDebugLog;
-    _unreadSaveKeys.clear();
-    _fileStamps.clear();
-    _files.clear();
-    _unfinishedSaveKeys.clear();
-    _owedClasses.clear();
-    _journalFailures.Reset();
-    _storeFailures.Reset();
 
     try {
-        FinishJournal();
+        _files.FinishJournal();
     } catch (const std::exception& error) {
         // Only the removal of a journal that is done with can fail here: the next start finds it out of date.
         Log::Error("The save journal could not be removed. {}", error.what());
     }
-    LocateStoredTexts();
+    _files.LocateStoredTexts();
     if (isAutoLoadAtAwake) {
-        LoadAllClasses(true);
+        _files.LoadAllClasses(true);
         if (GetLastSaveMethodType() != _saveMethod) {
-            SaveAllClasses(true);
+            _files.SaveAllClasses(true);
         }
     }
 }
@@ -777,11 +820,11 @@ void SaveManager::OnApplicationQuit() {
     AutoSave(Quit, OnBeforeSaveWhenQuit);
 }
 
-void SaveManager::AutoSave(AutoSaveMode occasion, const Engine::Event<>& onBeforeSave) const {
+void SaveManager::AutoSave(AutoSaveMode occasion, const Engine::Event<>& onBeforeSave) {
     SaveDueClasses();
     if ((autoSaveMode & occasion) != 0) {
         onBeforeSave.Raise();
-        SaveAllClasses(true);
+        _files.SaveAllClasses(true);
     }
 }
 
@@ -799,7 +842,7 @@ bool SaveManager::HasSaveClasses() {
 
 /// Only a text that is no object at all, without a last good copy, costs the whole class; any other damage costs what
 /// it touches, and what the last good copy holds of that comes from there.
-bool SaveManager::Fill(const SaveClassType& saveClass, const std::string& text, SaveMethodType place) {
+bool SaveManager::Files::Fill(const SaveClassType& saveClass, const std::string& text, SaveMethodType place) {
     if (text.empty()) {
         return false;
     }
@@ -848,7 +891,7 @@ bool SaveManager::Fill(const SaveClassType& saveClass, const std::string& text, 
     return true;
 }
 
-void SaveManager::MarkPlace(const std::string& saveKey, SaveMethodType place, bool isWhole) {
+void SaveManager::Files::MarkPlace(const std::string& saveKey, SaveMethodType place, bool isWhole) {
     if (place == SaveMethodType::File) {
         if (isWhole) {
             FileOf(saveKey).MarkWhole();
@@ -860,12 +903,12 @@ void SaveManager::MarkPlace(const std::string& saveKey, SaveMethodType place, bo
     }
 }
 
-std::optional<std::string> SaveManager::LastGoodText(const std::string& saveKey, SaveMethodType place) {
+std::optional<std::string> SaveManager::Files::LastGoodText(const std::string& saveKey, SaveMethodType place) {
     return place == SaveMethodType::File ? SaveFile::ReadLastGood(FileOf(saveKey), Hash())
                                          : StoredSettings::LastGoodString(saveKey);
 }
 
-Engine::GuardedFile& SaveManager::FileOf(const std::string& saveKey) {
+Engine::GuardedFile& SaveManager::Files::FileOf(const std::string& saveKey) {
     const Engine::Path file = SaveFile::PathOf(saveKey);
     return _files.try_emplace(file, file).first->second;
 }
@@ -899,7 +942,7 @@ void SaveManager::RestoreAllFields(const SaveClassType& saveClass) {
 
 /// Whatever is written from a read that found damage, wherever it goes, never becomes a last good copy there. The
 /// place read from keeps what its reader found: the save file's guarded file, or the stored settings by key.
-void SaveManager::Write(const std::string& saveKey, const std::string& text) {
+void SaveManager::Files::Write(const std::string& saveKey, const std::string& text) {
     if (FileOf(saveKey).IsDamaged() || StoredSettings::IsDamaged(saveKey)) {
         MarkPlace(saveKey, _saveMethod, false);
     }
@@ -912,14 +955,13 @@ void SaveManager::Write(const std::string& saveKey, const std::string& text) {
     }
 }
 
-std::string SaveManager::Read(const std::string& saveKey, SaveMethodType place) {
+std::string SaveManager::Files::Read(const std::string& saveKey, SaveMethodType place) {
     if (place == SaveMethodType::File) {
         return ReadSaveFile(saveKey);
     }
-    if (StoredSettings::HasKey(saveKey) && !StoredSettings::HasString(saveKey)) {
-        throw SaveFormatError("It is stored as a number, not as a text.");
-    }
-    return StoredSettings::GetString(saveKey);
+    // A value stored as a number is read as the text that is no object which it is, so that the class comes from its
+    // last good copy as from any such text, and the value is kept aside as found.
+    return StoredSettings::GetAsText(saveKey).value_or("");
 }
 
 /// Where both places hold a copy, the copies themselves decide, as far as the stamps know them:
@@ -931,7 +973,7 @@ std::string SaveManager::Read(const std::string& saveKey, SaveMethodType place) 
 /// - otherwise a copy named as outdated is the older, and of two, the one named later is the newer;
 /// - otherwise, as after a build without stamps wrote a copy (which no stamp knows), the record of the last method
 ///   decides, as it does in every build.
-std::optional<SaveManager::SaveMethodType> SaveManager::NewestPlaceOf(const std::string& saveKey) {
+std::optional<SaveManager::SaveMethodType> SaveManager::Files::NewestPlaceOf(const std::string& saveKey) {
     using enum SaveMethodType;
     const bool isInSettings = Holds(StoredSettings, saveKey);
     const bool isInFile = Holds(File, saveKey);
@@ -994,7 +1036,7 @@ std::optional<SaveManager::SaveMethodType> SaveManager::NewestPlaceOf(const std:
     return GetLastSaveMethodType();
 }
 
-bool SaveManager::Holds(SaveMethodType place, const std::string& saveKey) {
+bool SaveManager::Files::Holds(SaveMethodType place, const std::string& saveKey) {
     return place == SaveMethodType::File ? FileOf(saveKey).Exists() : StoredSettings::HasKey(saveKey);
 }
 
@@ -1007,7 +1049,7 @@ std::optional<std::string> SaveManager::Peek(SaveMethodType place, const std::st
     return text ? text : SaveFile::Peek(Engine::FileSystem::LastGoodCopy(file), Hash());
 }
 
-std::optional<std::string> SaveManager::StampOf(SaveMethodType place, const std::string& saveKey) {
+std::optional<std::string> SaveManager::Files::StampOf(SaveMethodType place, const std::string& saveKey) {
     if (place == SaveMethodType::StoredSettings) {
         const std::string key = fmt::format("{}{}", StampPrefsKeyPrefix, saveKey);
         if (!StoredSettings::HasKey(key)) {
@@ -1039,7 +1081,8 @@ std::optional<std::string> SaveManager::StampOf(SaveMethodType place, const std:
     return stamp;
 }
 
-void SaveManager::SetStamp(SaveMethodType place, const std::string& saveKey, const std::optional<std::string>& stamp) {
+void SaveManager::Files::SetStamp(SaveMethodType place, const std::string& saveKey,
+                                  const std::optional<std::string>& stamp) {
     if (place == SaveMethodType::StoredSettings) {
         const std::string key = fmt::format("{}{}", StampPrefsKeyPrefix, saveKey);
         if (stamp) {
@@ -1068,7 +1111,7 @@ void SaveManager::SetStamp(SaveMethodType place, const std::string& saveKey, con
 /// copy: a settings file can be brought back whole, or lose a key, and a save file can be brought back without its
 /// stamp file, and the other place's stamp still tells their newest copy from an older one. The next store in the
 /// other place outdates every copy named so, as well as the one that stands there.
-void SaveManager::StampAsNewest(const std::string& saveKey, SaveMethodType place, std::string_view text) {
+void SaveManager::Files::StampAsNewest(const std::string& saveKey, SaveMethodType place, std::string_view text) {
     const SaveMethodType other = OtherMethod(place);
     const std::optional<std::string> otherText = Holds(other, saveKey) ? Peek(other, saveKey) : std::nullopt;
     if (!otherText || *otherText == text) {
@@ -1139,7 +1182,7 @@ void SaveManager::StampAsNewest(const std::string& saveKey, SaveMethodType place
 /// Loads take the newest copy wherever it is, but earlier builds follow the record, so it changes only once the new
 /// place holds every class that can be read, and it reaches the disk before anything newer is put there. Only a copy
 /// older than the one it replaces is written over, and the old copies stay.
-void SaveManager::MoveStoredTexts() {
+void SaveManager::Files::MoveStoredTexts() {
     for (const SaveClassType& saveClass : _saveClassList) {
         const std::string& saveKey = saveClass.SaveKey();
         if (_unreadSaveKeys.contains(saveKey)) {
@@ -1165,11 +1208,13 @@ void SaveManager::MoveStoredTexts() {
 }
 
 /// The copy leaves its place, and so does its stamp, so that a copy in the other place counts again.
-void SaveManager::KeepAside(const std::string& saveKey, SaveMethodType place, std::string_view reason) {
+void SaveManager::Files::KeepAside(const std::string& saveKey, SaveMethodType place, std::string_view reason) {
     bool isKept = false;
     if (place == SaveMethodType::File) {
         isKept = FileOf(saveKey).KeepAside().has_value();
     } else if (StoredSettings::HasKey(saveKey)) {
+        // The settings no longer hold what they were read with: they are not read whole.
+        StoredSettings::MarkDamaged(saveKey);
         KeepTextAside(saveKey, std::nullopt);
         isKept = true;
     }
@@ -1204,7 +1249,7 @@ void SaveManager::KeepTextAside(const std::string& saveKey, std::optional<std::s
 /// without saves while the other place has some is out of date, as after the loss of the settings: going by either
 /// would load nothing and then store defaults over the saves. Where both places hold saves, the present method's are
 /// the newer, since a change of method copies everything to the new place and leaves the old copies.
-void SaveManager::LocateStoredTexts() {
+void SaveManager::Files::LocateStoredTexts() {
     constexpr int Unreadable = std::numeric_limits<int>::min();
     const int record = StoredSettings::GetInt(LastSaveMethodTypePrefsKey, Unreadable);
     const bool isDamaged = StoredSettings::HasKey(LastSaveMethodTypePrefsKey) &&
@@ -1229,9 +1274,9 @@ void SaveManager::LocateStoredTexts() {
     SetLastSaveMethodType(found);
 }
 
-bool SaveManager::HoldsSavesIn(SaveMethodType method) {
+bool SaveManager::Files::HoldsSavesIn(SaveMethodType method) {
     return std::ranges::any_of(_saveClassList,
-                               [method](const SaveClassType& saved) { return Holds(method, saved.SaveKey()); });
+                               [this, method](const SaveClassType& saved) { return Holds(method, saved.SaveKey()); });
 }
 
 void SaveManager::SaveUnlessPlaying(std::type_index saveClassType) {

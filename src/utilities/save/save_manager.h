@@ -182,57 +182,105 @@ public:
 private:
     static constexpr int BeforeEverythingElse = -200;
 
+    /// What the save system knows of its stored texts in one run: the files and what their readers found in them,
+    /// the stamps, the journal, and the classes held back. It is the running save manager's, so that each run, and
+    /// each test, starts knowing nothing; an operation made while none runs, as by a tool, has one of its own for as
+    /// long as it lasts. Everything that reads or writes a stored text goes through it.
+    class Files {
+    public:
+        bool SaveClasses(std::span<const std::type_index> saveClassTypes, bool isAutoSave);
+        bool IsHeldBack(const SaveClassType& saveClass) const;
+        /// Keeps the classes of a store that did not complete from being stored in this run at all.
+        void HoldBack(const std::vector<const SaveClassType*>& classes, std::string_view reason);
+        void LoadClass(const SaveClassType& saveClass, bool isAutoLoad);
+        void SaveAllClasses(bool isAutoSave);
+        void LoadAllClasses(bool isAutoLoad);
+        bool Save(const std::string& saveKey, const std::string& text);
+        std::string Load(const std::string& saveKey);
+        bool DeleteSaveClass(const SaveClassType& saveClass);
+        void SaveSaveFile(const std::string& saveKey, std::string_view text);
+        std::string ReadSaveFile(const std::string& saveKey);
+        void DeleteSaveFile(const std::string& saveKey);
+        /// Finishes the store that a journal left at the last run names, where the files bear it out, and removes it.
+        void FinishJournal();
+        void LocateStoredTexts();
+
+    private:
+        /// Writes the journal of the texts about to be stored, by save key; says whether it was written.
+        bool WriteJournal(const std::vector<std::pair<std::string, std::string>>& texts);
+        /// The newest copy, and where it was found.
+        std::string Load(const std::string& saveKey, SaveMethodType& place);
+        /// Says whether the class took anything from the text.
+        bool Fill(const SaveClassType& saveClass, const std::string& text, SaveMethodType place);
+        void Write(const std::string& saveKey, const std::string& text);
+        std::string Read(const std::string& saveKey, SaveMethodType place);
+        /// Where the newest copy of a class is, if anywhere.
+        std::optional<SaveMethodType> NewestPlaceOf(const std::string& saveKey);
+        bool Holds(SaveMethodType place, const std::string& saveKey);
+        /// Whether any class has something stored by the method, readable or not.
+        bool HoldsSavesIn(SaveMethodType method);
+        /// Nothing for a copy without a stamp, or one that cannot be read; such a stamp file is kept aside.
+        std::optional<std::string> StampOf(SaveMethodType place, const std::string& saveKey);
+        void SetStamp(SaveMethodType place, const std::string& saveKey, const std::optional<std::string>& stamp);
+        /// Names the other place's copy as outdated by the one in the place, where the other place holds one.
+        void StampAsNewest(const std::string& saveKey, SaveMethodType place, std::string_view text);
+        /// Stamps each text as the newest by `SaveMethod`, moving the stored texts first where the method changed.
+        /// False, with the failure reported, where a stamp could not be written.
+        bool StampAll(std::span<const std::pair<std::string, std::string>> texts);
+        void ReportStoreFailure(const std::string& saveKey, const Engine::FileError& error);
+        Engine::GuardedFile& FileOf(const std::string& saveKey);
+        /// The text of the class's last good copy in the place, if there is one.
+        std::optional<std::string> LastGoodText(const std::string& saveKey, SaveMethodType place);
+        /// What the class's reader made of the copy in the place, which keeps it: only a copy read whole may become a
+        /// last good copy.
+        void MarkPlace(const std::string& saveKey, SaveMethodType place, bool isWhole);
+        void MoveStoredTexts();
+        void KeepAside(const std::string& saveKey, SaveMethodType place, std::string_view reason);
+
+        /// The last failure of each save key that could not be stored, until it is stored again.
+        Engine::TellOnce _storeFailures;
+        /// The classes whose loading failed, or whose store of several classes did not complete: their stored texts
+        /// stay as they are until a load succeeds.
+        std::set<std::string, std::less<>> _unreadSaveKeys;
+        /// The stamps of the files, as read or written in this run.
+        std::map<std::string, std::optional<std::string>, std::less<>> _fileStamps;
+        /// The save files and their stamps, and what this run knows of them, by path.
+        std::map<Engine::Path, Engine::GuardedFile> _files;
+        /// The classes that a journal left at the last run may name, while it cannot be finished: none is loaded or
+        /// stored in this run, and the next start tries it again.
+        std::set<std::string, std::less<>> _unfinishedSaveKeys;
+        /// The classes of the last store of several that did not complete: every store takes them along until one
+        /// does.
+        std::vector<std::type_index> _owedClasses;
+        Engine::TellOnce _journalFailures;
+    };
+
+    /// Runs `use` with the running save manager's Files, or with one for this operation alone where none runs.
+    template <class Use>
+    static decltype(auto) WithFiles(Use&& use) {
+        if (_instance) {
+            return use(_instance->_files);
+        }
+        Files files;
+        return use(files);
+    }
+
     void OnCreate() override;
     void OnApplicationPause(bool isPaused) override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationQuit() override;
-    void AutoSave(AutoSaveMode occasion, const Engine::Event<>& onBeforeSave) const;
+    void AutoSave(AutoSaveMode occasion, const Engine::Event<>& onBeforeSave);
     /// Stores the classes asked for in this frame.
-    static void SaveDueClasses();
+    void SaveDueClasses();
     /// A store of the class has succeeded: the reports that waited for it alone are ready to go once the disk has it.
     static void MarkStored(std::type_index saveClassType);
     static Engine::Path JournalPath();
-    /// Writes the journal of the texts about to be stored, by save key; says whether it was written.
-    static bool WriteJournal(const std::vector<std::pair<std::string, std::string>>& texts);
-    /// Finishes the store that a journal left at the last run names, where the files bear it out, and removes it.
-    static void FinishJournal();
-    /// Keeps the classes of a store that did not complete from being stored in this run at all.
-    static void HoldBack(const std::vector<const SaveClassType*>& classes, std::string_view reason);
 
     static const SaveClassType* Find(std::type_index type);
     static bool HasSaveClasses();
-    /// The newest copy, and where it was found.
-    static std::string Load(const std::string& saveKey, SaveMethodType& place);
-    /// Says whether the class took anything from the text.
-    static bool Fill(const SaveClassType& saveClass, const std::string& text, SaveMethodType place);
     static void RestoreAllFields(const SaveClassType& saveClass);
-    static void Write(const std::string& saveKey, const std::string& text);
-    static std::string Read(const std::string& saveKey, SaveMethodType place);
-    /// Where the newest copy of a class is, if anywhere.
-    static std::optional<SaveMethodType> NewestPlaceOf(const std::string& saveKey);
-    static bool Holds(SaveMethodType place, const std::string& saveKey);
-    /// Whether any class has something stored by the method, readable or not.
-    static bool HoldsSavesIn(SaveMethodType method);
     /// The stored text, touching nothing; nothing when it cannot be read.
     static std::optional<std::string> Peek(SaveMethodType place, const std::string& saveKey);
-    /// Nothing for a copy without a stamp, or one that cannot be read; such a stamp file is kept aside.
-    static std::optional<std::string> StampOf(SaveMethodType place, const std::string& saveKey);
-    static void SetStamp(SaveMethodType place, const std::string& saveKey, const std::optional<std::string>& stamp);
-    /// Names the other place's copy as outdated by the one in the place, where the other place holds one.
-    static void StampAsNewest(const std::string& saveKey, SaveMethodType place, std::string_view text);
-    /// Stamps each text as the newest by `SaveMethod`, moving the stored texts first where the method changed. False,
-    /// with the failure reported, where a stamp could not be written.
-    static bool StampAll(std::span<const std::pair<std::string, std::string>> texts);
-    static void ReportStoreFailure(const std::string& saveKey, const Engine::FileError& error);
-    static Engine::GuardedFile& FileOf(const std::string& saveKey);
-    /// The text of the class's last good copy in the place, if there is one.
-    static std::optional<std::string> LastGoodText(const std::string& saveKey, SaveMethodType place);
-    /// What the class's reader made of the copy in the place, which keeps it: only a copy read whole may become a last
-    /// good copy.
-    static void MarkPlace(const std::string& saveKey, SaveMethodType place, bool isWhole);
-    static void LocateStoredTexts();
-    static void MoveStoredTexts();
-    static void KeepAside(const std::string& saveKey, SaveMethodType place, std::string_view reason);
     static void KeepTextAside(const std::string& saveKey, std::optional<std::string_view> text);
     static bool KeepFoundCopy(const std::string& saveKey, const std::string& text, SaveMethodType place);
     static void SaveUnlessPlaying(std::type_index saveClassType);
@@ -241,30 +289,17 @@ private:
     static inline bool _isShowDebugLog = false;
     static inline Engine::Ref<SaveManager> _instance;
     static inline std::vector<SaveClassType> _saveClassList;
-    /// The last failure of each save key that could not be stored, until it is stored again.
-    static inline Engine::TellOnce _storeFailures;
-    /// The classes whose loading failed, or whose store of several classes did not complete: their stored texts stay as
-    /// they are until a load succeeds.
-    static inline std::set<std::string, std::less<>> _unreadSaveKeys;
-    /// The stamps of the files, as read or written since the save manager woke.
-    static inline std::map<std::string, std::optional<std::string>, std::less<>> _fileStamps;
-    /// The save files, and what this run knows of them, by path.
-    static inline std::map<Engine::Path, Engine::GuardedFile> _files;
+
+    Files _files;
     /// The classes to store as the frame ends, in the order in which they were last asked for.
-    static inline std::vector<std::type_index> _dueClasses;
-    /// The classes that a journal left at the last run may name, while it cannot be finished: none is loaded or
-    /// stored in this run, and the next start tries it again.
-    static inline std::set<std::string, std::less<>> _unfinishedSaveKeys;
-    /// The classes of the last store of several that did not complete: every store takes them along until one does.
-    static inline std::vector<std::type_index> _owedClasses;
-    static inline Engine::TellOnce _journalFailures;
+    std::vector<std::type_index> _dueClasses;
 
     struct UnsentReport {
         /// The classes still to be stored.
         std::vector<std::type_index> classes;
         std::function<void()> send;
     };
-    static inline std::vector<UnsentReport> _unstoredReports;
+    std::vector<UnsentReport> _unstoredReports;
 };
 
 } // namespace Tovarin::Utility::GenericUtilities

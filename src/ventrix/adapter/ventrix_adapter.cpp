@@ -1,5 +1,7 @@
 #include "ventrix/adapter/ventrix_adapter.h"
 
+#include "engine/application.h"
+
 #include "engine/core/text.h"
 #include "engine/platform/stored_settings.h"
 #include "sdk/core/analytics/analytics_manager.h"
@@ -116,7 +118,7 @@ bool VentrixAdapter::IsSignedUp() {
 void VentrixAdapter::SetSignedUp(bool isSignedUp) {
     Engine::StoredSettings::SetInt(IsSignedUpKey, isSignedUp ? 1 : 0);
     // Not at the frame's end: a kill before it would have the next run send the event again.
-    Engine::StoredSettings::FlushIfChanged();
+    Engine::Application::Store();
 }
 
 bool VentrixAdapter::IsGdprCountry() {
@@ -134,9 +136,27 @@ void VentrixAdapter::SendSignUpEvent(bool isReferred, const std::string& referen
         return;
     }
 
+    // Its id is made from the installation's user id: it waits for the write that records the id, so that a failed
+    // write and a kill cannot have the next run sign up again under another.
+    Engine::Application::SendOnceStored([adapter = Engine::Ref<VentrixAdapter>(this), isReferred, referenceToken] {
+        if (adapter) {
+            adapter->SendStoredSignUpEvent(isReferred, referenceToken);
+        }
+    });
+    Engine::Application::Store();
+}
+
+void VentrixAdapter::SendStoredSignUpEvent(bool isReferred, const std::string& referenceToken) {
+    if (IsSignedUp() || _waitingSignUp) {
+        return;
+    }
+
     // An event that breaks its record's check is logged, and tried again by the next run.
     const std::int64_t droppedBefore = Ventrix::DroppedEventCount();
     if (Ventrix::SendSignUpEvent(isReferred, referenceToken)) {
+        // The note is stored at the end of this frame, so the event must be on the disk before it; a kill between the
+        // two makes the next run send it again, under the same id.
+        Ventrix::WriteCachedEvents();
         if (Ventrix::HasUnwrittenEvents()) {
             _waitingSignUp = WaitingSignUp{isReferred, referenceToken, droppedBefore};
         } else {
@@ -162,9 +182,16 @@ void VentrixAdapter::SettleSignUp() {
 void VentrixAdapter::SendSessionEvent() {
     const std::string notification = TakeNotificationLogin();
     const std::string username = Ventrix::Username();
-    Ventrix::SendSessionEvent(GetIdentifications(), !notification.empty(), notification, IsGdprCountry(),
-                              IsDataSharable(), UserUtils::CountryCode(),
-                              username.empty() ? Ventrix::UserId() : username, "");
+    // It tells the session's number and names the installation: it waits for the write that records both, so that a
+    // failed write and a kill cannot have the next run tell the same session again.
+    Engine::Application::SendOnceStored([identifications = GetIdentifications(), notification,
+                                         isGdprCountry = IsGdprCountry(), isDataSharable = IsDataSharable(),
+                                         country = UserUtils::CountryCode(),
+                                         name = username.empty() ? Ventrix::UserId() : username] {
+        Ventrix::SendSessionEvent(identifications, !notification.empty(), notification, isGdprCountry, isDataSharable,
+                                  country, name, "");
+    });
+    Engine::Application::Store();
 }
 
 void VentrixAdapter::SendLevelEvent(int levelProgressIndex, LevelStatus status, const std::string& levelId,

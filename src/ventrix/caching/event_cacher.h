@@ -23,8 +23,11 @@ class IEventCacher {
 public:
     virtual ~IEventCacher() = default;
 
-    /// True when the event is kept: it outlives the process, unless it has to wait for a disk that stays refusing.
+    /// True when the event is kept: it outlives the process once flushed, unless it has to wait for a disk that stays
+    /// refusing.
     virtual bool CacheEvent(const JObject& eventObj) = 0;
+    /// Puts what was cached so far on the disk, where it outlives a kill.
+    virtual void Flush() {}
     /// Some cached event has not reached the disk yet and would be lost with the process.
     virtual bool HasUnwrittenEvents() const { return false; }
     /// How many events of this run waited for the disk until newer ones pushed them out, all told.
@@ -47,6 +50,7 @@ public:
     explicit EventCacherManager(std::shared_ptr<IEventCacher> eventCacher) : _eventCacher(std::move(eventCacher)) {}
 
     bool CacheEvent(const JObject& eventObj) const { return _eventCacher->CacheEvent(eventObj); }
+    void Flush() const { _eventCacher->Flush(); }
     bool HasUnwrittenEvents() const { return _eventCacher->HasUnwrittenEvents(); }
     std::int64_t DroppedEventCount() const { return _eventCacher->DroppedEventCount(); }
     Batches GetEvents(const std::stop_token& stop = {}) const { return _eventCacher->GetEvents(stop); }

@@ -7,7 +7,6 @@
 #include "sdk/core/utilities/security_utils.h"
 #include "ventrix/core/constants.h"
 #include "ventrix/core/ventrix_logs.h"
-#include "ventrix/utilities/io_utils.h"
 
 #include <algorithm>
 
@@ -87,6 +86,12 @@ void KeepFileAsideOf(const Path& folder) {
             fmt::format("{} was {}; it was kept aside as {}", folder.string(), what, kept->filename().string()),
             "FileSystemEventCacher");
     }
+}
+
+bool IsLargerThanAnyStoredFile(const Path& file) {
+    std::error_code error;
+    const std::uint64_t size = std::filesystem::file_size(file, error);
+    return !error && size > Engine::GuardedFile::LargestFile;
 }
 
 // What is told once, until its cause changes or clears.
@@ -193,12 +198,23 @@ bool FileSystemEventCacher::CacheEvent(const JObject& eventObj) {
     const std::scoped_lock lock(_listLock);
     _unwritten.push_back(line);
     if (_unwritten.size() > MaxUnwrittenEvents) {
-        _unwritten.pop_front();
-        ++_droppedInRun;
+        // So many in one frame go to the disk at once; only a disk that refuses them keeps them waiting longer.
+        if (!_isDiskRefusing) {
+            WriteUnwritten();
+        }
+        while (_unwritten.size() > MaxUnwrittenEvents) {
+            _unwritten.pop_front();
+            ++_droppedInRun;
+        }
     }
-    WriteUnwritten();
-    // An event that waits is written once the disk takes one; a caller that sent it again would send it twice.
+    // An event that waits is written by the next flush that the disk takes; a caller that sent it again would send it
+    // twice.
     return true;
+}
+
+void FileSystemEventCacher::Flush() {
+    const std::scoped_lock lock(_listLock);
+    WriteUnwritten();
 }
 
 bool FileSystemEventCacher::HasUnwrittenEvents() const {
@@ -278,6 +294,15 @@ void FileSystemEventCacher::FetchCachedFiles() {
             Engine::RunLogged([&] { FileSystem::Remove(entry.path); });
             continue;
         }
+        if (IsLargerThanAnyStoredFile(entry.path)) {
+            // Settling it would take a write larger than any the disk is given.
+            if (const std::optional<Path> kept = FileSystem::MoveAside(entry.path)) {
+                VentrixLogs::Error(fmt::format("{} is larger than any cache file could grow; it was kept aside as {}",
+                                               name, kept->string()),
+                                   "FetchCachedFiles");
+            }
+            continue;
+        }
         const auto parsed = ParseName(name);
         if (parsed) {
             _highestFileNumber = std::max(_highestFileNumber, parsed->first);
@@ -297,29 +322,50 @@ void FileSystemEventCacher::SetCurrentEventCacheFilePath() {
     _currentEventCacheFilePath = FilePath(number);
 
     _eventCountInFile = 0;
-    _mayEndInTornLine = false;
+    _currentText.clear();
 }
 
 void FileSystemEventCacher::WriteUnwritten() {
-    while (!_unwritten.empty()) {
-        const std::string& line = _unwritten.front();
-        if (const std::optional<Engine::FileError> error = Utilities::IOUtils::TryAppendStringToFile(
-                _currentEventCacheFilePath, _mayEndInTornLine ? "\n" + line : line)) {
-            // Half a line may have reached a file; a file that the failure left missing holds none.
-            _mayEndInTornLine = FileSystem::Exists(_currentEventCacheFilePath);
-            ReportWriteFailure(*error);
-            return;
+    // The current file as it is to be: what it holds, and the waiting lines that it takes.
+    std::string text = _currentText;
+    std::int64_t count = _eventCountInFile;
+    std::size_t taken = 0;
+    const auto startNextFile = [&] {
+        SetCurrentEventCacheFilePath();
+        text.clear();
+        count = 0;
+        taken = 0;
+    };
+    while (taken < _unwritten.size()) {
+        const std::string& line = _unwritten[taken];
+        if (line.size() + ByteOrderMark.size() > Engine::GuardedFile::LargestFile) {
+            VentrixLogs::Error(
+                fmt::format("An event of {} bytes is larger than any stored file and is lost", line.size()), TAG);
+            _unwritten.erase(_unwritten.begin() + static_cast<std::ptrdiff_t>(taken));
+            continue;
+        }
+        if (count > 0 && text.size() + line.size() > MostFileBytes) {
+            if (taken > 0 && !WriteCurrentFile(text, taken, count)) {
+                return;
+            }
+            startNextFile();
+            continue;
         }
 
-        _mayEndInTornLine = false;
-        _unwritten.pop_front();
-        if (++_eventCountInFile == 1) {
-            AddFileToList({.path = _currentEventCacheFilePath});
-            _highestFileNumber = std::max(_highestFileNumber, _currentNumber);
+        if (text.empty()) {
+            text = ByteOrderMark;
         }
-        if (_eventCountInFile > _maxEventCountInFile) {
-            SetCurrentEventCacheFilePath();
+        text += line;
+        ++taken;
+        if (++count > _maxEventCountInFile) {
+            if (!WriteCurrentFile(text, taken, count)) {
+                return;
+            }
+            startNextFile();
         }
+    }
+    if (taken > 0 && !WriteCurrentFile(text, taken, count)) {
+        return;
     }
 
     if (_told.Forget(WriteFailure)) {
@@ -332,6 +378,27 @@ void FileSystemEventCacher::WriteUnwritten() {
             VentrixLogs::Info("The event cache takes events again.", TAG);
         }
     }
+}
+
+bool FileSystemEventCacher::WriteCurrentFile(const std::string& text, std::size_t lines, std::int64_t count) {
+    try {
+        Engine::GuardedFile(_currentEventCacheFilePath, Engine::GuardedFile::Copy::None).Write(text);
+    } catch (const Engine::FileError& error) {
+        // The file is as it was, and the lines wait for the next write.
+        _isDiskRefusing = true;
+        ReportWriteFailure(error);
+        return false;
+    }
+    _isDiskRefusing = false;
+
+    if (_eventCountInFile == 0) {
+        AddFileToList({.path = _currentEventCacheFilePath});
+        _highestFileNumber = std::max(_highestFileNumber, _currentNumber);
+    }
+    _currentText = text;
+    _eventCountInFile = count;
+    _unwritten.erase(_unwritten.begin(), _unwritten.begin() + static_cast<std::ptrdiff_t>(lines));
+    return true;
 }
 
 void FileSystemEventCacher::ReportWriteFailure(const Engine::FileError& error) {
@@ -390,23 +457,18 @@ void FileSystemEventCacher::MoveSentOffset(std::int64_t place, std::uint64_t off
 }
 
 void FileSystemEventCacher::SettleLines(const Path& file, const std::vector<CacheLineSpan>& lines) {
-    const std::string lineEnds(ReadBlock, '\n');
-    for (std::size_t index = 0; index < lines.size();) {
-        // Lines next to each other in one go.
-        std::size_t last = index;
-        while (last + 1 < lines.size() && lines[last].end + 1 == lines[last + 1].begin) {
-            ++last;
-        }
-        for (std::uint64_t offset = lines[index].begin; offset < lines[last].end; offset += ReadBlock) {
-            const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(ReadBlock, lines[last].end - offset));
-            if (!FileSystem::WriteRange(file, offset, std::string_view(lineEnds).substr(0, length))) {
-                return;
-            }
-        }
-        index = last + 1;
+    std::optional<std::string> bytes = Engine::GuardedFile::ReadBounded(file);
+    if (!bytes) {
+        return;
     }
-    // One sync for the whole batch: once it returns, none of its events comes back after a power cut.
-    FileSystem::Sync(file);
+    for (const CacheLineSpan& line : lines) {
+        if (line.begin < line.end && line.end <= bytes->size()) {
+            std::fill(bytes->begin() + static_cast<std::ptrdiff_t>(line.begin),
+                      bytes->begin() + static_cast<std::ptrdiff_t>(line.end), '\n');
+        }
+    }
+    // Once it returns, none of the batch's events comes back after a power cut, and the file keeps its place.
+    Engine::GuardedFile(file, Engine::GuardedFile::Copy::None).Write(*bytes);
 }
 
 Batches FileSystemEventCacher::NextBatches(const std::stop_token& stop) {
@@ -553,11 +615,20 @@ void FileSystemEventCacher::KeepDamagedLines(const Path& file,
     }
 
     const Path kept = ROOT_DIR.parent_path() / DamagedLinesFile;
-    MakeRoomForDamagedLines(kept, text.size());
-    if (const std::optional<Engine::FileError> error = Utilities::IOUtils::TryAppendStringToFile(kept, text)) {
+    try {
+        bool isTrimmed = false;
+        const std::string bytes = WithDamagedLines(kept, text, isTrimmed);
+        Engine::GuardedFile(kept, Engine::GuardedFile::Copy::None).Write(bytes);
+        if (isTrimmed && _told.First(DamagedLinesTrimmed)) {
+            VentrixLogs::Warning(fmt::format("The oldest damaged lines in {} were dropped, so that it stays within the "
+                                             "{} bytes of any stored file",
+                                             kept.string(), Engine::GuardedFile::LargestFile),
+                                 TAG);
+        }
+    } catch (const Engine::FileError& error) {
         // They stay where they are, and the next pass tries again; the cause is told once.
-        if (_told.Changed(DamagedLinesFailure, CauseOf(*error))) {
-            VentrixLogs::Error(*error, "AppendStringToFile");
+        if (_told.Changed(DamagedLinesFailure, CauseOf(error))) {
+            VentrixLogs::Error(error, "AppendStringToFile");
         }
         return;
     }
@@ -574,33 +645,32 @@ void FileSystemEventCacher::KeepDamagedLines(const Path& file,
     }
 }
 
-void FileSystemEventCacher::MakeRoomForDamagedLines(const Path& kept, std::size_t adding) {
+std::string FileSystemEventCacher::WithDamagedLines(const Path& kept, std::string_view adding, bool& isTrimmed) {
     constexpr std::uint64_t Bound = Engine::GuardedFile::LargestFile;
-    std::error_code error;
-    const std::uint64_t size = std::filesystem::is_regular_file(std::filesystem::symlink_status(kept, error))
-                                   ? std::filesystem::file_size(kept, error)
-                                   : 0;
-    if (error || size + adding <= Bound) {
-        return;
+    std::string present;
+    try {
+        present = Engine::GuardedFile::ReadBounded(kept).value_or("");
+    } catch (const Engine::FileTooLargeError&) {
+        // Begun anew, as a file past the bound of any stored file is.
+        present.clear();
+    }
+    if (!present.starts_with(ByteOrderMark)) {
+        present.insert(0, ByteOrderMark);
+    }
+    if (present.size() + adding.size() <= Bound) {
+        return present + std::string(adding);
     }
 
     // The newest whole lines that leave room for those added; the oldest go first.
-    const std::uint64_t room = adding < Bound ? Bound - adding - ByteOrderMark.size() : 0;
-    try {
-        std::string newest = room > 0 ? FileSystem::ReadRange(kept, size - room, room).value_or("") : "";
-        const std::size_t firstLine = newest.find('\n');
-        newest.erase(0, firstLine == std::string::npos ? newest.size() : firstLine + 1);
-        FileSystem::Replace(kept, std::string(ByteOrderMark) + newest);
-    } catch (const Engine::FileError& failure) {
-        VentrixLogs::Warning(failure, "GetEventsFromFile");
-        return;
-    }
-    if (_told.First(DamagedLinesTrimmed)) {
-        VentrixLogs::Warning(fmt::format("The oldest damaged lines in {} were dropped, so that it stays within the {} "
-                                         "bytes of any stored file",
-                                         kept.string(), Bound),
-                             TAG);
-    }
+    const std::uint64_t room =
+        adding.size() + ByteOrderMark.size() < Bound ? Bound - adding.size() - ByteOrderMark.size() : 0;
+    std::string newest =
+        present.substr(present.size() - std::min<std::uint64_t>(room, present.size() - ByteOrderMark.size()));
+    const std::size_t firstLine = newest.find('\n');
+    newest.erase(0, firstLine == std::string::npos ? newest.size() : firstLine + 1);
+    isTrimmed = true;
+    return std::string(ByteOrderMark) + newest +
+           std::string(adding.substr(0, std::min<std::size_t>(adding.size(), Bound - ByteOrderMark.size())));
 }
 
 void FileSystemEventCacher::ReportReadFailure(std::int64_t place, const Engine::FileError& error) {

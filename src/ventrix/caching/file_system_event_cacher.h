@@ -60,23 +60,30 @@ private:
 /// come first by their number, and then the others by name. This run's files follow in the order of their first event.
 /// Nothing else is kept in the folder.
 ///
-/// Only the current file is appended to, and only earlier files are read, settled or deleted. Caching an event
-/// therefore never waits for the upload's file work, however large the backlog.
+/// Every file of the cache is written by one guarded write of the whole file (a synced temporary file, whose name
+/// starts with a dot, renamed into place), which leaves it wholly old or wholly new whatever happens, and keeps the
+/// time it was made. Caching an event adds its line in memory; the lines reach the current file in one such write at
+/// the end of the frame, after the stored settings (see Flush), so a frame that cached anything pays one write. Only
+/// the current file is written to with new events, and only earlier files are read, settled or deleted. Caching an
+/// event therefore never waits for the upload's file work, however large the backlog.
 ///
-/// A pass reads a window of lines at a time, so its memory does not grow with the backlog. A file is settled in
-/// place: the lines of the events that went are overwritten with line ends, which a reader passes over, and the events
-/// that the stream refused stay where they are, in their order. So a file keeps its name and the time it was made, and
-/// with them its place, however it is copied or restored, and how far it is sent is in the file alone. A kill in the
-/// middle of it leaves at most one torn line of an event that went, which is read as damaged. An earlier build named a
-/// file whose first lines were sent "events_<number>_<offset>.dat"; that name is read as settled up to its offset.
+/// A pass reads a window of lines at a time, so its memory does not grow with the backlog. A file is settled by a
+/// write of the same guarded kind: the lines of the events that went give way to line ends, which a reader passes over,
+/// and the events that the stream refused stay where they are, in their order. So a file keeps its name and the time
+/// it was made, and with them its place, however it is copied or restored, and how far it is sent is in the file
+/// alone. An earlier build named a file whose first lines were sent "events_<number>_<offset>.dat"; that name is read
+/// as settled up to its offset. A file larger than any stored file could be is damage, kept aside at the start.
 ///
 /// While the disk refuses the events (it is full, or the folder is not writable), they wait in memory, the newest
-/// `MaxUnwrittenEvents` of them, and go to the file as soon as the disk takes one again. Each cause of the refusal is
+/// `MaxUnwrittenEvents` of them, and go to the file as soon as the disk takes them again. Each cause of the refusal is
 /// logged once. A line that cannot be read is moved out of the cache into `DamagedLinesFile`, and one too long for the
-/// stream is passed over; either is then overwritten like a line that went.
+/// stream is passed over; either is then settled like a line that went.
 class FileSystemEventCacher : public IEventCacher {
 public:
     static constexpr std::size_t MaxUnwrittenEvents = 1000;
+    /// The current file's bound, so that the write of a frame stays small: an event that would take it past this
+    /// starts the next file, unless it is the file's first. About a hundred events of the usual size.
+    static constexpr std::size_t MostFileBytes = std::size_t{256} << 10U;
     /// What a call for batches reads at most, unless a single line is longer.
     static constexpr std::size_t WindowBytes = std::size_t{1} << 20U;
     /// In the folder above the cache, where it is not taken for a cache file.
@@ -92,8 +99,12 @@ public:
     int MaxEventCountInFile() const;
     void SetMaxEventCountInFile(int count);
 
-    /// The event is on the disk, or waits in memory for it.
+    /// The event waits in memory for the next flush.
     bool CacheEvent(const JObject& eventObj) override;
+    /// Writes what was cached since the last flush, by one guarded write of each file it reaches: once a frame that
+    /// cached anything, after the stored settings, and before a pass reads the files. A kill before then loses those
+    /// events; once it returns, a kill or a power cut keeps them.
+    void Flush() override;
     bool HasUnwrittenEvents() const override;
     std::int64_t DroppedEventCount() const override;
     Batches GetEvents(const std::stop_token& stop = {}) override;
@@ -121,8 +132,12 @@ private:
     void FetchCachedFiles();
     void SetCurrentEventCacheFilePath();
     void AddFileToList(ListedFile file);
-    /// Appends the waiting events to the current file, for as long as the disk takes them.
+    /// Writes the waiting events to the current file, a guarded write of each file they reach, for as long as the disk
+    /// takes them.
     void WriteUnwritten();
+    /// Writes `text` as the current file, which then holds `count` events, and lets the first `lines` waiting go.
+    /// False, and nothing changed, where the disk refuses it.
+    bool WriteCurrentFile(const std::string& text, std::size_t lines, std::int64_t count);
     void ReportWriteFailure(const Engine::FileError& error);
 
     // These take `_listLock` for a moment
@@ -143,11 +158,11 @@ private:
     std::unique_ptr<FileSystemCachedData> ReadWindow(std::int64_t place, const ListedFile& listed, std::uint64_t from,
                                                      std::size_t maxBytes, std::optional<std::uint64_t>& next);
     /// Moves the damaged lines of a window out of the cache, and then settles them.
-    /// The kept damaged lines are bounded as any stored file: before `adding` more bytes, the oldest go.
-    void MakeRoomForDamagedLines(const Engine::Path& kept, std::size_t adding);
     void KeepDamagedLines(const Engine::Path& file,
                           const std::vector<std::pair<std::string_view, CacheLineSpan>>& damaged);
-    /// Overwrites the lines with line ends; throws a FileError.
+    /// The kept damaged lines with `adding` after them, bounded as any stored file: the oldest go first.
+    static std::string WithDamagedLines(const Engine::Path& kept, std::string_view adding, bool& isTrimmed);
+    /// Gives the lines' bytes to line ends, in one guarded write of the whole file; throws a FileError.
     static void SettleLines(const Engine::Path& file, const std::vector<CacheLineSpan>& lines);
     /// A cause is told once for each file, until the file can be read again.
     void ReportReadFailure(std::int64_t place, const Engine::FileError& error);
@@ -171,9 +186,12 @@ private:
     std::int64_t _currentNumber = 0;
     std::int64_t _eventCountInFile = 0;
     int _maxEventCountInFile = DefaultMaxEventCount;
-    /// The last append failed, and may have left half a line.
-    bool _mayEndInTornLine = false;
-    /// Lines that the disk has not taken yet, oldest first.
+    /// What the current file holds on the disk.
+    std::string _currentText;
+    /// The last write failed.
+    bool _isDiskRefusing = false;
+    /// Lines that are not on the disk yet, oldest first: those cached since the last flush, and those that a refusing
+    /// disk keeps waiting.
     std::deque<std::string> _unwritten;
     /// Waiting events pushed out by newer ones in this run, and how many of them the log has told.
     std::int64_t _droppedInRun = 0;

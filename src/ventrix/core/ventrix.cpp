@@ -1,5 +1,6 @@
 #include "ventrix/core/ventrix.h"
 
+#include "engine/application.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/scene/scene.h"
@@ -60,6 +61,9 @@ void Ventrix::OnCreate() {
         _eventTracker = std::make_shared<Tracking::DummyEventTracker>();
         _eventTrackerManager = std::make_unique<Tracking::EventTrackerManager>(_eventTracker);
         _ventrixEventHelper = std::make_unique<VentrixAdapter>();
+        // Every store of the program (a frame's end, a focus loss, a pause, the quit) ends with the events cached
+        // since the last one, after the settings that the frame stored and the reports that waited for them.
+        Engine::Application::OnStored.Subscribe(this, [] { WriteCachedEvents(); });
     } catch (...) {
         // The static operations would reach the parts that are missing.
         _instance = nullptr;
@@ -94,6 +98,12 @@ void Ventrix::OnApplicationQuit() {
     }
     _eventTrackerManager.reset();
     _eventTracker.reset();
+}
+
+void Ventrix::WriteCachedEvents() {
+    if (_instance) {
+        _instance->_eventCacherManager->Flush();
+    }
 }
 
 void Ventrix::OnDestroy() {

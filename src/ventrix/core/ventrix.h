@@ -104,8 +104,11 @@ public:
     static bool SendAudioAdMissedOpportunityEvent(const std::string& logType,
                                                   const Data::AudioAdMissedOpportunityMessageData& message);
 
-    /// Some cached event waits in memory for a disk that refuses it.
+    /// Some cached event is not on the disk yet: it waits for the end of the store, or for a disk that refuses it.
     static bool HasUnwrittenEvents();
+    /// Writes the events cached so far now, as every store's end does (a frame's, a focus loss's, a pause's, the
+    /// quit's): for an event whose note is stored after it.
+    static void WriteCachedEvents();
     /// How many events of this run waited for the disk until newer ones pushed them out.
     static std::int64_t DroppedEventCount();
 

@@ -85,6 +85,33 @@ TEST(FileSystem, AReplacedFileIsWhollyOldOrWhollyNew) {
     EXPECT_EQ(FileSystem::List(file.parent_path()).size(), 1U);
 }
 
+TEST(FileSystem, AReplacedFileKeepsTheTimeItWasMadeAndWithItItsPlace) {
+    const Testing::TempFolder folder;
+    const auto made = [&] {
+        std::vector<std::pair<std::string, std::chrono::system_clock::time_point>> times;
+        for (const FileEntry& entry : FileSystem::List(folder.Path())) {
+            times.emplace_back(entry.path.filename().string(), entry.created);
+        }
+        return times;
+    };
+    FileSystem::Replace(folder / "first", "1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    FileSystem::Append(folder / "second", "2");
+    const auto before = made();
+    ASSERT_EQ(before.size(), 2U);
+    ASSERT_EQ(before[0].first, "first");
+
+    for (const char* content : {"one", "one more", "and one more"}) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        FileSystem::Replace(folder / "first", content);
+        FileSystem::ReplaceKeepingLastGood(folder / "second", content);
+    }
+    auto after = made();
+    std::erase_if(after, [](const auto& entry) { return entry.first.ends_with(".last-good"); });
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(FileSystem::Read(folder / "first"), "and one more");
+}
+
 TEST(FileSystem, AMissingFileIsNoFailureButAnUnreadableOneIs) {
     const Testing::TempFolder folder;
     EXPECT_EQ(FileSystem::Read(folder / "missing"), std::nullopt);
@@ -556,7 +583,7 @@ TEST(StoredSettings, ValuesKeepTheirTypesAcrossLaunches) {
 }
 
 TEST(StoredSettings, AnUnreadableFileIsKeptAside) {
-    for (const char* content : {R"({"count": 1, "na)", "[]", "5", ""}) {
+    for (const char* content : {"[]", "5", "", R"("count")"}) {
         const Testing::TempFolder folder;
         FileSystem::Replace(folder / "settings.json", content);
         CapturedLog log;
@@ -579,14 +606,8 @@ void StoreTwice(const Path& file, int first, int second) {
 }
 
 TEST(StoredSettings, InPlaceOfAnUnreadableFileItsLastGoodCopyIsLoadedAndNeverPushedOutByDamage) {
-    const std::string deep = std::string(101, '[') + std::string(101, ']');
     const std::vector<std::pair<const char*, std::function<void(const Path&)>>> damages = {
-        {"a bad byte", [](const Path& file) { FileSystem::Replace(file, "{\"level\": 9, \"unread\": \"caf\xE9\"}"); }},
-        {"a raw nul",
-         [](const Path& file) { FileSystem::Replace(file, std::string("{\"level\": 9, \"unread\": \"a\0b\"}", 29)); }},
-        {"deep nesting",
-         [&](const Path& file) { FileSystem::Replace(file, R"({"level": 9, "unread": )" + deep + "}"); }},
-        {"a cut", [](const Path& file) { FileSystem::Replace(file, R"({"level": 9, "unr)"); }},
+        {"no object", [](const Path& file) { FileSystem::Replace(file, R"([{"level": 9}])"); }},
         {"a file larger than any save, refused by its size before it is read",
          [](const Path& file) {
              // Sparse: the size alone is large, and a read of the file would cost the test its seconds.
@@ -624,6 +645,60 @@ TEST(StoredSettings, InPlaceOfAnUnreadableFileItsLastGoodCopyIsLoadedAndNeverPus
             StoreTwice(file, 3, 4);
         }
         EXPECT_EQ(FileSystem::KeptCopies(file).size(), 2U);
+    }
+}
+
+/// Damage inside one member costs that member alone: it comes from the last good copy, then reads as absent, with one
+/// warning, and the members around it are read from the damaged file. The run that found it never pushes the copy out.
+TEST(StoredSettings, ADamagedMemberComesFromTheLastGoodCopyAndTheRestFromTheFile) {
+    const std::string deep = std::string(101, '[') + std::string(101, ']');
+    struct Damage {
+        const char* what;
+        std::string content;
+        /// The text breaks off inside the member, so that what follows it is lost too.
+        bool isCut = false;
+    };
+    const Damage damages[] = {
+        {"a bad byte", "{\"level\": 9, \"unread\": \"caf\xE9\", \"after\": 5}"},
+        {"a raw nul", std::string("{\"level\": 9, \"unread\": \"a\0b\", \"after\": 5}", 41)},
+        {"deep nesting", R"({"level": 9, "unread": )" + deep + R"(, "after": 5})"},
+        {"a string that lost its closing quote", R"({"level": 9, "unread": "ab, "after": 5})"},
+        {"a string that lost its opening quote", R"({"level": 9, "unread": ab", "after": 5})"},
+        {"a key found twice, and a value of no stored type", R"({"level": 9, "unread": true, "level": 7, "after": 5})"},
+        {"a cut", R"({"level": 9, "unread": "ab)", true},
+    };
+    for (const Damage& damage : damages) {
+        for (const bool hasCopy : {true, false}) {
+            SCOPED_TRACE(fmt::format("{}, {}", damage.what, hasCopy ? "with a last good copy" : "without one"));
+            const Testing::TempFolder folder;
+            const Path file = folder / "settings.json";
+            StoredSettings::Open(file);
+            StoredSettings::SetString("unread", "old");
+            StoreTwice(file, 1, 2);
+            if (!hasCopy) {
+                FileSystem::Remove(FileSystem::LastGoodCopy(file));
+            }
+            const std::optional<std::string> copy = FileSystem::Read(FileSystem::LastGoodCopy(file));
+
+            FileSystem::Replace(file, damage.content);
+            CapturedLog log;
+            StoredSettings::Open(file);
+            EXPECT_EQ(StoredSettings::GetInt("level"), 9);
+            EXPECT_EQ(StoredSettings::GetString("unread", "absent"), hasCopy ? "old" : "absent");
+            EXPECT_EQ(StoredSettings::GetInt("after"), damage.isCut ? 0 : 5);
+            EXPECT_THAT(log.Take(Log::Level::Warning),
+                        ElementsAre(AllOf(HasSubstr(damage.isCut ? "stop making sense" : "unread"),
+                                          HasSubstr("settings.json.corrupt.1"))));
+            EXPECT_THAT(log.Take(Log::Level::Error), testing::IsEmpty());
+            EXPECT_EQ(FileSystem::Read(folder / "settings.json.corrupt.1"), damage.content);
+
+            StoredSettings::SetInt("level", 10);
+            ASSERT_TRUE(StoredSettings::FlushIfChanged());
+            EXPECT_EQ(FileSystem::Read(FileSystem::LastGoodCopy(file)), copy);
+            StoredSettings::Open(file);
+            EXPECT_EQ(StoredSettings::GetInt("level"), 10);
+            EXPECT_THAT(log.Take(Log::Level::Warning), testing::IsEmpty());
+        }
     }
 }
 

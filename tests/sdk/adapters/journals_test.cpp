@@ -1,3 +1,4 @@
+#include "engine/application.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/guarded_file.h"
 #include "sdk/adapters/adapters_test.h"
@@ -21,8 +22,10 @@ class Journals : public AdaptersTest {
 protected:
     static Engine::Path FileOf(const std::string& name) { return Adapters::ServicesFolder() / (name + ".jsonl"); }
 
-    /// Empties the journal. Its lines come without their time, their outer braces and their quotation marks.
+    /// Empties the journal, once the end of the store has written what it was told. Its lines come without their
+    /// time, their outer braces and their quotation marks.
     static std::string Take(const std::string& name) {
+        Engine::Application::OnStored.Raise();
         const std::string text = Engine::FileSystem::Read(FileOf(name)).value_or("");
         Engine::FileSystem::Remove(FileOf(name));
 
@@ -179,6 +182,7 @@ TEST_F(Journals, AFullJournalKeepsItsNewestWholeLinesAcrossLaunchesAndAnOversize
         journal.SetCollecting(true);
         for (int line = 0; line < 200; ++line) {
             journal.Write("Event", {{"number", ++number}, {"filling", std::string(1000, 'x')}});
+            journal.Flush();
             ASSERT_LE(std::filesystem::file_size(FileOf("full")), Adapters::Journal::MaxBytes);
         }
     }

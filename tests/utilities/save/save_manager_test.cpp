@@ -3,6 +3,7 @@
 #include "engine/core/tasks.h"
 #include "engine/platform/config.h"
 #include "engine/platform/crypto.h"
+#include "engine/platform/json.h"
 #include "engine/platform/stored_settings.h"
 #include "support/engine_test.h"
 #include "support/file_faults.h"
@@ -520,23 +521,132 @@ TEST_F(SaveManagerTest, ASaveFileThatOnlyItsLastGoodCopyHoldsIsLoadedAndKept) {
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
-TEST_F(SaveManagerTest, ATextThatIsNoObjectCostsItsClassAndNoCopyKeptAsideIsLost) {
+TEST_F(SaveManagerTest, ATextThatIsNoObjectComesFromTheLastGoodCopyAndNoCopyKeptAsideIsLost) {
     StartAfresh(Method::StoredSettings, 2);
+    Store(3);
     const std::vector<int> damages = {5, 6, 7, 8, 9, 10};
     for (const int damage : damages) {
-        // A number where the text belongs.
+        // A number where the text belongs: the text of the last good copy, which this run never pushes out.
         StoredSettings::SetInt("Sample.Progress", damage);
         StoredSettings::FlushIfChanged();
         Launch(Method::StoredSettings);
-        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Sample.Progress is unreadable and was kept aside")));
-        EXPECT_EQ(Progress::level, 1);
-        EXPECT_EQ(Room::index, 2);
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+        EXPECT_EQ(Progress::level, 3);
+        EXPECT_EQ(Room::index, 3);
     }
 
     // Numbered on from the newest, as kept files are, and no more than five.
     EXPECT_FALSE(StoredSettings::HasKey("Sample.Progress.corrupt.1"));
     for (int number = 2; number <= static_cast<int>(damages.size()); ++number) {
-        EXPECT_EQ(StoredSettings::GetInt(fmt::format("Sample.Progress.corrupt.{}", number)), damages[number - 1]);
+        EXPECT_EQ(StoredSettings::GetAsText(fmt::format("Sample.Progress.corrupt.{}", number)),
+                  std::to_string(damages[number - 1]));
+    }
+
+    // Without a copy the class has its defaults, with one error, and the number is kept aside as it was stored.
+    FileSystem::Remove(FileSystem::LastGoodCopy(DataFolder() / "settings.json"));
+    StoredSettings::SetInt("Sample.Progress", 11);
+    StoredSettings::FlushIfChanged();
+    Launch(Method::StoredSettings);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Sample.Progress is unreadable and was kept aside")));
+    EXPECT_EQ(Progress::level, 1);
+    EXPECT_EQ(StoredSettings::GetInt("Sample.Progress.corrupt.7"), 11);
+}
+
+/// Each damage of the settings file, with and without its last good copy: what cannot be read comes from the copy,
+/// then from the default, is named once, and the copy is never pushed out by the run that found the damage.
+TEST_F(SaveManagerTest, WhatTheSettingsCannotGiveComesFromTheirLastGoodCopyThenTheDefault) {
+    struct Damage {
+        const char* what;
+        /// The member put in place of the class's text, or of the value under `key`.
+        const char* key;
+        const char* value;
+        /// In place of the value, a change to the file's text that breaks the member.
+        std::function<std::string(std::string)> text = {};
+    };
+    // The closing quote of the member's string is lost, so that the string runs on into what follows.
+    const auto closingQuoteLost = [](const std::string& key) {
+        return [key](std::string text) {
+            const std::size_t start = text.find(fmt::format("\"{}\":\"", key));
+            EXPECT_NE(start, std::string::npos) << text;
+            std::size_t end = start + key.size() + 4;
+            while (end < text.size() && (text[end] != '"' || text[end - 1] == '\\')) {
+                ++end;
+            }
+            return text.erase(end, 1);
+        };
+    };
+    const Damage damages[] = {
+        {"a class stored as a number", "Sample.Progress", "5"},
+        {"a class stored as a boolean", "Sample.Progress", "true"},
+        {"a class stored as null", "Sample.Progress", "null"},
+        {"a class stored as an object", "Sample.Progress", R"({"level":9})"},
+        {"a class stored as a list", "Sample.Progress", "[9]"},
+        {"a flag of no stored type", "FirstSessionFlag", "true"},
+        {"a count of no stored type", "RewardedCount", "[4]"},
+        {"a text of no stored type", "UserId", "null"},
+        {"a time of no stored type", "FirstOpenSeconds", R"({"s":1})"},
+        {"a broken string in another member", "UserId", "", closingQuoteLost("UserId")},
+        {"a broken string in a class's member", "Sample.Progress", "", closingQuoteLost("Sample.Progress")},
+        {"a key found twice", "Sample.Progress", "",
+         [](std::string text) { return text.insert(1, R"("Sample.Progress":"{\"level\":9,\"cards\":[9]}",)"); }},
+    };
+    const auto storeOthers = [] {
+        StoredSettings::SetInt("FirstSessionFlag", 1);
+        StoredSettings::SetInt("RewardedCount", 4);
+        StoredSettings::SetString("UserId", "id-1");
+        StoredSettings::SetFloat("FirstOpenSeconds", 1.5e9F);
+    };
+    const Engine::Path file = DataFolder() / "settings.json";
+    for (const Damage& damage : damages) {
+        for (const bool hasCopy : {true, false}) {
+            SCOPED_TRACE(fmt::format("{}, {}", damage.what, hasCopy ? "with its last good copy" : "without one"));
+            StartAfresh(Method::StoredSettings, 2);
+            storeOthers();
+            StoredSettings::FlushIfChanged();
+            Store(3);
+            if (!hasCopy) {
+                FileSystem::Remove(FileSystem::LastGoodCopy(file));
+            }
+            const std::optional<std::string> copy = FileSystem::Read(FileSystem::LastGoodCopy(file));
+
+            Engine::Json settings = Engine::ReadJsonFile(file);
+            if (damage.text) {
+                FileSystem::Replace(file, damage.text(settings.dump()));
+            } else {
+                settings[damage.key] = Engine::ParseJson(damage.value, "the damage");
+                FileSystem::Replace(file, settings.dump());
+            }
+            const bool isRepeated = std::string_view(damage.what) == "a key found twice";
+            const std::size_t linesBefore = LogLines().size();
+            Launch(Method::StoredSettings);
+            const bool isClass = std::string_view(damage.key) == "Sample.Progress";
+            // Of a key found twice the first counts, with or without a copy.
+            EXPECT_EQ(Progress::level, isRepeated ? 9 : isClass ? (hasCopy ? 2 : 1) : 3);
+            EXPECT_EQ(Room::index, 3);
+            const bool isLost = !isClass && !hasCopy && !isRepeated;
+            const std::string key = damage.key;
+            EXPECT_EQ(StoredSettings::GetInt("FirstSessionFlag"), key == "FirstSessionFlag" && isLost ? 0 : 1);
+            EXPECT_EQ(StoredSettings::GetInt("RewardedCount"), key == "RewardedCount" && isLost ? 0 : 4);
+            EXPECT_EQ(StoredSettings::GetString("UserId"), key == "UserId" && isLost ? "" : "id-1");
+            EXPECT_EQ(StoredSettings::GetFloat("FirstOpenSeconds"), key == "FirstOpenSeconds" && isLost ? 0 : 1.5e9F);
+            std::vector<std::string> told = LogLines();
+            told.erase(told.begin(), told.begin() + static_cast<std::ptrdiff_t>(linesBefore));
+            EXPECT_EQ(std::ranges::count_if(
+                          told, [&](const std::string& line) { return line.find(key) != std::string::npos; }),
+                      1)
+                << fmt::format("{}", fmt::join(told, "\n"));
+            // A number costs no error where the copy gives the class; without one, the class is kept aside with one.
+            EXPECT_THAT(TakeErrors(), testing::SizeIs(isClass && !hasCopy && damage.value == std::string("5") ? 1 : 0));
+
+            // The run that found the damage stores its progress, and the copy stays as it was.
+            Store(4);
+            EXPECT_EQ(FileSystem::Read(FileSystem::LastGoodCopy(file)), copy);
+            ASSERT_FALSE(isLost && hasCopy);
+            const std::size_t linesAfter = LogLines().size();
+            Launch(Method::StoredSettings);
+            EXPECT_EQ(Progress::level, 4);
+            EXPECT_EQ(LogLines().size(), linesAfter) << LogLines().back();
+        }
     }
 }
 

@@ -151,6 +151,13 @@ TEST(SaveTextTest, ADamagedValueCostsOnlyItself) {
          {"note", "gone", "times"}},
         {"", R"({"note":"cut,)" + whole + R"(,"gone":"cut})", {"note", "gone"}},
         {"level@2", R"({"gone:1,)" + soundWithout("level@2") + R"(,"level@2:3})", {"gone", "level@2"}},
+        // A bracket in the broken string, even where a value could begin, opens nothing.
+        {"", R"({"note":"cut, [x,)" + whole + "}", {"note"}},
+        {"", R"({"note":"cut: {x,)" + whole + "}", {"note"}},
+        // A string that lost its opening quote costs its member, however sound its first word reads.
+        {"setting", R"({"setting":Pool, Garden",)" + soundWithout("setting") + "}", {"setting"}},
+        // A value nested too deeply that never closes costs its member alone.
+        {"", R"({"gone":)" + std::string(300, '[') + "," + whole + "}", {"gone"}},
         // And a break inside a dictionary's entry, at any depth in it, costs that entry only.
         {"",
          R"({"cards":{"13":{"isOpened:true,"count":3},"12":{"isOpened":true,"count":2},"14":{"isOpened":"x}},)" +
@@ -196,11 +203,19 @@ TEST(SaveTextTest, ABreakCostsNoSoundMemberAroundIt) {
         nested = R"({"a":"x,"b":)" + nested + R"(,"c":1})";
     }
     nested.insert(nested.size() - 1, R"(,"last":2)");
+    // Many broken strings, each holding a bracket where a value could begin.
+    std::string bracketed = "{";
+    for (int index = 0; index < 200; ++index) {
+        bracketed += fmt::format(R"("n{0}":"Frost, [ra,"k{0}":1,)", index);
+    }
+    bracketed += R"("last":2})";
 
     const struct {
         std::string text;
         std::vector<std::string> sound;
         bool isCut = false;
+        /// Members that must not be taken as sound.
+        std::vector<std::string> broken = {};
     } cases[] = {
         {R"({"p":1,"a":"x[y,"b":1,"c":2})", {"p", "b", "c"}},
         {R"({"p":1,"a":"x]y,"b":1,"c":2})", {"p", "b", "c"}},
@@ -209,8 +224,17 @@ TEST(SaveTextTest, ABreakCostsNoSoundMemberAroundIt) {
          {"level", "coins", "best"}},
         {nested, {"last"}},
         {R"({"a":1,"b":"x,"c":3)", {"a", "c"}, true},
+        {R"({"p":1,"a":"x,[y,"b":1,"c":2})", {"p", "b", "c"}},
+        {bracketed, {"k0", "k199", "last"}, false, {"n0", "n199"}},
+        {R"({"p":1,"a":"x:{y,"b":1,"c":2})", {"p", "b", "c"}},
+        {R"({"p":1,"a":"x, [y]","b":{"c":[1,"d,[2"],"e":3},"f":4})", {"p", "a", "b", "f"}},
+        {R"({"p":1,"a":q, r","b":1})", {"p", "b"}, false, {"a"}},
+        {R"({"p":1,"d":)" + std::string(300, '[') + R"(,"b":1,"c":{"e":)" + std::string(300, '{') + R"(},"f":2})",
+         {"p", "b", "f"},
+         false,
+         {"d", "c"}},
     };
-    for (const auto& [text, sound, isCut] : cases) {
+    for (const auto& [text, sound, isCut, broken] : cases) {
         SCOPED_TRACE(text.substr(0, 70));
         const std::optional<SaveNode::Members> split = SaveNode::SplitObject(text);
         ASSERT_TRUE(split);
@@ -223,6 +247,9 @@ TEST(SaveTextTest, ABreakCostsNoSoundMemberAroundIt) {
         // Every sound member is found, and nothing from inside a broken one is taken for a member of the root.
         EXPECT_THAT(soundKeys, ::testing::IsSupersetOf(sound));
         EXPECT_THAT(soundKeys, ::testing::Not(::testing::Contains("n")));
+        for (const std::string& key : broken) {
+            EXPECT_THAT(soundKeys, ::testing::Not(::testing::Contains(key)));
+        }
         EXPECT_EQ(split->brokenAt.has_value(), isCut);
     }
 }

@@ -1,6 +1,6 @@
 // A program to be killed: ventrix_sender DATA_FOLDER ENDPOINTS_JSON FIRST END
-// It raises tutorial events with the steps from FIRST up to END, prints each step once it is cached, and ends when the
-// cache is empty.
+// It raises tutorial events with the steps from FIRST up to END, prints each step once the end of its frame has written
+// it, and ends when the cache is empty.
 
 #include "ventrix/support/headless_client.h"
 
@@ -29,13 +29,19 @@ int main(int argumentCount, char** arguments) {
     const int end = std::stoi(arguments[4]);
 
     while (step < end || !Testing::IsCacheEmpty()) {
+        const int frameStart = step;
         for (const int frameEnd = std::min(step + EventsToRaise(), end); step < frameEnd; ++step) {
             if (!Testing::Ventrix::SendTutorialEvent(step, "step", "soak")) {
                 return EXIT_FAILURE;
             }
-            std::cout << step << std::endl;
         }
         client.RunFrame();
+        if (Testing::Ventrix::HasUnwrittenEvents()) {
+            return EXIT_FAILURE;
+        }
+        for (int written = frameStart; written < step; ++written) {
+            std::cout << written << std::endl;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return EXIT_SUCCESS;

@@ -18,8 +18,9 @@ inline Engine::Path CacheFolder() {
     return Engine::Paths::Data() / Tovarin::Ventrix::Constants::EVENT_CACHE_DIR;
 }
 
+/// No cache file is left, and no event waits to be written.
 inline bool IsCacheEmpty() {
-    return std::filesystem::is_empty(CacheFolder());
+    return std::filesystem::is_empty(CacheFolder()) && !Ventrix::HasUnwrittenEvents();
 }
 
 /// What the program does for the client before the SDK wakes.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/application.h"
 #include "engine/platform/crypto.h"
 #include "engine/platform/json.h"
+#include "engine/platform/stored_settings.h"
 #include "sdk/support/sdk_test.h"
 #include "ventrix/support/headless_client.h"
 
@@ -23,8 +25,21 @@ protected:
         SelectModule(Sdk::ModuleType::Analytic, Tovarin::Ventrix::ModuleBundle, "Ventrix");
     }
 
-    /// What the cache files hold, oldest first, read without the client's help.
+    /// What the cache files hold once the frame's store has ended, oldest first, read without the client's help.
     static std::vector<Json> CachedEvents() {
+        EndStore();
+        return EventsOnTheDisk();
+    }
+
+    /// The end of a store, as a frame's end, a focus loss, a pause or the quit make it: the settings, then what
+    /// follows them.
+    static void EndStore() {
+        Engine::StoredSettings::FlushIfChanged();
+        Engine::Application::OnStored.Raise();
+    }
+
+    /// What the cache files hold now, oldest first.
+    static std::vector<Json> EventsOnTheDisk() {
         const std::string passPhrase = Engine::Config::Text("storage.json", "storagePassPhrase");
         const std::set<Engine::Path> files(std::filesystem::directory_iterator(CacheFolder()), {});
 

@@ -28,9 +28,7 @@ void MoneyController::AddMoney(int amount) {
 }
 
 void MoneyController::Pay(int amount) {
-    int& unshown = GlobalSaveData::Unshown.coins;
-    unshown = Engine::Range::CountOn<UnshownGains>("coins", unshown, std::max(amount, 0));
-    ChangeBalance(amount);
+    ChangeBalance(amount, std::max(amount, 0));
 }
 
 void MoneyController::ShowPaid(int amount) {
@@ -52,7 +50,7 @@ bool MoneyController::SpendMoney(int amount) {
         return false;
     }
 
-    ChangeBalance(-std::int64_t{amount});
+    ChangeBalance(-std::int64_t{amount}, 0);
     OnMoneySpend.Raise(amount);
     return true;
 }
@@ -66,9 +64,14 @@ void MoneyController::SaveMoney() const {
     GlobalSaveData::moneyAmount = _money;
 }
 
-void MoneyController::ChangeBalance(std::int64_t change) {
+void MoneyController::ChangeBalance(std::int64_t change, int unshown) {
     _money = HeldBalance(std::int64_t{_money} + change, "the balance");
     SaveMoney();
+    if (unshown > 0) {
+        // A part of the balance, and so counted once the balance holds it, by its row.
+        int& coins = GlobalSaveData::Unshown.coins;
+        coins = Engine::Range::CountOn<UnshownGains>("coins", coins, unshown);
+    }
     GlobalSaveData::Store();
 }
 

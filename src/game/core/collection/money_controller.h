@@ -30,7 +30,8 @@ public:
 private:
     void OnCreate() override;
 
-    void ChangeBalance(std::int64_t change);
+    /// Changes the balance by `change`, of which `unshown` coins are still to be shown, in one write.
+    void ChangeBalance(std::int64_t change, int unshown);
 
     int _money = 0;
 };

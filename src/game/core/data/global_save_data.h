@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/range.h"
+#include "game/core/data/remote_configs.h"
 #include "game/core/levels/level_types.h"
 #include "utilities/save/save_attributes.h"
 
@@ -28,8 +29,20 @@ BOOST_DESCRIBE_ENUM(OwedPackRow, None, First, Second)
 /// shows it, and the end of its show clears it in the same write, so that a quit or a kill during a show brings it
 /// again and nothing is paid twice.
 struct UnshownGains {
-    static constexpr Engine::Range::Of Ranges[] = {{"levelCoins", 0, std::numeric_limits<int>::max()},
-                                                   {"coins", 0, std::numeric_limits<int>::max()}};
+private:
+    static std::optional<Engine::Range::Of::Ends> LevelCoinEnds(std::int64_t entry);
+    static std::optional<Engine::Range::Of::Ends> CoinEnds(std::int64_t entry);
+
+public:
+    /// What a level pays is a remote value, settled only once the remote values are: until then a level's coins are
+    /// held to what any level can pay, and then again to what a level pays in this run, so that the result panel
+    /// never takes back what it shows. The coins still to fly are a part of the balance, and are never more.
+    static constexpr Engine::Range::Of Ranges[] = {
+        {.field = "levelCoins",
+         .least = 0,
+         .most = Jestrum::RemoteConfigs::MostCoinsPerLevel,
+         .content = &LevelCoinEnds},
+        {.field = "coins", .least = 0, .most = std::numeric_limits<int>::max(), .content = &CoinEnds}};
 
     /// Cards given, whose "Cards won!" has not yet been seen, in the order they were drawn.
     std::vector<int> cards;
@@ -96,8 +109,10 @@ public:
     static constexpr int MostCardCopies = CardSaveData::MostCopies;
     static constexpr int MostLeaderboardValue = 1'000'000'000;
     static constexpr int MostStools = 1'000;
-    /// -1 stands for "not yet ranked".
+    /// -1 stands for "not yet ranked", and for itself alone: a rank once given is from 1 (the top) down.
     static constexpr int Unranked = -1;
+    /// The ends of a rank given; nothing while the player is not yet ranked.
+    static std::optional<Engine::Range::Of::Ends> RankEnds(std::int64_t entry);
     static constexpr Engine::Range::Of Ranges[] = {
         {"_level", 1, MostLevels},
         {"realLevelCount", 1, MostLevels},
@@ -106,7 +121,7 @@ public:
         {"CurrentPackIndex", 0, MostLevels},
         {"CurrentStep", 0, MostLevels},
         {"MemoryGamePlayCount", 0, MostLevels},
-        {"UserRank", Unranked, MostLeaderboardValue},
+        {.field = "UserRank", .least = Unranked, .most = MostLeaderboardValue, .content = &RankEnds},
         {"TotalPointOnLeaderBoard", 0, MostLeaderboardValue},
         {"TotalCardPointOnLeaderBoard", Unranked, MostLeaderboardValue},
         {"moneyAmount", 0, std::numeric_limits<int>::max()},

@@ -116,13 +116,11 @@ void GameplayController::MakeLevel(bool isBonusLevel, BonusLevelType bonusType, 
 
 void GameplayController::ResumeAfterLaunch() {
     UnshownGains& unshown = GlobalSaveData::Unshown;
-    // A damaged save may name cards that the catalog no longer holds, which no panel could show, or more coins than
-    // were ever paid, which the result panel would take back.
+    // A damaged save may name cards that the catalog no longer holds, which no panel could show: they are dropped, as
+    // no range can say which ids the catalog holds, and an id moved to another would show a card never given.
     std::erase_if(unshown.cards, [](int id) { return !GlobalSaveData::CollectedCardDictionary.contains(id); });
-    unshown.levelCoins = Engine::Range::Hold(unshown.levelCoins, 0, std::max(RemoteConfigs::MoneyAmountPerLevel, 0),
-                                             "UnshownGains.levelCoins", "the coins of a level");
-    unshown.coins = Engine::Range::Hold(unshown.coins, 0, MoneyController::Instance()->GetMoney(), "UnshownGains.coins",
-                                        "the balance");
+    // What a level pays is settled now, with the remote values.
+    unshown.levelCoins = Engine::Range::HoldAgain<UnshownGains>("levelCoins", unshown.levelCoins, "the remote values");
     // A result panel or a pick is owed only by the last level counted; one that names another level gives nothing.
     if (!IsLastLevelCounted(unshown.ownerLevel)) {
         unshown.levelCoins = 0;

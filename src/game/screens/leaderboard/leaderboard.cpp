@@ -53,7 +53,9 @@ void Leaderboard::InitBoard(int rankUpgradeCount, int extraPoint) {
     _previousPlayerTotalPoint = savedCardPoints == NotYet ? 0 : savedCardPoints + bonusPoints;
     _currentPoint = _previousPlayerTotalPoint;
     _lastPoint = extraPoint + bonusPoints + cardPoints;
-    _playerRank = std::max(GlobalSaveData::UserRank, 1);
+    // A board shown before its first frame places the player first; a rank given is held by its row.
+    PlaceNewPlayer();
+    _playerRank = GlobalSaveData::UserRank;
     _currentUserRank = _playerRank;
     _upgradeCount = _previousPlayerTotalPoint < _lastPoint ? rankUpgradeCount : -rankUpgradeCount;
     SetMinMaxDiffBetweenTotalPoints();
@@ -65,9 +67,9 @@ void Leaderboard::InitBoard(int rankUpgradeCount, int extraPoint) {
     GlobalSaveData::TotalPointOnLeaderBoard = Engine::Range::CountOn<GlobalSaveData>(
         "TotalPointOnLeaderBoard", GlobalSaveData::TotalPointOnLeaderBoard, extraPoint);
     GlobalSaveData::TotalCardPointOnLeaderBoard = cardPoints;
-    // The first place is the best there is; below it the rank is held to its row.
+    // The first place is the best there is: the rank's row stops a climb there.
     GlobalSaveData::UserRank =
-        std::max(Engine::Range::CountOn<GlobalSaveData>("UserRank", _playerRank, -std::int64_t{_upgradeCount}), 1);
+        Engine::Range::CountOn<GlobalSaveData>("UserRank", _playerRank, -std::int64_t{_upgradeCount});
     // The climb is the player's from here on, the boost an ad paid for included; the board only shows it.
     GlobalSaveData::Store();
 }
@@ -132,8 +134,11 @@ void Leaderboard::OnFirstFrame() {
     _rankList = ranksParent->Object()->GetAllInChildren<LeaderboardItem>(true);
     AddInvisibleItems();
     ReadNames();
+    PlaceNewPlayer();
+}
 
-    if (GlobalSaveData::UserRank == NotYet) {
+void Leaderboard::PlaceNewPlayer() const {
+    if (GlobalSaveData::UserRank == GlobalSaveData::Unranked) {
         GlobalSaveData::UserRank = userStartingRankCount;
         GlobalSaveData::Store();
     }

@@ -63,6 +63,8 @@ private:
     enum class Direction { Down = -1, Up = 1 };
 
     void OnFirstFrame() override;
+    /// Gives a player who has no rank yet the starting rank.
+    void PlaceNewPlayer() const;
 
     void SubscribeButtons();
     void AddInvisibleItems();

@@ -1,5 +1,6 @@
 #include "sdk/adapters/common/stand_in.h"
 
+#include "engine/application.h"
 #include "engine/core/log.h"
 #include "engine/core/range.h"
 #include "engine/core/tasks.h"
@@ -89,6 +90,11 @@ std::string InstallationValue(std::string_view key) {
     return value;
 }
 
+Journal::Journal(const std::string& name)
+    : _file(ServicesFolder() / (name + ".jsonl"), Engine::GuardedFile::Copy::None) {
+    Engine::Application::OnStored.Subscribe(this, &Journal::Flush);
+}
+
 void Journal::SetCollecting(bool isCollecting) {
     _isCollecting = isCollecting;
     if (const std::optional<std::string> userId = std::exchange(_heldUserId, {})) {
@@ -107,13 +113,10 @@ void Journal::Write(std::string_view call, const Core::Parameters& arguments, co
         AddMasked(line["values"], values);
     }
 
-    try {
-        Append(Engine::ToJsonText(line) + '\n');
-    } catch (const Engine::FileError& failure) {
-        _size.reset();
-        if (_told.First("write")) {
-            Engine::Log::Warning("A service journal cannot be written: {}", failure.what());
-        }
+    const std::string text = Engine::ToJsonText(line) + '\n';
+    // No line may take more than half of a journal, which keeps its newer half.
+    if (text.size() <= MaxBytes / 2) {
+        _unwritten += text;
     }
 }
 
@@ -125,28 +128,35 @@ void Journal::WriteUserId(const std::string& userId) {
     }
 }
 
-void Journal::Append(const std::string& line) {
-    if (line.size() > MaxBytes / 2) {
+void Journal::Flush() {
+    if (_unwritten.empty()) {
         return;
     }
-
-    if (!_size) {
+    try {
         FileSystem::CreateFolder(_file.File().parent_path());
-        const std::string present = ReadPresent();
-        _size = present.size();
-
-        // A line that a crash or a full disk cut short must not take the next one with it.
-        if (!present.empty() && present.back() != '\n') {
-            FileSystem::Append(_file.File(), "\n");
-            ++*_size;
+        std::string text = ReadPresent();
+        // A line that an earlier build's append left cut short must not take the next one with it.
+        if (!text.empty() && text.back() != '\n') {
+            text += '\n';
+        }
+        text += _unwritten;
+        if (text.size() > MaxBytes) {
+            const std::size_t lineEnd = text.find('\n', text.size() - MaxBytes / 2);
+            text.erase(0, lineEnd != std::string::npos ? lineEnd + 1 : text.size());
+        }
+        _file.Write(text);
+        _unwritten.clear();
+        _told.Forget("write");
+    } catch (const Engine::FileError& failure) {
+        if (_told.First("write")) {
+            Engine::Log::Warning("A service journal cannot be written: {}", failure.what());
+        }
+        // What waits stays within a journal's size, the newest kept.
+        if (_unwritten.size() > MaxBytes) {
+            const std::size_t lineEnd = _unwritten.find('\n', _unwritten.size() - MaxBytes / 2);
+            _unwritten.erase(0, lineEnd != std::string::npos ? lineEnd + 1 : _unwritten.size());
         }
     }
-
-    if (*_size + line.size() > MaxBytes) {
-        DropOlderHalf();
-    }
-    FileSystem::Append(_file.File(), line);
-    *_size += line.size();
 }
 
 std::string Journal::ReadPresent() {
@@ -155,18 +165,8 @@ std::string Journal::ReadPresent() {
         return present ? present->bytes : std::string();
     } catch (const Engine::FileTooLargeError& error) {
         Engine::Log::Warning("A service journal begins anew: {}", error.what());
-        _file.Write("");
         return {};
     }
-}
-
-void Journal::DropOlderHalf() {
-    const std::string present = ReadPresent();
-    const std::size_t lineEnd = present.find('\n', present.size() - std::min(present.size(), MaxBytes / 2));
-    const std::string kept = lineEnd != std::string::npos ? present.substr(lineEnd + 1) : "";
-
-    _file.Write(kept);
-    _size = kept.size();
 }
 
 } // namespace Tovarin::MarketingSDK::Adapters

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ref.h"
 #include "engine/core/tell_once.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/guarded_file.h"
@@ -25,14 +26,17 @@ void RunEverySecond(std::function<void()> step);
 std::string InstallationValue(std::string_view key);
 
 /// What one service has been told, as one JSON object to a line of services/<name>.jsonl. Nothing is written until the
-/// service's collection switch is on, and ids and secrets are masked. A full journal loses its older half, in one
-/// guarded write with no last good copy (a copy would bring back lines that were dropped, in place of newer ones).
-class Journal {
+/// service's collection switch is on, and ids and secrets are masked. The lines of a frame reach the journal at the end
+/// of the frame's store (see Engine::Application::OnStored), in one guarded write of the whole journal with no last
+/// good copy (a copy would bring back lines that were dropped, in place of newer ones); a full journal loses its older
+/// half in that write.
+class Journal : public Engine::Tracked {
 public:
     static constexpr std::size_t MaxBytes = 256 * 1024;
 
-    explicit Journal(const std::string& name)
-        : _file(ServicesFolder() / (name + ".jsonl"), Engine::GuardedFile::Copy::None) {}
+    /// What a journal was told after the last store's end is lost with it, as with a kill: the quit's store writes it
+    /// first. A stand-in may outlive the program's end, when nothing may be written any more.
+    explicit Journal(const std::string& name);
 
     void SetCollecting(bool isCollecting);
 
@@ -42,15 +46,16 @@ public:
     /// The SDK names the user before the question of consent is settled, so this line waits for the switch.
     void WriteUserId(const std::string& userId);
 
+    /// Puts the lines written since the last flush in the journal on the disk. A failure is told once, and the lines
+    /// wait for the next flush.
+    void Flush();
+
 private:
-    void Append(const std::string& line);
     /// What the journal holds; nothing of one larger than any journal grows, which begins anew.
     std::string ReadPresent();
-    void DropOlderHalf();
 
     Engine::GuardedFile _file;
-    /// Known from the first write on.
-    std::optional<std::size_t> _size;
+    std::string _unwritten;
     std::optional<std::string> _heldUserId;
     bool _isCollecting = false;
     Engine::TellOnce _told;

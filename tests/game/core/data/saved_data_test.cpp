@@ -42,7 +42,11 @@ const std::string Room = R"({"CurrentIdleEnvironmentIndex":1,"UnlockablesData":{
 
 class SavedDataTest : public Testing::EngineTest {
 protected:
-    SavedDataTest() { RegisterSaveClasses(); }
+    /// The classes as a new process has them, whatever a test before left in them.
+    SavedDataTest() {
+        RegisterSaveClasses();
+        SaveManager::RestoreDefaults();
+    }
 
     /// Loads both classes from these texts, as a start does.
     void LoadFrom(const std::string& global, const std::string& room) {
@@ -186,6 +190,17 @@ TEST_F(SavedDataTest, TheBoundsHoldAfterEveryLoad) {
             }
         };
     };
+    // Puts a member of what is still to be shown, written as in a JSON text, into the save.
+    const auto unshown = [this](std::string_view member) {
+        return [=, this](const std::string& value) {
+            std::string global = Progress;
+            boost::replace_first(global, R"("isFirstRun")",
+                                 fmt::format(R"("Unshown":{{"{}":{}}},"isFirstRun")", member, value));
+            // As a new process has them: the coins paid in the rows above are not of this save.
+            GlobalSaveData::Unshown = {};
+            LoadFrom(global, Room);
+        };
+    };
     using Tovarin::MarketingSDK::Core::Ads::AdManager;
     using Tovarin::MarketingSDK::Core::AppTracking::AppTrackingManager;
     constexpr double Largest = std::numeric_limits<int>::max();
@@ -228,10 +243,29 @@ TEST_F(SavedDataTest, TheBoundsHoldAfterEveryLoad) {
              money->Pay(1);
              const int balance = money->GetMoney();
              Engine::DestroyImmediate(money->Object());
+             // The coin is shown, so that the next load finds none owed beyond its balance.
+             GlobalSaveData::Unshown.coins = 0;
              return balance;
          },
          {"510.5", "1e12", "-5", R"("510")"},
          {511, Largest, 1, 511}},
+        // A rank once given is from the top, 1, down; the leaderboard reads it as it was loaded.
+        {"GlobalSaveData.UserRank",
+         inSave(R"("isFirstRun":false)", R"("isFirstRun":false,"UserRank":)"),
+         [] { return GlobalSaveData::UserRank; },
+         {"7.9", "2147483648", "-3", R"("7")"},
+         {7, GlobalSaveData::MostLeaderboardValue, 1, 7}},
+        // The coins still to fly are a part of the balance; a level's coins are what a level can pay.
+        {"GlobalSaveData.Unshown.coins",
+         unshown("coins"),
+         [] { return GlobalSaveData::Unshown.coins; },
+         {"7.9", "2147483648", "-3", R"("7")"},
+         {7, 510, 0, 7}},
+        {"GlobalSaveData.Unshown.levelCoins",
+         unshown("levelCoins"),
+         [] { return GlobalSaveData::Unshown.levelCoins; },
+         {"7.9", "2147483648", "-3", R"("7")"},
+         {7, RemoteConfigs::MostCoinsPerLevel, 0, 7}},
         {"Jestrum.Idle.IdleSaveData.UnlockablesData[5].level",
          inSave("\"level\":3", "\"level\":"),
          [] { return UpgradeLevel(5); },
@@ -267,6 +301,12 @@ TEST_F(SavedDataTest, TheBoundsHoldAfterEveryLoad) {
                   1)
             << row.key;
     }
+
+    // Not yet ranked stands for itself.
+    for (const auto& [stored, loaded] : {std::pair{"-1", -1}, std::pair{"0", 1}}) {
+        inSave(R"("isFirstRun":false)", R"("isFirstRun":false,"UserRank":)")(stored);
+        EXPECT_EQ(GlobalSaveData::UserRank, loaded) << stored;
+    }
 }
 
 TEST_F(SavedDataTest, ACountThatGoesUpInARunStaysAtTheTopOfItsRow) {
@@ -281,8 +321,10 @@ TEST_F(SavedDataTest, ACountThatGoesUpInARunStaysAtTheTopOfItsRow) {
     const Row rows[] = {
         {"GlobalSaveData.CurrentStep", GlobalSaveData::CurrentStep, GlobalSaveData::MostLevels,
          [] { CardPackController::TakeStep(); }},
+        // At the top of the balance, of which they are a part.
         {"UnshownGains.coins", GlobalSaveData::Unshown.coins, std::numeric_limits<int>::max(),
          [] {
+             GlobalSaveData::moneyAmount = std::numeric_limits<int>::max();
              const auto money = Spawn<MoneyController>();
              money->Pay(5);
              Engine::DestroyImmediate(money->Object());

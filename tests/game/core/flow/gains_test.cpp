@@ -179,6 +179,27 @@ protected:
     }
 };
 
+TEST_F(GainTest, ALevelsCoinsStoredAboveWhatALevelPaysAreHeldToItAndTheirPanelTakesNothingBack) {
+    StartAt(6);
+    LaunchWithAds();
+    WinLevel();
+    RunFrames(1);
+    // Damaged, or paid by a run in which a level paid more: held once the remote values have settled.
+    GlobalSaveData::Unshown.levelCoins = 50 * RemoteConfigs::MoneyAmountPerLevel;
+    GlobalSaveData::Store();
+    RunFrames(1);
+    const int balance = MoneyController::Instance()->GetMoney();
+    App().Quit();
+    Relaunch();
+    ASSERT_EQ(State(), GameState::FinishSuccess);
+    EXPECT_EQ(GlobalSaveData::Unshown.levelCoins, RemoteConfigs::MoneyAmountPerLevel);
+
+    Collect();
+    RunFrames(2);
+    EXPECT_EQ(MoneyController::Instance()->GetMoney(), balance);
+    EXPECT_EQ(GlobalSaveData::Unshown.levelCoins, 0);
+}
+
 TEST_F(GainTest, EveryGainIsStoredInTheFrameThatPaysForItWhateverEndsTheGame) {
     // Long packs: no bonus level comes unasked.
     constexpr int PackSteps = 50;

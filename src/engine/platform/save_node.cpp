@@ -1,11 +1,11 @@
-#include "utilities/save/save_node.h"
+#include "engine/platform/save_node.h"
 
 #include "engine/core/reflection.h"
 
 #include <algorithm>
 #include <memory>
 
-namespace Tovarin::Utility::GenericUtilities {
+namespace Engine {
 namespace {
 
 constexpr std::string_view Space = " \t\r\n";
@@ -240,27 +240,40 @@ private:
             return Ending::Sound;
         }
 
+        // Whether the last item read is a bare word, which may be the head of a string that lost its opening quote.
+        bool isAfterWord = false;
+        const auto take = [&](SaveNode::Members::Member&& member) {
+            isAfterWord = IsWord(member.value);
+            if (found != nullptr) {
+                found->members.push_back(std::move(member));
+            }
+        };
         while (true) {
             SkipSpace();
             const std::size_t start = _position;
             SaveNode::Members::Member member;
             std::size_t resumeFrom = start;
             const std::optional<Ending> ending = ReadItem(isObject, depth, found != nullptr, member, resumeFrom);
+            std::optional<Resumption> next;
             if (ending == Ending::Lost) {
-                if (found != nullptr) {
-                    found->brokenAt = start;
+                // A container that never closes, as one nested too deeply may, costs its member: the outermost object
+                // goes on behind its opening mark, trusting none of its brackets. The containers inside give up at
+                // once, so that the look is made once.
+                if (found == nullptr || !IsContainer(member.value)) {
+                    if (found != nullptr) {
+                        found->brokenAt = start;
+                    }
+                    return Ending::Lost;
                 }
-                return Ending::Lost;
-            }
-            if (ending) {
+                next =
+                    Resume(static_cast<std::size_t>(member.value.data() - _text.data()) + 1, closer, depth, true, true);
+            } else if (ending) {
                 const bool isNext = Accept(',');
                 const bool isClosed = !isNext && Accept(closer);
                 if (isNext || isClosed || _position == _text.size()) {
                     member.isBroken = *ending == Ending::Broken;
                     isBroken = isBroken || member.isBroken;
-                    if (found != nullptr) {
-                        found->members.push_back(std::move(member));
-                    }
+                    take(std::move(member));
                     if (isNext) {
                         continue;
                     }
@@ -275,25 +288,36 @@ private:
                 }
             }
 
+            if (_isWholeOnly) {
+                return Ending::Lost;
+            }
             // The member costs itself, and reading goes on behind it.
-            std::optional<Resumption> next = Resume(resumeFrom, closer, depth, found != nullptr);
+            if (ending != Ending::Lost) {
+                next = Resume(resumeFrom, closer, depth, found != nullptr, false);
+            }
             if (!next) {
                 if (found != nullptr) {
                     found->brokenAt = start;
                 }
                 return Ending::Lost;
             }
-            if (found != nullptr) {
+            if (isAfterWord && IsStringTail(start)) {
+                // A word and then what ends in a quote, with no quote of its own before it: the rest of a string that
+                // lost its opening quote, which the word began. That member is broken, and this is no member.
+                if (found != nullptr) {
+                    found->members.back().isBroken = true;
+                    found->members.back().value = {};
+                }
+            } else if (found != nullptr) {
                 found->members.push_back({.key = KeyAt(start), .isBroken = true});
             }
             isBroken = true;
+            isAfterWord = false;
             _position = next->position;
             if (next->item) {
                 // The item the look read is taken as it was read, so that no item is read twice.
                 next->item->isBroken = next->itemEnding == Ending::Broken;
-                if (found != nullptr) {
-                    found->members.push_back(std::move(*next->item));
-                }
+                take(std::move(*next->item));
             }
             if (next->isClosed) {
                 return Ending::Broken;
@@ -385,10 +409,13 @@ private:
     /// next or by the close, or behind the first closing mark that something sensible follows: whichever comes first.
     /// Quotes are not trusted here, since a lost one is what led here; brackets are where they stand as structure, so
     /// that what lies in a container opened after `from` is neither an item nor a close of this one, while a bracket
-    /// inside the broken string is passed over. A closing mark of another kind closes this container where its own
-    /// would have been lost, and is left to the container around it. The outermost object closes only at the end of
-    /// the text.
-    std::optional<Resumption> Resume(std::size_t from, char closer, int depth, bool isKeyWanted) const {
+    /// inside the broken string is passed over; one after a comma or a colon, where a broken string may hold one as
+    /// well as a value begin with it, counts only where its container reads whole. A closing mark of another kind
+    /// closes this container where its own would have been lost, and is left to the container around it. The
+    /// outermost object closes only at the end of the text. Behind a value that never closes (`isUnclosed`), no
+    /// bracket counts but this container's own close.
+    std::optional<Resumption> Resume(std::size_t from, char closer, int depth, bool isKeyWanted,
+                                     bool isUnclosed) const {
         std::size_t opened = 0;
         for (std::size_t at = from; at < _text.size() && *_workLeft > 0; ++at) {
             --*_workLeft;
@@ -396,6 +423,23 @@ private:
             const bool isOpener = mark == '{' || mark == '[';
             const bool isCloser = mark == '}' || mark == ']';
             if ((isOpener || isCloser) && !IsStructural(at)) {
+                continue;
+            }
+            if (isUnclosed && (isOpener || (isCloser && mark != closer))) {
+                // Behind a value that never closes, no bracket but this container's own close can be trusted.
+                continue;
+            }
+            if (isOpener && IsAfterSeparator(at) && depth + 1 < Engine::MostJsonDepth) {
+                // A bracket where a value may begin opens a container only where one reads whole from it; otherwise
+                // it lies in the broken string, or in what the break took, and is passed over.
+                Splitter container(*this, at + 1);
+                container._isWholeOnly = true;
+                const Ending ending = container.ReadContainer(mark == '{' ? '}' : ']', depth + 1, nullptr);
+                const std::size_t end = container._position;
+                *_workLeft -= std::min(*_workLeft, end - at);
+                if (ending == Ending::Sound) {
+                    at = end - 1;
+                }
                 continue;
             }
             if (isOpener) {
@@ -469,6 +513,25 @@ private:
         }
     }
 
+    /// Whether a mark follows a comma or a colon, as a member's value or the next item does.
+    bool IsAfterSeparator(std::size_t at) const {
+        const std::size_t before = at == 0 ? std::string_view::npos : _text.find_last_not_of(Space, at - 1);
+        return before != std::string_view::npos && (_text[before] == ',' || _text[before] == ':');
+    }
+
+    static bool IsContainer(std::string_view value) { return value.starts_with('{') || value.starts_with('['); }
+
+    /// A value written as a bare word: neither a string nor a container.
+    static bool IsWord(std::string_view value) {
+        return !value.empty() && std::string_view("\"{[").find(value.front()) == std::string_view::npos;
+    }
+
+    /// Whether what begins at `start` is a word that a quote ends: the rest of a string whose opening quote was lost.
+    bool IsStringTail(std::size_t start) const {
+        const std::size_t end = _text.find_first_of(WordEnds, start);
+        return end != std::string_view::npos && end > start && _text[end] == '"';
+    }
+
     /// Counts brackets only, so that any depth is passed over without recursion.
     bool SkipNested() {
         std::size_t depth = 0;
@@ -500,6 +563,9 @@ private:
 
     /// In bytes gone over, shared by the trials of one text, which read with cursors of their own.
     std::shared_ptr<std::size_t> _workLeft;
+    /// Gives up at the first item that does not read, rather than look behind it: a container that is read to tell
+    /// whether it reads whole stops where it does not, so that the look costs no more than the sound part.
+    bool _isWholeOnly = false;
 };
 
 } // namespace
@@ -521,4 +587,4 @@ const SaveNode* SaveNode::Find(std::string_view memberKey) const {
     return kind == Kind::Object && first != children.end() ? &*first : nullptr;
 }
 
-} // namespace Tovarin::Utility::GenericUtilities
+} // namespace Engine
