@@ -164,6 +164,7 @@ Parsed Parse(const std::string& text, const Path& file) {
     bool isAfterDamagedKey = false;
     for (const SaveNode::Members::Member& member : members->members) {
         std::optional<std::string> key = StrictKey(member);
+        const bool isKeySound = key.has_value();
         if (!key && !member.isBroken) {
             parsed.damagedKeys.push_back(Json(member.key).dump(-1, ' ', true, Json::error_handler_t::replace));
         }
@@ -189,7 +190,7 @@ Parsed Parse(const std::string& text, const Path& file) {
             continue;
         }
         std::optional<Value> value;
-        if (!member.isBroken && StrictKey(member)) {
+        if (!member.isBroken && isKeySound) {
             try {
                 value = ToValue(ParseJson(WithoutOutOfRangeNumbers(member.value), file.string()));
             } catch (const JsonError&) {
