@@ -158,8 +158,9 @@ void Application::SendOnceStored(std::function<void()> send) {
     _unsentUntilStored.push_back(std::move(send));
 }
 
-void Application::Store() {
-    if (StoredSettings::FlushIfChanged()) {
+bool Application::Store() {
+    const bool isStored = StoredSettings::FlushIfChanged();
+    if (isStored) {
         for (const std::function<void()>& send : std::exchange(_unsentUntilStored, {})) {
             // One that fails costs only itself.
             try {
@@ -172,6 +173,7 @@ void Application::Store() {
     // What is written now follows the settings and the reports that they record, so that a kill between the two
     // writes leaves a stored change whose reports are not yet written, never reports of a change not stored.
     RunLogged([] { OnStored.Raise(); });
+    return isStored;
 }
 
 void Application::Handle(Window::Signal signal) {
