@@ -341,6 +341,7 @@ private:
             }
             if (isKeyWanted) {
                 const std::string_view quotedKey = Engine::TrimSpace(_text.substr(keyStart, _position - 1 - keyStart));
+                member.quotedKey = quotedKey;
                 try {
                     member.key = SaveNode::Parse(quotedKey).text;
                 } catch (const SaveFormatError&) {

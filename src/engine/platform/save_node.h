@@ -51,6 +51,8 @@ struct SaveNode {
     struct Members {
         struct Member {
             std::string key;
+            /// The key as written, with its quotes; empty where the member was found behind a break.
+            std::string_view quotedKey;
             std::string_view value;
             /// The key holds an escape that cannot be undone; `key` is then as written.
             bool isKeyDamaged = false;

@@ -20,6 +20,8 @@ namespace Engine::StoredSettings {
 namespace {
 
 using Value = std::variant<int, float, std::string>;
+// A value's kind is the index of its type.
+static_assert(std::same_as<std::variant_alternative_t<static_cast<std::size_t>(Kind::String), Value>, std::string>);
 using Values = std::map<std::string, Value, std::less<>>;
 
 constexpr int Indentation = 1;
@@ -46,17 +48,30 @@ struct Store {
 
 Store store;
 
+/// Keys that sort between two others, neither of them included; an end that is not given is open.
+struct KeyRange {
+    std::optional<std::string> after;
+    std::optional<std::string> before;
+
+    bool Holds(const std::string& key) const { return (!after || key > *after) && (!before || key < *before); }
+};
+
 /// What a file holds. A member that cannot be read (a broken string, a bad byte, a value nested too deeply) or that no
 /// stored value can be (a boolean, null, a list, an object, a number out of range) is left out, and of a key written
 /// twice the first value counts; their names are kept so that what they cost can come from the last good copy, and the
-/// file as found be kept aside. Where the text stops making sense before its end, what follows is lost.
+/// file as found be kept aside. A member whose key cannot be read, and whatever follows where the text stops making
+/// sense before its end, are lost without a name: the file is written in key order, so what they held lies in the
+/// range of keys between the members read around them.
 struct Parsed {
     Values values;
     std::vector<std::string> unreadableKeys;
     std::vector<std::string> repeatedKeys;
+    /// The keys that cannot be read, as written, in a form fit for a message.
+    std::vector<std::string> damagedKeys;
+    std::vector<KeyRange> lost;
     std::optional<std::size_t> brokenAt;
 
-    bool IsSound() const { return unreadableKeys.empty() && repeatedKeys.empty() && !brokenAt; }
+    bool IsSound() const { return unreadableKeys.empty() && repeatedKeys.empty() && damagedKeys.empty() && !brokenAt; }
 };
 
 std::optional<Value> ToValue(const Json& member) {
@@ -116,10 +131,27 @@ std::string WithoutOutOfRangeNumbers(std::string_view text) {
     return result;
 }
 
+/// The key of a member as the bounded JSON reader reads it, or nothing where it would refuse it: a bad byte, a raw
+/// control character, an escape that means nothing.
+std::optional<std::string> StrictKey(const SaveNode::Members::Member& member) {
+    if (member.isKeyDamaged || member.quotedKey.empty()) {
+        return std::nullopt;
+    }
+    try {
+        const Json key = ParseJson(member.quotedKey, "a key");
+        return key.is_string() ? std::optional(key.get<std::string>()) : std::nullopt;
+    } catch (const JsonError&) {
+        return std::nullopt;
+    }
+}
+
 /// Member by member, by the reader of stored texts that reads past damage, so that damage costs only the member it lies
-/// in; each value is then read by the one bounded JSON reader. Throws when the text is no object at all.
+/// in; each key and value is then read by the one bounded JSON reader. A byte-order mark at the start is passed over,
+/// as that reader does. Throws when the text is no object at all.
 Parsed Parse(const std::string& text, const Path& file) {
-    const std::optional<SaveNode::Members> members = SaveNode::SplitObject(text);
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    const std::size_t start = std::string_view(text).starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
+    const std::optional<SaveNode::Members> members = SaveNode::SplitObject(std::string_view(text).substr(start));
     if (!members) {
         throw SaveFormatError("{}: the text holds no object, or is longer than {} bytes.", file.string(),
                               MostJsonBytes);
@@ -127,17 +159,38 @@ Parsed Parse(const std::string& text, const Path& file) {
 
     Parsed parsed;
     std::set<std::string, std::less<>> seen;
+    // The last key read in the file's order, and whether a member whose key cannot be read came after it.
+    std::optional<std::string> lastKey;
+    bool isAfterDamagedKey = false;
     for (const SaveNode::Members::Member& member : members->members) {
-        if (!seen.insert(member.key).second) {
+        std::optional<std::string> key = StrictKey(member);
+        const bool isKeySound = key.has_value();
+        if (!key && !member.isBroken) {
+            parsed.damagedKeys.push_back(Json(member.key).dump(-1, ' ', true, Json::error_handler_t::replace));
+        }
+        if (!key && (!member.isBroken || member.key.empty())) {
+            isAfterDamagedKey = true;
+            continue;
+        }
+        // A member found behind a break is named as far as its key can be read; its value is lost either way.
+        if (!key) {
+            key = member.key;
+        }
+        if (isAfterDamagedKey) {
+            parsed.lost.push_back({.after = lastKey, .before = *key});
+            isAfterDamagedKey = false;
+        }
+        lastKey = *key;
+        if (!seen.insert(*key).second) {
             // The game writes each key once, so a key found twice is damage: the first value is taken, and the key
             // named once.
-            if (std::ranges::find(parsed.repeatedKeys, member.key) == parsed.repeatedKeys.end()) {
-                parsed.repeatedKeys.push_back(member.key);
+            if (std::ranges::find(parsed.repeatedKeys, *key) == parsed.repeatedKeys.end()) {
+                parsed.repeatedKeys.push_back(*key);
             }
             continue;
         }
         std::optional<Value> value;
-        if (!member.isBroken && !member.isKeyDamaged) {
+        if (!member.isBroken && isKeySound) {
             try {
                 value = ToValue(ParseJson(WithoutOutOfRangeNumbers(member.value), file.string()));
             } catch (const JsonError&) {
@@ -145,20 +198,34 @@ Parsed Parse(const std::string& text, const Path& file) {
             }
         }
         if (value) {
-            parsed.values.insert_or_assign(member.key, std::move(*value));
+            parsed.values.insert_or_assign(*key, std::move(*value));
         } else {
-            parsed.unreadableKeys.push_back(member.key);
+            parsed.unreadableKeys.push_back(*key);
         }
     }
-    parsed.brokenAt = members->brokenAt;
+    if (members->brokenAt) {
+        parsed.brokenAt = *members->brokenAt + start;
+    }
+    if (isAfterDamagedKey || parsed.brokenAt) {
+        // The file is written in key order (see Serialize), so what a cut took sorts after the last key read: a key
+        // that sorts before it and is missing was deleted, and does not come back.
+        parsed.lost.push_back({.after = lastKey});
+    }
     return parsed;
 }
 
+/// Which keys came from the last good copy: those of members whose values could not be read, and those that the copy
+/// holds in a range of keys the file lost.
+struct Taken {
+    std::vector<std::string> unreadable;
+    std::vector<std::string> lost;
+};
+
 /// What cannot be read of a value comes from the file's last good copy, where that holds the key with a stored type;
-/// a value neither gives reads as absent. Says which keys came from the copy.
-std::vector<std::string> TakeFromLastGood(const GuardedFile& file, Parsed& parsed) {
-    std::vector<std::string> taken;
-    if (parsed.unreadableKeys.empty() && !parsed.brokenAt) {
+/// a value neither gives reads as absent. So does what the file lost where a key cannot be read or the text is cut.
+Taken TakeFromLastGood(const GuardedFile& file, Parsed& parsed) {
+    Taken taken;
+    if (parsed.unreadableKeys.empty() && parsed.lost.empty()) {
         return taken;
     }
     std::optional<Parsed> copy;
@@ -175,51 +242,60 @@ std::vector<std::string> TakeFromLastGood(const GuardedFile& file, Parsed& parse
     for (const std::string& key : parsed.unreadableKeys) {
         if (const auto found = copy->values.find(key); found != copy->values.end()) {
             parsed.values.insert_or_assign(key, found->second);
-            taken.push_back(key);
+            taken.unreadable.push_back(key);
         }
     }
-    if (parsed.brokenAt) {
-        // What the text lost after its break is not known by name: every value the copy has and the text gave not.
-        for (const auto& [key, value] : copy->values) {
-            if (parsed.values.try_emplace(key, value).second) {
-                taken.push_back(key);
-            }
+    for (const auto& [key, value] : copy->values) {
+        const bool isLost = std::ranges::any_of(parsed.lost, [&](const KeyRange& range) { return range.Holds(key); });
+        if (isLost && std::ranges::find(parsed.unreadableKeys, key) == parsed.unreadableKeys.end() &&
+            parsed.values.try_emplace(key, value).second) {
+            taken.lost.push_back(key);
         }
     }
     return taken;
 }
 
 /// Keeps the file as found beside itself, since the next write leaves out what could not be read.
-void KeepCopy(const Path& file, const std::string& text, const Parsed& parsed,
-              const std::vector<std::string>& fromLastGood) {
+void KeepCopy(const Path& file, const std::string& text, const Parsed& parsed, const Taken& taken) {
     std::vector<std::string> absent;
     std::ranges::copy_if(parsed.unreadableKeys, std::back_inserter(absent), [&](const std::string& key) {
-        return std::ranges::find(fromLastGood, key) == fromLastGood.end();
+        return std::ranges::find(taken.unreadable, key) == taken.unreadable.end();
     });
-    std::string problems;
+    std::vector<std::string> problems;
     if (parsed.brokenAt) {
-        problems = fmt::format("stop making sense at byte {}, and what follows is lost", *parsed.brokenAt);
+        problems.push_back(fmt::format("stop making sense at byte {}, and what follows is lost", *parsed.brokenAt));
     }
-    if (!fromLastGood.empty()) {
-        problems += fmt::format("{}hold values that cannot be read or are of no stored type, which came from their "
-                                "last good copy: {}",
-                                problems.empty() ? "" : "; and ", fmt::join(fromLastGood, ", "));
+    if (!parsed.damagedKeys.empty()) {
+        problems.push_back(fmt::format("hold keys that cannot be read, whose members are lost: {}",
+                                       fmt::join(parsed.damagedKeys, ", ")));
+    }
+    if (!taken.lost.empty()) {
+        problems.push_back(
+            fmt::format("no longer give values that their last good copy held, which came from there: {}",
+                        fmt::join(taken.lost, ", ")));
+    }
+    if (!taken.unreadable.empty()) {
+        problems.push_back(fmt::format("hold values that cannot be read or are of no stored type, which came from "
+                                       "their last good copy: {}",
+                                       fmt::join(taken.unreadable, ", ")));
     }
     if (!absent.empty()) {
-        problems += fmt::format("{}hold values that cannot be read or are of no stored type, which read as absent: {}",
-                                problems.empty() ? "" : "; and ", fmt::join(absent, ", "));
+        problems.push_back(
+            fmt::format("hold values that cannot be read or are of no stored type, which read as absent: {}",
+                        fmt::join(absent, ", ")));
     }
     if (!parsed.repeatedKeys.empty()) {
-        problems += fmt::format("{}hold keys more than once, of which the first value counts: {}",
-                                problems.empty() ? "" : "; and ", fmt::join(parsed.repeatedKeys, ", "));
+        problems.push_back(fmt::format("hold keys more than once, of which the first value counts: {}",
+                                       fmt::join(parsed.repeatedKeys, ", ")));
     }
 
+    const std::string said = fmt::format("{}", fmt::join(problems, "; and "));
     try {
         const Path copy = FileSystem::KeepCopy(file, text);
-        Log::Warning("The stored settings {} {}. The file as found was kept as {}.", file.string(), problems,
+        Log::Warning("The stored settings {} {}. The file as found was kept as {}.", file.string(), said,
                      copy.string());
     } catch (const FileError& error) {
-        Log::Warning("The stored settings {} {}. {}", file.string(), problems, error.what());
+        Log::Warning("The stored settings {} {}. {}", file.string(), said, error.what());
     }
 }
 
@@ -241,8 +317,10 @@ void AppendString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-/// The file's text, in the library's own layout, written straight from the values: a launch rewrites the settings
-/// several times, and a copy of every value into a document and a character-by-character escape of it cost the most.
+/// The file's text, in the library's own layout and in key order (the order of `Values`, byte by byte), written
+/// straight from the values; a reader of a damaged file relies on the order to tell what it lost. A launch rewrites the
+/// settings several times, and a copy of every value into a document and a character-by-character escape of it cost the
+/// most.
 std::string Serialize(const Values& values) {
     if (values.empty()) {
         return "{}\n";
@@ -375,8 +453,8 @@ std::optional<Values> Read(GuardedFile& file) {
         file.MarkWhole();
     } else {
         file.MarkDamaged();
-        const std::vector<std::string> fromLastGood = TakeFromLastGood(file, parsed);
-        KeepCopy(file.File(), content->bytes, parsed, fromLastGood);
+        const Taken taken = TakeFromLastGood(file, parsed);
+        KeepCopy(file.File(), content->bytes, parsed, taken);
     }
     return std::move(parsed.values);
 }
@@ -505,6 +583,57 @@ std::optional<std::string> LastGoodString(std::string_view key) {
     } catch (const std::runtime_error&) {
         return std::nullopt;
     }
+}
+
+void Expect(std::string_view key, std::initializer_list<Kind> kinds) {
+    const auto isExpected = [&](const Value& value) {
+        return std::ranges::find(kinds, static_cast<Kind>(value.index())) != kinds.end();
+    };
+    std::optional<Value> found;
+    {
+        const std::scoped_lock lock(store.mutex);
+        const auto entry = store.values.find(key);
+        if (entry == store.values.end() || isExpected(entry->second)) {
+            return;
+        }
+        found = entry->second;
+    }
+
+    std::optional<Value> fromCopy;
+    try {
+        std::optional<std::string> text;
+        Path copy;
+        {
+            const std::scoped_lock lock(store.mutex);
+            text = store.file ? store.file->ReadLastGood() : std::nullopt;
+            copy = store.file ? store.file->LastGood() : Path();
+        }
+        if (text) {
+            const Values values = Parse(*text, copy).values;
+            if (const auto entry = values.find(key); entry != values.end() && isExpected(entry->second)) {
+                fromCopy = entry->second;
+            }
+        }
+    } catch (const std::runtime_error&) {
+        // A copy that cannot be read gives nothing, and the value reads as absent.
+    }
+
+    {
+        const std::scoped_lock lock(store.mutex);
+        if (fromCopy) {
+            store.values.insert_or_assign(std::string(key), *fromCopy);
+        } else {
+            store.values.erase(std::string(key));
+        }
+        MarkChanged();
+        if (store.file) {
+            store.file->MarkDamaged();
+        }
+    }
+    const std::string asFound = std::visit(
+        [](const auto& value) { return Json(value).dump(-1, ' ', false, Json::error_handler_t::replace); }, *found);
+    Log::Warning("The stored setting {} holds a value of another kind than it takes ({}), which {}.", key, asFound,
+                 fromCopy ? "came from its last good copy" : "reads as absent");
 }
 
 bool FlushIfChanged() {

@@ -4,6 +4,7 @@
 #include "engine/platform/guarded_file.h"
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +65,14 @@ void Hold();
 
 /// Whether the value under the key was marked damaged since the file was opened.
 bool IsDamaged(std::string_view key);
+
+/// The kinds of stored value.
+enum class Kind { Int, Float, String };
+
+/// The value under the key is of one of `kinds`, as its reader takes it. One of another kind is a damaged member, as
+/// one that cannot be read is: it comes from the file's last good copy where that holds the key with one of the kinds,
+/// else it reads as absent, with one warning that names the key, and the file is not read whole.
+void Expect(std::string_view key, std::initializer_list<Kind> kinds);
 
 /// The text under the key in the file's last good copy; nothing when there is none, or it cannot be read.
 std::optional<std::string> LastGoodString(std::string_view key);

@@ -654,6 +654,16 @@ std::string SaveManager::Files::Load(const std::string& saveKey) {
 }
 
 std::string SaveManager::Files::Load(const std::string& saveKey, SaveMethodType& place) {
+    // A value in the settings that is no save text at all, not a text or a text that holds no object, is no copy of
+    // the class: where a save file stands beside it, the file and the stamps decide as though the settings held none,
+    // and the value is kept aside. Without a file, the settings' last good copy gives the class (see Fill).
+    if (StoredSettings::HasKey(saveKey) && Holds(SaveMethodType::File, saveKey)) {
+        const bool isText = StoredSettings::HasString(saveKey);
+        if (!isText || !SaveNode::SplitObject(StoredSettings::GetString(saveKey))) {
+            KeepAside(saveKey, SaveMethodType::StoredSettings,
+                      isText ? "Its text holds no object." : "It is stored as a number, not as a text.");
+        }
+    }
     std::optional<SaveMethodType> damaged;
     for (std::optional<SaveMethodType> newest = NewestPlaceOf(saveKey); newest && newest != damaged;
          newest = NewestPlaceOf(saveKey)) {
@@ -1052,10 +1062,12 @@ std::optional<std::string> SaveManager::Peek(SaveMethodType place, const std::st
 std::optional<std::string> SaveManager::Files::StampOf(SaveMethodType place, const std::string& saveKey) {
     if (place == SaveMethodType::StoredSettings) {
         const std::string key = fmt::format("{}{}", StampPrefsKeyPrefix, saveKey);
+        // An earlier build counted its stores in a number; no build writes any other kind.
+        StoredSettings::Expect(key, {StoredSettings::Kind::String, StoredSettings::Kind::Int});
         if (!StoredSettings::HasKey(key)) {
             return std::nullopt;
         }
-        // A stamp of another kind is there, and names nothing.
+        // A counter is there, and names nothing.
         return StoredSettings::HasString(key) ? StoredSettings::GetString(key) : std::string();
     }
 
@@ -1250,6 +1262,7 @@ void SaveManager::KeepTextAside(const std::string& saveKey, std::optional<std::s
 /// would load nothing and then store defaults over the saves. Where both places hold saves, the present method's are
 /// the newer, since a change of method copies everything to the new place and leaves the old copies.
 void SaveManager::Files::LocateStoredTexts() {
+    StoredSettings::Expect(LastSaveMethodTypePrefsKey, {StoredSettings::Kind::Int});
     constexpr int Unreadable = std::numeric_limits<int>::min();
     const int record = StoredSettings::GetInt(LastSaveMethodTypePrefsKey, Unreadable);
     const bool isDamaged = StoredSettings::HasKey(LastSaveMethodTypePrefsKey) &&

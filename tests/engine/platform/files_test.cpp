@@ -576,6 +576,20 @@ TEST(StoredSettings, ValuesKeepTheirTypesAcrossLaunches) {
     EXPECT_EQ(StoredSettings::GetInt("whole", 9), 9);
     EXPECT_FALSE(StoredSettings::HasKey("broken"));
 
+    {
+        // A file that begins with a byte-order mark, as an editor may leave it, is read whole: it becomes the last good
+        // copy at the next write.
+        const std::string marked = "\xEF\xBB\xBF" + written;
+        FileSystem::Replace(folder / "settings.json", marked);
+        CapturedLog log;
+        StoredSettings::Open(folder / "settings.json");
+        EXPECT_EQ(StoredSettings::GetString("name"), "Zoë \"\n");
+        StoredSettings::SetInt("written", 1);
+        ASSERT_TRUE(StoredSettings::FlushIfChanged());
+        EXPECT_EQ(FileSystem::Read(FileSystem::LastGoodCopy(folder / "settings.json")), marked);
+        EXPECT_THAT(log.Take(Log::Level::Warning), testing::IsEmpty());
+    }
+
     FileSystem::Remove(folder / "settings.json");
     StoredSettings::SetInt("count", -3);
     StoredSettings::FlushIfChanged();
@@ -657,6 +671,10 @@ TEST(StoredSettings, ADamagedMemberComesFromTheLastGoodCopyAndTheRestFromTheFile
         std::string content;
         /// The text breaks off inside the member, so that what follows it is lost too.
         bool isCut = false;
+        /// What the warning names the damaged member by.
+        const char* named = "unread";
+        /// The member was deleted before the damage, and stays so: the text lacks it before where it breaks off.
+        bool isDeleted = false;
     };
     const Damage damages[] = {
         {"a bad byte", "{\"level\": 9, \"unread\": \"caf\xE9\", \"after\": 5}"},
@@ -666,6 +684,16 @@ TEST(StoredSettings, ADamagedMemberComesFromTheLastGoodCopyAndTheRestFromTheFile
         {"a string that lost its opening quote", R"({"level": 9, "unread": ab", "after": 5})"},
         {"a key found twice, and a value of no stored type", R"({"level": 9, "unread": true, "level": 7, "after": 5})"},
         {"a cut", R"({"level": 9, "unread": "ab)", true},
+        // The file is written in key order, so a key that cannot be read is known by the keys around it.
+        {"a bad byte in a key",
+         "{\"after\": 5, \"level\": 9, \"unr\xFF"
+         "ad\": \"new\", \"zed\": 1}",
+         false, "unr"},
+        {"a raw control character in a key", "{\"after\": 5, \"level\": 9, \"unr\tad\": \"new\"}", false, "unr"},
+        {"an escape that means nothing in a key", R"({"after": 5, "level": 9, "unr\qad": "new", "zed": 1})", false,
+         "unr"},
+        {"a cut behind a deleted key", R"({"after": 5, "level": 9, "very": 1, "zed": "ab)", false, "stop making sense",
+         true},
     };
     for (const Damage& damage : damages) {
         for (const bool hasCopy : {true, false}) {
@@ -684,11 +712,13 @@ TEST(StoredSettings, ADamagedMemberComesFromTheLastGoodCopyAndTheRestFromTheFile
             CapturedLog log;
             StoredSettings::Open(file);
             EXPECT_EQ(StoredSettings::GetInt("level"), 9);
-            EXPECT_EQ(StoredSettings::GetString("unread", "absent"), hasCopy ? "old" : "absent");
+            EXPECT_EQ(StoredSettings::GetString("unread", "absent"), hasCopy && !damage.isDeleted ? "old" : "absent");
             EXPECT_EQ(StoredSettings::GetInt("after"), damage.isCut ? 0 : 5);
+            const auto naming = damage.isCut ? HasSubstr("stop making sense") : HasSubstr(damage.named);
+            const testing::Matcher<const std::string&> deleted =
+                damage.isDeleted ? testing::Matcher<const std::string&>(testing::Not(HasSubstr("unread"))) : testing::_;
             EXPECT_THAT(log.Take(Log::Level::Warning),
-                        ElementsAre(AllOf(HasSubstr(damage.isCut ? "stop making sense" : "unread"),
-                                          HasSubstr("settings.json.corrupt.1"))));
+                        ElementsAre(AllOf(naming, HasSubstr("settings.json.corrupt.1"), deleted)));
             EXPECT_THAT(log.Take(Log::Level::Error), testing::IsEmpty());
             EXPECT_EQ(FileSystem::Read(folder / "settings.json.corrupt.1"), damage.content);
 

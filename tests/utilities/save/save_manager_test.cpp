@@ -562,6 +562,8 @@ TEST_F(SaveManagerTest, WhatTheSettingsCannotGiveComesFromTheirLastGoodCopyThenT
         const char* value;
         /// In place of the value, a change to the file's text that breaks the member.
         std::function<std::string(std::string)> text = {};
+        /// A newer copy of the class stands in a save file beside the settings, as after a change of method and back.
+        bool isFileBeside = false;
     };
     // The closing quote of the member's string is lost, so that the string runs on into what follows.
     const auto closingQuoteLost = [](const std::string& key) {
@@ -581,6 +583,10 @@ TEST_F(SaveManagerTest, WhatTheSettingsCannotGiveComesFromTheirLastGoodCopyThenT
         {"a class stored as null", "Sample.Progress", "null"},
         {"a class stored as an object", "Sample.Progress", R"({"level":9})"},
         {"a class stored as a list", "Sample.Progress", "[9]"},
+        {"a class stored as a number beside a newer save file", "Sample.Progress", "5", {}, true},
+        {"a class's text that holds no object beside a newer save file", "Sample.Progress", R"("xyz")", {}, true},
+        {"a stamp of a kind no build writes", "SaveManager_Stamp_Sample.Progress", "1.5", {}, true},
+        {"the last method stored as a text", "SaveManager_LastSaveMethodType", R"("0")"},
         {"a flag of no stored type", "FirstSessionFlag", "true"},
         {"a count of no stored type", "RewardedCount", "[4]"},
         {"a text of no stored type", "UserId", "null"},
@@ -604,6 +610,12 @@ TEST_F(SaveManagerTest, WhatTheSettingsCannotGiveComesFromTheirLastGoodCopyThenT
             storeOthers();
             StoredSettings::FlushIfChanged();
             Store(3);
+            if (damage.isFileBeside) {
+                Launch(Method::File);
+                Store(5);
+                Launch(Method::StoredSettings);
+                StoredSettings::FlushIfChanged();
+            }
             if (!hasCopy) {
                 FileSystem::Remove(FileSystem::LastGoodCopy(file));
             }
@@ -620,9 +632,11 @@ TEST_F(SaveManagerTest, WhatTheSettingsCannotGiveComesFromTheirLastGoodCopyThenT
             const std::size_t linesBefore = LogLines().size();
             Launch(Method::StoredSettings);
             const bool isClass = std::string_view(damage.key) == "Sample.Progress";
-            // Of a key found twice the first counts, with or without a copy.
-            EXPECT_EQ(Progress::level, isRepeated ? 9 : isClass ? (hasCopy ? 2 : 1) : 3);
-            EXPECT_EQ(Room::index, 3);
+            // Of a key found twice the first counts, with or without a copy. Beside a save file, the damaged value is
+            // no copy at all, and the file's newer one is loaded.
+            const int level = damage.isFileBeside ? 5 : isRepeated ? 9 : isClass ? (hasCopy ? 2 : 1) : 3;
+            EXPECT_EQ(Progress::level, level);
+            EXPECT_EQ(Room::index, damage.isFileBeside ? 5 : 3);
             const bool isLost = !isClass && !hasCopy && !isRepeated;
             const std::string key = damage.key;
             EXPECT_EQ(StoredSettings::GetInt("FirstSessionFlag"), key == "FirstSessionFlag" && isLost ? 0 : 1);
@@ -635,13 +649,15 @@ TEST_F(SaveManagerTest, WhatTheSettingsCannotGiveComesFromTheirLastGoodCopyThenT
                           told, [&](const std::string& line) { return line.find(key) != std::string::npos; }),
                       1)
                 << fmt::format("{}", fmt::join(told, "\n"));
-            // A number costs no error where the copy gives the class; without one, the class is kept aside with one.
-            EXPECT_THAT(TakeErrors(), testing::SizeIs(isClass && !hasCopy && damage.value == std::string("5") ? 1 : 0));
+            // A number costs no error where the copy gives the class; without one, or beside a save file that gives it,
+            // the value is kept aside with one.
+            const bool isKeptAside =
+                (damage.isFileBeside && isClass) || (isClass && !hasCopy && damage.value == std::string("5"));
+            EXPECT_THAT(TakeErrors(), testing::SizeIs(isKeptAside ? 1 : 0));
 
             // The run that found the damage stores its progress, and the copy stays as it was.
             Store(4);
             EXPECT_EQ(FileSystem::Read(FileSystem::LastGoodCopy(file)), copy);
-            ASSERT_FALSE(isLost && hasCopy);
             const std::size_t linesAfter = LogLines().size();
             Launch(Method::StoredSettings);
             EXPECT_EQ(Progress::level, 4);
