@@ -98,6 +98,7 @@ bool IsLargerThanAnyStoredFile(const Path& file) {
 constexpr std::string_view WriteFailure = "write";
 constexpr std::string_view DamagedLinesFailure = "damaged lines";
 constexpr std::string_view DamagedLinesTrimmed = "damaged lines trimmed";
+constexpr std::string_view SettleFailure = "settle";
 std::string ReadFailureOf(std::int64_t place) {
     return fmt::format("read {}", place);
 }
@@ -171,6 +172,10 @@ FileSystemEventCacher::FileSystemEventCacher()
 }
 
 FileSystemEventCacher::~FileSystemEventCacher() {
+    {
+        const std::scoped_lock upload(_uploadLock);
+        WriteUnsettled();
+    }
     const std::scoped_lock lock(_listLock);
     WriteUnwritten();
     if (const auto lost = _droppedInRun - _droppedReported + static_cast<std::int64_t>(_unwritten.size()); lost > 0) {
@@ -213,8 +218,14 @@ bool FileSystemEventCacher::CacheEvent(const JObject& eventObj) {
 }
 
 void FileSystemEventCacher::Flush() {
-    const std::scoped_lock lock(_listLock);
-    WriteUnwritten();
+    {
+        const std::scoped_lock lock(_listLock);
+        WriteUnwritten();
+    }
+    // A pass at work settles them itself; the frame does not wait for it.
+    if (const std::unique_lock upload(_uploadLock, std::try_to_lock); upload.owns_lock()) {
+        WriteUnsettled();
+    }
 }
 
 bool FileSystemEventCacher::HasUnwrittenEvents() const {
@@ -229,6 +240,7 @@ std::int64_t FileSystemEventCacher::DroppedEventCount() const {
 
 Batches FileSystemEventCacher::GetEvents(const std::stop_token& stop) {
     const std::scoped_lock lock(_uploadLock);
+    WriteUnsettled();
     const std::int64_t endPlace = CloseCurrentFile();
     _pass = PassCursor{.endPlace = endPlace};
     return NextBatches(stop);
@@ -278,7 +290,7 @@ void FileSystemEventCacher::OnTrackResult(bool success, const ICachedData& cache
         return;
     }
     if (!settled.empty()) {
-        SettleLines(listed->path, settled);
+        Settle(window.place, settled);
     }
     if (isSettledBefore) {
         MoveSentOffset(window.place, firstRefused.value_or(window.end));
@@ -456,6 +468,55 @@ void FileSystemEventCacher::MoveSentOffset(std::int64_t place, std::uint64_t off
     }
 }
 
+void FileSystemEventCacher::Settle(std::int64_t place, const std::vector<CacheLineSpan>& lines) {
+    {
+        const std::scoped_lock lock(_listLock);
+        const auto entry = _cachedFiles.find(place);
+        if (entry == _cachedFiles.end()) {
+            return;
+        }
+        for (const CacheLineSpan& line : lines) {
+            if (std::ranges::none_of(entry->second.unsettled,
+                                     [&](const CacheLineSpan& span) { return span.begin == line.begin; })) {
+                entry->second.unsettled.push_back(line);
+            }
+        }
+    }
+    WriteUnsettled();
+}
+
+void FileSystemEventCacher::WriteUnsettled() {
+    std::vector<std::pair<std::int64_t, ListedFile>> waiting;
+    {
+        const std::scoped_lock lock(_listLock);
+        for (const auto& [place, listed] : _cachedFiles) {
+            if (!listed.unsettled.empty()) {
+                waiting.emplace_back(place, listed);
+            }
+        }
+    }
+    for (const auto& [place, listed] : waiting) {
+        try {
+            SettleLines(listed.path, listed.unsettled);
+        } catch (const Engine::FileError& error) {
+            // A full disk refuses the copy that a settle writes; the lines stay settled in memory, so that this run
+            // sends none of them again, and the next flush tries once more. The cause is told once.
+            if (_told.Changed(SettleFailure, CauseOf(error))) {
+                VentrixLogs::Error(error, TAG);
+            }
+            return;
+        }
+        // Only a holder of `_uploadLock` adds to them, so these are the lines just written.
+        const std::scoped_lock lock(_listLock);
+        if (const auto entry = _cachedFiles.find(place); entry != _cachedFiles.end()) {
+            entry->second.unsettled.clear();
+        }
+    }
+    if (!waiting.empty() && _told.Forget(SettleFailure)) {
+        VentrixLogs::Info("The event cache settles sent events again.", TAG);
+    }
+}
+
 void FileSystemEventCacher::SettleLines(const Path& file, const std::vector<CacheLineSpan>& lines) {
     std::optional<std::string> bytes = Engine::GuardedFile::ReadBounded(file);
     if (!bytes) {
@@ -547,11 +608,7 @@ std::unique_ptr<FileSystemCachedData> FileSystemEventCacher::ReadWindow(std::int
         VentrixLogs::Error(fmt::format("A line of {} bytes in {} is too large for the stream and is passed over",
                                        passedOver, file.filename().string()),
                            TAG);
-        try {
-            SettleLines(file, {{start, start + passedOver - (atEnd ? 0 : 1)}});
-        } catch (const Engine::FileError& error) {
-            VentrixLogs::Warning(error, "GetEventsFromFile");
-        }
+        Settle(place, {{start, start + passedOver - (atEnd ? 0 : 1)}});
         next = atEnd ? std::nullopt : std::optional(start + passedOver);
         return std::make_unique<FileSystemCachedData>(
             file, EventList(),
@@ -578,7 +635,12 @@ std::unique_ptr<FileSystemCachedData> FileSystemEventCacher::ReadWindow(std::int
     next = reachesEnd ? std::nullopt : std::optional(start + length);
     text.resize(length);
 
-    const auto lines = LinesOf(text, start);
+    auto lines = LinesOf(text, start);
+    // Lines settled in this run whose write the disk refused so far are not sent again.
+    std::erase_if(lines, [&](const auto& line) {
+        return std::ranges::any_of(listed.unsettled,
+                                   [&](const CacheLineSpan& span) { return span.begin == line.second.begin; });
+    });
     if (lines.empty() && reachesEnd) {
         // All of it is settled, unless an earlier window of the file holds what is not.
         if (from == listed.sentOffset) {
@@ -600,12 +662,12 @@ std::unique_ptr<FileSystemCachedData> FileSystemEventCacher::ReadWindow(std::int
         }
     }
     if (!damaged.empty()) {
-        KeepDamagedLines(file, damaged);
+        KeepDamagedLines(place, file, damaged);
     }
     return std::make_unique<FileSystemCachedData>(file, std::move(events), std::move(window));
 }
 
-void FileSystemEventCacher::KeepDamagedLines(const Path& file,
+void FileSystemEventCacher::KeepDamagedLines(std::int64_t place, const Path& file,
                                              const std::vector<std::pair<std::string_view, CacheLineSpan>>& damaged) {
     std::string text;
     std::vector<CacheLineSpan> spans;
@@ -638,11 +700,7 @@ void FileSystemEventCacher::KeepDamagedLines(const Path& file,
         "GetEventsFromFile");
 
     // So that the next pass does not keep them a second time.
-    try {
-        SettleLines(file, spans);
-    } catch (const Engine::FileError& error) {
-        VentrixLogs::Warning(error, "GetEventsFromFile");
-    }
+    Settle(place, spans);
 }
 
 std::string FileSystemEventCacher::WithDamagedLines(const Path& kept, std::string_view adding, bool& isTrimmed) {

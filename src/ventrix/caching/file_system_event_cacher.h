@@ -126,6 +126,9 @@ private:
     struct ListedFile {
         Engine::Path path;
         std::uint64_t sentOffset = 0;
+        /// Lines settled in this run that the disk has not taken yet: no pass reads them again, and the file's next
+        /// write gives them to line ends.
+        std::vector<CacheLineSpan> unsettled;
     };
 
     // With `_listLock` held, or from the constructor
@@ -150,6 +153,11 @@ private:
     void RemoveFile(std::int64_t place);
     /// Notes that all of a file before `offset` is settled.
     void MoveSentOffset(std::int64_t place, std::uint64_t offset);
+    /// Settles the lines from now on in this run, and on the disk as soon as it takes the file's write: now, or at a
+    /// later flush or pass.
+    void Settle(std::int64_t place, const std::vector<CacheLineSpan>& lines);
+    /// Writes what is settled of the listed files but not yet on the disk; with `_uploadLock` held.
+    void WriteUnsettled();
 
     // With `_uploadLock` held
     Batches NextBatches(const std::stop_token& stop);
@@ -158,7 +166,7 @@ private:
     std::unique_ptr<FileSystemCachedData> ReadWindow(std::int64_t place, const ListedFile& listed, std::uint64_t from,
                                                      std::size_t maxBytes, std::optional<std::uint64_t>& next);
     /// Moves the damaged lines of a window out of the cache, and then settles them.
-    void KeepDamagedLines(const Engine::Path& file,
+    void KeepDamagedLines(std::int64_t place, const Engine::Path& file,
                           const std::vector<std::pair<std::string_view, CacheLineSpan>>& damaged);
     /// The kept damaged lines with `adding` after them, bounded as any stored file: the oldest go first.
     static std::string WithDamagedLines(const Engine::Path& kept, std::string_view adding, bool& isTrimmed);
