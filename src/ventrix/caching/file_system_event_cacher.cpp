@@ -199,15 +199,27 @@ bool FileSystemEventCacher::CacheEvent(const JObject& eventObj) {
         VentrixLogs::Info("Cache Event: " + Sdk::SDKLog::Mask(text), TAG);
     }
     const std::string line = ToLine(text);
+    if (line.size() + ByteOrderMark.size() > Engine::GuardedFile::LargestFile) {
+        VentrixLogs::Error(fmt::format("An event of {} bytes is larger than any stored file and is lost", line.size()),
+                           TAG);
+        return false;
+    }
 
     const std::scoped_lock lock(_listLock);
     _unwritten.push_back(line);
+    ++_cachedInRun;
     if (_unwritten.size() > MaxUnwrittenEvents) {
         // So many in one frame go to the disk at once; only a disk that refuses them keeps them waiting longer.
         if (!_isDiskRefusing) {
             WriteUnwritten();
         }
         while (_unwritten.size() > MaxUnwrittenEvents) {
+            const std::int64_t number = _cachedInRun - static_cast<std::int64_t>(_unwritten.size()) + 1;
+            if (_droppedNumbers.empty() || _droppedNumbers.back().second + 1 != number) {
+                _droppedNumbers.emplace_back(number, number);
+            } else {
+                _droppedNumbers.back().second = number;
+            }
             _unwritten.pop_front();
             ++_droppedInRun;
         }
@@ -236,6 +248,23 @@ bool FileSystemEventCacher::HasUnwrittenEvents() const {
 std::int64_t FileSystemEventCacher::DroppedEventCount() const {
     const std::scoped_lock lock(_listLock);
     return _droppedInRun;
+}
+
+std::int64_t FileSystemEventCacher::CachedEventCount() const {
+    const std::scoped_lock lock(_listLock);
+    return _cachedInRun;
+}
+
+bool FileSystemEventCacher::IsWaiting(std::int64_t eventNumber) const {
+    const std::scoped_lock lock(_listLock);
+    // Lines leave the queue oldest first, written or pushed out.
+    return eventNumber > _cachedInRun - static_cast<std::int64_t>(_unwritten.size()) && eventNumber <= _cachedInRun;
+}
+
+bool FileSystemEventCacher::WasDropped(std::int64_t eventNumber) const {
+    const std::scoped_lock lock(_listLock);
+    return std::ranges::any_of(_droppedNumbers,
+                               [&](const auto& run) { return run.first <= eventNumber && eventNumber <= run.second; });
 }
 
 Batches FileSystemEventCacher::GetEvents(const std::stop_token& stop) {
@@ -350,12 +379,6 @@ void FileSystemEventCacher::WriteUnwritten() {
     };
     while (taken < _unwritten.size()) {
         const std::string& line = _unwritten[taken];
-        if (line.size() + ByteOrderMark.size() > Engine::GuardedFile::LargestFile) {
-            VentrixLogs::Error(
-                fmt::format("An event of {} bytes is larger than any stored file and is lost", line.size()), TAG);
-            _unwritten.erase(_unwritten.begin() + static_cast<std::ptrdiff_t>(taken));
-            continue;
-        }
         if (count > 0 && text.size() + line.size() > MostFileBytes) {
             if (taken > 0 && !WriteCurrentFile(text, taken, count)) {
                 return;

@@ -107,6 +107,9 @@ public:
     void Flush() override;
     bool HasUnwrittenEvents() const override;
     std::int64_t DroppedEventCount() const override;
+    std::int64_t CachedEventCount() const override;
+    bool IsWaiting(std::int64_t eventNumber) const override;
+    bool WasDropped(std::int64_t eventNumber) const override;
     Batches GetEvents(const std::stop_token& stop = {}) override;
     Batches GetMoreEvents(const std::stop_token& stop = {}) override;
     void OnTrackResult(bool success, const ICachedData& cachedData, const EventList* failedEvents) override;
@@ -201,6 +204,10 @@ private:
     /// Lines that are not on the disk yet, oldest first: those cached since the last flush, and those that a refusing
     /// disk keeps waiting.
     std::deque<std::string> _unwritten;
+    /// Events cached in this run; those that wait are the newest of them.
+    std::int64_t _cachedInRun = 0;
+    /// The numbers of the events pushed out, as runs from the first to the last of each.
+    std::vector<std::pair<std::int64_t, std::int64_t>> _droppedNumbers;
     /// Waiting events pushed out by newer ones in this run, and how many of them the log has told.
     std::int64_t _droppedInRun = 0;
     std::int64_t _droppedReported = 0;
