@@ -417,7 +417,8 @@ void FileSystemEventCacher::WriteUnwritten() {
 
 bool FileSystemEventCacher::WriteCurrentFile(const std::string& text, std::size_t lines, std::int64_t count) {
     try {
-        Engine::GuardedFile(_currentEventCacheFilePath, Engine::GuardedFile::Copy::None).Write(text);
+        Engine::GuardedFile(_currentEventCacheFilePath, Engine::GuardedFile::Copy::None, FileSystem::Made::AsBefore)
+            .Write(text);
     } catch (const Engine::FileError& error) {
         // The file is as it was, and the lines wait for the next write.
         _isDiskRefusing = true;
@@ -552,7 +553,7 @@ void FileSystemEventCacher::SettleLines(const Path& file, const std::vector<Cach
         }
     }
     // Once it returns, none of the batch's events comes back after a power cut, and the file keeps its place.
-    Engine::GuardedFile(file, Engine::GuardedFile::Copy::None).Write(*bytes);
+    Engine::GuardedFile(file, Engine::GuardedFile::Copy::None, FileSystem::Made::AsBefore).Write(*bytes);
 }
 
 Batches FileSystemEventCacher::NextBatches(const std::stop_token& stop) {
