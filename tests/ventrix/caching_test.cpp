@@ -222,13 +222,14 @@ TEST_F(EventCache, EveryFileInTheFolderIsACacheFileSentUnderItsNameInTheOrderInW
             return files;
         }
     };
-    // Made at these times, which neither the names nor their numbers show; files of equal times keep the order of the
-    // listing.
+    // Made at these times, which neither the names nor their numbers show; of equal times, the names the cache gives
+    // come first by their number, and then the others by name.
     const std::vector<std::tuple<std::string, int, std::string>> made = {
         {"events_1700000005.dat", 1, Line(1)},
         {"events_1700000000.dat", 2, Line(2) + "not Base64\n" + CacheLine("[1]") + CacheLine("{") + Line(3) + "torn"},
         {"renamed", 3, Line(4)},
-        {"events_1000.dat", 3, std::string(ByteOrderMark) + "\n\n"},
+        {"events_1000.dat", 3, ByteOrderMark + Line(12)},
+        {"events_1003.dat", 4, std::string(ByteOrderMark) + "\n\n"},
         {"events_999.dat", 3, ByteOrderMark + Line(5)},
         {"events_0999.dat", 3, Line(6)},
         {"events_1001.dat", 4, "damaged\n"},
@@ -260,9 +261,10 @@ TEST_F(EventCache, EveryFileInTheFolderIsACacheFileSentUnderItsNameInTheOrderInW
     // Every other name is a cache file like any, told of by no warning.
     EXPECT_EQ(warnings.size(), 2U) << ::testing::PrintToString(warnings);
 
-    EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1}, Numbers{2, 3}, Numbers{6}, Numbers{5}, Numbers{4}, Numbers{},
-                                               Numbers{9}, Numbers{7}, Numbers{10}, Numbers{11}));
-    EXPECT_EQ(Get("events_1000.dat"), std::nullopt);
+    EXPECT_THAT(BatchesOf(cacher),
+                ElementsAre(Numbers{1}, Numbers{2, 3}, Numbers{5}, Numbers{12}, Numbers{6}, Numbers{4}, Numbers{},
+                            Numbers{9}, Numbers{7}, Numbers{10}, Numbers{11}));
+    EXPECT_EQ(Get("events_1003.dat"), std::nullopt);
 
     // Damaged lines leave the cache for a file beside its folder, once, and each file's are told once.
     const Engine::Path damaged = CacheFolder().parent_path() / FileSystemEventCacher::DamagedLinesFile;

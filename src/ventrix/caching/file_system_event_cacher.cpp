@@ -327,8 +327,18 @@ void FileSystemEventCacher::OnTrackResult(bool success, const ICachedData& cache
 }
 
 void FileSystemEventCacher::FetchCachedFiles() {
-    // Every file in the folder is a cache file, under the name it has, in the order of the listing.
-    for (Engine::FileEntry& entry : FileSystem::List(ROOT_DIR)) {
+    // Every file in the folder is a cache file, under the name it has, oldest first; of equal times, the names this
+    // cache gives by their number, so "events_999.dat" before "events_1000.dat", and then the others by name.
+    std::vector<Engine::FileEntry> entries = FileSystem::List(ROOT_DIR);
+    const auto orderOf = [](const Engine::FileEntry& entry) {
+        const std::string name = entry.path.filename().string();
+        const auto parsed = ParseName(name);
+        return std::tuple(entry.created, !parsed, parsed ? parsed->first : 0, name);
+    };
+    std::ranges::stable_sort(entries, [&](const Engine::FileEntry& left, const Engine::FileEntry& right) {
+        return orderOf(left) < orderOf(right);
+    });
+    for (Engine::FileEntry& entry : entries) {
         const std::string name = entry.path.filename().string();
         if (name.starts_with('.')) {
             VentrixLogs::Warning("File name can not start with dot(.) -> " + name, "FetchCachedFiles");
