@@ -158,8 +158,9 @@ void Application::SendOnceStored(std::function<void()> send) {
     _unsentUntilStored.push_back(std::move(send));
 }
 
-void Application::Store() {
-    if (StoredSettings::FlushIfChanged()) {
+bool Application::Store() {
+    const bool isStored = StoredSettings::FlushIfChanged();
+    if (isStored) {
         for (const std::function<void()>& send : std::exchange(_unsentUntilStored, {})) {
             // One that fails costs only itself.
             try {
@@ -173,6 +174,7 @@ void Application::Store() {
     // writes leaves a stored change whose reports are not yet written, never reports of a change not stored.
     // Each listener writes a file of its own: one that fails costs none of the others.
     OnStored.RaiseEachLogged();
+    return isStored;
 }
 
 void Application::Handle(Window::Signal signal) {

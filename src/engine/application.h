@@ -57,6 +57,11 @@ public:
     /// Sends once the disk holds all that the stored settings hold now: after this frame's write, or the first write
     /// after it that succeeds (a frame's, a pause's or the quit's). A kill before then loses it, with what it reports.
     static void SendOnceStored(std::function<void()> send);
+    /// Writes the stored settings now, sends what waited for them once the disk holds them, and raises OnStored; false
+    /// when the write failed or the file is held, and what waited waits on for a write that succeeds. What reports a
+    /// change that it has just stored queues its report with `SendOnceStored` and then stores: the report goes out at
+    /// once when the write succeeds, and never when the disk does not hold the change.
+    static bool Store();
     /// Whether a frame is running and has not yet reached its end.
     static bool IsInFrame() { return _isInFrame; }
 
@@ -69,9 +74,6 @@ private:
     bool _isPaused = false;
     static inline bool _isInFrame = false;
     static inline std::vector<std::function<void()>> _unsentUntilStored;
-
-    /// Writes the stored settings, sends what waited for them once the disk holds them, and raises OnStored.
-    static void Store();
 };
 
 } // namespace Engine

@@ -1,3 +1,4 @@
+#include "engine/core/text.h"
 #include "journeys/journey.h"
 #include "utilities/save/save_file.h"
 
@@ -33,6 +34,8 @@ struct Holdings {
     int rank = 0;
     /// The bonus level that the meter makes next: 0 the pack row, 1 the scratch table.
     int bonusType = 0;
+    /// The room's place in the order of rooms.
+    int room = 0;
 
     bool operator==(const Holdings&) const = default;
 };
@@ -53,16 +56,24 @@ void PrintTo(const Owed& owed, std::ostream* out) {
                         owed.levelCoins);
 }
 
-/// Nothing is owed that was not paid: what is still to be shown is what was owed before, or what has been paid
-/// since, and no more.
-void ExpectOwedOnlyWhatWasPaid(const Owed& owed, const Holdings& owned, const Owed& owedBefore, const Holdings& before,
-                               int cardsGivenAway = 0) {
+/// What a run showed of what was still to be shown, from the bot's log: the coins that flew to the counter and the
+/// cards whose panel was seen.
+struct Shown {
+    int cards = 0;
+    int coins = 0;
+};
+
+/// What is still to be shown is exactly what was owed before, and what has been paid since, less what has been shown
+/// since: a gain never recorded as owed, one recorded twice, and one shown without being cleared all fail it.
+void ExpectOwedExactly(const Owed& owed, const Holdings& owned, const Owed& owedBefore, const Holdings& before,
+                       const Shown& shown, int cardsGivenAway = 0, bool areCardsShownAsPaid = false) {
+    const std::string said = fmt::format("{}, before {}; shown since: {} cards, {} coins", testing::PrintToString(owed),
+                                         testing::PrintToString(owedBefore), shown.cards, shown.coins);
     // A trade shows every card it gave, while the copies it took away count against them.
-    EXPECT_LE(owed.cards, owedBefore.cards + std::max(0, owned.cards - before.cards + cardsGivenAway))
-        << testing::PrintToString(owed) << ", before " << testing::PrintToString(owedBefore);
-    EXPECT_LE(owed.coins, owedBefore.coins + std::max(0, owned.coins - before.coins))
-        << testing::PrintToString(owed) << ", before " << testing::PrintToString(owedBefore);
-    EXPECT_LE(owed.levelCoins, owed.coins) << testing::PrintToString(owed);
+    const int cardsOwed = areCardsShownAsPaid ? 0 : std::max(0, owned.cards - before.cards + cardsGivenAway);
+    EXPECT_EQ(owed.cards, owedBefore.cards + cardsOwed - shown.cards) << said;
+    EXPECT_EQ(owed.coins, owedBefore.coins + std::max(0, owned.coins - before.coins) - shown.coins) << said;
+    EXPECT_LE(owed.levelCoins, owed.coins) << said;
 }
 
 /// A launch pays nothing, so it can only show what is owed: nothing more is owed after it.
@@ -74,10 +85,10 @@ void ExpectNoMoreOwed(const Owed& owed, const Owed& owedBefore, std::string_view
 
 void PrintTo(const Holdings& owned, std::ostream* out) {
     *out << fmt::format("level {} ({} overall), {} coins, {} cards, meter {} of pack {}, {} points, rank {}, {} "
-                        "upgrades, {} seats, wheel day {}, pick owed {}, next bonus level {}",
+                        "upgrades, {} seats, wheel day {}, pick owed {}, next bonus level {}, room {}",
                         owned.level, owned.realLevel, owned.coins, owned.cards, owned.meterStep, owned.pack,
                         owned.leaderboardPoints, owned.rank, owned.upgrades, owned.seats, owned.wheelDay,
-                        owned.owedPick, owned.bonusType == 0 ? "pack row" : "scratch");
+                        owned.owedPick, owned.bonusType == 0 ? "pack row" : "scratch", owned.room);
 }
 
 /// A moment at which the bot ends its run: before the move `moves` moves on from the first move whose trace holds
@@ -122,6 +133,10 @@ struct Gain {
     std::function<Holdings(Holdings)> orPaysAgain;
     /// The copies that a trade takes away as it pays, in the seed's path.
     int cardsGivenAway = 0;
+    /// A gain that comes only after many levels is met from a save that the game itself wrote near it: a new game
+    /// played on the row's seed, for up to `startLevels`, and quit before the move whose trace holds this text.
+    const char* startAt = nullptr;
+    int startLevels = 40;
 };
 
 Ending Unpaid(const char* at, int moves, std::optional<int> frames = {}) {
@@ -496,7 +511,104 @@ const Gain Gains[] = {
      2,
      364,
      {"FinishFail: Result/Skip"}},
+    // An upgrade that the player cannot afford, paid by an ad: the level, in the frame of the ad's claim; the model is
+    // swapped after.
+    {.name = "RoomUpgradeByAnAd",
+     .before = {"Menu: Upgrade for an ad"},
+     .endings = {Unpaid("Menu: Upgrade for an ad", 0, 30),
+                 Unpaid("Menu: Upgrade for an ad", 1),
+                 Unpaid("Menu: Upgrade for an ad", 2, TapFrames),
+                 {"Menu: Upgrade for an ad", 2, TapFrames + 1},
+                 {"Menu: Upgrade for an ad", 2, 20},
+                 {"Menu: Upgrade for an ad", 3}},
+     .pays =
+         [](Holdings owned, std::string_view) {
+             ++owned.upgrades;
+             return owned;
+         }},
+    // The epic wheel's spin, paid by an ad once the standard prize is in: its prize is drawn and paid in the frame of
+    // the ad's claim, and the wheel turns after. The day is used by then: the wheel is not offered again.
+    {.name = "EpicWheelAdSpin",
+     .before = {"WheelOfFortune: Wheel/EpicSpin"},
+     .endings = {{"WheelOfFortune: Wheel/EpicSpin", 0, 30, false, false},
+                 {"WheelOfFortune: Common/Collect", 0, TapFrames, false, false},
+                 {"WheelOfFortune: Common/Collect", 0, TapFrames + 1, true, false},
+                 {"WheelOfFortune: Common/Collect", 0, 60, true, false},
+                 {"WheelOfFortune: Common/Collect", 0, 260, true, false},
+                 {"WheelOfFortune: Common/Collect", 1, {}, true, false}},
+     .pays =
+         [](Holdings owned, std::string_view) {
+             owned.coins += 500;
+             return owned;
+         },
+     .isTheNextDay = true,
+     .avoided = {"WheelOfFortune: close"}},
+    // The last upgrade of a room, here paid by an ad, opens the next room: the room's place moves on in the frame
+    // that pays for the upgrade. The star flies and the bar fills after. In the one level played after, the bot
+    // meets no upgrade for an ad again.
+    {.name = "NextRoom",
+     .before = {"Menu: Upgrade for an ad"},
+     .endings = {{"Menu: Upgrade for an ad", 2, TapFrames, false, false},
+                 {"Menu: Upgrade for an ad", 2, TapFrames + 1, true, false},
+                 {"Menu: Upgrade for an ad", 2, 60, true, false},
+                 {"Menu: Upgrade for an ad", 3, {}, true, false}},
+     .pays =
+         [](Holdings owned, std::string_view) {
+             ++owned.upgrades;
+             ++owned.room;
+             return owned;
+         },
+     .levels = 1,
+     .startAt = "Menu: Upgrade for 180"},
+    // The full bar's notice of the next room, here over the screen after the next level, and its button, which builds
+    // the room: both show what is stored, and pay nothing.
+    {.name = "NextRoomShown",
+     .before = {": NewRoom/Go"},
+     .endings = {{": NewRoom/Go", 0, 30, true, false},
+                 {": NewRoom/Go", 0, TapFrames + 1, true, false},
+                 {": NewRoom/Go", 0, 60, true, false},
+                 {": NewRoom/Go", 1, {}, true, false}},
+     .pays = [](Holdings owned, std::string_view) { return owned; },
+     .levels = 1,
+     .startAt = "Menu: Upgrade for 180"},
 };
+
+/// The second run is counted from its last moment where the row's `before` is met before the ending's text, unless it
+/// meets the step by another way than the row's first run: then from the last moment named here, for the row's
+/// endings at the text given, or for all of them.
+struct MetAgain {
+    const char* row;
+    const char* endingAt;
+    /// Without a text, the second run meets the ending's text at another screen than the step's, and nothing there
+    /// can be counted from: only that nothing stored is lost on the way is checked.
+    Ending from;
+};
+
+const MetAgain MetAgainBy[] = {
+    // Level 3 is won once; a later level won is counted from its own start.
+    {"LevelWon", nullptr, {" starts"}},
+    // The bonus level follows the result panel's last answer, whichever it was, once its coins have flown.
+    {"BonusLevel", nullptr, {"Finish", 0, 6}},
+    {"Scratch", nullptr, {"Finish", 0, 45}},
+    // The next panel of a bonus level's cards that the second run meets is a scratch replay's, not a pick's.
+    {"AdPaidPickDrawn", "FinishNewCards: comes", {nullptr}},
+    // The first "Collect" of the menu that the second run meets closes a card shown in the book, before any ad.
+    {"BookCardAd", "Menu: Common/Collect", {nullptr}},
+};
+
+/// Rows whose cards are shown where they are paid, so that none is ever still to be shown: the book turns the card
+/// that its ad paid for in place.
+constexpr std::string_view CardsShownAsPaid[] = {"BookCardAd"};
+
+Ending MetAgainFrom(const Gain& gain, const Ending& end) {
+    for (const MetAgain& metAgain : MetAgainBy) {
+        if (std::string_view(metAgain.row) == gain.name &&
+            (metAgain.endingAt == nullptr || std::string_view(metAgain.endingAt) == end.at)) {
+            return metAgain.from;
+        }
+    }
+    return gain.before;
+}
 
 int IndexOf(std::string_view name) {
     return static_cast<int>(std::ranges::find(Gains, name, &Gain::name) - std::begin(Gains));
@@ -504,9 +616,10 @@ int IndexOf(std::string_view name) {
 
 /// Every reward, ended by a quit and by a kill before it pays and at each of its moves and moments after, then
 /// launched again and ended during and after what the launch shows, then met and ended at the same place once more.
-/// At each ending the save holds exactly what it held before the reward or exactly that and the reward once; a kill
-/// is a quit that the program does not hear, so both must leave the same save; and no launch after loses or pays
-/// anything.
+/// At each ending the save holds exactly what it held before the reward or exactly that and the reward once, counted
+/// the second time from the second run's own moment before the step, and owes exactly what it owed, and was paid,
+/// less what it showed; a kill is a quit that the program does not hear, so both must leave the same save; and no
+/// launch after loses or pays anything.
 class EachGain : public Journey, public testing::WithParamInterface<std::tuple<int, const char*>> {
 protected:
     EachGain() {
@@ -566,12 +679,15 @@ protected:
                             }),
             // The room's own record only: a stool stored only with the coins is a stool lost.
             .seats = number(room, "StoolCount"),
-            .wheelDay = number(progress, "WheelOfFortuneLastPlayedDay"),
+            .wheelDay =
+                number(progress, "WheelOfFortuneLastPlayedDay") +
+                10000 * (number(progress, "WheelOfFortuneLastPlayedYear") - YearOf(Gains[std::get<0>(GetParam())])),
             .owedPick = progress.find(R"("packRow":Second)") != std::string::npos  ? 2
                         : progress.find(R"("packRow":First)") != std::string::npos ? 1
                                                                                    : 0,
             .rank = number(progress, "UserRank"),
             .bonusType = progress.find(R"("CurrentBonusLevelType":Scratch)") != std::string::npos ? 1 : 0,
+            .room = number(room, "CurrentIdleEnvironmentIndex"),
         };
     }
 
@@ -597,6 +713,12 @@ protected:
     }
 
     static int SeedOf(const Gain& gain) { return gain.seed + (gain.isTheNextDay ? 1 : 0); }
+    /// The year of the day that the bot plays on with this gain's seed: a wheel's day counts with this year beside it.
+    static int YearOf(const Gain& gain) {
+        using namespace std::chrono;
+        const year_month_day day(sys_days(year(2026) / January / 1) + days(SeedOf(gain) % 3650));
+        return static_cast<int>(day.year());
+    }
 
     /// Plays on the data folder until the ending, and ends there; says whether it got there.
     bool PlayTo(const Engine::Path& data, const Gain& gain, const Ending& end, const std::string& by,
@@ -613,7 +735,8 @@ protected:
                           "--end-at",
                           end.at,
                           "--end-by",
-                          by};
+                          by,
+                          "--trace"};
         command.insert(command.end(), {"--end-moves", std::to_string(end.moves)});
         if (end.frames) {
             command.insert(command.end(), {"--end-frames", std::to_string(*end.frames)});
@@ -646,11 +769,100 @@ protected:
             EXPECT_TRUE(PlayTo(data, gain, {"shown at launch", 0, frames}, by, 0, {"--hands-off"}));
             const std::string where = fmt::format("launched and ended {} frames into its first screen", frames);
             EXPECT_EQ(Now(data), left) << where;
-            const Owed shown = OwedIn(data);
-            ExpectNoMoreOwed(shown, owed, where);
-            owed = shown;
+            // What it still owes is what it owed, less exactly what it showed.
+            const Owed owedNow = OwedIn(data);
+            SCOPED_TRACE(where);
+            ExpectOwedExactly(owedNow, left, owed, left, Run(said).ShownSinceTheLaunch());
+            owed = owedNow;
         }
     }
+
+    /// Has the bot keep a copy of the data folder in `into` at every moment that `key` names, not only the first.
+    static Arguments MarksAt(const Ending& key, const Engine::Path& into) {
+        Arguments marking{"--mark-at", key.at, "--mark-moves", std::to_string(key.moves), "--marks-dir", into};
+        if (key.frames) {
+            marking.insert(marking.end(), {"--mark-frames", std::to_string(*key.frames)});
+        }
+        return marking;
+    }
+
+    /// A run of the bot as its log tells it: its moves and moments, its marks, what it showed, and where it first met
+    /// the ending's text.
+    class Run {
+    public:
+        struct Mark {
+            int number = 0;
+            /// Where the log goes on after the mark was kept.
+            std::size_t offset = 0;
+            Shown shownSince;
+        };
+
+        explicit Run(std::string_view said) {
+            std::size_t offset = 0;
+            for (const std::string_view line : Engine::SplitText(said, '\n')) {
+                offset += line.size() + 1;
+                _lines.push_back({line, offset});
+            }
+            const auto endMet = std::ranges::find_if(
+                _lines, [](const Line& line) { return line.text.ends_with("The end's text is met."); });
+            _endMet = static_cast<std::size_t>(endMet - _lines.begin());
+        }
+
+        /// The copy kept at the Nth mark, and what was shown from there to the run's end.
+        std::optional<Mark> MarkKept(int number) const {
+            const std::string kept = fmt::format("Mark {} kept.", number);
+            for (std::size_t index = 0; index < _lines.size(); ++index) {
+                if (_lines[index].text.ends_with(kept)) {
+                    return Mark{number, _lines[index].end, ShownFrom(index)};
+                }
+            }
+            return {};
+        }
+
+        /// The last mark met at or before the ending's text, once its copy has been kept.
+        std::optional<Mark> LastMarkBeforeTheEnd() const {
+            std::optional<int> last;
+            for (std::size_t index = 0; index < std::min(_endMet, _lines.size()); ++index) {
+                std::match_results<std::string_view::const_iterator> found;
+                if (std::regex_search(_lines[index].text.begin(), _lines[index].text.end(), found,
+                                      std::regex(R"(Mark ([0-9]+) met\.$)"))) {
+                    last = std::stoi(found[1].str());
+                }
+            }
+            return last ? MarkKept(*last) : std::nullopt;
+        }
+
+        /// The ending's text was met before the menu came: in what the launch showed first of what was owed.
+        bool IsTheEndMetAtTheLaunch() const {
+            const auto menu = std::ranges::find_if(
+                _lines, [](const Line& line) { return line.text.find(" s, Menu: ") != std::string_view::npos; });
+            return _endMet < _lines.size() && _endMet < static_cast<std::size_t>(menu - _lines.begin());
+        }
+
+        Shown ShownSinceTheLaunch() const { return ShownFrom(0); }
+
+    private:
+        struct Line {
+            std::string_view text;
+            /// Where the next line starts.
+            std::size_t end = 0;
+        };
+
+        Shown ShownFrom(std::size_t first) const {
+            Shown shown;
+            for (std::size_t index = first; index < _lines.size(); ++index) {
+                std::match_results<std::string_view::const_iterator> found;
+                if (std::regex_search(_lines[index].text.begin(), _lines[index].text.end(), found,
+                                      std::regex(R"(Shown ([0-9]+) (cards|coins)\.$)"))) {
+                    (found[2].str() == "cards" ? shown.cards : shown.coins) += std::stoi(found[1].str());
+                }
+            }
+            return shown;
+        }
+
+        std::vector<Line> _lines;
+        std::size_t _endMet = 0;
+    };
 
     bool isFile = false;
     /// What the bot said in the last run.
@@ -661,39 +873,63 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
     const Gain& gain = Gains[std::get<0>(GetParam())];
     const Engine::Path start = folder / "start";
     {
-        // A save to start from: a launch, or a day played for the wheel of the next.
-        Program bot({Program::Built("playtest"), "--seed", std::to_string(gain.seed), "--levels",
-                     gain.isTheNextDay ? "1" : "0", "--data-dir", start, "--config", folder / "config"});
+        // A save to start from: a launch, a day played for the wheel of the next, or a game played up to the gain.
+        Arguments command{Program::Built("playtest"),
+                          "--seed",
+                          std::to_string(gain.seed),
+                          "--levels",
+                          gain.isTheNextDay ? "1" : "0",
+                          "--data-dir",
+                          start,
+                          "--config",
+                          folder / "config"};
+        if (gain.startAt) {
+            command[4] = std::to_string(gain.startLevels);
+            command.insert(command.end(), {"--end-at", gain.startAt, "--end-by", "quit"});
+        }
+        Program bot(command);
         ASSERT_EQ(bot.Wait(), 0) << bot.Output();
+        ASSERT_TRUE(!gain.startAt || bot.Output().find("Ended ") != std::string::npos) << bot.Output();
     }
     const Engine::Path data = folder / "data";
-    const auto playFromStart = [&](const Ending& end, const std::string& by) {
+    const Engine::Path marks = folder / "marks";
+    const auto playFromStart = [&](const Ending& end, const std::string& by, const Arguments& more = {}) {
         std::filesystem::remove_all(data);
         std::filesystem::copy(start, data, std::filesystem::copy_options::recursive);
-        return PlayTo(data, gain, end, by);
+        return PlayTo(data, gain, end, by, {}, more);
     };
     ASSERT_TRUE(playFromStart(gain.before, "quit")) << Describe(gain.before);
     const Holdings before = Now(data);
 
     const Owed owedBefore = OwedIn(data);
+    const bool areCardsShownAsPaid = std::ranges::find(CardsShownAsPaid, gain.name) != std::end(CardsShownAsPaid);
 
     for (const Ending& end : gain.endings) {
         std::map<std::string, Holdings> ended[2];
         for (const std::string by : {"quit", "kill"}) {
             SCOPED_TRACE(fmt::format("ended by {} at {}", by, Describe(end)));
-            ASSERT_TRUE(playFromStart(end, by));
+            std::filesystem::remove_all(marks);
+            ASSERT_TRUE(playFromStart(end, by, MarksAt(gain.before, marks)));
             const Holdings left = Now(data);
             ended[0][by] = left;
             EXPECT_EQ(left, WithABoardsMove(end.isPaid ? gain.pays(before, said) : before, left));
-            ExpectOwedOnlyWhatWasPaid(OwedIn(data), left, owedBefore, before, end.isPaid ? gain.cardsGivenAway : 0);
+            // Counted from the row's first moment before the step, as `before` is.
+            const std::optional<Run::Mark> firstMark = Run(said).MarkKept(1);
+            EXPECT_TRUE(firstMark || !end.isPaid) << "the run to a paid ending never passed " << Describe(gain.before);
+            ExpectOwedExactly(OwedIn(data), left, owedBefore, before, firstMark ? firstMark->shownSince : Shown{},
+                              end.isPaid ? gain.cardsGivenAway : 0, areCardsShownAsPaid);
+            const Owed owedLeft = OwedIn(data);
             LaunchAfter(data, gain, by, left);
-            // Met again from what was left, at the same step: counted from where the second run meets it, after
-            // whatever the launch and the levels on the way paid, it has paid nothing more there, or exactly its gain
-            // once more, and owes no more than it paid.
+            // Met again from what was left, the second run playing on to the same step. It is counted from its own
+            // last moment where the row's starting text is met before the ending's, so that whatever the launch and
+            // the levels on the way paid lies before it: there a paid ending holds exactly its gain once more, an
+            // unpaid one exactly that moment's save.
             const Engine::Path metAgain = folder / "met again";
             std::filesystem::remove_all(metAgain);
             std::filesystem::copy(data, metAgain, std::filesystem::copy_options::recursive);
-            if (PlayTo(data, gain, end, by)) {
+            const Ending key = MetAgainFrom(gain, end);
+            std::filesystem::remove_all(marks);
+            if (PlayTo(data, gain, end, by, {}, key.at != nullptr ? MarksAt(key, marks) : Arguments{})) {
                 const Holdings again = Now(data);
                 ended[1][by] = again;
                 // Nothing that was stored is lost on the way.
@@ -708,40 +944,50 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
                         << "met again, lost: " << testing::PrintToString(again) << ", left "
                         << testing::PrintToString(left);
                 }
-                const std::string saidAgain = said;
-                const int framesAgain = FramesIn(said);
-                // Where the second run meets the step: the ending's point a move earlier, or without its frames; an
-                // ending at the step itself is counted from the row's last moment before it where that is the same
-                // step, and met first. Otherwise it is counted from its own point: kill = quit and the launch after.
-                const Engine::Path whereMet = folder / "where met";
-                std::filesystem::remove_all(whereMet);
-                std::filesystem::copy(metAgain, whereMet, std::filesystem::copy_options::recursive);
-                const bool isAtTheStep =
-                    end.moves == 0 && !end.frames && std::string_view(gain.before.at) == std::string_view(end.at);
-                const Ending met{end.at,     end.frames ? end.moves : std::max(end.moves - 1, 0), {}, true, true,
-                                 end.avoided};
-                if (!isAtTheStep || !PlayTo(whereMet, gain, gain.before, "quit") || FramesIn(said) > framesAgain) {
-                    EXPECT_TRUE(PlayTo(metAgain, gain, met, "quit")) << "the second run's way to " << Describe(end);
-                    std::filesystem::remove_all(whereMet);
-                    std::filesystem::rename(metAgain, whereMet);
+                const Run run(said);
+                const std::optional<Run::Mark> met = key.at ? run.LastMarkBeforeTheEnd() : std::nullopt;
+                // Which way each second meeting was counted, in the test's report.
+                RecordProperty(fmt::format("{} by {}", Describe(end), by),
+                               key.at == nullptr              ? "met at another screen"
+                               : met                          ? fmt::format("from mark {}", met->number)
+                               : run.IsTheEndMetAtTheLaunch() ? "at the launch's show"
+                                                              : "not keyed");
+                if (key.at == nullptr) {
+                    // Met at another screen than the step's: nothing there to count from.
+                } else if (met) {
+                    const Engine::Path whereMet = marks / std::to_string(met->number);
+                    const Holdings from = Now(whereMet);
+                    const std::string_view saidSince = std::string_view(said).substr(met->offset);
+                    std::vector<Holdings> paidAgain;
+                    if (end.isPaid) {
+                        for (int more = 0; more <= gain.cardsMoreAgain; ++more) {
+                            Holdings paid = gain.pays(from, saidSince);
+                            paid.cards += more;
+                            paidAgain.push_back(paid);
+                        }
+                    } else {
+                        paidAgain.push_back(from);
+                    }
+                    if (gain.orPaysAgain) {
+                        paidAgain.push_back(gain.orPaysAgain(from));
+                    }
+                    for (Holdings& paid : paidAgain) {
+                        paid = WithABoardsMove(paid, again);
+                    }
+                    EXPECT_THAT(paidAgain, testing::Contains(again))
+                        << "met again: " << testing::PrintToString(again) << "\n  where met, at its mark "
+                        << met->number << ": " << testing::PrintToString(from);
+                    ExpectOwedExactly(OwedIn(data), again, OwedIn(whereMet), from, met->shownSince,
+                                      end.isPaid ? gain.cardsGivenAway : 0, areCardsShownAsPaid);
+                } else if (run.IsTheEndMetAtTheLaunch()) {
+                    // Met while the launch shows what is owed: the launch's show, of exactly what the first ending
+                    // left, neither paid again nor lost.
+                    EXPECT_EQ(again, left) << "met again at the launch's show";
+                    ExpectOwedExactly(OwedIn(data), again, owedLeft, left, run.ShownSinceTheLaunch());
+                } else {
+                    ADD_FAILURE() << "the second run meets \"" << end.at << "\" with no \"" << key.at
+                                  << "\" before it to count from";
                 }
-                const Holdings from = Now(whereMet);
-                const Owed owedFrom = OwedIn(whereMet);
-                std::vector<Holdings> paidAgain;
-                for (int more = 0; more <= gain.cardsMoreAgain; ++more) {
-                    Holdings paid = WithABoardsMove(gain.pays(from, saidAgain), again);
-                    paid.cards += more;
-                    paidAgain.push_back(paid);
-                }
-                if (gain.orPaysAgain) {
-                    paidAgain.push_back(WithABoardsMove(gain.orPaysAgain(from), again));
-                }
-                EXPECT_TRUE(again == WithABoardsMove(from, again) ||
-                            std::ranges::find(paidAgain, again) != paidAgain.end())
-                    << "met again: " << testing::PrintToString(again)
-                    << "\n  where met: " << testing::PrintToString(from)
-                    << "\n  or paid once more: " << testing::PrintToString(paidAgain.front());
-                ExpectOwedOnlyWhatWasPaid(OwedIn(data), again, owedFrom, from, end.isPaid ? gain.cardsGivenAway : 0);
                 LaunchAndEnd(by == "kill" ? SIGKILL : SIGTERM, data);
                 EXPECT_EQ(Now(data), again) << "launched after the second round";
             }

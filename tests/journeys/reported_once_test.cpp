@@ -1,5 +1,10 @@
 #include "journeys/journey.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 namespace Jestrum {
@@ -85,6 +90,72 @@ TEST_P(ReportedOnce, WhenAKillInItsFrameLosesTheChangeAndTheGameMakesItAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Changes, ReportedOnce, testing::ValuesIn(Changes),
                          [](const testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+
+/// How often a journal of the services' stand-ins holds a text.
+int Times(const Engine::Path& journal, std::string_view text) {
+    const std::string held = Engine::FileSystem::Read(journal).value_or("");
+    int count = 0;
+    for (std::size_t at = held.find(text); at != std::string::npos; at = held.find(text, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+/// Makes a file one that nobody may replace, or lifts that; false where the file system or the user cannot.
+bool SetUnchangeable(const Engine::Path& file, bool isUnchangeable) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY);
+    if (descriptor < 0) {
+        return false;
+    }
+    int flags = 0;
+    bool isDone = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = isUnchangeable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    isDone = isDone && ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(descriptor);
+    return isDone;
+}
+
+class FirstLaunch : public Journey {
+protected:
+    /// Runs the real program past loading and for as long as the end of loading takes to tell the experiment, then
+    /// kills it where no store is under way.
+    void LaunchAndKill() const {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const std::size_t before = LaunchesLoaded(data);
+        Testing::Program game({Testing::Program::Built("jestrum"), "--data-dir", data, "--config", folder / "config"});
+        AwaitLoaded(data, before);
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        StopWhereNothingIsStored(game, data);
+        game.Signal(SIGKILL);
+        EXPECT_EQ(game.Wait(), 128 + SIGKILL) << game.Output();
+    }
+
+    const Engine::Path data = folder / "data";
+    const Engine::Path journal = data / "services" / "firebase.jsonl";
+};
+
+// A first launch whose stored settings cannot be written is killed, and the game is then launched as usual: the new
+// installation's first session and its experiment are told once, by the launch that stored them.
+TEST_F(FirstLaunch, ThatCannotStoreItsSettingsTellsNothingOfTheNewInstallationAndTheNextLaunchTellsItOnce) {
+    Engine::FileSystem::Replace(data / "settings.json", "{}");
+    if (!SetUnchangeable(data / "settings.json", true)) {
+        GTEST_SKIP() << "this file system or user cannot make a file that nobody may replace";
+    }
+    {
+        // Lifted however the launch ends, so that the test's folder can go.
+        const std::unique_ptr<const Engine::Path, void (*)(const Engine::Path*)> lift(
+            &data, [](const Engine::Path* folder) { SetUnchangeable(*folder / "settings.json", false); });
+        LaunchAndKill();
+    }
+    EXPECT_EQ(Times(journal, "\"FirstSession\""), 0) << "told, and the disk never held it";
+    EXPECT_EQ(Times(journal, "\"Experiment_"), 0) << "told, and the disk never held it";
+
+    LaunchAndKill();
+    LaunchAndKill();
+    EXPECT_EQ(Times(journal, "\"FirstSession\""), 1);
+    EXPECT_EQ(Times(journal, "\"Experiment_"), 1);
+}
 
 } // namespace
 } // namespace Jestrum

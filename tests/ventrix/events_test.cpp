@@ -5,6 +5,7 @@
 #include "engine/platform/stored_settings.h"
 #include "sdk/core/analytics/analytics_manager.h"
 #include "sdk/core/notification/notification_manager.h"
+#include "sdk/core/remote_config/remote_config_definitions.h"
 #include "sdk/core/remote_config/remote_config_manager.h"
 #include "sdk/core/utilities/user_utils.h"
 #include "sdk/core/ventrix/ventrix_manager.h"
@@ -446,6 +447,124 @@ TEST_F(Events, EverySignUpOfAnInstallationCarriesOneIdAndOneThatWaitedForTheDisk
         TakeErrors();
     }
 }
+
+/// What the analytics service was told, across the launches of one installation.
+std::vector<std::string> toldAnalytics;
+
+struct ToldAnalytics : Dummy::Analytics::DummyAnalyticsPlatform {
+    using DummyAnalyticsPlatform::DummyAnalyticsPlatform;
+    void LogGenericEvent(const std::string& key) override { toldAnalytics.push_back(key); }
+    void SetUserId(const std::string& userId) override { toldAnalytics.push_back("user " + userId); }
+};
+
+enum class FirstRun {
+    Stored,
+    /// Every write of the stored settings fails, to the end of the run.
+    WriteFails,
+    /// The process dies in the first write of the stored settings: nothing reaches the disk from then on.
+    KilledInTheWrite,
+};
+
+/// The disk of a first run that is not stored.
+class UnstoredSettings : public Engine::FileDriver {
+public:
+    explicit UnstoredSettings(FirstRun run) : _run(run) {}
+
+    void Write(const Engine::Path& file, std::string_view bytes) override {
+        Check(file);
+        FileDriver::Write(file, bytes);
+    }
+    void Append(const Engine::Path& file, std::string_view bytes) override {
+        Check(file);
+        FileDriver::Append(file, bytes);
+    }
+    void Rename(const Engine::Path& from, const Engine::Path& to) override {
+        Check(to);
+        FileDriver::Rename(from, to);
+    }
+    bool RenameToFreeName(const Engine::Path& from, const Engine::Path& to) override {
+        Check(to);
+        return FileDriver::RenameToFreeName(from, to);
+    }
+    void Remove(const Engine::Path& file) override {
+        Check(file);
+        FileDriver::Remove(file);
+    }
+    bool WriteRange(const Engine::Path& file, std::uint64_t offset, std::string_view bytes) override {
+        Check(file);
+        return FileDriver::WriteRange(file, offset, bytes);
+    }
+
+private:
+    void Check(const Engine::Path& file) {
+        if (_isDead || file.filename().string().find(Engine::StoredSettings::FileName) != std::string::npos) {
+            _isDead = _run == FirstRun::KilledInTheWrite;
+            throw Engine::FileError("The disk refuses " + file.filename().string());
+        }
+    }
+
+    FirstRun _run;
+    bool _isDead = false;
+};
+
+class StoredFacts : public Events, public ::testing::WithParamInterface<FirstRun> {};
+
+// The first session, the experiment, the session's number, the new user id and the sign-up are each stored, and told
+// only once the disk holds them: whatever ends the first run, the installation tells each of them once.
+TEST_P(StoredFacts, AreToldOnceAcrossTheLaunchesWhateverEndsTheFirstRunsWrite) {
+    toldAnalytics.clear();
+    Install<ToldAnalytics>(Sdk::ModuleType::Analytic, "ToldAnalytics");
+    const auto run = [this] {
+        FinishStartUp();
+        Sdk::MarketingSDKRemoteConfigs::ExperimentID = "B";
+        MarketingSDK::RemoteConfig()->SetLoadingCompleted();
+        RunFrames(2);
+    };
+
+    if (GetParam() != FirstRun::Stored) {
+        Engine::FileSystem::SetDriver(std::make_shared<UnstoredSettings>(GetParam()));
+    }
+    Launch();
+    run();
+    // Its end stores nothing more than a kill would.
+    Relaunch([] { Engine::FileSystem::SetDriver(nullptr); });
+    TakeErrors();
+    run();
+    Relaunch();
+    run();
+
+    const std::string userId = Ventrix::UserId();
+    EXPECT_EQ(std::ranges::count(toldAnalytics, "FirstSession"), 1);
+    EXPECT_EQ(std::ranges::count(toldAnalytics, "Experiment_B"), 1);
+    for (const std::string& told : toldAnalytics) {
+        if (told.starts_with("user ")) {
+            EXPECT_EQ(told, "user " + userId) << "a user that the installation is not";
+        }
+    }
+    const std::vector<Json> signUps = Named("sign_up");
+    ASSERT_THAT(signUps, SizeIs(1));
+    EXPECT_EQ(signUps[0]["user_id"], userId);
+    std::set<std::int64_t> numbers;
+    const std::vector<Json> sessions = Named("session");
+    for (const Json& session : sessions) {
+        EXPECT_EQ(session["user_id"], userId);
+        EXPECT_TRUE(numbers.insert(session["session_id"].get<std::int64_t>()).second)
+            << "session " << session["session_id"] << " told twice";
+    }
+    EXPECT_GE(sessions.size(), 2U) << "the stored launches tell their sessions";
+}
+
+std::string NameOf(const ::testing::TestParamInfo<FirstRun>& info) {
+    switch (info.param) {
+    case FirstRun::Stored: return "Stored";
+    case FirstRun::WriteFails: return "WriteFails";
+    case FirstRun::KilledInTheWrite: return "KilledInTheWrite";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, StoredFacts,
+                         ::testing::Values(FirstRun::Stored, FirstRun::WriteFails, FirstRun::KilledInTheWrite), NameOf);
 
 TEST_F(Events, ThereIsOneClientOrNoneAtAll) {
     Start();

@@ -83,7 +83,8 @@ int main(int argumentCount, char** arguments) {
                       "The save to go on from; by default a fresh one that is thrown away");
     parser.add_option("--config", options.configFolder, "Configuration files to merge over the shipped ones");
     parser.add_option("--shots", options.shotsFolder, "Write a PNG of each screen and phase into this folder");
-    parser.add_flag("--trace", options.isTracing, "Log each move");
+    parser.add_flag("--trace", options.isTracing,
+                    "Log each move and moment, and the gains still to be shown as they are shown");
     parser.add_flag("--hands-off", options.isHandsOff, "Make no move: watch what the game shows by itself");
     parser.add_option("--avoid", options.avoided,
                       "Never make a move whose trace holds this text, as a player who always turns it down");
@@ -106,6 +107,14 @@ int main(int argumentCount, char** arguments) {
     parser.add_flag(
         "--end-before-store", options.isEndBeforeTheStore,
         "With --end-frames and --end-by kill: end inside that frame, before what it stored reaches the disk");
+    parser.add_option("--mark-at", options.markAt,
+                      "Keep a copy of the data folder at every move or moment whose trace holds this text, once "
+                      "--mark-moves and --mark-frames have passed from it, as --end-at counts them, and go on");
+    parser.add_option("--mark-moves", options.markMoves, "Moves made from --mark-at's before each copy")
+        ->check(CLI::NonNegativeNumber);
+    parser.add_option("--mark-frames", options.markFrames, "Frames after --mark-moves before each copy")
+        ->check(CLI::NonNegativeNumber);
+    parser.add_option("--marks-dir", options.marksFolder, "Where the copies go, the Nth met in N")->needs("--mark-at");
     CLI11_PARSE(parser, argumentCount, arguments)
 
     const bool isThrowAway = options.dataFolder.empty();

@@ -65,11 +65,19 @@ std::string NameOf(const Selectable& control) {
     }
     for (const auto& object : Scene::FindAll<Idle::IdleUnlockableBase>()) {
         if (object->unlockableCanvas && object->unlockableCanvas->button.Get() == &control) {
-            // With the price that it pays, so that a journey can tell one purchase from the next.
+            // With the price that it pays, or the ad, so that a journey can tell one purchase from the next.
             const std::string name = object.As<Idle::StoolUnlockable>() ? "Upgrade stools" : "Upgrade";
+            const Idle::UnlockableState state = object->State();
+            // An object that is always paid by ads has a look of its own.
+            if (state == Idle::UnlockableState::AlwaysRewarded) {
+                return name + " always for an ad";
+            }
+            if (state == Idle::UnlockableState::Rewarded) {
+                return name + " for an ad";
+            }
             const std::vector<int>& prices = object->presetData.prices;
             const auto level = static_cast<std::size_t>(object->GetCurrentLevel());
-            return object->State() == Idle::UnlockableState::Sufficient && level < prices.size() &&
+            return state == Idle::UnlockableState::Sufficient && level < prices.size() &&
                            GlobalSaveData::moneyAmount >= prices[level]
                        ? fmt::format("{} for {}", name, prices[level])
                        : name;

@@ -11,6 +11,7 @@
 #include "engine/tween/tween.h"
 #include "game/core/card_round/card_controller.h"
 #include "game/core/card_round/meme_card_gameplay_controller.h"
+#include "game/core/collection/money_controller.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/events/core_event_system.h"
 #include "game/core/flow/game_manager.h"
@@ -113,6 +114,11 @@ Session::Session(const Options& options) : _options(options), _application(Setti
         panel->OnStoppedOnMultiplier.Subscribe(
             this, [](float multiplier) { Log::Info("The arrow stops at x{:g}.", multiplier); });
     }
+    // What is still to be shown as it is shown: the coins' flight, and the cards whose panel has been seen.
+    if (options.isTracing) {
+        MoneyController::OnMoneyAdded.Subscribe(this, [](int coins) { Log::Info("Shown {} coins.", coins); });
+    }
+    _cardsUnshown = GlobalSaveData::Unshown.cards.size();
     // The first screen of the run, whatever it shows.
     _moments.push_back(fmt::format("{}: launched", SceneName()));
     if (options.isEndBeforeTheStore && options.endBy == Options::Ending::Kill) {
@@ -163,7 +169,17 @@ void Session::Notice(const std::string& trace, bool isMove) {
             EndHere();
         }
     };
+    if (_options.markAt && trace.find(*_options.markAt) != std::string::npos) {
+        Log::Info("Mark {} met.", ++_marksMet);
+        _marks.push_back({.number = _marksMet, .movesToGo = _options.markMoves});
+        if (!isMove && _options.markMoves == 0) {
+            _marks.back().movesToGo = -1;
+            _marks.back().frame = Time::FrameCount() + _options.markFrames.value_or(0);
+        }
+    }
+    KeepMarks(isMove);
     if (!_movesToEnd && !_endFrame && _options.endAt && trace.find(*_options.endAt) != std::string::npos) {
+        Log::Info("The end's text is met.");
         _movesToEnd = _options.endMoves;
         if (!isMove && _options.endMoves == 0) {
             reached();
@@ -175,6 +191,34 @@ void Session::Notice(const std::string& trace, bool isMove) {
     if (_endFrame && Time::FrameCount() >= *_endFrame) {
         EndHere();
     }
+}
+
+void Session::KeepMarks(bool isMove) {
+    for (Mark& mark : _marks) {
+        if (isMove && mark.movesToGo >= 0 && mark.movesToGo-- == 0) {
+            mark.frame = Time::FrameCount() + _options.markFrames.value_or(0);
+        }
+    }
+    // Between frames the disk holds all that the frames before have stored.
+    std::erase_if(_marks, [this](const Mark& mark) {
+        if (!mark.frame || Time::FrameCount() < *mark.frame) {
+            return false;
+        }
+        const Path copy = _options.marksFolder / std::to_string(mark.number);
+        std::filesystem::remove_all(copy);
+        std::filesystem::create_directories(copy.parent_path());
+        std::filesystem::copy(_options.dataFolder, copy, std::filesystem::copy_options::recursive);
+        Log::Info("Mark {} kept.", mark.number);
+        return true;
+    });
+}
+
+void Session::WatchShown() {
+    const std::size_t unshown = GlobalSaveData::Unshown.cards.size();
+    if (unshown < _cardsUnshown && _options.isTracing) {
+        Log::Info("Shown {} cards.", _cardsUnshown - unshown);
+    }
+    _cardsUnshown = unshown;
 }
 
 void Session::EndHere() {
@@ -209,9 +253,11 @@ void Session::Step() {
         std::this_thread::sleep_until(start + FrameTime);
     }
     WatchProgress();
+    WatchShown();
     for (const std::string& moment : std::exchange(_moments, {})) {
         Notice(moment, false);
     }
+    KeepMarks(false);
     if (_endFrame && Time::FrameCount() >= *_endFrame) {
         EndHere();
     }

@@ -38,6 +38,14 @@ struct Options {
     /// With `endFrames` and a kill: the kill comes inside that frame, once all of its work is done and before what it
     /// stored reaches the disk, as when the system ends the program in the middle of a write.
     bool isEndBeforeTheStore = false;
+
+    /// Keeps a copy of what is on the disk at every move or moment whose trace holds this text, counted on by
+    /// `markMoves` and `markFrames` as `endAt` is, without ending the run: the Nth in `marksFolder`/N. The log says
+    /// when each is met and kept, so that a journey can count from the last one before a later point.
+    std::optional<std::string> markAt;
+    int markMoves = 0;
+    std::optional<int> markFrames;
+    Engine::Path marksFolder;
 };
 
 /// Thrown out of a frame when the run is to end there by a quit.
@@ -104,6 +112,10 @@ private:
     void EndHere();
     /// As the frame's work ends, before its store: the end of `isEndBeforeTheStore`.
     void EndBeforeTheStore();
+    /// Keeps the copies whose point has come.
+    void KeepMarks(bool isMove);
+    /// What is still to be shown that the last frame showed, in the log.
+    void WatchShown();
     std::string Report() const;
 
     Options _options;
@@ -130,6 +142,16 @@ private:
     /// Once the move or moment at which the run ends has come.
     std::optional<int> _movesToEnd;
     std::optional<std::int64_t> _endFrame;
+
+    /// A mark met and not yet kept: the moves still to be made before it, then its frame.
+    struct Mark {
+        int number = 0;
+        int movesToGo = 0;
+        std::optional<std::int64_t> frame;
+    };
+    std::vector<Mark> _marks;
+    int _marksMet = 0;
+    std::size_t _cardsUnshown = 0;
 };
 
 } // namespace Playtest

@@ -69,11 +69,15 @@ void ReportConversionValue() {
 void ReportExperiment() {
     const std::string& experiment = MarketingSDKRemoteConfigs::ExperimentID;
     if (experiment != FirstSession::LastExperimentID() || MarketingSDK::IsFirstSession()) {
-        // On the disk before it is told, so that a kill in between cannot tell it twice.
+        // Told once the disk holds it, so that neither a failed write nor a kill can have it told twice.
         FirstSession::SetLastExperimentID(experiment);
-        Engine::StoredSettings::FlushIfChanged();
-        MarketingSDK::Analytics()->LogGenericEvent("Experiment_" + experiment);
-        MarketingSDK::Analytics()->SetUserProperty("ExperimentID", experiment);
+        Engine::Application::SendOnceStored([experiment] {
+            if (const Engine::Ref<AnalyticsManager> analytics = MarketingSDK::Analytics()) {
+                analytics->LogGenericEvent("Experiment_" + experiment);
+                analytics->SetUserProperty("ExperimentID", experiment);
+            }
+        });
+        Engine::Application::Store();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "sdk/core/first_session.h"
 
+#include "engine/application.h"
 #include "engine/core/range.h"
 #include "engine/platform/date_ticks.h"
 #include "engine/platform/stored_settings.h"
@@ -24,9 +25,13 @@ bool Record() {
     SetFirstSessionFlagData(true);
     SetFirstSessionTime(GetUtcNowAsLong());
     SetFirstSessionDateTime(Engine::Calendar::Now());
-    // The first session is told once: the flag is on the disk before anything tells it.
-    StoredSettings::FlushIfChanged();
-    return true;
+    // The first session is told once: only a run whose flag is on the disk is the first session. When the write
+    // fails, this run tells nothing of it and leaves the flag unset, so that the next one records and tells it.
+    if (Engine::Application::Store()) {
+        return true;
+    }
+    SetFirstSessionFlagData(false);
+    return false;
 }
 
 bool FirstSessionFlagData() {

@@ -1,5 +1,6 @@
 #include "sdk/core/marketing_sdk.h"
 
+#include "engine/application.h"
 #include "engine/core/type_name.h"
 #include "engine/platform/json.h"
 #include "engine/platform/stored_settings.h"
@@ -303,6 +304,9 @@ void MarketingSDK::OnCreate() {
     _services->dataCollection->OnConsentCheckFinished.Subscribe(this, &MarketingSDK::ConsentCheckFinished);
     Create(_services->wiring);
 
+    // The installation's id is made first, so that the write which records the first session records the id it is
+    // told under.
+    Utilities::UserUtils::UserId();
     _isFirstSession = FirstSession::Record();
     ShareUserId();
     Engine::SceneObject::Create("EngineMainThreadDispatcher")->Add<EngineMainThreadDispatcher>();
@@ -344,10 +348,15 @@ void MarketingSDK::CreateManagers() {
 }
 
 void MarketingSDK::ShareUserId() const {
-    const std::string& userId = Utilities::UserUtils::UserId();
-    _services->ads->SetUserId(userId);
-    _services->appTracking->SetCustomerUserId(userId);
-    _services->analytics->SetUserId(userId);
+    // Handed on once the disk holds it: an id that the next run would not find names no user.
+    Engine::Application::SendOnceStored([userId = Utilities::UserUtils::UserId()] {
+        if (_instance) {
+            _instance->_services->ads->SetUserId(userId);
+            _instance->_services->appTracking->SetCustomerUserId(userId);
+            _instance->_services->analytics->SetUserId(userId);
+        }
+    });
+    Engine::Application::Store();
 }
 
 void MarketingSDK::CreatePanels() {

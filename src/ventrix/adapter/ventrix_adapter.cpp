@@ -1,5 +1,7 @@
 #include "ventrix/adapter/ventrix_adapter.h"
 
+#include "engine/application.h"
+
 #include "engine/core/text.h"
 #include "engine/platform/stored_settings.h"
 #include "sdk/core/analytics/analytics_manager.h"
@@ -116,7 +118,7 @@ bool VentrixAdapter::IsSignedUp() {
 void VentrixAdapter::SetSignedUp(bool isSignedUp) {
     Engine::StoredSettings::SetInt(IsSignedUpKey, isSignedUp ? 1 : 0);
     // Not at the frame's end: a kill before it would have the next run send the event again.
-    Engine::StoredSettings::FlushIfChanged();
+    Engine::Application::Store();
 }
 
 bool VentrixAdapter::IsGdprCountry() {
@@ -131,6 +133,21 @@ bool VentrixAdapter::IsDataSharable() {
 void VentrixAdapter::SendSignUpEvent(bool isReferred, const std::string& referenceToken) {
     _waitingSignUp.reset();
     if (IsSignedUp()) {
+        return;
+    }
+
+    // Its id is made from the installation's user id: it waits for the write that records the id, so that a failed
+    // write and a kill cannot have the next run sign up again under another.
+    Engine::Application::SendOnceStored([adapter = Engine::Ref<VentrixAdapter>(this), isReferred, referenceToken] {
+        if (adapter) {
+            adapter->SendStoredSignUpEvent(isReferred, referenceToken);
+        }
+    });
+    Engine::Application::Store();
+}
+
+void VentrixAdapter::SendStoredSignUpEvent(bool isReferred, const std::string& referenceToken) {
+    if (IsSignedUp() || _waitingSignUp) {
         return;
     }
 
@@ -165,9 +182,16 @@ void VentrixAdapter::SettleSignUp() {
 void VentrixAdapter::SendSessionEvent() {
     const std::string notification = TakeNotificationLogin();
     const std::string username = Ventrix::Username();
-    Ventrix::SendSessionEvent(GetIdentifications(), !notification.empty(), notification, IsGdprCountry(),
-                              IsDataSharable(), UserUtils::CountryCode(),
-                              username.empty() ? Ventrix::UserId() : username, "");
+    // It tells the session's number and names the installation: it waits for the write that records both, so that a
+    // failed write and a kill cannot have the next run tell the same session again.
+    Engine::Application::SendOnceStored([identifications = GetIdentifications(), notification,
+                                         isGdprCountry = IsGdprCountry(), isDataSharable = IsDataSharable(),
+                                         country = UserUtils::CountryCode(),
+                                         name = username.empty() ? Ventrix::UserId() : username] {
+        Ventrix::SendSessionEvent(identifications, !notification.empty(), notification, isGdprCountry, isDataSharable,
+                                  country, name, "");
+    });
+    Engine::Application::Store();
 }
 
 void VentrixAdapter::SendLevelEvent(int levelProgressIndex, LevelStatus status, const std::string& levelId,

@@ -38,7 +38,8 @@ public:
     static bool IsGdprCountry();
     static bool IsDataSharable();
 
-    /// Once for each installation. One that waits in memory for a refusing disk is settled by `SettleSignUp`.
+    /// Once for each installation, once the disk holds the user id that it is named by. One that waits in memory for a
+    /// refusing disk is settled by `SettleSignUp`.
     void SendSignUpEvent(bool isReferred, const std::string& referenceToken);
     /// Called every frame: once a waiting sign-up has reached the disk, the player is signed up; one that newer events
     /// may have pushed out of memory is sent again, under the same id.
@@ -67,6 +68,7 @@ private:
     void Ventrix_OnNewSession() { SendSessionEvent(); }
 
     void InitializationEnded();
+    void SendStoredSignUpEvent(bool isReferred, const std::string& referenceToken);
     /// The data of the notification that opened the app; empty when there is none or it has been reported.
     std::string TakeNotificationLogin();
 

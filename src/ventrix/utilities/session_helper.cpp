@@ -1,8 +1,8 @@
 #include "ventrix/utilities/session_helper.h"
 
+#include "engine/application.h"
 #include "engine/core/range.h"
 #include "engine/platform/stored_counters.h"
-#include "engine/platform/stored_settings.h"
 #include "sdk/core/utilities/utils.h"
 #include "ventrix/core/constants.h"
 #include "ventrix/core/ventrix_logs.h"
@@ -51,8 +51,9 @@ void SessionHelper::SetSessionCount(int count) {
     _sessionCount =
         Engine::StoredCounters::Set(Engine::Range::For<SessionHelper>(Constants::SESSION_COUNT_CACHE_KEY), count);
     // At once, and the launch count with it: events that carry the number are on the disk as soon as they are raised,
-    // and after a kill before the frame's end the next run would give its own session the same number.
-    Engine::StoredSettings::FlushIfChanged();
+    // and after a kill before the frame's end the next run would give its own session the same number. The session's
+    // own event waits for this write when it fails (`VentrixAdapter::SendSessionEvent`).
+    Engine::Application::Store();
 }
 
 void SessionHelper::IncrementSessionCount() {

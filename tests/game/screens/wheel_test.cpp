@@ -267,10 +267,43 @@ TEST_F(WheelTest, ALaunchThatShowsCardsFirstOffersTheDaysWheelAndFliesTheUnseenC
     EXPECT_EQ(GlobalSaveData::Unshown, UnshownGains{});
 }
 
-TEST_F(WheelTest, ADayStoredAfterTodayIsAClockThatWasSetBackAndTheSpinStoresToday) {
-    RelaunchAfterThePlayOf(2031, 1224);
-    ASSERT_EQ(State(), GameState::WheelOfFortune);
+TEST_F(WheelTest, ADayStoredThisYearKeepsTheWheelShutUntilItIsPastAndNoOtherYearEverDoes) {
+    struct Row {
+        int year;
+        int day;
+        /// Today, 2031.
+        int month;
+        int dayOfMonth;
+        bool isOffered;
+    };
+    const Row rows[] = {
+        {2031, 615, 6, 15, false},
+        {2031, 614, 6, 15, true},
+        {2031, 616, 6, 15, false},
+        {2031, 1231, 6, 15, false},
+        {2030, 1231, 6, 15, true},
+        {2030, 615, 6, 15, true},
+        // The clock was set back.
+        {2032, 101, 6, 15, true},
+        {2030, 1231, 1, 1, true},
+        {2031, 101, 1, 1, false},
+        // Kept by an earlier build, without the year: a day after today's is last year's.
+        {0, 615, 6, 15, false},
+        {0, 614, 6, 15, true},
+        {0, 616, 6, 15, true},
+        {0, 1231, 1, 1, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(fmt::format("stored {} {}, today {}-{}", row.year, row.day, row.month, row.dayOfMonth));
+        Calendar::Simulate(Calendar::FromLocal({.year = 2031, .month = row.month, .day = row.dayOfMonth, .hour = 12}));
+        RelaunchAfterThePlayOf(row.year, row.day);
+        EXPECT_EQ(State(), row.isOffered ? GameState::WheelOfFortune : GameState::Menu);
+    }
 
+    // A wheel offered after the clock was set back uses up today.
+    Calendar::Simulate(Calendar::FromLocal({.year = 2031, .month = 1, .day = 1, .hour = 12}));
+    RelaunchAfterThePlayOf(2032, 1224);
+    ASSERT_EQ(State(), GameState::WheelOfFortune);
     Rig(panel->standardWheel, 1, {.addAmount = 150});
     ASSERT_TRUE(RunUntil([&] { return CanPress(panel->spinButton); }, 3.0));
     Press(panel->spinButton);

@@ -185,10 +185,15 @@ std::pair<int, int> Today() {
 
 bool GameManager::CheckIfWheelOfFortuneNeeded() {
     const auto [year, dayKey] = Today();
-    // A save from before the year was kept has the day alone.
     const int lastYear = GlobalSaveData::WheelOfFortuneLastPlayedYear;
     const int lastDayKey = GlobalSaveData::WheelOfFortuneLastPlayedDay;
-    return lastDayKey != dayKey || (lastYear != year && lastYear != 0);
+    if (lastYear == 0) {
+        // A save from before the year was kept has the day alone. A day after today's can then only be last year's, so
+        // only today's own day keeps the wheel shut.
+        return lastDayKey != dayKey;
+    }
+    // Another year, earlier or (after the clock was set back) later, never keeps the wheel shut.
+    return lastYear != year || lastDayKey < dayKey;
 }
 
 void GameManager::OfferWheelOfFortune() {

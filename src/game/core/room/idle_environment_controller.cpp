@@ -93,6 +93,8 @@ void IdleEnvironmentController::CreateCurrentEnvironment() {
     }
     // Held to the order in use when it was loaded, and whenever the order was chosen since.
     const int index = IdleSaveData::CurrentIdleEnvironmentIndex;
+    _builtIndex = index;
+    _isBuiltRoomCompleted = false;
     _activeEnvironment =
         Instantiate(ResourceSystem::Instance()
                         ->GetIdleEnvironmentById(_environmentsOrder.at(static_cast<std::size_t>(index)))
@@ -205,10 +207,16 @@ void IdleEnvironmentController::UnlockableUpgraded(bool isFromRewarded) {
             unlockable->EnforceRewarded(true);
         }
     }
+    if (GetCurrentUnlockableAmount() == GetMaxUnlockableAmount()) {
+        CompleteRoom();
+    }
 }
 
-void IdleEnvironmentController::MaxUnlockablesReached() {
+void IdleEnvironmentController::CompleteRoom() {
     using Tovarin::Utility::GenericUtilities::SaveManager;
+    if (std::exchange(_isBuiltRoomCompleted, true)) {
+        return;
+    }
     int& index = IdleSaveData::CurrentIdleEnvironmentIndex;
     const std::type_index room[] = {typeid(IdleSaveData)};
     if (index < TrackedRoomCount) {
@@ -222,13 +230,24 @@ void IdleEnvironmentController::MaxUnlockablesReached() {
         return;
     }
 
-    SoundManager::Instance()->PlayNextEnvironment();
     ++index;
-    // The next room is reported once the disk holds it: a launch after a kill finds the room that was reported, and
-    // reports it no more, or the room before, whose bar reports it then.
+    // Reported once the disk holds it: a launch after a kill finds the room that was reported, and reports it no
+    // more, or the room before, with the upgrade not made.
     SaveManager::SendOnceStored(room, [index] {
         Reports::GameEvent("new_environment_unlocked", {{"environment_level", index}});
     });
+}
+
+void IdleEnvironmentController::MaxUnlockablesReached() {
+    // A room kept complete where it stood, as a save from before rooms moved on with their last upgrade may hold,
+    // moves on now.
+    CompleteRoom();
+    if (IdleSaveData::CurrentIdleEnvironmentIndex == _builtIndex) {
+        // The last room stays.
+        return;
+    }
+
+    SoundManager::Instance()->PlayNextEnvironment();
     UIEventSystem::RaiseOnShowNewEnvironmentUI(Engine::WhileAlive(this, [this] { CreateNewEnvironmentCallback(); }));
 }
 

@@ -65,6 +65,10 @@ private:
     void UnlockableUpgraded(bool isFromRewarded);
     void UnlockableRewardedWatched() { ResetUnlockedCounts(); }
     void MaxUnlockablesReached();
+    /// Once every counted object of the built room is at its top: the room's completion is reported and the room's
+    /// place moves on to the next room, in the frame of the upgrade that completes it, so that the store of that
+    /// upgrade holds both; the full bar and its notice only show it. Once per built room.
+    void CompleteRoom();
     void CreateNewEnvironmentCallback();
     bool IsInLastRoom() const;
     int SumOverCounted(int (IdleUnlockableBase::*level)() const) const;
@@ -74,6 +78,9 @@ private:
     int _unlockablesUnlockedThisSession = 0;
     Engine::Ref<IdleEnvironment> _activeEnvironment;
     bool _isStoreOpen = false;
+    /// The room's place in the order when the room now standing was built.
+    int _builtIndex = 0;
+    bool _isBuiltRoomCompleted = false;
     std::vector<int> _environmentsOrder;
     std::optional<RoomContent> _content;
 };

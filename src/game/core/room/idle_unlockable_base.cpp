@@ -124,12 +124,13 @@ void IdleUnlockableBase::Buy() {
         return;
     }
 
-    Upgrade(false);
+    // Asked for before the upgrade's own store, which holds it; ahead of what the upgrade may report of the room.
     const std::type_index classes[] = {typeid(IdleSaveData), typeid(GlobalSaveData)};
     Tovarin::Utility::GenericUtilities::SaveManager::SendOnceStored(
-        classes, [name = presetData.buttonIconText, level = GetCurrentLevel()] {
+        classes, [name = presetData.buttonIconText, level = GetCurrentLevel() + 1] {
             Reports::GameEvent("environment_object_upgraded", {{"object_name", name}, {"upgrade_level", level}});
         });
+    Upgrade(false);
 }
 
 void IdleUnlockableBase::ShowRewarded() {
@@ -152,9 +153,10 @@ void IdleUnlockableBase::RewardedFinished(bool isEarned) {
 void IdleUnlockableBase::Upgrade(bool isFromRewarded) {
     ++SaveData().level;
     ++_upgradeCountThisSession;
+    // The room hears of it first: the last upgrade of a room moves the room on, in the same store.
+    IdleEvents::RaiseOnUnlockableUpgraded(isFromRewarded);
     StoreUpgradeAndCoins();
 
-    IdleEvents::RaiseOnUnlockableUpgraded(isFromRewarded);
     SoundManager::Instance()->PlayUpgrade();
     Common::HapticHelper::Play(Common::HapticType::MediumImpact);
     if (!IsAlwaysRewarded()) {

@@ -1,5 +1,6 @@
 #include "sdk/core/utilities/user_utils.h"
 
+#include "engine/application.h"
 #include "engine/platform/crypto.h"
 #include "engine/platform/json.h"
 #include "engine/platform/stored_settings.h"
@@ -51,8 +52,9 @@ std::string LoadUserId() {
         std::string id = PlainOrNewUserId();
         StoredSettings::SetString(UserIdEncryptedKey, Engine::Crypto::Encrypt(id, passPhrase));
         // At once: events that name the id are on the disk as soon as they are raised, and a kill before the frame's
-        // end would otherwise have them name an installation that the next run no longer is.
-        StoredSettings::FlushIfChanged();
+        // end would otherwise have them name an installation that the next run no longer is. What tells of a new
+        // user (the first session, the sign-up) waits for this write when it fails.
+        Engine::Application::Store();
         return id;
     }
 

@@ -42,8 +42,10 @@ namespace {
 
 using namespace Jestrum;
 using namespace Tovarin::MarketingSDK;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 std::vector<std::string> reports;
 
@@ -585,23 +587,34 @@ TEST_F(RoomReportsTest, TheLastPurchaseAndTheNextRoomAreReported) {
                             HasSubstr(R"("new_environment_unlocked","parameters":{"environment_level":1})")));
 }
 
-TEST_F(RoomReportsTest, TheNextRoomIsReportedOnceWhateverEndsTheGameAsItIsShown) {
-    for (const bool isQuit : {false, true}) {
-        SCOPED_TRACE(isQuit ? "a quit" : "a kill");
-        Complete(0);
-        const auto reported = [](std::string_view event) { return std::ranges::count(reports, event); };
-        ASSERT_TRUE(RunUntil([&] { return reported("new_environment_unlocked environment_level=1") > 0; }, 10.0));
-        RunFrames(1);
-        if (isQuit) {
-            App().Quit();
-        }
-        Relaunch();
-        RunSeconds(3.0);
+TEST_F(RoomReportsTest, TheNextRoomIsStoredWithTheLastUpgradeAndReportedOnceWhateverEndsTheGameAsItIsShown) {
+    for (const bool isBeforeTheBar : {true, false}) {
+        for (const bool isQuit : {false, true}) {
+            SCOPED_TRACE(fmt::format("{} {}", isQuit ? "a quit" : "a kill",
+                                     isBeforeTheBar ? "in the upgrade's frame" : "once the next room is reported"));
+            Idle::IdleSaveData::CurrentIdleEnvironmentIndex = 0;
+            Complete(0);
+            const auto reported = [](std::string_view event) { return std::ranges::count(reports, event); };
+            if (isBeforeTheBar) {
+                RunFrames(1);
+            } else {
+                ASSERT_TRUE(
+                    RunUntil([&] { return reported("new_environment_unlocked environment_level=1") > 0; }, 10.0));
+            }
+            RunFrames(1);
+            if (isQuit) {
+                App().Quit();
+            }
+            Relaunch();
+            RunSeconds(3.0);
+            // Built at once: no full bar of the room before is left to fill, nor its notice to wait on, at the launch.
+            EXPECT_EQ(Room().ActiveEnvironment()->ID(), Room().environmentsOrder.at(1));
 
-        EXPECT_EQ(Idle::IdleSaveData::CurrentIdleEnvironmentIndex, 1);
-        EXPECT_EQ(reported("new_environment_unlocked environment_level=1"), 1);
-        EXPECT_EQ(reported("tracked environment_level_1 value=1"), 1);
-        reports.clear();
+            EXPECT_EQ(Idle::IdleSaveData::CurrentIdleEnvironmentIndex, 1);
+            EXPECT_EQ(reported("new_environment_unlocked environment_level=1"), 1);
+            EXPECT_EQ(reported("tracked environment_level_1 value=1"), 1);
+            reports.clear();
+        }
     }
 }
 
@@ -797,9 +810,10 @@ TEST_F(RoomReportsTest, EveryEventOfAStoredChangeIsSentOnceTheDiskHoldsItAndOnly
     }
 }
 
-TEST_F(RoomReportsTest, TheLastRoomIsReportedOnceEvenWhenItsBarFillsOutOfSight) {
+TEST_F(RoomReportsTest, TheLastRoomIsReportedOnceWithItsLastUpgradeAndNotAgainWhenItsBarFillsOutOfSight) {
     Complete(2);
     RunFrames(1);
+    EXPECT_THAT(reports, Contains("tracked environment_level_3 value=3"));
     reports.clear();
     const Engine::Slider& bar = *Find<ProgressBarController>()->progressBar;
     const float before = bar.Value();
@@ -808,13 +822,11 @@ TEST_F(RoomReportsTest, TheLastRoomIsReportedOnceEvenWhenItsBarFillsOutOfSight) 
     Room().HideUnlockableCanvases();
     RunSeconds(2.0);
     Room().ShowUnlockableCanvases();
-    RunFrames(1);
-    EXPECT_THAT(reports, ElementsAre("tracked environment_level_3 value=3"));
-
+    RunSeconds(2.0);
     Room().SrAbChange();
     Room().ShowUnlockableCanvases();
     RunFrames(1);
-    EXPECT_EQ(reports.size(), 1U) << "A room that is built complete is no news.";
+    EXPECT_THAT(reports, IsEmpty()) << "A room that is built complete is no news.";
 }
 
 TEST_F(ReportsTest, CustomEventsReachVentrixInSnakeCase) {
