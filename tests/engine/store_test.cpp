@@ -68,6 +68,10 @@ TEST_F(Store, WritesTheSettingsThenSendsWhatWaitedForThemThenTellsEveryListener)
          false,
          [&] { App().Quit(); },
          {"settings", "report 4", "report 5", "failing listener", "listener"}},
+        {"a store asked for at once",
+         false,
+         [] { EXPECT_TRUE(Application::Store()); },
+         {"settings", "report 6", "failing listener", "listener"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
