@@ -172,7 +172,8 @@ bool Application::Store() {
     }
     // What is written now follows the settings and the reports that they record, so that a kill between the two
     // writes leaves a stored change whose reports are not yet written, never reports of a change not stored.
-    RunLogged([] { OnStored.Raise(); });
+    // Each listener writes a file of its own: one that fails costs none of the others.
+    OnStored.RaiseEachLogged();
     return isStored;
 }
 

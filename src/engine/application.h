@@ -51,7 +51,8 @@ public:
     static inline Event<> OnFrameEnd;
     /// Raised at the end of every store (a frame's end, a focus loss, a pause, the quit), after the stored settings'
     /// write and what waited for it were sent, whether or not that write succeeded: what a listener writes then reaches
-    /// the disk after them, and before the next frame begins.
+    /// the disk after them, and before the next frame begins. An error of one listener is logged, and the rest still
+    /// run.
     static inline Event<> OnStored;
     /// Sends once the disk holds all that the stored settings hold now: after this frame's write, or the first write
     /// after it that succeeds (a frame's, a pause's or the quit's). A kill before then loses it, with what it reports.

@@ -9,6 +9,9 @@
 namespace Testing {
 namespace {
 
+std::atomic<const FaultyDisk*> sweptDisk = nullptr;
+std::atomic<bool> isSweptFaultLasting = false;
+
 bool RunRound(const FileSweep& sweep, FileFault fault, int operation) {
     const char* what = fault == FileFault::Fail  ? "failing at file operation "
                        : fault == FileFault::Die ? "dying at file operation "
@@ -18,11 +21,14 @@ bool RunRound(const FileSweep& sweep, FileFault fault, int operation) {
 
     const auto disk = std::make_shared<FaultyDisk>(fault, operation);
     Engine::FileSystem::SetDriver(disk);
+    sweptDisk = disk.get();
+    isSweptFaultLasting = fault != FileFault::Fail;
     try {
         sweep.act();
     } catch (const Engine::FileError&) {
         // Reporting the failure is one of the right things to do; what counts is the state it leaves.
     }
+    sweptDisk = nullptr;
     Engine::FileSystem::SetDriver(nullptr);
 
     sweep.verify(disk->HasStruck());
@@ -198,6 +204,33 @@ void FaultyDisk::Begin(const std::function<void()>& doPart) {
     if (operation == _faultyOperation || (operation > _faultyOperation && _fault != FileFault::Fail)) {
         throw Engine::FileError("Injected disk fault");
     }
+}
+
+void FullDisk::Refuse(const Engine::Path& file) {
+    if (_refused < _failingWrites) {
+        ++_refused;
+        throw Engine::FileError(fmt::format("Cannot write {}: No space left on device", file.string()));
+    }
+}
+
+void FullDisk::Write(const Engine::Path& file, std::string_view bytes) {
+    Refuse(file);
+    FileDriver::Write(file, bytes);
+}
+
+void FullDisk::Append(const Engine::Path& file, std::string_view bytes) {
+    Refuse(file);
+    FileDriver::Append(file, bytes);
+}
+
+bool FullDisk::WriteRange(const Engine::Path& file, std::uint64_t offset, std::string_view bytes) {
+    Refuse(file);
+    return FileDriver::WriteRange(file, offset, bytes);
+}
+
+bool IsSweptProcessDead() {
+    const FaultyDisk* disk = sweptDisk;
+    return disk != nullptr && isSweptFaultLasting && disk->HasStruck();
 }
 
 void SweepFileFaults(const FileSweep& sweep, const std::vector<FileFault>& faults) {

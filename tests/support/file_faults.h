@@ -81,6 +81,26 @@ private:
     std::atomic<int> _failures = 0;
 };
 
+/// A full disk: each of the next `failingWrites` writes fails as one finds no space, and none of them leaves a byte;
+/// everything else works.
+class FullDisk : public Engine::FileDriver {
+public:
+    explicit FullDisk(int failingWrites) : _failingWrites(failingWrites) {}
+
+    /// How many writes it refused.
+    int Refused() const { return _refused; }
+
+    void Write(const Engine::Path& file, std::string_view bytes) override;
+    void Append(const Engine::Path& file, std::string_view bytes) override;
+    bool WriteRange(const Engine::Path& file, std::uint64_t offset, std::string_view bytes) override;
+
+private:
+    void Refuse(const Engine::Path& file);
+
+    int _failingWrites;
+    std::atomic<int> _refused = 0;
+};
+
 /// The three steps of one round of a sweep.
 struct FileSweep {
     /// Sets up the old state, on a sound disk.
@@ -90,6 +110,9 @@ struct FileSweep {
     /// Reopens the state and checks it, on a sound disk. `wasFaulted` is false in the round that ran undisturbed.
     std::function<void(bool wasFaulted)> verify;
 };
+
+/// Within a sweep's `act`: the process has died or lost power by now, so that nothing reaches the disk any more.
+bool IsSweptProcessDead();
 
 /// Runs the sweep for each kind of fault at the 1st, 2nd, ... file operation, until `act` gets through untouched.
 void SweepFileFaults(const FileSweep& sweep, const std::vector<FileFault>& faults = {FileFault::Fail, FileFault::Die});

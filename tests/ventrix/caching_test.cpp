@@ -222,13 +222,14 @@ TEST_F(EventCache, EveryFileInTheFolderIsACacheFileSentUnderItsNameInTheOrderInW
             return files;
         }
     };
-    // Made at these times, which neither the names nor their numbers show; files of equal times keep the order of the
-    // listing.
+    // Made at these times, which neither the names nor their numbers show; of equal times, the names the cache gives
+    // come first by their number, and then the others by name.
     const std::vector<std::tuple<std::string, int, std::string>> made = {
         {"events_1700000005.dat", 1, Line(1)},
         {"events_1700000000.dat", 2, Line(2) + "not Base64\n" + CacheLine("[1]") + CacheLine("{") + Line(3) + "torn"},
         {"renamed", 3, Line(4)},
-        {"events_1000.dat", 3, std::string(ByteOrderMark) + "\n\n"},
+        {"events_1000.dat", 3, ByteOrderMark + Line(12)},
+        {"events_1003.dat", 4, std::string(ByteOrderMark) + "\n\n"},
         {"events_999.dat", 3, ByteOrderMark + Line(5)},
         {"events_0999.dat", 3, Line(6)},
         {"events_1001.dat", 4, "damaged\n"},
@@ -260,9 +261,10 @@ TEST_F(EventCache, EveryFileInTheFolderIsACacheFileSentUnderItsNameInTheOrderInW
     // Every other name is a cache file like any, told of by no warning.
     EXPECT_EQ(warnings.size(), 2U) << ::testing::PrintToString(warnings);
 
-    EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1}, Numbers{2, 3}, Numbers{6}, Numbers{5}, Numbers{4}, Numbers{},
-                                               Numbers{9}, Numbers{7}, Numbers{10}, Numbers{11}));
-    EXPECT_EQ(Get("events_1000.dat"), std::nullopt);
+    EXPECT_THAT(BatchesOf(cacher),
+                ElementsAre(Numbers{1}, Numbers{2, 3}, Numbers{5}, Numbers{12}, Numbers{6}, Numbers{4}, Numbers{},
+                            Numbers{9}, Numbers{7}, Numbers{10}, Numbers{11}));
+    EXPECT_EQ(Get("events_1003.dat"), std::nullopt);
 
     // Damaged lines leave the cache for a file beside its folder, once, and each file's are told once.
     const Engine::Path damaged = CacheFolder().parent_path() / FileSystemEventCacher::DamagedLinesFile;
@@ -528,6 +530,66 @@ TEST_F(EventCache, EventsThatTheStreamRefusedWaitInTheirWindowWhileTheDiskRefuse
     EXPECT_EQ(std::ranges::count(cached, 1), 1);
 }
 
+/// A settle writes a copy of the file, which a full disk refuses: the events that went must not go again, however many
+/// passes meet the full disk, and they are settled on the disk once it takes the write.
+TEST_F(EventCache, AFullDiskSendsNoAcceptedEventAgainAtAnyPass) {
+    struct Row {
+        std::string name;
+        int eventsInABatch;
+        /// Refused by the stream while the disk is full.
+        Numbers refused;
+    };
+    const Row rows[] = {
+        {"one batch with a refused event", 10, {2}},
+        {"a file of three batches", 2, {}},
+        {"a file of three batches with a refused event", 2, {3}},
+    };
+    constexpr int PassesWhileFull = 3;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(CacheFolder());
+        FileSystem::CreateFolder(CacheFolder());
+        Put("events_1.dat", ByteOrderMark + Lines(1, 6));
+        std::map<int, int> accepted;
+        const auto pass = [&](FileSystemEventCacher& cacher, const Numbers& refused) {
+            EventList refusedEvents;
+            for (const int number : refused) {
+                refusedEvents.push_back(Event(number));
+            }
+            for (auto window = cacher.GetEvents(); !window.empty(); window = cacher.GetMoreEvents()) {
+                for (const auto& batch : window) {
+                    cacher.OnTrackResult(refusedEvents.empty(), *batch, &refusedEvents);
+                    for (const int number : NumbersOf(*batch)) {
+                        accepted[number] += std::ranges::find(refused, number) == refused.end() ? 1 : 0;
+                    }
+                }
+            }
+        };
+        {
+            FileSystemEventCacher cacher;
+            cacher.SetMaxEventCountInFile(row.eventsInABatch - 1);
+            const auto disk = std::make_shared<FullDisk>(1'000'000);
+            FileSystem::SetDriver(disk);
+            for (int index = 0; index < PassesWhileFull; ++index) {
+                pass(cacher, row.refused);
+                cacher.Flush();
+            }
+            EXPECT_GT(disk->Refused(), 0);
+            EXPECT_EQ(TakeErrors().size(), 1U) << "the full disk is told once";
+            FileSystem::SetDriver(nullptr);
+            // The next flush puts the settles on the disk.
+            cacher.Flush();
+        }
+        FileSystemEventCacher reopened;
+        pass(reopened, {});
+        for (int number = 1; number <= 6; ++number) {
+            EXPECT_EQ(accepted[number], 1) << number;
+        }
+        EXPECT_THAT(BatchesOf(reopened), ::testing::IsEmpty());
+        TakeErrors();
+    }
+}
+
 TEST_F(EventCache, APassHoldsABoundedWindowOfTheBacklogAtATime) {
     constexpr std::size_t Padding = 40'000;
     constexpr int FileCount = 60;
@@ -682,7 +744,9 @@ TEST_F(EventCache, AStopAtAnyStepOfAWriteLeavesEveryEventTakenOnceAndNoSentEvent
         const auto isIn = [](const Numbers& numbers, int number) {
             return std::ranges::find(numbers, number) != numbers.end();
         };
-        // The batches' events but the refused are taken by the stream; once settled, they are sent.
+        // The batches' events but the refused are taken by the stream; once settled on a disk that still works, they
+        // are sent. A settle that the disk refused waits in memory for the next write; a kill before it sends them
+        // again at the next start, as a kill between the stream's answer and the settle always could.
         const auto settle = [&](FileSystemEventCacher& cacher, const auto& batches) {
             EventList refused;
             for (const int number : row.refused) {
@@ -690,6 +754,9 @@ TEST_F(EventCache, AStopAtAnyStepOfAWriteLeavesEveryEventTakenOnceAndNoSentEvent
             }
             for (const auto& batch : batches) {
                 cacher.OnTrackResult(refused.empty(), *batch, &refused);
+                if (IsSweptProcessDead()) {
+                    continue;
+                }
                 for (const int number : NumbersOf(*batch)) {
                     if (!isIn(row.refused, number)) {
                         sent.push_back(number);

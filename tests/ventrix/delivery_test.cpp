@@ -420,10 +420,13 @@ TEST_F(Delivery, TheLoopOutlastsADiskThatRefusesToSettleItsFiles) {
     EXPECT_TRUE(RunUntilInRealTime(IsCacheEmpty));
     Engine::FileSystem::SetDriver(nullptr);
 
-    // A batch refused whole leaves its file as it is, so nothing more is written that could fail.
-    EXPECT_EQ(CountLines("Error when sending events"), 1);
+    // The settle that the disk refused waits in memory: the event that went does not go again, and the refusal is
+    // told once.
+    EXPECT_EQ(CountLines("Error when sending events"), 0);
     EXPECT_EQ(CountLines("Error when retrieving events"), 0);
+    EXPECT_EQ(std::ranges::count(service.Events(), Event(0)), 1);
     EXPECT_EQ(std::ranges::count(service.Events(), Event(1)), 1);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("The disk is full")));
 }
 
 TEST_F(Delivery, WithTheClockDaysAheadOrBehindEveryEventArrivesOnceAndOneGrantServesARun) {

@@ -432,12 +432,12 @@ TEST_F(Events, EverySignUpOfAnInstallationCarriesOneIdAndOneThatWaitedForTheDisk
         RunFrames(2);
         EXPECT_FALSE(VentrixAdapter::IsSignedUp());
 
-        // The end of one frame writes it, and the next frame notes it.
+        // The end of one frame writes it, and the next frame notes it, though every frame caches an event before.
         Engine::FileSystem::SetDriver(nullptr);
-        Ventrix::SendClickEvent("menu", "play");
-        RunFrames(1);
-        EXPECT_FALSE(Ventrix::HasUnwrittenEvents());
-        RunFrames(1);
+        for (int frame = 0; frame < 2; ++frame) {
+            Ventrix::SendClickEvent("menu", "play");
+            RunFrames(1);
+        }
         EXPECT_TRUE(VentrixAdapter::IsSignedUp());
         Relaunch();
         FinishStartUp();

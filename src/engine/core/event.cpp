@@ -1,5 +1,7 @@
 #include "engine/core/event.h"
 
+#include "engine/core/log.h"
+
 #include <algorithm>
 
 namespace Engine::Detail {
@@ -64,14 +66,19 @@ void ListenerList::UnsubscribeAll(const Tracked* owner) {
     _listeners = std::make_shared<const Listeners>(std::move(listeners));
 }
 
-void ListenerList::CallAll(void* const* arguments) const {
+void ListenerList::CallAll(void* const* arguments, bool isEachLogged) const {
     // A listener may destroy the event itself, so nothing of it is touched after this line.
     const std::shared_ptr<const Listeners> snapshot = _listeners;
     if (!snapshot) {
         return;
     }
     for (const auto& listener : *snapshot) {
-        if (listener->IsLive()) {
+        if (!listener->IsLive()) {
+            continue;
+        }
+        if (isEachLogged) {
+            RunLogged([&] { listener->call(arguments); });
+        } else {
             listener->call(arguments);
         }
     }

@@ -43,7 +43,8 @@ protected:
 
     void Add(Tracked* owner, const Identity& identity, Call call);
     void RemoveLast(const Tracked* owner, const Identity& identity);
-    void CallAll(void* const* arguments) const;
+    /// With `isEachLogged`, an error that leaves a listener is logged and the next listener runs.
+    void CallAll(void* const* arguments, bool isEachLogged = false) const;
 
 private:
     struct Listener;
@@ -108,6 +109,13 @@ public:
     void Raise(Args... args) const {
         void* const arguments[] = {const_cast<void*>(static_cast<const void*>(std::addressof(args)))..., nullptr};
         CallAll(arguments);
+    }
+
+    /// Every listener runs: an error that leaves one is logged, and the rest still run. For an event whose listeners
+    /// each keep something of their own, none of which may cost another's.
+    void RaiseEachLogged(Args... args) const {
+        void* const arguments[] = {const_cast<void*>(static_cast<const void*>(std::addressof(args)))..., nullptr};
+        CallAll(arguments, true);
     }
 
 private:

@@ -185,8 +185,8 @@ std::chrono::system_clock::time_point TimeOf(const statx_timestamp& time) {
                                                  std::chrono::nanoseconds(time.tv_nsec));
 }
 
-/// The earlier of the two: a file that a Replace gave new content carries the time its first content was made as its
-/// time of change (see CarryTimeMade), and so does a file copied with its times.
+/// The earlier of the two: a file that a Replace as made before gave new content carries the time its first content was
+/// made as its time of change (see CarryTimeMade), and so does a file copied with its times.
 std::chrono::system_clock::time_point CreationTime(const struct statx& status) {
     const auto changed = TimeOf(status.stx_mtime);
     return (status.stx_mask & STATX_BTIME) != 0 ? std::min(TimeOf(status.stx_btime), changed) : changed;
@@ -392,7 +392,7 @@ void ClearingTheWay(const Path& file, const Work& work) {
     }
 }
 
-void ReplaceFile(const Path& file, std::string_view bytes, bool isKeepingLastGood) {
+void ReplaceFile(const Path& file, std::string_view bytes, bool isKeepingLastGood, FileSystem::Made made) {
     // The temporary name is the same for every write of this process, so that failures leave no growing litter, and
     // its writers therefore take turns; the process id keeps it apart from another program's.
     static std::mutex replaceMutex;
@@ -406,7 +406,9 @@ void ReplaceFile(const Path& file, std::string_view bytes, bool isKeepingLastGoo
     const Path temporary = file.parent_path() / fmt::format(".{}.{}.tmp", file.filename().string(), ::getpid());
     try {
         ClearingTheWay(temporary, [&] { driver->Write(temporary, bytes); });
-        CarryTimeMade(file, temporary);
+        if (made == FileSystem::Made::AsBefore) {
+            CarryTimeMade(file, temporary);
+        }
 
         // Only a plain file is ever kept as the last good copy, and only a plain file stands in its place.
         std::optional<mode_t> present = ModeAt(file);
@@ -597,8 +599,8 @@ void FileSystem::Append(const Path& file, std::string_view bytes) {
     ClearingTheWay(file, [&] { driver->Append(file, bytes); });
 }
 
-void FileSystem::Replace(const Path& file, std::string_view bytes) {
-    ReplaceFile(file, bytes, false);
+void FileSystem::Replace(const Path& file, std::string_view bytes, Made made) {
+    ReplaceFile(file, bytes, false, made);
 }
 
 Path FileSystem::LastGoodCopy(const Path& file) {
@@ -606,7 +608,7 @@ Path FileSystem::LastGoodCopy(const Path& file) {
 }
 
 void FileSystem::ReplaceKeepingLastGood(const Path& file, std::string_view bytes) {
-    ReplaceFile(file, bytes, true);
+    ReplaceFile(file, bytes, true, Made::Now);
 }
 
 void FileSystem::Rename(const Path& from, const Path& to) {

@@ -29,8 +29,9 @@ public:
 
 struct FileEntry {
     Path path;
-    /// When the file was made: the earlier of its creation and its last change, so that a file replaced, which
-    /// carries the time its first content was made as its time of change, or copied with its times, keeps its place.
+    /// When the file was made: the earlier of its creation and its last change, so that a file replaced as made before
+    /// (Made::AsBefore), which carries the time its first content was made as its time of change, or copied with its
+    /// times, keeps its place.
     /// The time of the last change where the file system records no creation time.
     std::chrono::system_clock::time_point created;
 };
@@ -87,11 +88,14 @@ std::optional<std::string> Read(const Path& file);
 /// link or anything else but a plain file at the file's name is kept aside with a logged error, and a file made.
 void Append(const Path& file, std::string_view bytes);
 
+/// What time of change a replaced file has: that of its new content, as for every file that copy and backup tools look
+/// at, or the time its first content was made (see FileEntry::created), for files whose order is when they were made.
+enum class Made { Now, AsBefore };
+
 /// Gives a file new content through a synced temporary file (".<name>.<process id>.tmp") and a rename: whatever
 /// happens, the file is afterwards wholly old or wholly new. Missing folders are created. A link or anything else but a
-/// plain file at the file's name is kept aside with a logged error. The file keeps the time it was made (see
-/// FileEntry::created).
-void Replace(const Path& file, std::string_view bytes);
+/// plain file at the file's name is kept aside with a logged error.
+void Replace(const Path& file, std::string_view bytes, Made made = Made::Now);
 
 /// "<name>.last-good" beside the file: what the file held before its last ReplaceKeepingLastGood.
 Path LastGoodCopy(const Path& file);

@@ -9,7 +9,8 @@
 
 namespace Engine {
 
-GuardedFile::GuardedFile(Path file, Copy copy) : _file(std::move(file)), _copy(copy) {}
+GuardedFile::GuardedFile(Path file, Copy copy, FileSystem::Made made)
+    : _file(std::move(file)), _copy(copy), _made(made) {}
 
 std::optional<std::string> GuardedFile::ReadBounded(const Path& file) {
     // The size is looked at before anything is read, so that an oversized file costs neither time nor memory. Anything
@@ -125,7 +126,7 @@ void GuardedFile::Write(std::string_view bytes) {
     }
 
     // A file this object never read, or found damaged, is replaced without being kept.
-    FileSystem::Replace(_file, bytes);
+    FileSystem::Replace(_file, bytes, _made);
     if (_knowledge == Knowledge::Unread) {
         _knowledge = Knowledge::Whole;
     }

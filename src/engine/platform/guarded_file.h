@@ -52,7 +52,8 @@ public:
     /// it could not be read back.
     static constexpr std::uint64_t LargestFile = std::uint64_t{8} << 20U;
 
-    explicit GuardedFile(Path file, Copy copy = Copy::LastGood);
+    /// `made` as for FileSystem::Replace; a file that keeps a last good copy is always written as new.
+    explicit GuardedFile(Path file, Copy copy = Copy::LastGood, FileSystem::Made made = FileSystem::Made::Now);
 
     /// The names that writing a file kept so gives beside it (see FileSystem::Beside).
     static constexpr FileSystem::Beside NamesBeside(Copy copy) {
@@ -127,6 +128,7 @@ private:
 
     Path _file;
     Copy _copy;
+    FileSystem::Made _made;
     Knowledge _knowledge = Knowledge::Unread;
 };
 

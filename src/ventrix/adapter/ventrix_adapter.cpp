@@ -152,13 +152,13 @@ void VentrixAdapter::SendStoredSignUpEvent(bool isReferred, const std::string& r
     }
 
     // An event that breaks its record's check is logged, and tried again by the next run.
-    const std::int64_t droppedBefore = Ventrix::DroppedEventCount();
     if (Ventrix::SendSignUpEvent(isReferred, referenceToken)) {
         // The note is stored at the end of this frame, so the event must be on the disk before it; a kill between the
         // two makes the next run send it again, under the same id.
+        const std::int64_t eventNumber = Ventrix::CachedEventCount();
         Ventrix::WriteCachedEvents();
-        if (Ventrix::HasUnwrittenEvents()) {
-            _waitingSignUp = WaitingSignUp{isReferred, referenceToken, droppedBefore};
+        if (Ventrix::IsEventWaiting(eventNumber)) {
+            _waitingSignUp = WaitingSignUp{isReferred, referenceToken, eventNumber};
         } else {
             SetSignedUp(true);
         }
@@ -166,13 +166,13 @@ void VentrixAdapter::SendStoredSignUpEvent(bool isReferred, const std::string& r
 }
 
 void VentrixAdapter::SettleSignUp() {
-    if (!_waitingSignUp || Ventrix::HasUnwrittenEvents()) {
+    // Its own line, not every event cached since: a frame that caches one before this hook must not put the note off.
+    if (!_waitingSignUp || Ventrix::IsEventWaiting(_waitingSignUp->eventNumber)) {
         return;
     }
 
-    // The waiting events are written oldest first, and pushed out oldest first.
     const WaitingSignUp waiting = *std::exchange(_waitingSignUp, std::nullopt);
-    if (Ventrix::DroppedEventCount() == waiting.droppedBefore) {
+    if (!Ventrix::WasEventDropped(waiting.eventNumber)) {
         SetSignedUp(true);
     } else {
         SendSignUpEvent(waiting.isReferred, waiting.referenceToken);

@@ -77,8 +77,8 @@ private:
     struct WaitingSignUp {
         bool isReferred = false;
         std::string referenceToken;
-        /// The cache's count of events pushed out of memory when it was sent.
-        std::int64_t droppedBefore = 0;
+        /// Its number among the events of the run, by which the cache tells whether it is written or was pushed out.
+        std::int64_t eventNumber = 0;
     };
     std::optional<WaitingSignUp> _waitingSignUp;
 };

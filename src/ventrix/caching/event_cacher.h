@@ -32,6 +32,12 @@ public:
     virtual bool HasUnwrittenEvents() const { return false; }
     /// How many events of this run waited for the disk until newer ones pushed them out, all told.
     virtual std::int64_t DroppedEventCount() const { return 0; }
+    /// How many events this run has cached: the last of them is the run's event of that number.
+    virtual std::int64_t CachedEventCount() const { return 0; }
+    /// The run's event of that number waits in memory.
+    virtual bool IsWaiting(std::int64_t /*eventNumber*/) const { return false; }
+    /// The run's event of that number waited until newer ones pushed it out.
+    virtual bool WasDropped(std::int64_t /*eventNumber*/) const { return false; }
 
     /// Begins a pass over what has been cached so far, oldest first, and gives its first batches: as many as a bounded
     /// window of memory holds, so `GetMoreEvents` gives the rest. None when a stop is requested. A batch stays cached
@@ -53,6 +59,9 @@ public:
     void Flush() const { _eventCacher->Flush(); }
     bool HasUnwrittenEvents() const { return _eventCacher->HasUnwrittenEvents(); }
     std::int64_t DroppedEventCount() const { return _eventCacher->DroppedEventCount(); }
+    std::int64_t CachedEventCount() const { return _eventCacher->CachedEventCount(); }
+    bool IsWaiting(std::int64_t eventNumber) const { return _eventCacher->IsWaiting(eventNumber); }
+    bool WasDropped(std::int64_t eventNumber) const { return _eventCacher->WasDropped(eventNumber); }
     Batches GetEvents(const std::stop_token& stop = {}) const { return _eventCacher->GetEvents(stop); }
     Batches GetMoreEvents(const std::stop_token& stop = {}) const { return _eventCacher->GetMoreEvents(stop); }
     void OnTrackResult(bool success, const ICachedData& cachedData, const EventList* failedEvents) const {

@@ -98,6 +98,7 @@ bool IsLargerThanAnyStoredFile(const Path& file) {
 constexpr std::string_view WriteFailure = "write";
 constexpr std::string_view DamagedLinesFailure = "damaged lines";
 constexpr std::string_view DamagedLinesTrimmed = "damaged lines trimmed";
+constexpr std::string_view SettleFailure = "settle";
 std::string ReadFailureOf(std::int64_t place) {
     return fmt::format("read {}", place);
 }
@@ -171,6 +172,10 @@ FileSystemEventCacher::FileSystemEventCacher()
 }
 
 FileSystemEventCacher::~FileSystemEventCacher() {
+    {
+        const std::scoped_lock upload(_uploadLock);
+        WriteUnsettled();
+    }
     const std::scoped_lock lock(_listLock);
     WriteUnwritten();
     if (const auto lost = _droppedInRun - _droppedReported + static_cast<std::int64_t>(_unwritten.size()); lost > 0) {
@@ -194,15 +199,27 @@ bool FileSystemEventCacher::CacheEvent(const JObject& eventObj) {
         VentrixLogs::Info("Cache Event: " + Sdk::SDKLog::Mask(text), TAG);
     }
     const std::string line = ToLine(text);
+    if (line.size() + ByteOrderMark.size() > Engine::GuardedFile::LargestFile) {
+        VentrixLogs::Error(fmt::format("An event of {} bytes is larger than any stored file and is lost", line.size()),
+                           TAG);
+        return false;
+    }
 
     const std::scoped_lock lock(_listLock);
     _unwritten.push_back(line);
+    ++_cachedInRun;
     if (_unwritten.size() > MaxUnwrittenEvents) {
         // So many in one frame go to the disk at once; only a disk that refuses them keeps them waiting longer.
         if (!_isDiskRefusing) {
             WriteUnwritten();
         }
         while (_unwritten.size() > MaxUnwrittenEvents) {
+            const std::int64_t number = _cachedInRun - static_cast<std::int64_t>(_unwritten.size()) + 1;
+            if (_droppedNumbers.empty() || _droppedNumbers.back().second + 1 != number) {
+                _droppedNumbers.emplace_back(number, number);
+            } else {
+                _droppedNumbers.back().second = number;
+            }
             _unwritten.pop_front();
             ++_droppedInRun;
         }
@@ -213,8 +230,14 @@ bool FileSystemEventCacher::CacheEvent(const JObject& eventObj) {
 }
 
 void FileSystemEventCacher::Flush() {
-    const std::scoped_lock lock(_listLock);
-    WriteUnwritten();
+    {
+        const std::scoped_lock lock(_listLock);
+        WriteUnwritten();
+    }
+    // A pass at work settles them itself; the frame does not wait for it.
+    if (const std::unique_lock upload(_uploadLock, std::try_to_lock); upload.owns_lock()) {
+        WriteUnsettled();
+    }
 }
 
 bool FileSystemEventCacher::HasUnwrittenEvents() const {
@@ -227,8 +250,26 @@ std::int64_t FileSystemEventCacher::DroppedEventCount() const {
     return _droppedInRun;
 }
 
+std::int64_t FileSystemEventCacher::CachedEventCount() const {
+    const std::scoped_lock lock(_listLock);
+    return _cachedInRun;
+}
+
+bool FileSystemEventCacher::IsWaiting(std::int64_t eventNumber) const {
+    const std::scoped_lock lock(_listLock);
+    // Lines leave the queue oldest first, written or pushed out.
+    return eventNumber > _cachedInRun - static_cast<std::int64_t>(_unwritten.size()) && eventNumber <= _cachedInRun;
+}
+
+bool FileSystemEventCacher::WasDropped(std::int64_t eventNumber) const {
+    const std::scoped_lock lock(_listLock);
+    return std::ranges::any_of(_droppedNumbers,
+                               [&](const auto& run) { return run.first <= eventNumber && eventNumber <= run.second; });
+}
+
 Batches FileSystemEventCacher::GetEvents(const std::stop_token& stop) {
     const std::scoped_lock lock(_uploadLock);
+    WriteUnsettled();
     const std::int64_t endPlace = CloseCurrentFile();
     _pass = PassCursor{.endPlace = endPlace};
     return NextBatches(stop);
@@ -278,7 +319,7 @@ void FileSystemEventCacher::OnTrackResult(bool success, const ICachedData& cache
         return;
     }
     if (!settled.empty()) {
-        SettleLines(listed->path, settled);
+        Settle(window.place, settled);
     }
     if (isSettledBefore) {
         MoveSentOffset(window.place, firstRefused.value_or(window.end));
@@ -286,8 +327,18 @@ void FileSystemEventCacher::OnTrackResult(bool success, const ICachedData& cache
 }
 
 void FileSystemEventCacher::FetchCachedFiles() {
-    // Every file in the folder is a cache file, under the name it has, in the order of the listing.
-    for (Engine::FileEntry& entry : FileSystem::List(ROOT_DIR)) {
+    // Every file in the folder is a cache file, under the name it has, oldest first; of equal times, the names this
+    // cache gives by their number, so "events_999.dat" before "events_1000.dat", and then the others by name.
+    std::vector<Engine::FileEntry> entries = FileSystem::List(ROOT_DIR);
+    const auto orderOf = [](const Engine::FileEntry& entry) {
+        const std::string name = entry.path.filename().string();
+        const auto parsed = ParseName(name);
+        return std::tuple(entry.created, !parsed, parsed ? parsed->first : 0, name);
+    };
+    std::ranges::stable_sort(entries, [&](const Engine::FileEntry& left, const Engine::FileEntry& right) {
+        return orderOf(left) < orderOf(right);
+    });
+    for (Engine::FileEntry& entry : entries) {
         const std::string name = entry.path.filename().string();
         if (name.starts_with('.')) {
             VentrixLogs::Warning("File name can not start with dot(.) -> " + name, "FetchCachedFiles");
@@ -338,12 +389,6 @@ void FileSystemEventCacher::WriteUnwritten() {
     };
     while (taken < _unwritten.size()) {
         const std::string& line = _unwritten[taken];
-        if (line.size() + ByteOrderMark.size() > Engine::GuardedFile::LargestFile) {
-            VentrixLogs::Error(
-                fmt::format("An event of {} bytes is larger than any stored file and is lost", line.size()), TAG);
-            _unwritten.erase(_unwritten.begin() + static_cast<std::ptrdiff_t>(taken));
-            continue;
-        }
         if (count > 0 && text.size() + line.size() > MostFileBytes) {
             if (taken > 0 && !WriteCurrentFile(text, taken, count)) {
                 return;
@@ -382,7 +427,8 @@ void FileSystemEventCacher::WriteUnwritten() {
 
 bool FileSystemEventCacher::WriteCurrentFile(const std::string& text, std::size_t lines, std::int64_t count) {
     try {
-        Engine::GuardedFile(_currentEventCacheFilePath, Engine::GuardedFile::Copy::None).Write(text);
+        Engine::GuardedFile(_currentEventCacheFilePath, Engine::GuardedFile::Copy::None, FileSystem::Made::AsBefore)
+            .Write(text);
     } catch (const Engine::FileError& error) {
         // The file is as it was, and the lines wait for the next write.
         _isDiskRefusing = true;
@@ -456,6 +502,55 @@ void FileSystemEventCacher::MoveSentOffset(std::int64_t place, std::uint64_t off
     }
 }
 
+void FileSystemEventCacher::Settle(std::int64_t place, const std::vector<CacheLineSpan>& lines) {
+    {
+        const std::scoped_lock lock(_listLock);
+        const auto entry = _cachedFiles.find(place);
+        if (entry == _cachedFiles.end()) {
+            return;
+        }
+        for (const CacheLineSpan& line : lines) {
+            if (std::ranges::none_of(entry->second.unsettled,
+                                     [&](const CacheLineSpan& span) { return span.begin == line.begin; })) {
+                entry->second.unsettled.push_back(line);
+            }
+        }
+    }
+    WriteUnsettled();
+}
+
+void FileSystemEventCacher::WriteUnsettled() {
+    std::vector<std::pair<std::int64_t, ListedFile>> waiting;
+    {
+        const std::scoped_lock lock(_listLock);
+        for (const auto& [place, listed] : _cachedFiles) {
+            if (!listed.unsettled.empty()) {
+                waiting.emplace_back(place, listed);
+            }
+        }
+    }
+    for (const auto& [place, listed] : waiting) {
+        try {
+            SettleLines(listed.path, listed.unsettled);
+        } catch (const Engine::FileError& error) {
+            // A full disk refuses the copy that a settle writes; the lines stay settled in memory, so that this run
+            // sends none of them again, and the next flush tries once more. The cause is told once.
+            if (_told.Changed(SettleFailure, CauseOf(error))) {
+                VentrixLogs::Error(error, TAG);
+            }
+            return;
+        }
+        // Only a holder of `_uploadLock` adds to them, so these are the lines just written.
+        const std::scoped_lock lock(_listLock);
+        if (const auto entry = _cachedFiles.find(place); entry != _cachedFiles.end()) {
+            entry->second.unsettled.clear();
+        }
+    }
+    if (!waiting.empty() && _told.Forget(SettleFailure)) {
+        VentrixLogs::Info("The event cache settles sent events again.", TAG);
+    }
+}
+
 void FileSystemEventCacher::SettleLines(const Path& file, const std::vector<CacheLineSpan>& lines) {
     std::optional<std::string> bytes = Engine::GuardedFile::ReadBounded(file);
     if (!bytes) {
@@ -468,7 +563,7 @@ void FileSystemEventCacher::SettleLines(const Path& file, const std::vector<Cach
         }
     }
     // Once it returns, none of the batch's events comes back after a power cut, and the file keeps its place.
-    Engine::GuardedFile(file, Engine::GuardedFile::Copy::None).Write(*bytes);
+    Engine::GuardedFile(file, Engine::GuardedFile::Copy::None, FileSystem::Made::AsBefore).Write(*bytes);
 }
 
 Batches FileSystemEventCacher::NextBatches(const std::stop_token& stop) {
@@ -547,11 +642,7 @@ std::unique_ptr<FileSystemCachedData> FileSystemEventCacher::ReadWindow(std::int
         VentrixLogs::Error(fmt::format("A line of {} bytes in {} is too large for the stream and is passed over",
                                        passedOver, file.filename().string()),
                            TAG);
-        try {
-            SettleLines(file, {{start, start + passedOver - (atEnd ? 0 : 1)}});
-        } catch (const Engine::FileError& error) {
-            VentrixLogs::Warning(error, "GetEventsFromFile");
-        }
+        Settle(place, {{start, start + passedOver - (atEnd ? 0 : 1)}});
         next = atEnd ? std::nullopt : std::optional(start + passedOver);
         return std::make_unique<FileSystemCachedData>(
             file, EventList(),
@@ -578,7 +669,12 @@ std::unique_ptr<FileSystemCachedData> FileSystemEventCacher::ReadWindow(std::int
     next = reachesEnd ? std::nullopt : std::optional(start + length);
     text.resize(length);
 
-    const auto lines = LinesOf(text, start);
+    auto lines = LinesOf(text, start);
+    // Lines settled in this run whose write the disk refused so far are not sent again.
+    std::erase_if(lines, [&](const auto& line) {
+        return std::ranges::any_of(listed.unsettled,
+                                   [&](const CacheLineSpan& span) { return span.begin == line.second.begin; });
+    });
     if (lines.empty() && reachesEnd) {
         // All of it is settled, unless an earlier window of the file holds what is not.
         if (from == listed.sentOffset) {
@@ -600,12 +696,12 @@ std::unique_ptr<FileSystemCachedData> FileSystemEventCacher::ReadWindow(std::int
         }
     }
     if (!damaged.empty()) {
-        KeepDamagedLines(file, damaged);
+        KeepDamagedLines(place, file, damaged);
     }
     return std::make_unique<FileSystemCachedData>(file, std::move(events), std::move(window));
 }
 
-void FileSystemEventCacher::KeepDamagedLines(const Path& file,
+void FileSystemEventCacher::KeepDamagedLines(std::int64_t place, const Path& file,
                                              const std::vector<std::pair<std::string_view, CacheLineSpan>>& damaged) {
     std::string text;
     std::vector<CacheLineSpan> spans;
@@ -638,11 +734,7 @@ void FileSystemEventCacher::KeepDamagedLines(const Path& file,
         "GetEventsFromFile");
 
     // So that the next pass does not keep them a second time.
-    try {
-        SettleLines(file, spans);
-    } catch (const Engine::FileError& error) {
-        VentrixLogs::Warning(error, "GetEventsFromFile");
-    }
+    Settle(place, spans);
 }
 
 std::string FileSystemEventCacher::WithDamagedLines(const Path& kept, std::string_view adding, bool& isTrimmed) {

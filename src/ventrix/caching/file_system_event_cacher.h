@@ -107,6 +107,9 @@ public:
     void Flush() override;
     bool HasUnwrittenEvents() const override;
     std::int64_t DroppedEventCount() const override;
+    std::int64_t CachedEventCount() const override;
+    bool IsWaiting(std::int64_t eventNumber) const override;
+    bool WasDropped(std::int64_t eventNumber) const override;
     Batches GetEvents(const std::stop_token& stop = {}) override;
     Batches GetMoreEvents(const std::stop_token& stop = {}) override;
     void OnTrackResult(bool success, const ICachedData& cachedData, const EventList* failedEvents) override;
@@ -126,6 +129,9 @@ private:
     struct ListedFile {
         Engine::Path path;
         std::uint64_t sentOffset = 0;
+        /// Lines settled in this run that the disk has not taken yet: no pass reads them again, and the file's next
+        /// write gives them to line ends.
+        std::vector<CacheLineSpan> unsettled;
     };
 
     // With `_listLock` held, or from the constructor
@@ -150,6 +156,11 @@ private:
     void RemoveFile(std::int64_t place);
     /// Notes that all of a file before `offset` is settled.
     void MoveSentOffset(std::int64_t place, std::uint64_t offset);
+    /// Settles the lines from now on in this run, and on the disk as soon as it takes the file's write: now, or at a
+    /// later flush or pass.
+    void Settle(std::int64_t place, const std::vector<CacheLineSpan>& lines);
+    /// Writes what is settled of the listed files but not yet on the disk; with `_uploadLock` held.
+    void WriteUnsettled();
 
     // With `_uploadLock` held
     Batches NextBatches(const std::stop_token& stop);
@@ -158,7 +169,7 @@ private:
     std::unique_ptr<FileSystemCachedData> ReadWindow(std::int64_t place, const ListedFile& listed, std::uint64_t from,
                                                      std::size_t maxBytes, std::optional<std::uint64_t>& next);
     /// Moves the damaged lines of a window out of the cache, and then settles them.
-    void KeepDamagedLines(const Engine::Path& file,
+    void KeepDamagedLines(std::int64_t place, const Engine::Path& file,
                           const std::vector<std::pair<std::string_view, CacheLineSpan>>& damaged);
     /// The kept damaged lines with `adding` after them, bounded as any stored file: the oldest go first.
     static std::string WithDamagedLines(const Engine::Path& kept, std::string_view adding, bool& isTrimmed);
@@ -193,6 +204,10 @@ private:
     /// Lines that are not on the disk yet, oldest first: those cached since the last flush, and those that a refusing
     /// disk keeps waiting.
     std::deque<std::string> _unwritten;
+    /// Events cached in this run; those that wait are the newest of them.
+    std::int64_t _cachedInRun = 0;
+    /// The numbers of the events pushed out, as runs from the first to the last of each.
+    std::vector<std::pair<std::int64_t, std::int64_t>> _droppedNumbers;
     /// Waiting events pushed out by newer ones in this run, and how many of them the log has told.
     std::int64_t _droppedInRun = 0;
     std::int64_t _droppedReported = 0;

@@ -286,6 +286,18 @@ bool Ventrix::HasUnwrittenEvents() {
     return _instance && _instance->_eventCacherManager->HasUnwrittenEvents();
 }
 
+std::int64_t Ventrix::CachedEventCount() {
+    return _instance ? _instance->_eventCacherManager->CachedEventCount() : 0;
+}
+
+bool Ventrix::IsEventWaiting(std::int64_t eventNumber) {
+    return _instance && _instance->_eventCacherManager->IsWaiting(eventNumber);
+}
+
+bool Ventrix::WasEventDropped(std::int64_t eventNumber) {
+    return _instance && _instance->_eventCacherManager->WasDropped(eventNumber);
+}
+
 std::int64_t Ventrix::DroppedEventCount() {
     return _instance ? _instance->_eventCacherManager->DroppedEventCount() : 0;
 }

@@ -111,6 +111,12 @@ public:
     static void WriteCachedEvents();
     /// How many events of this run waited for the disk until newer ones pushed them out.
     static std::int64_t DroppedEventCount();
+    /// The number in this run of the event cached last, by which the two below know it.
+    static std::int64_t CachedEventCount();
+    /// The event of that number waits in memory for the disk.
+    static bool IsEventWaiting(std::int64_t eventNumber);
+    /// The event of that number waited until newer ones pushed it out, and is lost.
+    static bool WasEventDropped(std::int64_t eventNumber);
 
     int ExecutionOrder() const override { return -99; }
 

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 namespace Engine {
 namespace {
@@ -85,31 +84,42 @@ TEST(FileSystem, AReplacedFileIsWhollyOldOrWhollyNew) {
     EXPECT_EQ(FileSystem::List(file.parent_path()).size(), 1U);
 }
 
-TEST(FileSystem, AReplacedFileKeepsTheTimeItWasMadeAndWithItItsPlace) {
+/// A file ordered by when it was made keeps that time through every replace; any other file, such as a save, gets the
+/// time of its new content, by which copy and backup tools see that it changed.
+TEST(FileSystem, AReplacedFileKeepsTheTimeItWasMadeOnlyWhereItIsAskedTo) {
     const Testing::TempFolder folder;
-    const auto made = [&] {
-        std::vector<std::pair<std::string, std::chrono::system_clock::time_point>> times;
+    const auto madeOf = [&](const std::string& name) {
         for (const FileEntry& entry : FileSystem::List(folder.Path())) {
-            times.emplace_back(entry.path.filename().string(), entry.created);
+            if (entry.path.filename() == name) {
+                return entry.created;
+            }
         }
-        return times;
+        ADD_FAILURE() << name << " is not listed";
+        return std::chrono::system_clock::time_point{};
     };
-    FileSystem::Replace(folder / "first", "1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    FileSystem::Append(folder / "second", "2");
-    const auto before = made();
-    ASSERT_EQ(before.size(), 2U);
-    ASSERT_EQ(before[0].first, "first");
+    // Made long ago, by the times set on them, a day apart.
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+    const char* names[] = {"ordered", "second", "saved", "kept"};
+    for (int index = 0; index < 4; ++index) {
+        FileSystem::Replace(folder / names[index], "1");
+        std::filesystem::last_write_time(folder / names[index], longAgo + std::chrono::hours(24 * index));
+    }
+    const auto ordered = madeOf("ordered");
+    ASSERT_LT(ordered, madeOf("second"));
+    const auto yesterday = std::chrono::system_clock::now() - std::chrono::hours(24);
 
     for (const char* content : {"one", "one more", "and one more"}) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        FileSystem::Replace(folder / "first", content);
-        FileSystem::ReplaceKeepingLastGood(folder / "second", content);
+        FileSystem::Replace(folder / "ordered", content, FileSystem::Made::AsBefore);
+        FileSystem::Replace(folder / "saved", content);
+        FileSystem::ReplaceKeepingLastGood(folder / "kept", content);
     }
-    auto after = made();
-    std::erase_if(after, [](const auto& entry) { return entry.first.ends_with(".last-good"); });
-    EXPECT_EQ(after, before);
-    EXPECT_EQ(FileSystem::Read(folder / "first"), "and one more");
+    EXPECT_EQ(madeOf("ordered"), ordered);
+    EXPECT_LT(madeOf("ordered"), madeOf("second"));
+    EXPECT_EQ(FileSystem::Read(folder / "ordered"), "and one more");
+    for (const char* name : {"saved", "kept"}) {
+        EXPECT_GT(std::filesystem::last_write_time(folder / name), longAgo + std::chrono::hours(24 * 300)) << name;
+        EXPECT_GT(madeOf(name), yesterday) << name;
+    }
 }
 
 TEST(FileSystem, AMissingFileIsNoFailureButAnUnreadableOneIs) {

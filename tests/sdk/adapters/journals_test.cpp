@@ -8,6 +8,7 @@
 #include "sdk/core/app_tracking/app_tracking_manager.h"
 #include "sdk/core/modules/integration_checker.h"
 #include "sdk/core/utilities/user_utils.h"
+#include "support/file_faults.h"
 
 namespace Testing {
 namespace {
@@ -105,6 +106,34 @@ LogEvent,name:ad_success,values:{0}
 LogEvent,name:RewardedAdRewardEarned,values:{{AdOrigin:wheel}}
 LogEvent,name:RewardedAdLoadRequested)",
                                             impression));
+}
+
+TEST_F(Journals, AJournalThatTheDiskFailsToReadTakesItsLinesOnceItReadsAgainAndTellsItOnce) {
+    Start();
+    ForgetAll();
+    MarketingSDK::AppTracking()->TrackEvent("before", std::nullopt);
+    Engine::Application::OnStored.Raise();
+
+    const auto disk = std::make_shared<UnreadableFiles>(std::vector{FileOf("appsflyer")});
+    Engine::FileSystem::SetDriver(disk);
+    for (const char* name : {"during", "still during"}) {
+        MarketingSDK::AppTracking()->TrackEvent(name, std::nullopt);
+        Engine::Application::OnStored.Raise();
+    }
+    EXPECT_GE(disk->Failures(), 2) << "each store tries the read again";
+    Engine::FileSystem::SetDriver(nullptr);
+    MarketingSDK::AppTracking()->TrackEvent("after", std::nullopt);
+
+    EXPECT_EQ(Take("appsflyer"), R"(
+sendEvent,name:before,values:{af_quantity:1}
+sendEvent,name:during,values:{af_quantity:1}
+sendEvent,name:still during,values:{af_quantity:1}
+sendEvent,name:after,values:{af_quantity:1})");
+    EXPECT_EQ(std::ranges::count_if(LogLines(),
+                                    [](const std::string& line) {
+                                        return line.find("A service journal cannot be written") != std::string::npos;
+                                    }),
+              1);
 }
 
 TEST_F(Journals, AMissingInterstitialIsAMissedOpportunity) {

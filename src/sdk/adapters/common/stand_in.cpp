@@ -161,8 +161,9 @@ void Journal::Flush() {
 
 std::string Journal::ReadPresent() {
     try {
-        const std::optional<Engine::GuardedFile::Content> present = _file.Read();
-        return present ? present->bytes : std::string();
+        // Read as it stands, so that a read the disk fails for a while is tried again at the next flush, where a held
+        // file would refuse every later write of the run.
+        return Engine::GuardedFile::ReadBounded(_file.File()).value_or("");
     } catch (const Engine::FileTooLargeError& error) {
         Engine::Log::Warning("A service journal begins anew: {}", error.what());
         return {};
