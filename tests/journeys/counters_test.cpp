@@ -87,6 +87,10 @@ TEST_P(CountersJourney, AWonLevelHasCountedAndKeptItsCardsToShowOnItsCardsPanelW
         ASSERT_NE(output.find("Ended "), std::string::npos) << output;
         EXPECT_EQ(exitCode, isKilled ? 128 + SIGKILL : 0) << output;
         EXPECT_EQ(output.find("error:"), std::string::npos) << output;
+        if (std::string_view(won.endAt) != "CardsEarned: comes") {
+            // Ended while the game still showed its last moves, before the panel on which the other rows end.
+            EXPECT_EQ(output.substr(0, output.find("Ended ")).find("CardsEarned: comes"), std::string::npos) << output;
+        }
     }
     const int unshown = Unshown();
     EXPECT_GT(unshown, 0) << "the cards won are still to be shown";

@@ -89,6 +89,31 @@ TEST_F(CardMemoryTest, WrongPairTurnsBackAndHomeRestoresTheDealMidMerge) {
     EXPECT_TRUE(RunUntilState(GameState::CardsEarned, 5.0));
 }
 
+TEST_F(CardMemoryTest, TheLastPairIsTheLevelWonAndHomeCannotLeaveItsComparison) {
+    Prepare(8);
+    const int level = GlobalSaveData::Level();
+    PressPlay();
+    const auto cards = CardsById();
+    for (std::size_t i = 0; i < cards.size(); i += 2) {
+        OpenTwo(*cards[i], *cards[i + 1]);
+    }
+    EXPECT_EQ(GlobalSaveData::Level(), level + 1) << "in the last pair's tap frame";
+    EXPECT_EQ(GlobalSaveData::Unshown.cards.size(), cards.size() / 2);
+
+    // Home is tapped in every frame of the last comparison; the game goes on to its panels all the same.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            EXPECT_FALSE(CanPress(screen->homeButton));
+            TapOn(*screen->homeButton);
+            return State() != GameState::MainGameplay;
+        },
+        5.0));
+    EXPECT_EQ(State(), GameState::CardsEarned);
+    UIEventSystem::RaiseOnShowCardsEarnedFinished();
+    EXPECT_EQ(State(), GameState::FinishSuccess);
+    EXPECT_EQ(GlobalSaveData::Level(), level + 1);
+}
+
 TEST_F(CardMemoryTest, FromTheCardsWonToTheResultTheTableIsNeverSeenBare) {
     Prepare(8);
     PressPlay();

@@ -293,7 +293,7 @@ Engine::Routine CardController::PlayTurn(Engine::Ref<PlayerCard> card) {
 
     if (_currentRound < RoundScoring::RoundCount()) {
         co_await FinishRound();
-    } else if (_isTradeAb && RoundScoring::IsWin(_playerTotalFill, _opponentTotalFill)) {
+    } else if (_isTradeAb && _isWon) {
         co_await SweepTable();
     } else {
         FinishGame();
@@ -374,6 +374,7 @@ void CardController::WinAhead() {
     // The last turn's two cards decide the game as the opponent's is drawn: the level is stored as won now, with its
     // questions and, in the trade variant, the opponent's cards, the one on its way to the table included. The rest of
     // the turn, the sweep and the cards' panel only show what is stored.
+    _isWon = true;
     CountQuestionsPlayed();
     GameplayController::CountLevelOnTheTableWonAhead();
     if (_isTradeAb) {
@@ -404,7 +405,7 @@ void CardController::ShowCardsEarnedFinished() {
 void CardController::FinishGame() {
     _cardControllerOpponent->DestroySweptCards();
     _pile.Destroy();
-    OnCardGameFinished.Raise(RoundScoring::IsWin(_playerTotalFill, _opponentTotalFill));
+    OnCardGameFinished.Raise(_isWon);
 
     questionController->ResetCard();
     UIEventSystem::RaiseOnResetFunnyBar();
@@ -419,6 +420,7 @@ void CardController::ResetScore() {
     _opponentTotalFill = 0;
     _currentRound = 1;
     _areQuestionsCounted = false;
+    _isWon = false;
     _wonCards.clear();
 }
 

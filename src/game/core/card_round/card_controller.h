@@ -80,8 +80,8 @@ public:
     void ShufflePlayerHand();
     /// Abandons the game.
     void ResetMinigame();
-    /// Moves the stored question position past this game's questions, once a game: a won game of the trade variant
-    /// does so as the sweep begins, in the write that counts the level, and its result only finds it done.
+    /// Moves the stored question position past this game's questions, once a game: a won game does so as its last turn
+    /// decides it, in the write that counts the level, and its result only finds it done.
     void CountQuestionsPlayed();
     void InternetConnectionChanged(bool hasConnection);
 
@@ -174,6 +174,8 @@ private:
     bool _areQuestionsCounted = false;
 
     bool _isTradeAb = false;
+    /// The last turn's points have won the game; the rest of the turn, the sweep and the result only show it.
+    bool _isWon = false;
     /// What a won game of the trade variant has given, for the sweep and the cards' panel to show.
     std::vector<int> _wonCards;
     Engine::Vec3 _cardCollectPosition;

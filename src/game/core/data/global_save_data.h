@@ -67,8 +67,8 @@ public:
 BOOST_DESCRIBE_STRUCT(UnshownGains, (), (cards, cardsWithLevelCoins, levelCoins, coins, packRow, ownerLevel))
 
 /// A level whose start has been reported and whose end has not. It is stored in the write of its start and cleared in
-/// the write of its end, so that each level reports one start and one end: a level ended early (counted before its
-/// last animation) reports nothing more at its close, a level made again at launch reports no second start, and one
+/// the write of its end, so that each level reports one start and one end: a level counted won before its last
+/// animation reports its end as that animation ends, a level made again at launch reports no second start, and one
 /// that a quit or a kill ended after it was counted reports its end at the next launch.
 struct UnendedLevel {
     /// The highest level number; `GlobalSaveData::MostLevels` is this one.
@@ -87,10 +87,12 @@ struct UnendedLevel {
     int id = 0;
     /// As of the last store of the class.
     float secondsPlayed = 0.0F;
+    /// Counted as won, in the write that stores what it won, while its last moves still show: its end is owed.
+    bool isWon = false;
 
     bool operator==(const UnendedLevel&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(UnendedLevel, (), (isOpen, level, id, secondsPlayed))
+BOOST_DESCRIBE_STRUCT(UnendedLevel, (), (isOpen, level, id, secondsPlayed, isWon))
 
 /// The player's progress and settings. The names of the class and its fields are the keys of every stored save.
 /// Whatever the player gains is stored by `Store` in the frame that pays for it, with what it cost, and whatever else

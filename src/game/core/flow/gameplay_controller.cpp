@@ -228,8 +228,10 @@ void GameplayController::BeginGameplay(bool isNewLevel) {
 }
 
 void GameplayController::FinishGameplay(bool wasBonusLevel, bool finishWithPanels) {
-    // A level counted ahead has reported its end with its counting, and reports nothing more: its record is closed.
-    const bool wasCountedAhead = !GlobalSaveData::StartedLevel.isOpen;
+    // A level counted won ahead reports its end now, as its show ends, and is not counted again; a closed record has
+    // reported its end already.
+    const UnendedLevel& started = GlobalSaveData::StartedLevel;
+    const bool wasCountedAhead = !started.isOpen || started.isWon;
     RecordSuccess();
     HapticHelper::Play(HapticType::Success);
 
@@ -271,9 +273,12 @@ void GameplayController::IncreaseLevel() {
 }
 
 void GameplayController::CountLevelWonAhead() {
-    if (GlobalSaveData::StartedLevel.isOpen) {
-        // The level ends here, whatever shows it afterwards, a launch included: its end is reported as it is counted.
-        RecordSuccess();
+    UnendedLevel& started = GlobalSaveData::StartedLevel;
+    if (started.isOpen && !started.isWon) {
+        // The level is won here, and stored so with what it pays. Its end is reported as its show ends, or, where a
+        // quit or a kill ends the show, at the next launch.
+        started.isWon = true;
+        GlobalSaveData::IsLastGameSuccess = true;
         CountNormalLevel(true);
         OnLevelCountedAhead.Raise();
     }
@@ -352,7 +357,8 @@ void GameplayController::ReportEndOfLevelLeftUnended() {
         // A pack level whose pick is owed is made again and ends as it would have.
         return;
     }
-    // A bonus level, counted and paid when it was made: it was won, whatever shows it now. Its record is cleared only
+    // A bonus level, counted and paid when it was made, or a level counted won before its show ended: it was won,
+    // whatever shows it now. Its record is cleared only
     // once analytics takes the end at once: an end held in memory until then would be lost to a kill.
     GlobalSaveData::IsLastGameSuccess = true;
     _isEndOwedByLaunch = true;
@@ -381,11 +387,12 @@ bool GameplayController::IsLastLevelCounted(int level) {
 }
 
 bool GameplayController::IsRecordOfLastLevel(const UnendedLevel& started) const {
-    // Only a bonus level is counted as it is made, so only one can leave an open record of the last level counted;
-    // its number is that of the level that owes a pick, where one is owed, and its id that of the last normal level.
+    // Only a bonus level, counted as it is made, and a level counted won before its show ended can leave an open record
+    // of the last level counted; its number is that of the level that owes a pick, where one is owed, and its id that
+    // of the last normal level.
     const UnshownGains& unshown = GlobalSaveData::Unshown;
     const bool isPickOwed = unshown.packRow != OwedPackRow::None;
-    return IsLastLevelCounted(started.level) && IsBonusGame(GlobalSaveData::LastGameType) &&
+    return IsLastLevelCounted(started.level) && (started.isWon || IsBonusGame(GlobalSaveData::LastGameType)) &&
            (!isPickOwed || started.level == unshown.ownerLevel) &&
            levelManager->CanBeLevelID(GlobalSaveData::realLevelCount - 1, started.id);
 }

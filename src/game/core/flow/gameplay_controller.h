@@ -67,7 +67,7 @@ public:
     void SendFailEvent();
 
     /// Counts the normal level on the table as won now, for a level that pays its cards before it ends: the level is
-    /// stored with them, and its end counts it no more.
+    /// stored with them, and its end counts it no more but reports it, as any won level's end does.
     void CountLevelWonAhead();
     /// The same for the level flow of the scene, where there is one.
     static void CountLevelOnTheTableWonAhead();

@@ -93,6 +93,7 @@ Routine MemoryHandler::CompareCards(Ref<MemoryCard> first, Ref<MemoryCard> secon
     _isInputActive = false;
     const bool isPair = first->ID() == second->ID();
     if (isPair && _correctCardCount + 1 == std::ssize(_cardPropertiesIdList)) {
+        _isWon = true;
         OnLastPairFound.Raise(_cardPropertiesIdList);
     }
     co_await Seconds(openTime);
@@ -102,7 +103,7 @@ Routine MemoryHandler::CompareCards(Ref<MemoryCard> first, Ref<MemoryCard> secon
         co_await RejectPair(first, second);
     }
 
-    if (_correctCardCount == std::ssize(_cardPropertiesIdList)) {
+    if (_isWon) {
         OnFinishGame.Raise(_cardPropertiesIdList);
     } else {
         _isInputActive = true;
@@ -167,6 +168,7 @@ void MemoryHandler::Reset() {
     StopAllRoutines();
     _selectedCard = nullptr;
     _correctCardCount = 0;
+    _isWon = false;
     _isInputActive = false;
     for (const Ref<MemoryCard>& card : _cardList) {
         card->Reset();

@@ -66,6 +66,8 @@ private:
     /// The first open card of an attempt.
     Engine::Ref<MemoryCard> _selectedCard;
     int _correctCardCount = 0;
+    /// The tap on the last pair has won the game; the pairs' show only shows it.
+    bool _isWon = false;
     bool _isInputActive = false;
 };
 

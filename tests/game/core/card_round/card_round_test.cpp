@@ -52,10 +52,10 @@ class CardRoundTest : public Testing::GameTest {
 protected:
     using GameTest::GameTest;
 
-    /// Begins a trade game far from a full meter, so that its won level leads on to the next one, and plays the turns
-    /// that win it; gives the level and the coins from before.
-    std::pair<int, int> WinATradeGame() {
-        SetSwitches(R"({"IsMainGameTrade": true})");
+    /// Begins a game, by default of the trade variant, far from a full meter, so that its won level leads on to the
+    /// next one, and plays the turns that win it; gives the level and the coins from before.
+    std::pair<int, int> WinATradeGame(bool isTrade = true) {
+        SetSwitches(isTrade ? R"({"IsMainGameTrade": true})" : R"({"IsMainGameTrade": false})");
         GlobalSaveData::CurrentPackIndex = 100;
         Begin();
         const std::pair before{GlobalSaveData::Level(), MoneyController::Instance()->GetMoney()};
@@ -161,6 +161,8 @@ TEST_F(CardRoundTest, TheFirstLevelDealsTheInitialCardsInOrderAndIsWon) {
     RunSeconds(0.7);
     EXPECT_EQ(State(), GameState::FinishSuccess);
     EXPECT_EQ(GlobalSaveData::QuestionIndex, 3);
+    RunSeconds(1.0);
+    EXPECT_EQ(GlobalSaveData::Level(), 2) << "counted once";
 }
 
 TEST_F(CardRoundTest, OnlyAHigherTotalWinsAndALostGameAlsoUsesItsQuestionsUp) {
@@ -371,28 +373,41 @@ TEST_F(CardRoundTest, TheWinnerOfATradeGameSweepsTheOpponentsCards) {
     EXPECT_FALSE(piled);
 }
 
-TEST_F(CardRoundTest, HomeIsOffFromTheMomentAWonGameIsCountedSoItsLevelIsPlayedAndPaidOnce) {
-    const auto [level, coins] = WinATradeGame();
-    ASSERT_TRUE(RunUntil([&] { return GlobalSaveData::Level() == level + 1; }, 20.0)) << "the sweep has begun";
+/// Either variant, by whether it trades.
+class CardRoundHomeTest : public CardRoundTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(CardRoundHomeTest, HomeIsOffFromTheMomentAWonGameIsCountedSoItsLevelIsPlayedAndPaidOnce) {
+    const bool isTrade = GetParam();
+    const auto [level, coins] = WinATradeGame(isTrade);
+    ASSERT_TRUE(RunUntil([&] { return GlobalSaveData::Level() == level + 1; }, 20.0)) << "the last turn decides it";
+    EXPECT_EQ(State(), GameState::MainGameplay);
     EXPECT_FALSE(Screen().homeButton->IsInteractable());
 
-    // Home is tapped in every frame of the sweep; the game goes on to its panels all the same.
+    // Home is tapped in every frame of the rest of the turn and of the sweep; the game goes on to its panels all the
+    // same.
     ASSERT_TRUE(RunUntil(
         [&] {
             TapOn(*Screen().homeButton);
             return State() != GameState::MainGameplay;
         },
         20.0));
-    EXPECT_EQ(State(), GameState::CardsEarned);
+    EXPECT_EQ(State(), isTrade ? GameState::CardsEarned : GameState::FinishSuccess);
     ASSERT_TRUE(RunUntilState(GameState::FinishSuccess, 20.0));
+    RunSeconds(1.0);
     EXPECT_EQ(GlobalSaveData::Level(), level + 1);
-    EXPECT_EQ(MoneyController::Instance()->GetMoney(), coins + RemoteConfigs::MoneyAmountPerLevel);
-    for (const int id : std::span(Collection().initialsCardIds).last(3)) {
-        EXPECT_EQ(GlobalSaveData::CollectedCardDictionary.at(id).count, 2) << "swept once";
+    if (isTrade) {
+        EXPECT_EQ(MoneyController::Instance()->GetMoney(), coins + RemoteConfigs::MoneyAmountPerLevel);
+        for (const int id : std::span(Collection().initialsCardIds).last(3)) {
+            EXPECT_EQ(GlobalSaveData::CollectedCardDictionary.at(id).count, 2) << "swept once";
+        }
     }
 }
 
-/// A won trade game pays its level, its coins and the swept cards as the sweep begins; its panels only show them.
+INSTANTIATE_TEST_SUITE_P(Variants, CardRoundHomeTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Trade" : "NoTrade"; });
+
+/// A won trade game pays its level, its coins and the swept cards as its last turn decides it; the rest of the turn,
+/// the sweep and its panels only show them.
 class CardRoundEndingTest : public CardRoundTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(CardRoundEndingTest, AWonTradeGameIsPaidOnceWhateverEndsItOnTheCardsPanel) {

@@ -3,7 +3,9 @@
 #include "game/core/data/debug_options.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/data/remote_configs.h"
+#include "game/core/events/ui_event_system.h"
 #include "game/core/flow/base_mini_gameplay_controller.h"
+#include "game/core/flow/gameplay_controller.h"
 #include "game/minigames/card_memory/card_memory_gameplay_controller.h"
 #include "game/minigames/card_memory/memory_card.h"
 #include "game/minigames/card_trade/arm_controller.h"
@@ -17,6 +19,8 @@
 #include "game/screens/results/finish_fail_panel.h"
 #include "game/screens/results/finish_success_panel.h"
 #include "game_support/screen_test.h"
+#include "sdk/core/modules/platform_registry.h"
+#include "sdk/dummy/dummy_analytics_platform.h"
 
 #include <functional>
 #include <tuple>
@@ -25,6 +29,21 @@ namespace Jestrum {
 namespace {
 
 using namespace Engine;
+
+/// The seconds played that each level reported as won carries, in the order sent.
+std::vector<float> wonSeconds;
+
+class WinRecorder : public Tovarin::MarketingSDK::Dummy::Analytics::DummyAnalyticsPlatform {
+public:
+    using DummyAnalyticsPlatform::DummyAnalyticsPlatform;
+
+    void LogLevelEvent(int, const std::string&, Sdk::Analytics::LevelStatus status, std::optional<float> time,
+                       const std::optional<Sdk::Parameters>&) override {
+        if (status == Sdk::Analytics::LevelStatus::Success) {
+            wonSeconds.push_back(time.value_or(-1.0F));
+        }
+    }
+};
 
 /// What a launch shows first, in a word.
 std::string Showing(GameState state) {
@@ -41,6 +60,17 @@ std::string Showing(GameState state) {
 /// frame that decides it: the next launch finds it counted, once, and shows what is owed.
 class CountTest : public Testing::ScreenTest {
 public:
+    CountTest() {
+        Scene::OnBuilt.Subscribe(+[] {
+            for (Sdk::PlatformType type : std::vector(Sdk::PlatformRegistry::Types())) {
+                if (type.fullName.ends_with("DummyAnalyticsPlatform")) {
+                    Sdk::PlatformRegistry::Register<WinRecorder>(type.codeModule, type.fullName);
+                }
+            }
+        });
+        wonSeconds.clear();
+    }
+
     struct Row {
         const char* name;
         /// Launches and plays up to the deciding frame; sets `expected`.
@@ -49,8 +79,13 @@ public:
         std::function<int()> counted;
         /// What a launch after shows first, as `Showing` words it, or what the row's own look gives.
         std::string shown;
+        /// The row wins a level, whose end is reported once, as its show ends or at the launch after.
+        bool isLevelWon = false;
         std::function<std::string(CountTest&)> look = [](CountTest&) { return Showing(State()); };
     };
+
+    /// The level's seconds played so far.
+    float SecondsPlayed() { return static_cast<float>(Time::Now()) - Game().gameplayController->LevelStartTime(); }
 
     void PressPlay() {
         Press(Screens().menuPanel->startButton);
@@ -182,29 +217,29 @@ std::vector<CountTest::Row> CountTest::AllRows() {
              ASSERT_NO_FATAL_FAILURE(test.WinACardRound());
              ASSERT_NO_FATAL_FAILURE(test.RunToTheLastTurnsDecision());
          },
-         [] { return GlobalSaveData::QuestionIndex; }, "cards"},
+         [] { return GlobalSaveData::QuestionIndex; }, "cards", true},
         {"AWonCardRoundWithoutTradeAsItsLastTurnDecidesIt",
          [](CountTest& test) {
              ASSERT_NO_FATAL_FAILURE(test.WinACardRound(false));
              ASSERT_NO_FATAL_FAILURE(test.RunToTheLastTurnsDecision());
          },
-         [] { return GlobalSaveData::QuestionIndex; }, "result"},
+         [] { return GlobalSaveData::QuestionIndex; }, "result", true},
         {"AWonCardRoundOnItsCardsPanel",
          [](CountTest& test) {
              ASSERT_NO_FATAL_FAILURE(test.WinACardRound());
              ASSERT_TRUE(test.RunUntilState(GameState::CardsEarned, 20.0));
          },
-         [] { return GlobalSaveData::QuestionIndex; }, "cards"},
+         [] { return GlobalSaveData::QuestionIndex; }, "cards", true},
         {"AWonMemoryGameAtTheTapOnItsLastPair", [](CountTest& test) { test.WinAMemoryGame(true); },
-         [] { return GlobalSaveData::MemoryGamePlayCount; }, "cards"},
+         [] { return GlobalSaveData::MemoryGamePlayCount; }, "cards", true},
         {"AWonMemoryGameOnItsCardsPanel", [](CountTest& test) { test.WinAMemoryGame(false); },
-         [] { return GlobalSaveData::MemoryGamePlayCount; }, "cards"},
+         [] { return GlobalSaveData::MemoryGamePlayCount; }, "cards", true},
         {"AWonMatchGameAsItsVerdictShows", [](CountTest& test) { test.WinAMatchGame(); },
-         [] { return GlobalSaveData::CurrentEmojiPuzzleLevel; }, "cards"},
+         [] { return GlobalSaveData::CurrentEmojiPuzzleLevel; }, "cards", true},
         {"AnAgreedTradeAsItsTableIsSwept", [](CountTest& test) { test.Trade(false); },
-         [] { return static_cast<int>(GlobalSaveData::Unshown.cards.size()); }, "cards"},
+         [] { return static_cast<int>(GlobalSaveData::Unshown.cards.size()); }, "cards", true},
         {"ATradeForcedByAnAdInTheAdsFrame", [](CountTest& test) { test.Trade(true); },
-         [] { return static_cast<int>(GlobalSaveData::Unshown.cards.size()); }, "cards"},
+         [] { return static_cast<int>(GlobalSaveData::Unshown.cards.size()); }, "cards", true},
         {"RetryOnALostLevel",
          [](CountTest& test) {
              UseDummyServices();
@@ -256,7 +291,7 @@ std::vector<CountTest::Row> CountTest::AllRows() {
              ASSERT_TRUE(test.RunUntil([] { return GlobalSaveData::IsCollectionTutorialShown; }, 20.0));
              test.expected = 1;
          },
-         [] { return GlobalSaveData::IsCollectionTutorialShown ? 1 : 0; }, "menu, play",
+         [] { return GlobalSaveData::IsCollectionTutorialShown ? 1 : 0; }, "menu, play", false,
          [](CountTest& test) { return test.OffersPlay(); }},
         {"TheSoundSwitchedOff",
          [](CountTest& test) {
@@ -283,6 +318,13 @@ TEST_P(CountRowTest, IsStoredInTheFrameThatDecidesItAndALaunchShowsWhatIsOwedOnc
     // The deciding frame ends with its one write.
     RunFrames(1);
     ASSERT_EQ(row.counted(), expected) << "in memory";
+    // A won level reports its end as its show ends, which none of these rows has reached; the other rows may have
+    // ended levels before.
+    const std::size_t sent = wonSeconds.size();
+    if (row.isLevelWon) {
+        EXPECT_EQ(sent, 0U);
+    }
+    const float playedAtTheEnd = row.isLevelWon ? SecondsPlayed() : 0.0F;
 
     for (int launch = 1; launch <= 2; ++launch) {
         SCOPED_TRACE(fmt::format("launch {}", launch));
@@ -294,8 +336,83 @@ TEST_P(CountRowTest, IsStoredInTheFrameThatDecidesItAndALaunchShowsWhatIsOwedOnc
         if (!row.shown.empty()) {
             EXPECT_EQ(row.look(*this), row.shown);
         }
+        RunFrames(2);
+        if (row.isLevelWon) {
+            // The first launch owes the end, with the seconds stored by the last write of the run that it ended: a
+            // quit's, or the last one before the kill.
+            ASSERT_EQ(wonSeconds.size(), 1U) << "reported once";
+            EXPECT_GT(wonSeconds.front(), 0.0F);
+            EXPECT_LE(wonSeconds.front(), playedAtTheEnd + 0.1F);
+            if (!isKilled) {
+                EXPECT_GE(wonSeconds.front(), playedAtTheEnd - 0.1F);
+            }
+        } else {
+            EXPECT_EQ(wonSeconds.size(), sent);
+        }
     }
 }
+
+class WonLevelTest;
+
+/// A level won while its last moves still show, played on to the end.
+struct ShowRow {
+    const char* name;
+    /// Plays up to the deciding frame.
+    void (WonLevelTest::*play)();
+    /// How long the show after the decision lasts at least, up to the cards' panel or the result.
+    double showSeconds;
+};
+
+void PrintTo(const ShowRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class WonLevelTest : public CountTest, public ::testing::WithParamInterface<ShowRow> {
+public:
+    void WinACardRoundWithTrade() {
+        ASSERT_NO_FATAL_FAILURE(WinACardRound(true));
+        ASSERT_NO_FATAL_FAILURE(RunToTheLastTurnsDecision());
+    }
+    void WinACardRoundWithoutTrade() {
+        ASSERT_NO_FATAL_FAILURE(WinACardRound(false));
+        ASSERT_NO_FATAL_FAILURE(RunToTheLastTurnsDecision());
+    }
+    void WinAMemoryGameToItsLastPair() { WinAMemoryGame(true); }
+};
+
+TEST_P(WonLevelTest, IsCountedOnceAndReportsItsEndAsItsShowEndsWithTheSecondsPlayedThen) {
+    ASSERT_NO_FATAL_FAILURE((this->*GetParam().play)());
+    const double decided = Time::Now();
+    const int level = GlobalSaveData::Level();
+    ASSERT_TRUE(GlobalSaveData::StartedLevel.isOpen) << "the end is owed";
+
+    // The player closes the cards' panel, where one comes, as soon as it shows.
+    float played = 0.0F;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (State() == GameState::CardsEarned) {
+                UIEventSystem::RaiseOnShowCardsEarnedFinished();
+            }
+            played = SecondsPlayed();
+            return !wonSeconds.empty();
+        },
+        30.0));
+    EXPECT_GE(Time::Now() - decided, GetParam().showSeconds - 0.02);
+    EXPECT_NEAR(wonSeconds.front(), played, 0.05F);
+    EXPECT_EQ(State(), GameState::FinishSuccess);
+
+    RunSeconds(2.0);
+    EXPECT_EQ(wonSeconds.size(), 1U);
+    EXPECT_EQ(GlobalSaveData::Level(), level) << "counted once, at the decision";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shows, WonLevelTest,
+                         ::testing::Values(ShowRow{"CardRound", &WonLevelTest::WinACardRoundWithTrade, 5.0},
+                                           ShowRow{"CardRoundWithoutTrade", &WonLevelTest::WinACardRoundWithoutTrade,
+                                                   5.0},
+                                           ShowRow{"MemoryGame", &WonLevelTest::WinAMemoryGameToItsLastPair, 1.5},
+                                           ShowRow{"MatchGame", &CountTest::WinAMatchGame, 1.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Steps, CountRowTest,
                          ::testing::Combine(::testing::ValuesIn(CountTest::AllRows()), ::testing::Bool()),

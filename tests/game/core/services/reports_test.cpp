@@ -398,6 +398,12 @@ TEST_F(ReportsTest, ALaunchReportsTheEndOfOnlyTheLevelThatTheSaveLeftUnended) {
          {true, 3, 2, 5.0F},
          0,
          {}},
+        {"a normal level counted won while its last moves showed",
+         4,
+         MiniGamePrefabType::CardGameRoom,
+         {true, 3, 2, 5.0F, true},
+         0,
+         {"Success level 3 id 2 5s"}},
         {"a level two back", 4, MiniGamePrefabType::CardScratchGame, {true, 2, 2, 5.0F}, 0, {}},
         {"another level's id", 4, MiniGamePrefabType::CardScratchGame, {true, 3, 7, 5.0F}, 0, {}},
         {"a negative id", 4, MiniGamePrefabType::CardScratchGame, {true, 3, -2, 5.0F}, 0, {}},
@@ -470,19 +476,30 @@ TEST_F(ReportsTest, AKillInTheFrameOfALevelEventSendsItAtMostOnce) {
 
     StartLevel();
     RunSeconds(1.0);
-    // The end, as the level is counted.
+    // The level counted won while its last moves still show: killed at its store, it is neither counted nor ended.
     dieAtTheStore();
     GameplayController::CountLevelOnTheTableWonAhead();
     RunFrames(1);
     relaunchAfterTheKill();
     EXPECT_EQ(GlobalSaveData::Level(), 4);
+    EXPECT_THAT(LevelEvents(), ElementsAre("Start level 4 id 2 0s"));
 
+    // Counted, and killed at the store of its end as its show ends: the launch owes the end and sends it.
     StartLevel();
     RunSeconds(1.0);
     GameplayController::CountLevelOnTheTableWonAhead();
     RunFrames(1);
+    EXPECT_EQ(GlobalSaveData::Level(), 5);
+    EXPECT_THAT(LevelEvents(), ElementsAre("Start level 4 id 2 0s", "Start level 4 id 2 0s")) << "not yet ended";
+    RunSeconds(1.0);
+    dieAtTheStore();
+    ActiveLevel()->FinishWithGameplayDone(false, true);
+    RunFrames(1);
+    relaunchAfterTheKill();
+    RunFrames(2);
+    EXPECT_EQ(GlobalSaveData::Level(), 5);
     EXPECT_THAT(LevelEvents(),
-                ElementsAre("Start level 4 id 2 0s", "Start level 4 id 2 0s", "Success level 4 id 2 1s"));
+                ElementsAre("Start level 4 id 2 0s", "Start level 4 id 2 0s", SuccessOf(4, 2, 1.0, 2.0)));
 }
 
 TEST_F(ReportsTest, TheEndThatALaunchOwesIsSentOnceAnalyticsHasStartedAndAKillBeforeThenLosesIt) {
@@ -660,7 +677,7 @@ TEST_F(RoomReportsTest, EveryEventOfAStoredChangeIsSentOnceTheDiskHoldsItAndOnly
              StartLevel();
              RunSeconds(1.0);
          },
-         [] { GameplayController::CountLevelOnTheTableWonAhead(); },
+         [] { ActiveLevel()->FinishWithGameplayDone(false, true); },
          [] { return GlobalSaveData::Level(); },
          {typeid(GlobalSaveData)},
          {"Success level "}},
