@@ -73,6 +73,7 @@ Application::Application(const Settings& settings) : _dataFolderLock(settings.da
             AudioOutput::Use(AudioOutput::OpenDevice());
         }
     }
+    _running = this;
 }
 
 Application::~Application() {
@@ -85,6 +86,8 @@ Application::~Application() {
     Localization::Reset();
     Http::AbortAll();
     MainThread::DiscardPosted();
+    _runStates.clear();
+    _running = nullptr;
     StoredSettings::Close();
     AudioOutput::Use(nullptr);
     Input::Reset();

@@ -5,6 +5,9 @@
 #include "engine/window.h"
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <typeindex>
 #include <vector>
 
 namespace Engine {
@@ -64,6 +67,20 @@ public:
     static bool Store();
     /// Whether a frame is running and has not yet reached its end.
     static bool IsInFrame() { return _isInFrame; }
+    /// The object of the type that belongs to this run of the engine: made at its first use, it lasts until the run
+    /// ends, after the scene has gone, so that whatever the scene's teardown does still finds it. A new run makes a new
+    /// one. Nothing while no engine runs.
+    template <class T>
+    static T* RunState() {
+        if (_running == nullptr) {
+            return nullptr;
+        }
+        std::shared_ptr<void>& state = _running->_runStates[std::type_index(typeid(T))];
+        if (!state) {
+            state = std::make_shared<T>();
+        }
+        return static_cast<T*>(state.get());
+    }
 
 private:
     void Handle(Window::Signal signal);
@@ -73,6 +90,8 @@ private:
     bool _hasFocus = true;
     bool _isPaused = false;
     static inline bool _isInFrame = false;
+    static inline Application* _running = nullptr;
+    std::map<std::type_index, std::shared_ptr<void>> _runStates;
     static inline std::vector<std::function<void()>> _unsentUntilStored;
 };
 

@@ -419,7 +419,7 @@ void SaveManager::Files::FinishJournal() {
         return;
     }
 
-    const auto digestInFile = [](const std::string& saveKey) {
+    const auto digestInFile = [this](const std::string& saveKey) {
         const std::optional<std::string> text = Peek(SaveMethodType::File, saveKey);
         return text ? DigestOf(*text) : std::string();
     };
@@ -498,7 +498,7 @@ void SaveManager::MarkStored(std::type_index saveClassType) {
 void SaveManager::SaveDueClasses() {
     const std::vector<std::type_index> due = std::exchange(_dueClasses, {});
     if (!due.empty()) {
-        _files.SaveClasses(due, false);
+        WithFiles([&](Files& files) { files.SaveClasses(due, false); });
     }
 }
 
@@ -793,25 +793,26 @@ void SaveManager::OnCreate() {
         return;
     }
 
-    // What this run knows of the files is its own, and begins with it.
     _instance = this;
     Engine::Application::OnFrameEnd.Subscribe(this, &SaveManager::SaveDueClasses);
     _saveMethod = saveMethod;
     _isShowDebugLog = isShowDebugLog;
 
-    try {
-        _files.FinishJournal();
-    } catch (const std::exception& error) {
-        // Only the removal of a journal that is done with can fail here: the next start finds it out of date.
-        Log::Error("The save journal could not be removed. {}", error.what());
-    }
-    _files.LocateStoredTexts();
-    if (isAutoLoadAtAwake) {
-        _files.LoadAllClasses(true);
-        if (GetLastSaveMethodType() != _saveMethod) {
-            _files.SaveAllClasses(true);
+    WithFiles([&](Files& files) {
+        try {
+            files.FinishJournal();
+        } catch (const std::exception& error) {
+            // Only the removal of a journal that is done with can fail here: the next start finds it out of date.
+            Log::Error("The save journal could not be removed. {}", error.what());
         }
-    }
+        files.LocateStoredTexts();
+        if (isAutoLoadAtAwake) {
+            files.LoadAllClasses(true);
+            if (GetLastSaveMethodType() != _saveMethod) {
+                files.SaveAllClasses(true);
+            }
+        }
+    });
 }
 
 void SaveManager::OnApplicationPause(bool isPaused) {
@@ -834,7 +835,7 @@ void SaveManager::AutoSave(AutoSaveMode occasion, const Engine::Event<>& onBefor
     SaveDueClasses();
     if ((autoSaveMode & occasion) != 0) {
         onBeforeSave.Raise();
-        _files.SaveAllClasses(true);
+        WithFiles([](Files& files) { files.SaveAllClasses(true); });
     }
 }
 
@@ -925,15 +926,18 @@ Engine::GuardedFile& SaveManager::Files::FileOf(const std::string& saveKey) {
 
 /// A save file is kept as it was found, enciphered, beside itself: its text never goes into the settings in the
 /// clear. Says whether a copy was kept.
-bool SaveManager::KeepFoundCopy(const std::string& saveKey, const std::string& text, SaveMethodType place) {
+bool SaveManager::Files::KeepFoundCopy(const std::string& saveKey, const std::string& text, SaveMethodType place) {
     if (place == SaveMethodType::StoredSettings) {
         KeepTextAside(saveKey, text);
         return true;
     }
-    const Engine::Path file = SaveFile::PathOf(saveKey);
+    const Engine::GuardedFile& guarded = FileOf(saveKey);
+    if (guarded.IsHeld()) {
+        return false;
+    }
     try {
-        if (const std::optional<std::string> bytes = Engine::GuardedFile::ReadBounded(file)) {
-            Engine::FileSystem::KeepCopy(file, *bytes);
+        if (const std::optional<std::string> bytes = Engine::GuardedFile::ReadBounded(guarded.File())) {
+            Engine::FileSystem::KeepCopy(guarded.File(), *bytes);
             return true;
         }
     } catch (const Engine::FileError& error) {
@@ -1050,13 +1054,13 @@ bool SaveManager::Files::Holds(SaveMethodType place, const std::string& saveKey)
     return place == SaveMethodType::File ? FileOf(saveKey).Exists() : StoredSettings::HasKey(saveKey);
 }
 
-std::optional<std::string> SaveManager::Peek(SaveMethodType place, const std::string& saveKey) {
+std::optional<std::string> SaveManager::Files::Peek(SaveMethodType place, const std::string& saveKey) {
     if (place == SaveMethodType::StoredSettings) {
         return StoredSettings::HasString(saveKey) ? std::optional(StoredSettings::GetString(saveKey)) : std::nullopt;
     }
-    const Engine::Path file = SaveFile::PathOf(saveKey);
-    std::optional<std::string> text = SaveFile::Peek(file, Hash());
-    return text ? text : SaveFile::Peek(Engine::FileSystem::LastGoodCopy(file), Hash());
+    const Engine::GuardedFile& guarded = FileOf(saveKey);
+    std::optional<std::string> text = guarded.IsHeld() ? std::nullopt : SaveFile::Peek(guarded.File(), Hash());
+    return text ? text : SaveFile::ReadLastGood(guarded, Hash());
 }
 
 std::optional<std::string> SaveManager::Files::StampOf(SaveMethodType place, const std::string& saveKey) {
@@ -1290,6 +1294,13 @@ void SaveManager::Files::LocateStoredTexts() {
 bool SaveManager::Files::HoldsSavesIn(SaveMethodType method) {
     return std::ranges::any_of(_saveClassList,
                                [this, method](const SaveClassType& saved) { return Holds(method, saved.SaveKey()); });
+}
+
+void SaveManager::RefuseWithoutEngine() {
+    static Engine::TellOnce refusals;
+    if (refusals.First("no engine")) {
+        Log::Error("The save system reads and writes nothing while no engine runs.");
+    }
 }
 
 void SaveManager::SaveUnlessPlaying(std::type_index saveClassType) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/application.h"
 #include "engine/core/event.h"
 #include "engine/core/reflection.h"
 #include "engine/core/tell_once.h"
@@ -183,9 +184,10 @@ private:
     static constexpr int BeforeEverythingElse = -200;
 
     /// What the save system knows of its stored texts in one run: the files and what their readers found in them,
-    /// the stamps, the journal, and the classes held back. It is the running save manager's, so that each run, and
-    /// each test, starts knowing nothing; an operation made while none runs, as by a tool, has one of its own for as
-    /// long as it lasts. Everything that reads or writes a stored text goes through it.
+    /// the stamps, the journal, and the classes held back. It belongs to the run of the engine, not to a save manager:
+    /// it outlives the one that the scene's teardown removes first, so that a store made later still meets every hold,
+    /// and each run, and each test, starts knowing nothing. Everything that reads or writes a stored text goes through
+    /// it, and an operation that calls another shares it.
     class Files {
     public:
         bool SaveClasses(std::span<const std::type_index> saveClassTypes, bool isAutoSave);
@@ -235,6 +237,11 @@ private:
         /// last good copy.
         void MarkPlace(const std::string& saveKey, SaveMethodType place, bool isWhole);
         void MoveStoredTexts();
+        /// The stored text, touching nothing; nothing when it cannot be read. A held file gives what this run plays
+        /// from, its last good copy.
+        std::optional<std::string> Peek(SaveMethodType place, const std::string& saveKey);
+        /// Keeps the copy as found beside itself, but never a held file's; says whether a copy was kept.
+        bool KeepFoundCopy(const std::string& saveKey, const std::string& text, SaveMethodType place);
         void KeepAside(const std::string& saveKey, SaveMethodType place, std::string_view reason);
 
         /// The last failure of each save key that could not be stored, until it is stored again.
@@ -255,15 +262,22 @@ private:
         Engine::TellOnce _journalFailures;
     };
 
-    /// Runs `use` with the running save manager's Files, or with one for this operation alone where none runs.
+    /// Runs `use` with this run's Files. Without a running engine there is no data folder, and nothing to read or
+    /// write: the operation is refused, said once, and gives nothing.
     template <class Use>
     static decltype(auto) WithFiles(Use&& use) {
-        if (_instance) {
-            return use(_instance->_files);
+        if (Files* const files = Engine::Application::RunState<Files>()) {
+            return use(*files);
         }
-        Files files;
-        return use(files);
+        RefuseWithoutEngine();
+        using Result = std::invoke_result_t<Use, Files&>;
+        if constexpr (std::is_void_v<Result>) {
+            return;
+        } else {
+            return Result{};
+        }
     }
+    static void RefuseWithoutEngine();
 
     void OnCreate() override;
     void OnApplicationPause(bool isPaused) override;
@@ -279,10 +293,7 @@ private:
     static const SaveClassType* Find(std::type_index type);
     static bool HasSaveClasses();
     static void RestoreAllFields(const SaveClassType& saveClass);
-    /// The stored text, touching nothing; nothing when it cannot be read.
-    static std::optional<std::string> Peek(SaveMethodType place, const std::string& saveKey);
     static void KeepTextAside(const std::string& saveKey, std::optional<std::string_view> text);
-    static bool KeepFoundCopy(const std::string& saveKey, const std::string& text, SaveMethodType place);
     static void SaveUnlessPlaying(std::type_index saveClassType);
 
     static inline SaveMethodType _saveMethod = SaveMethodType::StoredSettings;
@@ -290,7 +301,6 @@ private:
     static inline Engine::Ref<SaveManager> _instance;
     static inline std::vector<SaveClassType> _saveClassList;
 
-    Files _files;
     /// The classes to store as the frame ends, in the order in which they were last asked for.
     std::vector<std::type_index> _dueClasses;
 

@@ -75,6 +75,10 @@ TEST_F(LeaderboardTest, EveryRowEndsOnItsTrueRank) {
         Press(board->thanksButton);
         EXPECT_EQ(State(), GameState::Menu);
     }
+    // A climb that the top stops is play, and tells of no damage.
+    for (const std::string& line : LogLines()) {
+        EXPECT_THAT(line, testing::Not(testing::HasSubstr("UserRank")));
+    }
 }
 
 TEST_F(LeaderboardTest, TheBoostCanBeRefusedAndThenTakenForFiftyPointsThatAreKept) {

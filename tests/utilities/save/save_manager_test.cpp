@@ -41,6 +41,15 @@ struct Streak {
 };
 BOOST_DESCRIBE_STRUCT(Streak, (), (days, _best))
 
+/// Asks, as it loads, whether the class loaded before it was held back.
+struct Lodge {
+    static constexpr SaveDefinitionClassAttribute SaveDefinition{};
+    static inline int guests = 0;
+    static inline std::optional<bool> isProgressHeldAtLoad;
+    static void OnLoaded() { isProgressHeldAtLoad = SaveManager::IsHeldBack(typeid(Progress)); }
+};
+BOOST_DESCRIBE_STRUCT(Lodge, (), (guests))
+
 struct OtherRoom : Room {};
 BOOST_DESCRIBE_STRUCT(OtherRoom, (Room), ())
 
@@ -728,6 +737,35 @@ TEST_F(SaveManagerTest, AClassThatCouldNotBeReadIsNeverStoredOver) {
         Launch(method);
         EXPECT_EQ(Progress::level, stored);
         EXPECT_EQ(Room::index, method == Method::StoredSettings ? stored : 4);
+    }
+}
+
+/// The teardown of a scene removes the save manager before what was built ahead of it, and a load made without a scene
+/// calls the save system from inside itself: what this run knows of the files holds for both.
+TEST_F(SaveManagerTest, WhatTheRunKnowsOfTheFilesOutlivesTheSaveManagerAndHoldsInsideALoad) {
+    RegisterSaveClass<Lodge>();
+    for (const Method method : {Method::File, Method::StoredSettings}) {
+        SCOPED_TRACE(Engine::EnumName(method));
+        StartAfresh(Method::File, 2);
+        const std::string file = FileSystem::Read(ProgressFile()).value();
+        FileSystem::SetDriver(std::make_shared<UnreadableFile>(ProgressFile()));
+        Launch(method);
+        TakeErrors();
+        Engine::DestroyImmediate(Engine::Scene::FindFirst<SaveManager>());
+        ASSERT_FALSE(Engine::Scene::FindFirst<SaveManager>());
+
+        Progress::level = 7;
+        EXPECT_FALSE(SaveManager::SaveClass(typeid(Progress), false));
+        Lodge::isProgressHeldAtLoad.reset();
+        SaveManager::LoadAllClasses(false);
+        EXPECT_EQ(Lodge::isProgressHeldAtLoad, true);
+        Progress::level = 8;
+        SaveManager::SaveAllClasses(false);
+        StoredSettings::FlushIfChanged();
+        FileSystem::SetDriver({});
+        EXPECT_EQ(FileSystem::Read(ProgressFile()), file);
+        EXPECT_FALSE(StoredSettings::HasKey("Sample.Progress"));
+        TakeErrors();
     }
 }
 

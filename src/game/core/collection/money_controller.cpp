@@ -67,11 +67,14 @@ void MoneyController::SaveMoney() const {
 void MoneyController::ChangeBalance(std::int64_t change, int unshown) {
     _money = HeldBalance(std::int64_t{_money} + change, "the balance");
     SaveMoney();
+    int& coins = GlobalSaveData::Unshown.coins;
     if (unshown > 0) {
         // A part of the balance, and so counted once the balance holds it, by its row.
-        int& coins = GlobalSaveData::Unshown.coins;
-        coins = Engine::Range::CountOn<UnshownGains>("coins", coins, unshown);
+        coins = Engine::Range::HoldTo<int>(Engine::Range::For<UnshownGains>("coins"), std::int64_t{coins} + unshown,
+                                           UnshownGains::KeyOf("coins"), "the run");
     }
+    // A spend may take coins that have not flown yet: those are spent, and fly no more.
+    coins = std::min(coins, _money);
     GlobalSaveData::Store();
 }
 

@@ -23,6 +23,10 @@ std::optional<Ends> UnshownGains::CoinEnds(std::int64_t /*entry*/) {
     return Ends{0, static_cast<double>(GlobalSaveData::moneyAmount)};
 }
 
+std::string UnshownGains::KeyOf(std::string_view field) {
+    return fmt::format("{}.Unshown.{}", Engine::FullTypeName(typeid(GlobalSaveData)), field);
+}
+
 std::optional<Ends> GlobalSaveData::RankEnds(std::int64_t /*entry*/) {
     if (UserRank == Unranked) {
         return std::nullopt;

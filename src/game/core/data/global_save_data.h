@@ -34,9 +34,14 @@ private:
     static std::optional<Engine::Range::Of::Ends> CoinEnds(std::int64_t entry);
 
 public:
+    /// The one name under which a field of it is told of, wherever it is held: the name its loading gives it.
+    static std::string KeyOf(std::string_view field);
+
     /// What a level pays is a remote value, settled only once the remote values are: until then a level's coins are
     /// held to what any level can pay, and then again to what a level pays in this run, so that the result panel
-    /// never takes back what it shows. The coins still to fly are a part of the balance, and are never more.
+    /// never takes back what it shows. The coins still to fly are a part of the balance, and are never more: their
+    /// row reads the balance, which loading fills and holds before them (`moneyAmount` comes before `Unshown` in the
+    /// class's field list, and the rows hold once every field is filled), and a spend lowers them with it.
     static constexpr Engine::Range::Of Ranges[] = {
         {.field = "levelCoins",
          .least = 0,
@@ -111,7 +116,8 @@ public:
     static constexpr int MostStools = 1'000;
     /// -1 stands for "not yet ranked", and for itself alone: a rank once given is from 1 (the top) down.
     static constexpr int Unranked = -1;
-    /// The ends of a rank given; nothing while the player is not yet ranked.
+    /// The ends of a rank given; nothing while the player is not yet ranked. Loading holds the field where it stands,
+    /// so the rank it reads is the one being held; play keeps a climb within these ends by itself.
     static std::optional<Engine::Range::Of::Ends> RankEnds(std::int64_t entry);
     static constexpr Engine::Range::Of Ranges[] = {
         {"_level", 1, MostLevels},

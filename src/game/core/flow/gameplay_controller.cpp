@@ -120,7 +120,8 @@ void GameplayController::ResumeAfterLaunch() {
     // no range can say which ids the catalog holds, and an id moved to another would show a card never given.
     std::erase_if(unshown.cards, [](int id) { return !GlobalSaveData::CollectedCardDictionary.contains(id); });
     // What a level pays is settled now, with the remote values.
-    unshown.levelCoins = Engine::Range::HoldAgain<UnshownGains>("levelCoins", unshown.levelCoins, "the remote values");
+    unshown.levelCoins = Engine::Range::HoldTo<int>(Engine::Range::For<UnshownGains>("levelCoins"), unshown.levelCoins,
+                                                    UnshownGains::KeyOf("levelCoins"), "the remote values");
     // A result panel or a pick is owed only by the last level counted; one that names another level gives nothing.
     if (!IsLastLevelCounted(unshown.ownerLevel)) {
         unshown.levelCoins = 0;

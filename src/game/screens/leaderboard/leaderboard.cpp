@@ -13,6 +13,7 @@
 #include "game/screens/switching.h"
 #include "utilities/extensions.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace UI {
@@ -53,8 +54,7 @@ void Leaderboard::InitBoard(int rankUpgradeCount, int extraPoint) {
     _previousPlayerTotalPoint = savedCardPoints == NotYet ? 0 : savedCardPoints + bonusPoints;
     _currentPoint = _previousPlayerTotalPoint;
     _lastPoint = extraPoint + bonusPoints + cardPoints;
-    // A board shown before its first frame places the player first; a rank given is held by its row.
-    PlaceNewPlayer();
+    // As loaded, and held there by its row; the first frame has placed a new player.
     _playerRank = GlobalSaveData::UserRank;
     _currentUserRank = _playerRank;
     _upgradeCount = _previousPlayerTotalPoint < _lastPoint ? rankUpgradeCount : -rankUpgradeCount;
@@ -67,9 +67,10 @@ void Leaderboard::InitBoard(int rankUpgradeCount, int extraPoint) {
     GlobalSaveData::TotalPointOnLeaderBoard = Engine::Range::CountOn<GlobalSaveData>(
         "TotalPointOnLeaderBoard", GlobalSaveData::TotalPointOnLeaderBoard, extraPoint);
     GlobalSaveData::TotalCardPointOnLeaderBoard = cardPoints;
-    // The first place is the best there is: the rank's row stops a climb there.
-    GlobalSaveData::UserRank =
-        Engine::Range::CountOn<GlobalSaveData>("UserRank", _playerRank, -std::int64_t{_upgradeCount});
+    // The first place is the best there is: a climb stops there, as play does, and tells nothing; nor does a fall
+    // pass the last rank that the board counts.
+    GlobalSaveData::UserRank = static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t{_playerRank} - _upgradeCount, 1, GlobalSaveData::MostLeaderboardValue));
     // The climb is the player's from here on, the boost an ad paid for included; the board only shows it.
     GlobalSaveData::Store();
 }

@@ -119,9 +119,16 @@ TEST_F(CollectionTest, CoinsAreSpentOnlyWhenThereAreEnough) {
     EXPECT_EQ(money.GetMoney(), 0) << "A negative reward takes no coins that are not there.";
 
     money.AddMoney(7);
+    // Paid and still to fly, then spent before the flight: what is left to fly is what is left.
+    money.Pay(40);
+    EXPECT_TRUE(money.SpendMoney(45));
+    EXPECT_EQ(GlobalSaveData::Unshown.coins, 2);
     App().Quit();
     Relaunch();
-    EXPECT_EQ(MoneyController::Instance()->GetMoney(), 7);
+    EXPECT_EQ(MoneyController::Instance()->GetMoney(), 2);
+    for (const std::string& line : LogLines()) {
+        EXPECT_THAT(line, testing::Not(HasSubstr("Unshown"))) << "A sound save reads as sound.";
+    }
 }
 
 } // namespace

@@ -322,7 +322,7 @@ TEST_F(SavedDataTest, ACountThatGoesUpInARunStaysAtTheTopOfItsRow) {
         {"GlobalSaveData.CurrentStep", GlobalSaveData::CurrentStep, GlobalSaveData::MostLevels,
          [] { CardPackController::TakeStep(); }},
         // At the top of the balance, of which they are a part.
-        {"UnshownGains.coins", GlobalSaveData::Unshown.coins, std::numeric_limits<int>::max(),
+        {"GlobalSaveData.Unshown.coins", GlobalSaveData::Unshown.coins, std::numeric_limits<int>::max(),
          [] {
              GlobalSaveData::moneyAmount = std::numeric_limits<int>::max();
              const auto money = Spawn<MoneyController>();
