@@ -140,7 +140,7 @@ TEST(SaveTextTest, ADamagedValueCostsOnlyItself) {
         {"", R"({"gone":"\u12",)" + whole + "}", {"gone"}},
         {"", R"({"g\u1":1,)" + whole + "}", {R"(g\u1)"}},
         {"", "{" + whole + "}{}", {brokenOff}},
-        {"", "{" + whole + R"(,"times":[1,2)", {brokenOff}},
+        {"", "{" + whole + R"(,"times":[1,2)", {"times", brokenOff}},
         // A string that lost its closing quote costs its member, and reading goes on at the next.
         {"", R"({"note":"cut,)" + whole + "}", {"note"}},
         {"setting", R"({"setting":"Pool,)" + soundWithout("setting") + "}", {"setting"}},
@@ -160,6 +160,33 @@ TEST(SaveTextTest, ADamagedValueCostsOnlyItself) {
          R"({"cards":{"13":{"isOpened":true,"count":{"x":["cut]}},"12":{"isOpened":true,"count":2}},)" +
              soundWithout("cards") + "}",
          {R"(cards["13"])"}},
+        // A cut that took a value and the closing marks after it costs the member it lies in, at any depth: reading
+        // goes on at the next member of the object around it.
+        {"level@2", R"({"level@2":,)" + soundWithout("level@2") + "}", {"level@2"}},
+        {"best", R"({"best":{"isOpened":true,"count":,)" + soundWithout("best") + "}", {"best"}},
+        {"",
+         R"({"cards":{"13":{"isOpened":true,"count":,"12":{"isOpened":true,"count":2}},)" + soundWithout("cards") + "}",
+         {R"(cards["13"])"}},
+        {"",
+         R"({"cards":{"12":{"isOpened":true,"count":2},"13":{"isOpened":true,"count":},)" + soundWithout("cards") + "}",
+         {R"(cards["13"])"}},
+        // Two such cuts, and one that took two closing marks.
+        {"",
+         R"({"cards":{"13":{"isOpened":true,"count":,"12":{"isOpened":true,"count":2},"14":{"isOpened":true,"count":,)"
+         R"("15":{"isOpened":true,"count":2}},)" +
+             soundWithout("cards") + "}",
+         {R"(cards["13"])", R"(cards["14"])"}},
+        {"",
+         R"({"cards":{"13":{"isOpened":true,"count":{"x":,"12":{"isOpened":true,"count":2}},)" + soundWithout("cards") +
+             "}",
+         {R"(cards["13"])"}},
+        // The end of the text cuts an entry: the entries before it are read.
+        {"",
+         "{" + soundWithout("cards") + R"(,"cards":{"12":{"isOpened":true,"count":2},"13":{"isOpened":true,"count":)",
+         {"cards[\"13\"]", "cards from byte 34 on",
+          fmt::format("all from byte {} on", soundWithout("cards").size() + 2)}},
+        // A value too deep to read that never closes costs its member.
+        {"", R"({"gone":)" + std::string(300, '[') + "," + whole + "}", {"gone"}},
         // Entries of a dictionary are read one by one, whatever is wrong with another.
         {"",
          R"({"cards":{"x":{},"13":null,"14":3,"12":{"isOpened":true,"count":2}},)" + soundWithout("cards") + "}",
@@ -201,6 +228,7 @@ TEST(SaveTextTest, ABreakCostsNoSoundMemberAroundIt) {
         std::string text;
         std::vector<std::string> sound;
         bool isCut = false;
+        std::vector<std::string> broken = {};
     } cases[] = {
         {R"({"p":1,"a":"x[y,"b":1,"c":2})", {"p", "b", "c"}},
         {R"({"p":1,"a":"x]y,"b":1,"c":2})", {"p", "b", "c"}},
@@ -209,17 +237,27 @@ TEST(SaveTextTest, ABreakCostsNoSoundMemberAroundIt) {
          {"level", "coins", "best"}},
         {nested, {"last"}},
         {R"({"a":1,"b":"x,"c":3)", {"a", "c"}, true},
+        // A bracket in a broken string that cannot begin what it would hold, and a string that lost its opening quote.
+        {R"({"p":1,"a":"x,{y,"b":1,"c":2})", {"p", "b", "c"}, false, {"a"}},
+        {R"({"p":1,"a":"x:[,"b":1,"c":2})", {"p", "b", "c"}, false, {"a"}},
+        {R"({"p":1,"a":x y","b":1,"c":2})", {"p", "b", "c"}, false, {"a"}},
+        // A cut that took the closing marks of the entry it lies in, at depth 3 and 2.
+        {R"({"level":9,"cards":{"12":{"n":1},"13":{"n":2,"count":,"14":{"n":3}},"coins":50,"best":1})",
+         {"level", "coins", "best"},
+         false,
+         {"cards"}},
+        {R"({"level":9,"best":{"n":2,"count":,"coins":50,"last":1})", {"level", "coins", "last"}, false, {"best"}},
     };
-    for (const auto& [text, sound, isCut] : cases) {
+    for (const auto& [text, sound, isCut, broken] : cases) {
         SCOPED_TRACE(text.substr(0, 70));
         const std::optional<SaveNode::Members> split = SaveNode::SplitObject(text);
         ASSERT_TRUE(split);
         std::vector<std::string> soundKeys;
+        std::vector<std::string> brokenKeys;
         for (const auto& member : split->members) {
-            if (!member.isBroken && !member.isKeyDamaged) {
-                soundKeys.push_back(member.key);
-            }
+            (!member.isBroken && !member.isKeyDamaged ? soundKeys : brokenKeys).push_back(member.key);
         }
+        EXPECT_THAT(brokenKeys, ::testing::IsSupersetOf(broken));
         // Every sound member is found, and nothing from inside a broken one is taken for a member of the root.
         EXPECT_THAT(soundKeys, ::testing::IsSupersetOf(sound));
         EXPECT_THAT(soundKeys, ::testing::Not(::testing::Contains("n")));
