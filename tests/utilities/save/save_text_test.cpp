@@ -337,14 +337,21 @@ TEST(SaveTextTest, WhatATextCannotGiveComesFromTheLastGoodCopyThenTheDefault) {
          9,
          2,
          {"cards"}},
-        // A string cut inside one entry costs that entry, and a second break later costs its own member.
+        // A string cut inside one entry costs that entry's member, and a second break later costs its own member.
         {R"({"level@2":9,"setting":Pool,"cards":{"12":{"isOpened":true,"count":5},"13":{"isOpened":true,"count":3},)"
          R"("14":{"isOpened:true,"count":4},"15":{"isOpened":true,"count":1}},"times":[],)"
          R"("best":{"isOpened":"tru,"count":1}})",
          copy,
          9,
-         3,
+         4,
          {"cards", "best"}},
+        // An entry cut short, its closing mark lost, comes from the copy whole.
+        {R"({"level@2":9,"setting":Pool,"cards":{"12":{"isOpened":true,"count":5},"13":{"isOpened":false,"count":,)"
+         R"("15":{"isOpened":true,"count":1}},"times":[],"best":{"isOpened":true,"count":1}})",
+         copy,
+         9,
+         3,
+         {"cards"}},
         {"[1]", copy, 8, 2, {"level", "setting", "cards", "times", "best"}},
         {R"({"level@2":"x","cards":{}})", std::nullopt, 1, 0, {}},
         {R"({"level@2":"x","cards":{}})", "garbage", 1, 0, {}},
@@ -359,7 +366,8 @@ TEST(SaveTextTest, WhatATextCannotGiveComesFromTheLastGoodCopyThenTheDefault) {
         EXPECT_EQ(record.cards.size(), cards);
         if (cards >= 2) {
             EXPECT_EQ(record.cards[13].count, 3);
-            EXPECT_EQ(record.cards.contains(15), cards == 3);
+            EXPECT_EQ(record.cards.contains(15), cards >= 3);
+            EXPECT_TRUE(record.cards[13].isOpened);
             EXPECT_EQ(record.cards[12].count, text == "[1]" ? 2 : 5);
         }
         // What the text gave stands over the copy's.
@@ -369,6 +377,18 @@ TEST(SaveTextTest, WhatATextCannotGiveComesFromTheLastGoodCopyThenTheDefault) {
     EXPECT_THROW(Reader::DeserializeFieldsOr(
                      "[1]", [] { return std::optional<std::string>("5"); }, record),
                  SaveFormatError);
+
+    // Without a copy, what the cut entry holds that reads is kept, and the rest is the default.
+    record = {};
+    const SaveReadReport report = Reader::DeserializeFieldsOr(
+        R"({"cards":{"13":{"isOpened":true,"count":,"12":{"isOpened":true,"count":2}},"level@2":9})",
+        [] { return std::optional<std::string>(); }, record);
+    EXPECT_EQ(report.passedOver, std::vector<std::string>{R"(cards["13"])"});
+    EXPECT_EQ(record.level, 9);
+    ASSERT_EQ(record.cards.size(), 2U);
+    EXPECT_TRUE(record.cards[13].isOpened);
+    EXPECT_EQ(record.cards[13].count, Entry().count);
+    EXPECT_EQ(record.cards[12].count, 2);
 }
 
 TEST(SaveTextTest, OnlyATextThatIsNoObjectAtAllThrows) {
