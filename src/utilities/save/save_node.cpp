@@ -307,9 +307,9 @@ public:
 
         SaveNode::Members found = SplitRoot();
         if (found.brokenAt && _shared->couldCutMore) {
-            // Each break was taken to have cut one container, and the text did not come out whole so; perhaps one
-            // break cut several.
-            Splitter again(_text, Cuts::Most);
+            // Each break was taken to have cut one container, and the text did not come out whole so; some break cut
+            // several.
+            Splitter again(_text, Cuts::Spread, _shared->cutBreaks);
             again.Accept('{');
             SaveNode::Members other = again.SplitRoot();
             if (!other.brokenAt) {
@@ -325,8 +325,9 @@ private:
     enum class Ending { Sound, Broken, Lost };
 
     /// How many containers a break that took closing marks is taken to have cut, where the rest of the text allows
-    /// several: one, as when each of several breaks cut one, or as many as it allows.
-    enum class Cuts { Fewest, Most };
+    /// several: one, as when each of several breaks cut one; what the rest of the text fails to close, spread evenly
+    /// over the breaks that cut any; or as many as it allows.
+    enum class Cuts { Fewest, Spread, Most };
 
     /// How many times the text may be gone over in looking for places to go on after breaks, so that a text broken
     /// everywhere costs no more than a few passes; a short text is given the room of a longer one.
@@ -341,11 +342,15 @@ private:
         std::optional<Structure> structure{};
         /// Some break was taken to have cut fewer containers than it may have.
         bool couldCutMore = false;
+        /// How many breaks were taken to have cut containers, and how many are expected to in all.
+        int cutBreaks = 0;
+        int expectedCutBreaks = 0;
     };
 
-    Splitter(std::string_view text, Cuts cuts)
+    Splitter(std::string_view text, Cuts cuts, int expectedCutBreaks = 0)
         : TextCursor(text),
-          _shared(std::make_shared<Shared>(Shared{.workLeft = MostPasses * std::max(text.size(), ShortestWork)})),
+          _shared(std::make_shared<Shared>(Shared{.workLeft = MostPasses * std::max(text.size(), ShortestWork),
+                                                  .expectedCutBreaks = expectedCutBreaks})),
           _cuts(cuts) {}
 
     Splitter(const Splitter& from, std::size_t position)
@@ -554,11 +559,16 @@ private:
         const Structure::Rest rest = _shared->structure->From(from);
         const int lacking = depth - rest.closes;
         const int most = std::min({lacking, around, depth - 1 - rest.closesBeforeTheEnd});
-        if (most > 1 && cuts == Cuts::Fewest) {
-            _shared->couldCutMore = true;
+        if (most <= 0) {
+            return 0;
+        }
+        const int breaksLeft = std::max(1, _shared->expectedCutBreaks - _shared->cutBreaks);
+        ++_shared->cutBreaks;
+        if (cuts == Cuts::Fewest) {
+            _shared->couldCutMore = _shared->couldCutMore || most > 1;
             return 1;
         }
-        return std::max(most, 0);
+        return cuts == Cuts::Spread ? std::min(most, (lacking + breaksLeft - 1) / breaksLeft) : most;
     }
 
     /// Whether an item of a container of this kind begins behind `at`: a key and its colon, or any value.

@@ -170,7 +170,7 @@ TEST(SaveTextTest, ADamagedValueCostsOnlyItself) {
         {"",
          R"({"cards":{"12":{"isOpened":true,"count":2},"13":{"isOpened":true,"count":},)" + soundWithout("cards") + "}",
          {R"(cards["13"])"}},
-        // Two such cuts, and one that took two closing marks.
+        // Two such cuts, one that took two closing marks, and two that took two each.
         {"",
          R"({"cards":{"13":{"isOpened":true,"count":,"12":{"isOpened":true,"count":2},"14":{"isOpened":true,"count":,)"
          R"("15":{"isOpened":true,"count":2}},)" +
@@ -180,6 +180,11 @@ TEST(SaveTextTest, ADamagedValueCostsOnlyItself) {
          R"({"cards":{"13":{"isOpened":true,"count":{"x":,"12":{"isOpened":true,"count":2}},)" + soundWithout("cards") +
              "}",
          {R"(cards["13"])"}},
+        {"",
+         R"({"cards":{"13":{"isOpened":true,"count":{"x":,"12":{"isOpened":true,"count":2},)"
+         R"("14":{"isOpened":true,"count":{"x":,"15":{"isOpened":true,"count":2}},)" +
+             soundWithout("cards") + "}",
+         {R"(cards["13"])", R"(cards["14"])"}},
         // The end of the text cuts an entry: the entries before it are read.
         {"",
          "{" + soundWithout("cards") + R"(,"cards":{"12":{"isOpened":true,"count":2},"13":{"isOpened":true,"count":)",
