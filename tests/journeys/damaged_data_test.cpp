@@ -469,6 +469,8 @@ TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAf
     const std::string first = Launch(SIGTERM);
     if (*named != '\0') {
         EXPECT_THAT(first, HasSubstr(named));
+        // Reading went on behind what was passed over, to the end of the text.
+        EXPECT_THAT(first, Not(HasSubstr("from byte")));
     }
     EXPECT_EQ(Now(), before);
     Launch(SIGKILL);
