@@ -7,16 +7,21 @@ namespace {
 
 using Engine::Json;
 
-/// A won level that the bot plays on the real program, ended by a quit or a kill on its "Cards won!" panel: the save
-/// already holds what the level counts towards the next one and the cards it still has to show; two launches, each
-/// ended as it comes past loading, change none of it, and the next run shows the cards before any level starts.
+/// A won level that the bot plays on the real program, ended by a quit or a kill once the win is decided, on its
+/// "Cards won!" panel or before, while the game still shows its last moves: the save already holds what the level
+/// counts towards the next one and the cards it still has to show; two launches, each ended as it comes past loading,
+/// change none of it, and the next run shows the cards before any level starts.
 struct WonLevel {
     const char* name;
     /// The level that the order repeats.
     const char* levelId;
-    /// What the save must hold from the panel on; none for an empty name.
+    /// What the save must hold from the ending on; none for an empty name.
     const char* field;
     int counted;
+    /// Where the run ends: this many moves and then frames after the first move whose trace holds the text.
+    const char* endAt = "CardsEarned: comes";
+    int endMoves = 0;
+    int endFrames = 0;
 };
 
 void PrintTo(const WonLevel& won, std::ostream* out) {
@@ -73,9 +78,10 @@ protected:
 TEST_P(CountersJourney, AWonLevelHasCountedAndKeptItsCardsToShowOnItsCardsPanelWhateverEndsTheGame) {
     const auto& [won, isKilled] = GetParam();
     {
-        Testing::Program bot(Command(
-            Seed, 1,
-            {"--trace", "--end-at", "CardsEarned: comes", "--end-moves", "0", "--end-by", isKilled ? "kill" : "quit"}));
+        Testing::Program bot(
+            Command(Seed, 1,
+                    {"--trace", "--end-at", won.endAt, "--end-moves", std::to_string(won.endMoves), "--end-frames",
+                     std::to_string(won.endFrames), "--end-by", isKilled ? "kill" : "quit"}));
         const int exitCode = bot.Wait();
         output = bot.Output();
         ASSERT_NE(output.find("Ended "), std::string::npos) << output;
@@ -83,8 +89,8 @@ TEST_P(CountersJourney, AWonLevelHasCountedAndKeptItsCardsToShowOnItsCardsPanelW
         EXPECT_EQ(output.find("error:"), std::string::npos) << output;
     }
     const int unshown = Unshown();
-    EXPECT_GT(unshown, 0) << "the cards on the panel are still to be shown";
-    ExpectCounted(won, unshown, "at the panel");
+    EXPECT_GT(unshown, 0) << "the cards won are still to be shown";
+    ExpectCounted(won, unshown, "at the ending");
 
     for (int launch = 1; launch <= 2; ++launch) {
         LaunchAndEnd(isKilled ? SIGKILL : SIGTERM, Data());
@@ -102,15 +108,26 @@ TEST_P(CountersJourney, AWonLevelHasCountedAndKeptItsCardsToShowOnItsCardsPanelW
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CountersJourney,
-                         testing::Combine(testing::Values(WonLevel{"CardRound", "1", "QuestionIndex", 3},
-                                                          WonLevel{"MemoryGame", "8", "MemoryGamePlayCount", 1},
-                                                          WonLevel{"Trade", "7", "", 0}),
-                                          testing::Bool()),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) ? "_Killed" : "_Quit");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, CountersJourney,
+    testing::Combine(testing::Values(WonLevel{"CardRound", "1", "QuestionIndex", 3},
+                                     // Six seconds into the last turn, its second card judged:
+                                     // the crowd, the meter and the sweep are still to come.
+                                     WonLevel{"CardRoundInItsLastTurn", "1", "QuestionIndex", 3,
+                                              "CardGameRoom: play card", 2, 360},
+                                     WonLevel{"MemoryGame", "8", "MemoryGamePlayCount", 1},
+                                     // As the last pair turns up, two seconds before its panel.
+                                     WonLevel{"MemoryGameAtItsLastPair", "8", "MemoryGamePlayCount", 1,
+                                              "CardMemoryGame: find partner", 4, 10},
+                                     // As the verdict on the third line shows, a second
+                                     // before the panel.
+                                     WonLevel{"MatchGameAsItsVerdictShows", "6", "CurrentEmojiPuzzleLevel", 1,
+                                              "MatchGame: link", 5, 40},
+                                     WonLevel{"Trade", "7", "", 0}),
+                     testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_Killed" : "_Quit");
+    });
 
 } // namespace
 } // namespace Jestrum

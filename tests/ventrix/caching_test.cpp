@@ -203,6 +203,8 @@ TEST_F(EventCache, EveryFileInTheFolderIsACacheFileSentUnderItsNameInTheOrderInW
         EXPECT_EQ(Get(name), std::nullopt);
         EXPECT_THAT(warnings, ::testing::Contains(HasSubstr("File name can not start with dot(.) -> " + name)));
     }
+    // Every other name is a cache file like any, told of by no warning.
+    EXPECT_EQ(warnings.size(), 2U) << ::testing::PrintToString(warnings);
 
     EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1}, Numbers{2, 3}, Numbers{6}, Numbers{5}, Numbers{4}, Numbers{},
                                                Numbers{9}, Numbers{7}, Numbers{10}, Numbers{11}));

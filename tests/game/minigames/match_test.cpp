@@ -91,9 +91,10 @@ TEST_F(MatchTest, StraightLineAcrossTheTableJoinsTheFarEmojiAndNotTheOneItPasses
     }
 }
 
-TEST_F(MatchTest, HomeStopsAPendingVerdictAndRemovesALineBeingDrawn) {
-    for (int index = 0; index < LinkCount; ++index) {
-        Join(index, index);
+TEST_F(MatchTest, HomeStopsAPendingLostVerdictAndRemovesALineBeingDrawn) {
+    const std::vector<int> answers = game->CurrentLevel().correctOrder;
+    for (int meme = 0; meme < LinkCount; ++meme) {
+        Join(meme, answers[static_cast<std::size_t>((meme + 1) % LinkCount)]);
     }
     RunSeconds(0.5);
     GoHome();
@@ -110,6 +111,20 @@ TEST_F(MatchTest, HomeStopsAPendingVerdictAndRemovesALineBeingDrawn) {
     game->ResetGameplay();
     RunFrames(1);
     EXPECT_EQ(LineCount(), 0U);
+}
+
+TEST_F(MatchTest, AWonVerdictIsTheLevelWonAndNoLongerLeftByHome) {
+    const int level = GlobalSaveData::Level();
+    const std::vector<int> answers = game->CurrentLevel().correctOrder;
+    for (int meme = 0; meme < LinkCount; ++meme) {
+        Join(meme, answers[static_cast<std::size_t>(meme)]);
+    }
+    EXPECT_EQ(GlobalSaveData::Level(), level + 1);
+    EXPECT_EQ(GlobalSaveData::CurrentEmojiPuzzleLevel, 13);
+    EXPECT_EQ(GlobalSaveData::Unshown.cards.size(), std::size_t{LinkCount});
+    RunSeconds(0.5);
+    EXPECT_FALSE(CanPress(screen->homeButton));
+    EXPECT_TRUE(RunUntilState(GameState::CardsEarned, 1.0));
 }
 
 using MatchMoveTest = Testing::TableGameMoveTest<MatchGameController, MatchGameMiniGameUI>;

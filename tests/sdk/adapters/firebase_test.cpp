@@ -268,6 +268,40 @@ TEST_F(Firebase, EachMessageOfTheInboxArrivesOnce) {
     EXPECT_TRUE(Engine::FileSystem::Exists(inbox / "1.json.corrupt.1"));
 }
 
+TEST_F(Firebase, AMessageThatCannotLeaveTheInboxWaitsThereSoundAndArrivesOnceItCan) {
+    /// Refuses to remove anything from the inbox while it is set.
+    struct StuckInbox : Engine::FileDriver {
+        void Remove(const Engine::Path& file) override {
+            if (file.parent_path().filename() == "inbox") {
+                throw Engine::FileError(file.string() + ": the disk refuses it");
+            }
+            FileDriver::Remove(file);
+        }
+    };
+    Settings().LogLevel = Sdk::LogLevel::Info;
+    Start();
+    MarketingSDK::NotificationManager()->RequestPermission();
+    std::vector<Sdk::StringMap> messages;
+    MarketingSDK::NotificationManager()->OnMessageReceived.Subscribe(
+        MarketingSDK::Instance(), [&](const Sdk::StringMap& data) { messages.push_back(data); });
+
+    const Engine::Path inbox = Adapters::ServicesFolder() / "inbox";
+    Engine::FileSystem::Replace(inbox / "1.json", R"({"data": {"a": "1"}})");
+    Engine::FileSystem::SetDriver(std::make_shared<StuckInbox>());
+    RunSeconds(3);
+    Engine::FileSystem::SetDriver(nullptr);
+
+    EXPECT_THAT(messages, IsEmpty());
+    EXPECT_EQ(Engine::FileSystem::Read(inbox / "1.json"), R"({"data": {"a": "1"}})");
+    EXPECT_TRUE(Engine::FileSystem::KeptCopies(inbox / "1.json").empty());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("waits in the inbox")));
+
+    RunSeconds(3);
+    EXPECT_THAT(messages, ElementsAre(Sdk::StringMap{{"a", "1"}}));
+    EXPECT_FALSE(Engine::FileSystem::Exists(inbox / "1.json"));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
 TEST_F(Firebase, WithoutPermissionThereIsNoPushToken) {
     Configure("services.json", R"({"notifications": {"denyPermission": true}})");
     Start();

@@ -272,6 +272,10 @@ Engine::Routine CardController::PlayTurn(Engine::Ref<PlayerCard> card) {
     co_await Engine::Seconds(PlayerCardReactionDuration);
 
     PlayOpponentCard();
+    if (_currentRound >= RoundScoring::RoundCount() &&
+        RoundScoring::IsWin(_playerTotalFill + _playerFill, _opponentTotalFill + _opponentFill)) {
+        WinAhead();
+    }
     co_await Engine::Seconds(OpponentCardMoveToTableDuration);
 
     JudgeOpponentCard();
@@ -366,13 +370,22 @@ Engine::Routine CardController::FinishRound() {
     SetHandClickable(true);
 }
 
-Engine::Routine CardController::SweepTable() {
-    // Only a won game sweeps the table: the level is stored as won with the opponent's cards as the sweep begins, and
-    // the sweep and the cards' panel only show them.
-    const std::vector<int> won = _cardControllerOpponent->GetCardIDs();
+void CardController::WinAhead() {
+    // The last turn's two cards decide the game as the opponent's is drawn: the level is stored as won now, with its
+    // questions and, in the trade variant, the opponent's cards, the one on its way to the table included. The rest of
+    // the turn, the sweep and the cards' panel only show what is stored.
     CountQuestionsPlayed();
     GameplayController::CountLevelOnTheTableWonAhead();
-    GiveEarnedCards(won, false);
+    if (_isTradeAb) {
+        _wonCards = _cardControllerOpponent->GetCardIDs();
+        _wonCards.push_back(CardAt(-_opponentCardNumber)->id);
+        GiveEarnedCards(_wonCards, false);
+    }
+}
+
+Engine::Routine CardController::SweepTable() {
+    // Only a won game sweeps the table, and it was stored as won with its cards when its last turn decided it.
+    const std::vector<int> won = std::exchange(_wonCards, {});
 
     _pile.Release();
     _cardControllerOpponent->PullCards();
@@ -406,6 +419,7 @@ void CardController::ResetScore() {
     _opponentTotalFill = 0;
     _currentRound = 1;
     _areQuestionsCounted = false;
+    _wonCards.clear();
 }
 
 void CardController::CountQuestionsPlayed() {

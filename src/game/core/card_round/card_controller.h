@@ -118,6 +118,8 @@ private:
     void MoveCardToTable(PlayerCard& card);
     void JudgePlayerCard();
     void PlayOpponentCard();
+    /// Stores the game as won in the frame in which the last turn's points decide it.
+    void WinAhead();
     void JudgeOpponentCard();
     Engine::Routine ClearTable();
     Engine::Routine FinishRound();
@@ -172,6 +174,8 @@ private:
     bool _areQuestionsCounted = false;
 
     bool _isTradeAb = false;
+    /// What a won game of the trade variant has given, for the sweep and the cards' panel to show.
+    std::vector<int> _wonCards;
     Engine::Vec3 _cardCollectPosition;
     CardPile _pile;
 };

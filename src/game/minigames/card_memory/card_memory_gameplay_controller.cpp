@@ -21,18 +21,20 @@ int CardMemoryGameplayController::PairCount() {
 void CardMemoryGameplayController::PrepareMiniGame() {
     TableGameController::PrepareMiniGame();
     memoryHandler->Initialize(PairCount());
-    memoryHandler->OnFinishGame.Subscribe(this, &CardMemoryGameplayController::CountAndFinish);
+    memoryHandler->OnLastPairFound.Subscribe(this, &CardMemoryGameplayController::CountAndWin);
+    memoryHandler->OnFinishGame.Subscribe(this, &CardMemoryGameplayController::FinishGameWithCardsGiven);
     Relay(memoryHandler->OnFirstMatch, OnFirstMatch);
     Relay(memoryHandler->OnRareMerge, OnRareMerge);
     Relay(memoryHandler->OnEpicMerge, OnEpicMerge);
 }
 
-void CardMemoryGameplayController::CountAndFinish(const std::vector<int>& ids) {
-    // Counted first, so that it is stored together with the won level and its cards.
+void CardMemoryGameplayController::CountAndWin(const std::vector<int>& ids) {
+    // Counted with the won level and its cards, in the frame of the last pair's tap: the pairs' show goes on for two
+    // seconds more, and whatever ends the game meanwhile finds them all stored.
     GlobalSaveData::MemoryGamePlayCount =
         Engine::Range::CountOn<GlobalSaveData>("MemoryGamePlayCount", GlobalSaveData::MemoryGamePlayCount, 1);
     GlobalSaveData::Store();
-    FinishGame(ids);
+    WinAhead(ids);
 }
 
 } // namespace Jestrum::CardMemoryMiniGame

@@ -29,7 +29,7 @@ private:
     Engine::Ref<Engine::VirtualCamera> TableCamera() const override { return minigameCamera; }
     static int PairCount();
 
-    void CountAndFinish(const std::vector<int>& ids);
+    void CountAndWin(const std::vector<int>& ids);
 };
 
 } // namespace Jestrum::CardMemoryMiniGame

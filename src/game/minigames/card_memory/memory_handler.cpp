@@ -91,8 +91,12 @@ void MemoryHandler::CardToggle(const Ref<MemoryCard>& card) {
 
 Routine MemoryHandler::CompareCards(Ref<MemoryCard> first, Ref<MemoryCard> second) {
     _isInputActive = false;
+    const bool isPair = first->ID() == second->ID();
+    if (isPair && _correctCardCount + 1 == std::ssize(_cardPropertiesIdList)) {
+        OnLastPairFound.Raise(_cardPropertiesIdList);
+    }
     co_await Seconds(openTime);
-    if (first->ID() == second->ID()) {
+    if (isPair) {
         co_await CollectPair(first, second);
     } else {
         co_await RejectPair(first, second);

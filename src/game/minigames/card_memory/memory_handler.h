@@ -31,7 +31,10 @@ public:
     Engine::Event<> OnFirstMatch;
     Engine::Event<> OnRareMerge;
     Engine::Event<> OnEpicMerge;
-    /// Carries one id for each pair.
+    /// Raised in the frame of the tap that turns up the last pair, which wins the game whatever its show does after;
+    /// carries one id for each pair.
+    Engine::Event<const std::vector<int>&> OnLastPairFound;
+    /// Raised once the last pair's show has ended; carries the same ids.
     Engine::Event<const std::vector<int>&> OnFinishGame;
 
     /// Deals the pairs, which need not all differ.

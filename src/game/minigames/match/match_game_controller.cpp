@@ -115,20 +115,29 @@ void MatchGameController::AllLinksAreMade() {
             wonIds.push_back(CurrentLevel().MemeCards()[meme]->id);
         }
     }
+    if (!wonIds.empty()) {
+        // Won as it is judged, with the next puzzle and the cards: the verdict only shows what is stored.
+        CountPuzzle();
+        WinAhead(wonIds);
+    }
     StartRoutine(EndMiniGame(std::move(wonIds)));
 }
 
 Routine MatchGameController::EndMiniGame(std::vector<int> wonIds) {
     co_await Seconds(VerdictDuration);
-    // Counted first, so that it is stored together with the won cards.
+    if (wonIds.empty()) {
+        // A lost game ends after its verdict, and until then the home button may still leave the same puzzle.
+        CountPuzzle();
+        FailMiniGame(false);
+    } else {
+        FinishGameWithCardsGiven(wonIds);
+    }
+}
+
+void MatchGameController::CountPuzzle() {
     GlobalSaveData::CurrentEmojiPuzzleLevel =
         Engine::Range::CountOn<GlobalSaveData>("CurrentEmojiPuzzleLevel", GlobalSaveData::CurrentEmojiPuzzleLevel, 1);
     GlobalSaveData::Store();
-    if (wonIds.empty()) {
-        FailMiniGame(false);
-    } else {
-        FinishGame(wonIds);
-    }
 }
 
 } // namespace Jestrum::MatchGame

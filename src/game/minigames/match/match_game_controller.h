@@ -38,6 +38,8 @@ private:
     static void DestroyLinkOfObject(const MatchGameObject& object) { object.OnLinkDestroy(); }
     void AllLinksAreMade();
     Engine::Routine EndMiniGame(std::vector<int> wonIds);
+    /// The next match shows the next puzzle.
+    void CountPuzzle();
 
     /// In the order in which they were completed.
     std::vector<Engine::Ref<Link>> _links;

@@ -15,11 +15,11 @@ void TableGameController::ChangeCamera(float seconds) {
     cameraController->ActivateCamera(Jestrum::CameraController::CameraType::GameCamera, seconds);
 }
 
-void TableGameController::FinishGame(const std::vector<int>& ids) {
-    // The won level goes to the device with its cards: a launch after a quit on their panel plays the next level.
+void TableGameController::WinAhead(const std::vector<int>& ids) {
+    // The won level goes to the device with its cards: a launch after a quit or a kill shows them, then the result
+    // panel, and plays the next level.
     GameplayController::CountLevelOnTheTableWonAhead();
-    UIEventSystem::OnShowCardsEarnedFinished.Subscribe(this, &TableGameController::ShowCardsEarnedFinished);
-    HandOverEarnedCards(ids, false);
+    GiveEarnedCards(ids, false);
 }
 
 void TableGameController::FinishGameWithCardsGiven(const std::vector<int>& ids) {

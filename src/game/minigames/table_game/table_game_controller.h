@@ -20,9 +20,10 @@ public:
 protected:
     /// The level's one camera, which each game keeps in a field of its own.
     virtual Engine::Ref<Engine::VirtualCamera> TableCamera() const = 0;
-    /// Hands the cards over, and ends the level once the player has seen them.
-    void FinishGame(const std::vector<int>& ids);
-    /// The same for cards that are the player's already.
+    /// Counts the won level and gives its cards, in the frame that decides the win: the game's show of it may still
+    /// run, and is no longer the player's to leave by the home button.
+    void WinAhead(const std::vector<int>& ids);
+    /// Shows the cards of a won level, which are the player's already, and ends the level once they have been seen.
     void FinishGameWithCardsGiven(const std::vector<int>& ids);
     /// An override calls this one last.
     virtual void ShowCardsEarnedFinished();

@@ -1,6 +1,7 @@
 #include "sdk/adapters/firebase/local_firebase.h"
 
 #include "engine/core/log.h"
+#include "engine/core/tell_once.h"
 #include "engine/platform/guarded_file.h"
 #include "engine/platform/http.h"
 #include "engine/platform/json.h"
@@ -227,7 +228,7 @@ public:
 
 private:
     /// Messages wait in the inbox while nobody listens.
-    void EmptyInbox() const {
+    void EmptyInbox() {
         for (const Engine::FileEntry& entry : FileSystem::List(_inbox)) {
             if (entry.path.extension() == ".json" && MessageReceived.HasListeners()) {
                 Deliver(entry.path);
@@ -235,20 +236,36 @@ private:
         }
     }
 
-    void Deliver(const Engine::Path& file) const {
+    /// A message leaves the inbox before it is raised, so that it arrives once. One that cannot be read is kept aside;
+    /// one that cannot be taken from the inbox waits there, sound, for the next look. Each is told once a cause.
+    void Deliver(const Engine::Path& file) {
         Message message;
         try {
             message = Engine::LoadJson<Message>(file);
-            FileSystem::Remove(file);
         } catch (const std::runtime_error& failure) {
-            Engine::Log::Error("A push message cannot be read: {}", failure.what());
-            FileSystem::KeepAside(file);
+            if (_told.Changed(file.string(), failure.what())) {
+                Engine::Log::Error("A push message cannot be read: {}", failure.what());
+            }
+            if (FileSystem::KeepAside(file)) {
+                _told.Forget(file.string());
+            }
             return;
         }
+        try {
+            FileSystem::Remove(file);
+        } catch (const std::runtime_error& failure) {
+            if (_told.Changed(file.string(), failure.what())) {
+                Engine::Log::Error("A push message waits in the inbox, since it cannot be taken from there: {}",
+                                   failure.what());
+            }
+            return;
+        }
+        _told.Forget(file.string());
         MessageReceived.Raise(message);
     }
 
     Engine::Path _inbox = Adapters::InboxFolder();
+    Engine::TellOnce _told;
     bool _isFailing;
     bool _isRegistered = false;
 };

@@ -11,6 +11,7 @@
 #include "game/minigames/card_trade/card_trade_mini_game_ui.h"
 #include "game/minigames/card_trade/trade_handler.h"
 #include "game/minigames/card_trade/trade_opponent_controller.h"
+#include "game/minigames/match/match_game_controller.h"
 #include "game/screens/menu/menu_panel.h"
 #include "game/screens/menu/settings_popup.h"
 #include "game/screens/results/finish_fail_panel.h"
@@ -56,9 +57,9 @@ public:
         ASSERT_TRUE(RunUntilState(GameState::MainGameplay));
     }
 
-    /// Plays a card round of the trade variant that the first level's hand wins.
-    void WinACardRound() {
-        SetSwitches(R"({"IsMainGameTrade": true})");
+    /// Plays a card round that the first level's hand wins, by default of the trade variant.
+    void WinACardRound(bool isTrade = true) {
+        SetSwitches(isTrade ? R"({"IsMainGameTrade": true})" : R"({"IsMainGameTrade": false})");
         GlobalSaveData::CurrentPackIndex = 100;
         UseDummyServices();
         Launch();
@@ -72,7 +73,17 @@ public:
         }
     }
 
-    void WinAMemoryGame() {
+    /// From the last tap to the frame in which the opponent's last card decides the game: its crowd, its meter and the
+    /// rest of the turn are still to come.
+    void RunToTheLastTurnsDecision() {
+        const int level = GlobalSaveData::Level();
+        constexpr double UntilTheOpponentsCard = 0.75 + 4.5 + 0.5;
+        ASSERT_TRUE(RunUntil([&] { return GlobalSaveData::Level() == level + 1; }, UntilTheOpponentsCard)) << "counted";
+        ASSERT_EQ(State(), GameState::MainGameplay);
+    }
+
+    /// Finds every pair, and stops at the tap on the last one or once its cards' panel has come.
+    void WinAMemoryGame(bool isStoppedAtTheLastTap) {
         UseDummyServices();
         StartAt(2, MemoryLevel);
         Launch();
@@ -86,7 +97,29 @@ public:
             TapOn(*cards[i]);
             TapOn(*cards[i + 1]);
         }
-        ASSERT_TRUE(RunUntilState(GameState::CardsEarned, 10.0));
+        if (isStoppedAtTheLastTap) {
+            ASSERT_EQ(State(), GameState::MainGameplay) << "the last pair's show has not ended";
+        } else {
+            ASSERT_TRUE(RunUntilState(GameState::CardsEarned, 10.0));
+        }
+    }
+
+    /// Links every meme to its emoji, and stops while the verdict shows.
+    void WinAMatchGame() {
+        UseDummyServices();
+        StartAt(2, MatchLevel);
+        Launch();
+        expected = GlobalSaveData::CurrentEmojiPuzzleLevel + 1;
+        PressPlay();
+        const auto game = ActiveLevel().As<MatchGame::MatchGameController>();
+        const std::vector<int> answers = game->CurrentLevel().correctOrder;
+        for (std::size_t meme = 0; meme < answers.size(); ++meme) {
+            const auto emoji = static_cast<std::size_t>(answers[meme]);
+            Drag(ScreenPointOf(*game->memeObjects[meme]->Object()), ScreenPointOf(*game->emojiObjects[emoji]->Object()),
+                 2);
+        }
+        ASSERT_FALSE(game->IsActive()) << "judged";
+        ASSERT_EQ(State(), GameState::MainGameplay) << "the verdict has not ended";
     }
 
     /// Bargains with a rival who takes any trade, or with one who takes none until the ad forces it.
@@ -135,6 +168,7 @@ public:
 
     static std::vector<Row> AllRows();
 
+    static constexpr int MatchLevel = 6;
     static constexpr int TradeLevel = 7;
     static constexpr int MemoryLevel = 8;
     int expected = 0;
@@ -143,21 +177,30 @@ public:
 // Defined here, so that the rows may play as the fixture does.
 std::vector<CountTest::Row> CountTest::AllRows() {
     return {
-        {"AWonCardRoundAsItsTableIsSwept",
+        {"AWonCardRoundAsItsLastTurnDecidesIt",
          [](CountTest& test) {
              ASSERT_NO_FATAL_FAILURE(test.WinACardRound());
-             const int level = GlobalSaveData::Level();
-             ASSERT_TRUE(test.RunUntil([&] { return GlobalSaveData::Level() == level + 1; }, 20.0)) << "counted";
+             ASSERT_NO_FATAL_FAILURE(test.RunToTheLastTurnsDecision());
          },
          [] { return GlobalSaveData::QuestionIndex; }, "cards"},
+        {"AWonCardRoundWithoutTradeAsItsLastTurnDecidesIt",
+         [](CountTest& test) {
+             ASSERT_NO_FATAL_FAILURE(test.WinACardRound(false));
+             ASSERT_NO_FATAL_FAILURE(test.RunToTheLastTurnsDecision());
+         },
+         [] { return GlobalSaveData::QuestionIndex; }, "result"},
         {"AWonCardRoundOnItsCardsPanel",
          [](CountTest& test) {
              ASSERT_NO_FATAL_FAILURE(test.WinACardRound());
              ASSERT_TRUE(test.RunUntilState(GameState::CardsEarned, 20.0));
          },
          [] { return GlobalSaveData::QuestionIndex; }, "cards"},
-        {"AWonMemoryGameOnItsCardsPanel", [](CountTest& test) { test.WinAMemoryGame(); },
+        {"AWonMemoryGameAtTheTapOnItsLastPair", [](CountTest& test) { test.WinAMemoryGame(true); },
          [] { return GlobalSaveData::MemoryGamePlayCount; }, "cards"},
+        {"AWonMemoryGameOnItsCardsPanel", [](CountTest& test) { test.WinAMemoryGame(false); },
+         [] { return GlobalSaveData::MemoryGamePlayCount; }, "cards"},
+        {"AWonMatchGameAsItsVerdictShows", [](CountTest& test) { test.WinAMatchGame(); },
+         [] { return GlobalSaveData::CurrentEmojiPuzzleLevel; }, "cards"},
         {"AnAgreedTradeAsItsTableIsSwept", [](CountTest& test) { test.Trade(false); },
          [] { return static_cast<int>(GlobalSaveData::Unshown.cards.size()); }, "cards"},
         {"ATradeForcedByAnAdInTheAdsFrame", [](CountTest& test) { test.Trade(true); },
