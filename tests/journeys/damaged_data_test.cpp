@@ -227,6 +227,15 @@ std::function<std::string(std::string)> Replaced(std::string from, std::string t
     };
 }
 
+/// Cuts the first card entry that another follows short behind its last colon, so that its value and its closing mark
+/// are lost.
+std::string CardEntryCutBeforeItsClosingMark(std::string text) {
+    std::smatch entry;
+    const std::regex sound(R"re(("[0-9]+":\{"isOpened":true,"count":)[0-9]+\}(?=,"[0-9]+":\{))re");
+    EXPECT_TRUE(std::regex_search(text, entry, sound)) << text;
+    return entry.empty() ? text : text.replace(entry.position(0), entry.length(0), entry[1].str());
+}
+
 /// Gives a stored setting another value, or none.
 std::function<void(const Engine::Path&)> StampSetTo(std::optional<Json> value) {
     return [value = std::move(value)](const Engine::Path& data) {
@@ -338,6 +347,8 @@ struct Damage {
     /// Whether the last good copy is from two levels before the damaged text, so that what was gained since can come
     /// from the damaged text alone.
     bool isCopyOlder = false;
+    /// Whether there is no last good copy beside the damaged text.
+    bool isCopyGone = false;
 };
 
 const Damage Damages[] = {
@@ -357,6 +368,23 @@ const Damage Damages[] = {
      "CollectedCardDictionary",
      {},
      0,
+     false,
+     true},
+    {"ACardEntryCutBeforeItsClosingMark",
+     "GlobalSaveData",
+     CardEntryCutBeforeItsClosingMark,
+     R"(CollectedCardDictionary[")",
+     {},
+     0,
+     false,
+     true},
+    {"ACardEntryCutBeforeItsClosingMarkWithNoLastGoodCopy",
+     "GlobalSaveData",
+     CardEntryCutBeforeItsClosingMark,
+     R"(CollectedCardDictionary[")",
+     {},
+     0,
+     false,
      false,
      true},
     {"AStampAtTheTopOfItsRange", "GlobalSaveData", {}, "", StampSetTo(2147483647)},
@@ -392,7 +420,7 @@ class EachDamage : public DamagedProgress, public testing::WithParamInterface<st
 
 TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAfter) {
     const auto& [method, index] = GetParam();
-    const auto& [what, saveKey, damage, named, damageStamps, coinsGiven, isKilledAfterAStore, isCopyOlder] =
+    const auto& [what, saveKey, damage, named, damageStamps, coinsGiven, isKilledAfterAStore, isCopyOlder, isCopyGone] =
         Damages[index];
     if (std::string_view(what) == "AnOlderSettingsFileBroughtBack" && std::string_view(method) == "StoredSettings") {
         GTEST_SKIP() << "settings brought back take their newest copy along; only a copy in a file can outlive them";
@@ -435,9 +463,14 @@ TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAf
         Engine::FileSystem::Replace(Engine::FileSystem::LastGoodCopy(stored), older.value());
         ASSERT_LT(olderCards, before.cards) << "no card was gained since the copy";
     }
+    if (isCopyGone) {
+        Engine::FileSystem::Remove(Engine::FileSystem::LastGoodCopy(stored));
+    }
     const std::string first = Launch(SIGTERM);
     if (*named != '\0') {
         EXPECT_THAT(first, HasSubstr(named));
+        // Reading went on behind what was passed over, to the end of the text.
+        EXPECT_THAT(first, Not(HasSubstr("from byte")));
     }
     EXPECT_EQ(Now(), before);
     Launch(SIGKILL);

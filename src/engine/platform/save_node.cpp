@@ -3,6 +3,7 @@
 #include "engine/core/reflection.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace Engine {
@@ -190,28 +191,129 @@ private:
     }
 };
 
+/// Whether a bracket at `at` is one of the text's structure, not one a broken string holds: an opening one stands
+/// where a value begins and is followed by what may begin what it holds (an object's members begin with a quoted
+/// key), a closing one is followed by what may follow a value.
+bool IsStructural(std::string_view text, std::size_t at) {
+    const char mark = text[at];
+    if (mark == '{' || mark == '[') {
+        const std::size_t before = text.find_last_not_of(Space, at == 0 ? 0 : at - 1);
+        const bool isInPlace = at > 0 && before != std::string_view::npos &&
+                               std::string_view(":,[{").find(text[before]) != std::string_view::npos;
+        const std::size_t after = text.find_first_not_of(Space, at + 1);
+        const std::string_view neverFollows = mark == '{' ? ",:]" : ",:}";
+        const bool isFollowed =
+            after == std::string_view::npos ||
+            (neverFollows.find(text[after]) == std::string_view::npos && text[after] != '\\' &&
+             (mark == '[' || std::string_view("\"{[}").find(text[after]) != std::string_view::npos));
+        return isInPlace && isFollowed;
+    }
+    const std::size_t after = text.find_first_not_of(Space, at + 1);
+    return after == std::string_view::npos || std::string_view(",}]").find(text[after]) != std::string_view::npos;
+}
+
+/// How the brackets that stand as structure open and close containers, counted once over the whole text, so that at a
+/// break it can be told how many of the containers around it the rest of the text still closes.
+class Structure {
+public:
+    explicit Structure(std::string_view text) {
+        const std::size_t lastMark = text.find_last_not_of(Space);
+        const bool endsClosed = lastMark != std::string_view::npos && (text[lastMark] == '}' || text[lastMark] == ']');
+        _last = endsClosed ? lastMark : text.size();
+
+        const std::size_t blocks = text.size() / Block + 1;
+        _before.resize(blocks);
+        _lowestFrom.assign(blocks + 1, std::numeric_limits<int>::max());
+        _text = text;
+        int depth = 0;
+        for (std::size_t at = 0; at <= text.size(); ++at) {
+            if (at % Block == 0) {
+                _before[at / Block] = depth;
+            }
+            if (at <= _last) {
+                _lowestFrom[at / Block] = std::min(_lowestFrom[at / Block], depth);
+            }
+            if (at < text.size()) {
+                depth += Step(at);
+            }
+        }
+        _end = depth;
+        for (std::size_t block = blocks; block-- > 0;) {
+            _lowestFrom[block] = std::min(_lowestFrom[block], _lowestFrom[block + 1]);
+        }
+    }
+
+    struct Rest {
+        /// How many containers more the text from here on closes than it opens.
+        int closes;
+        /// The most it has closed at any point before its last closing mark.
+        int closesBeforeTheEnd;
+    };
+
+    Rest From(std::size_t from) const {
+        const std::size_t block = from / Block;
+        int depth = _before[block];
+        for (std::size_t at = block * Block; at < from; ++at) {
+            depth += Step(at);
+        }
+        const int here = depth;
+        int lowest = here;
+        const std::size_t blockEnd = std::min((block + 1) * Block, _text.size() + 1);
+        for (std::size_t at = from; at < blockEnd && at <= _last; ++at) {
+            lowest = std::min(lowest, depth);
+            depth += at < _text.size() ? Step(at) : 0;
+        }
+        lowest = std::min(lowest, _lowestFrom[block + 1]);
+        return {.closes = here - _end, .closesBeforeTheEnd = here - lowest};
+    }
+
+private:
+    static constexpr std::size_t Block = 64;
+
+    int Step(std::size_t at) const {
+        const char mark = _text[at];
+        const bool isOpener = mark == '{' || mark == '[';
+        if (!isOpener && mark != '}' && mark != ']') {
+            return 0;
+        }
+        return IsStructural(_text, at) ? (isOpener ? 1 : -1) : 0;
+    }
+
+    std::string_view _text;
+    std::size_t _last = 0;
+    /// The depth at the start of each block of the text, and the least depth from each block's start to the last mark.
+    std::vector<int> _before;
+    std::vector<int> _lowestFrom;
+    int _end = 0;
+};
+
 /// Finds where each member of an object begins and ends without building the values, however damaged they are.
 ///
 /// Damage costs only the member it lies in, at whatever depth. Where a member does not read, as where a string lost
 /// its closing quote and took what follows, reading goes on at the nearest place after it from which the next member
-/// of the same object reads whole, or where that object closes; whatever breaks later is met in its own turn. A
-/// member of an object nested in it that breaks so marks that member broken, while its span is still known.
+/// of the same object reads whole, or where that object closes; whatever breaks later is met in its own turn. Where
+/// the break also took the closing marks of the containers it lies in, as a text cut short in one entry does, the
+/// rest of the text closes fewer containers than are open there: those containers end at the break, and reading goes
+/// on at the next member of the one around them. A member of an object nested in it that breaks so marks that member
+/// broken, while its span is still known.
 class Splitter : TextCursor {
 public:
-    explicit Splitter(std::string_view text)
-        : TextCursor(text), _workLeft(std::make_shared<std::size_t>(MostPasses * std::max(text.size(), ShortestWork))) {
-    }
+    explicit Splitter(std::string_view text) : Splitter(text, Cuts::Fewest) {}
 
     std::optional<SaveNode::Members> Split() {
         if (_text.size() > Engine::MostJsonBytes || !Accept('{')) {
             return std::nullopt;
         }
 
-        SaveNode::Members found;
-        if (ReadContainer('}', 1, &found) != Ending::Lost) {
-            SkipSpace();
-            if (_position < _text.size()) {
-                found.brokenAt = _position;
+        SaveNode::Members found = SplitRoot();
+        if (found.brokenAt && _shared->couldCutMore) {
+            // Each break was taken to have cut one container, and the text did not come out whole so; some break cut
+            // several.
+            Splitter again(_text, Cuts::Spread, _shared->cutBreaks);
+            again.Accept('{');
+            SaveNode::Members other = again.SplitRoot();
+            if (!other.brokenAt) {
+                return other;
             }
         }
         return found;
@@ -222,18 +324,61 @@ private:
     /// text.
     enum class Ending { Sound, Broken, Lost };
 
+    /// How many containers a break that took closing marks is taken to have cut, where the rest of the text allows
+    /// several: one, as when each of several breaks cut one; what the rest of the text fails to close, spread evenly
+    /// over the breaks that cut any; or as many as it allows.
+    enum class Cuts { Fewest, Spread, Most };
+
     /// How many times the text may be gone over in looking for places to go on after breaks, so that a text broken
     /// everywhere costs no more than a few passes; a short text is given the room of a longer one.
     static constexpr std::size_t MostPasses = 8;
     static constexpr std::size_t ShortestWork = 4096;
 
-    Splitter(const Splitter& from, std::size_t position) : TextCursor(from._text), _workLeft(from._workLeft) {
+    /// What the cursors of one reading of a text share.
+    struct Shared {
+        /// In bytes gone over by the trials, which read with cursors of their own.
+        std::size_t workLeft;
+        /// Counted at the first break that needs it.
+        std::optional<Structure> structure{};
+        /// Some break was taken to have cut fewer containers than it may have.
+        bool couldCutMore = false;
+        /// How many breaks were taken to have cut containers, and how many are expected to in all.
+        int cutBreaks = 0;
+        int expectedCutBreaks = 0;
+    };
+
+    Splitter(std::string_view text, Cuts cuts, int expectedCutBreaks = 0)
+        : TextCursor(text),
+          _shared(std::make_shared<Shared>(Shared{.workLeft = MostPasses * std::max(text.size(), ShortestWork),
+                                                  .expectedCutBreaks = expectedCutBreaks})),
+          _cuts(cuts) {}
+
+    Splitter(const Splitter& from, std::size_t position)
+        : TextCursor(from._text), _shared(from._shared), _cuts(from._cuts) {
         _position = position;
+    }
+
+    SaveNode::Members SplitRoot() {
+        SaveNode::Members found;
+        if (ReadContainer('}', 1, &found) != Ending::Lost) {
+            SkipSpace();
+            if (_position < _text.size()) {
+                found.brokenAt = _position;
+            }
+        }
+        return found;
     }
 
     /// From behind the opening mark of a container `depth` deep to behind its closing one. Of the outermost object,
     /// the members go into `found`, with where the text is lost when it ends before the object closes.
     Ending ReadContainer(char closer, int depth, SaveNode::Members* found) {
+        _closers.push_back(closer);
+        const Ending ending = ReadItems(closer, depth, found);
+        _closers.pop_back();
+        return ending;
+    }
+
+    Ending ReadItems(char closer, int depth, SaveNode::Members* found) {
         const bool isObject = closer == '}';
         bool isBroken = false;
         if (Accept(closer)) {
@@ -242,38 +387,43 @@ private:
 
         // Whether the last item read is a bare word, which may be the head of a string that lost its opening quote.
         bool isAfterWord = false;
-        const auto take = [&](SaveNode::Members::Member&& member) {
-            isAfterWord = IsWord(member.value);
-            if (found != nullptr) {
-                found->members.push_back(std::move(member));
-            }
-        };
         while (true) {
             SkipSpace();
             const std::size_t start = _position;
             SaveNode::Members::Member member;
             std::size_t resumeFrom = start;
+            _isUnclosed = false;
             const std::optional<Ending> ending = ReadItem(isObject, depth, found != nullptr, member, resumeFrom);
-            std::optional<Resumption> next;
             if (ending == Ending::Lost) {
-                // A container that never closes, as one nested too deeply may, costs its member: the outermost object
-                // goes on behind its opening mark, trusting none of its brackets. The containers inside give up at
-                // once, so that the look is made once.
-                if (found == nullptr || !IsContainer(member.value)) {
-                    if (found != nullptr) {
-                        found->brokenAt = start;
+                if (found != nullptr) {
+                    // A member the end of the text cuts keeps what it holds before the cut.
+                    if (!member.value.empty()) {
+                        member.isBroken = true;
+                        found->members.push_back(std::move(member));
                     }
-                    return Ending::Lost;
+                    found->brokenAt = start;
                 }
-                next =
-                    Resume(static_cast<std::size_t>(member.value.data() - _text.data()) + 1, closer, depth, true, true);
-            } else if (ending) {
+                return Ending::Lost;
+            }
+            if (ending && _containersCut > 0) {
+                // A break inside this item cut this container too.
+                --_containersCut;
+                member.isBroken = true;
+                if (found != nullptr) {
+                    found->members.push_back(std::move(member));
+                }
+                return Ending::Broken;
+            }
+            if (ending) {
                 const bool isNext = Accept(',');
                 const bool isClosed = !isNext && Accept(closer);
                 if (isNext || isClosed || _position == _text.size()) {
                     member.isBroken = *ending == Ending::Broken;
                     isBroken = isBroken || member.isBroken;
-                    take(std::move(member));
+                    isAfterWord = IsWord(member.value);
+                    if (found != nullptr) {
+                        found->members.push_back(std::move(member));
+                    }
                     if (isNext) {
                         continue;
                     }
@@ -292,18 +442,17 @@ private:
                 return Ending::Lost;
             }
             // The member costs itself, and reading goes on behind it.
-            if (ending != Ending::Lost) {
-                next = Resume(resumeFrom, closer, depth, found != nullptr, false);
-            }
+            std::optional<Resumption> next =
+                Resume(resumeFrom, closer, depth, found != nullptr, !ending && _isUnclosed);
             if (!next) {
                 if (found != nullptr) {
                     found->brokenAt = start;
                 }
                 return Ending::Lost;
             }
-            if (isAfterWord && IsStringTail(start)) {
-                // A word and then what ends in a quote, with no quote of its own before it: the rest of a string that
-                // lost its opening quote, which the word began. That member is broken, and this is no member.
+            if (isAfterWord && IsStringTail(start, closer)) {
+                // A word, then what a quote ends with the item's end behind it: the rest of a string that lost its
+                // opening quote, which the word began. That member is broken, and this is no member.
                 if (found != nullptr) {
                     found->members.back().isBroken = true;
                     found->members.back().value = {};
@@ -314,10 +463,18 @@ private:
             isBroken = true;
             isAfterWord = false;
             _position = next->position;
+            if (next->containersCut > 0) {
+                // This container ends at the break, and so do the ones around it that the break cut too.
+                _containersCut = next->containersCut - 1;
+                return Ending::Broken;
+            }
             if (next->item) {
                 // The item the look read is taken as it was read, so that no item is read twice.
                 next->item->isBroken = next->itemEnding == Ending::Broken;
-                take(std::move(*next->item));
+                isAfterWord = IsWord(next->item->value);
+                if (found != nullptr) {
+                    found->members.push_back(std::move(*next->item));
+                }
             }
             if (next->isClosed) {
                 return Ending::Broken;
@@ -367,8 +524,15 @@ private:
         if (_position < _text.size() && (_text[_position] == '{' || _text[_position] == '[')) {
             const char closer = _text[_position] == '{' ? '}' : ']';
             if (depth >= Engine::MostJsonDepth) {
-                // Deeper than any reader takes: passed over whole, and the value costs its member.
-                return SkipNested() ? Ending::Sound : Ending::Lost;
+                // Deeper than any reader takes: passed over whole, and the value costs its member. One that never
+                // closes is a break: reading goes on at the next member after its start.
+                if (SkipNested()) {
+                    return Ending::Sound;
+                }
+                _position = start;
+                resumeFrom = start + 1;
+                _isUnclosed = true;
+                return std::nullopt;
             }
             ++_position;
             const Ending ending = ReadContainer(closer, depth + 1, nullptr);
@@ -392,54 +556,100 @@ private:
         /// The item read at the place found, with how it ended; `position` is then behind what follows it.
         std::optional<SaveNode::Members::Member> item{};
         Ending itemEnding = Ending::Sound;
+        /// How many containers, this one and those around it, end at the break, since the break took their closing
+        /// marks; `position` is then at what the container around them reads next.
+        int containersCut = 0;
     };
 
-    /// Whether a bracket at `at` is one of the text's structure, not one a broken string holds: an opening one stands
-    /// where a value begins, a closing one is followed by what may follow a value.
-    bool IsStructural(std::size_t at) const {
-        if (_text[at] == '{' || _text[at] == '[') {
-            const std::size_t before = _text.find_last_not_of(Space, at == 0 ? 0 : at - 1);
-            return at > 0 && before != std::string_view::npos &&
-                   std::string_view(":,[{").find(_text[before]) != std::string_view::npos;
+    /// How many of the containers open at a break inside one `depth` deep the break took the closing marks of: as many
+    /// as the rest of the text fails to close, where it allows that many without closing the outermost before its end.
+    /// None at all for the outermost container of this cursor.
+    int ContainersCut(std::size_t from, int depth, Cuts cuts) const {
+        const int around = static_cast<int>(_closers.size()) - 1;
+        if (around <= 0) {
+            return 0;
         }
-        const std::size_t after = _text.find_first_not_of(Space, at + 1);
-        return after == std::string_view::npos || std::string_view(",}]").find(_text[after]) != std::string_view::npos;
+        if (!_shared->structure) {
+            _shared->structure.emplace(_text);
+        }
+        const Structure::Rest rest = _shared->structure->From(from);
+        const int lacking = depth - rest.closes;
+        const int most = std::min({lacking, around, depth - 1 - rest.closesBeforeTheEnd});
+        if (most <= 0) {
+            return 0;
+        }
+        const int breaksLeft = std::max(1, _shared->expectedCutBreaks - _shared->cutBreaks);
+        ++_shared->cutBreaks;
+        if (cuts == Cuts::Fewest) {
+            _shared->couldCutMore = _shared->couldCutMore || most > 1;
+            return 1;
+        }
+        return cuts == Cuts::Spread ? std::min(most, (lacking + breaksLeft - 1) / breaksLeft) : most;
+    }
+
+    /// Whether an item of a container of this kind begins behind `at`: a key and its colon, or any value.
+    bool BeginsItem(std::size_t at, bool isObject) const {
+        Splitter look(*this, at);
+        look.SkipSpace();
+        if (!isObject) {
+            return look._position < _text.size() &&
+                   std::string_view(",]}").find(_text[look._position]) == std::string_view::npos;
+        }
+        return look.Accept('"') && look.SkipQuoted() && look.Accept(':');
     }
 
     /// Behind the first comma from `from` on after which an item of the container reads whole and is followed by the
     /// next or by the close, or behind the first closing mark that something sensible follows: whichever comes first.
     /// Quotes are not trusted here, since a lost one is what led here; brackets are where they stand as structure, so
     /// that what lies in a container opened after `from` is neither an item nor a close of this one, while a bracket
-    /// inside the broken string is passed over; one after a comma or a colon, where a broken string may hold one as
-    /// well as a value begin with it, counts only where its container reads whole. A closing mark of another kind
-    /// closes this container where its own would have been lost, and is left to the container around it. The
-    /// outermost object closes only at the end of the text. Behind a value that never closes (`isUnclosed`), no
-    /// bracket counts but this container's own close.
+    /// inside the broken string is passed over. A closing mark of another kind closes this container where its own
+    /// would have been lost, and is left to the container around it. The outermost object closes only at the end of
+    /// the text. Where the break cut containers, the place is the first comma after which an item of the container
+    /// around them begins, or the first closing mark, and nothing is read there. Where a value too deep to read never
+    /// closes, its brackets are not counted.
     std::optional<Resumption> Resume(std::size_t from, char closer, int depth, bool isKeyWanted,
                                      bool isUnclosed) const {
+        // A value too deep to read that never closes took the closing marks of every container it opened.
+        const int cut = ContainersCut(from, depth, isUnclosed ? Cuts::Most : _cuts);
+        if (cut > 0) {
+            const bool isOuterObject = _closers[_closers.size() - 1 - cut] == '}';
+            std::size_t opened = 0;
+            for (std::size_t at = from; at < _text.size() && _shared->workLeft > 0; ++at) {
+                --_shared->workLeft;
+                const char mark = _text[at];
+                const bool isOpener = mark == '{' || mark == '[';
+                const bool isCloser = mark == '}' || mark == ']';
+                if ((isOpener || isCloser) && (isUnclosed || !IsStructural(_text, at))) {
+                    continue;
+                }
+                if (isOpener && IsAfterSeparator(at)) {
+                    if (const std::optional<std::size_t> end = WholeContainerEnd(at, depth)) {
+                        at = *end - 1;
+                    }
+                    continue;
+                }
+                if (isOpener || (isCloser && opened > 0)) {
+                    opened = isOpener ? opened + 1 : opened - 1;
+                    continue;
+                }
+                if (isCloser || (mark == ',' && opened == 0 && BeginsItem(at + 1, isOuterObject))) {
+                    return Resumption{.position = at, .isClosed = true, .containersCut = cut};
+                }
+            }
+        }
+
         std::size_t opened = 0;
-        for (std::size_t at = from; at < _text.size() && *_workLeft > 0; ++at) {
-            --*_workLeft;
+        for (std::size_t at = from; at < _text.size() && _shared->workLeft > 0; ++at) {
+            --_shared->workLeft;
             const char mark = _text[at];
             const bool isOpener = mark == '{' || mark == '[';
             const bool isCloser = mark == '}' || mark == ']';
-            if ((isOpener || isCloser) && !IsStructural(at)) {
+            if ((isOpener || isCloser) && (isUnclosed || !IsStructural(_text, at))) {
                 continue;
             }
-            if (isUnclosed && (isOpener || (isCloser && mark != closer))) {
-                // Behind a value that never closes, no bracket but this container's own close can be trusted.
-                continue;
-            }
-            if (isOpener && IsAfterSeparator(at) && depth + 1 < Engine::MostJsonDepth) {
-                // A bracket where a value may begin opens a container only where one reads whole from it; otherwise
-                // it lies in the broken string, or in what the break took, and is passed over.
-                Splitter container(*this, at + 1);
-                container._isWholeOnly = true;
-                const Ending ending = container.ReadContainer(mark == '{' ? '}' : ']', depth + 1, nullptr);
-                const std::size_t end = container._position;
-                *_workLeft -= std::min(*_workLeft, end - at);
-                if (ending == Ending::Sound) {
-                    at = end - 1;
+            if (isOpener && IsAfterSeparator(at)) {
+                if (const std::optional<std::size_t> end = WholeContainerEnd(at, depth)) {
+                    at = *end - 1;
                 }
                 continue;
             }
@@ -474,7 +684,7 @@ private:
             SaveNode::Members::Member item;
             std::size_t ignoredFrom = 0;
             const std::optional<Ending> ending = trial.ReadItem(closer == '}', depth, isKeyWanted, item, ignoredFrom);
-            if (ending && ending != Ending::Lost) {
+            if (ending && ending != Ending::Lost && trial._containersCut == 0) {
                 const bool isNext = trial.Accept(',');
                 bool isClosed = !isNext && trial.Accept(closer);
                 if (isClosed && depth == 1) {
@@ -494,7 +704,7 @@ private:
                 }
             }
             // What a trial that failed went over counts; one that led on is taken as it was read.
-            *_workLeft -= std::min(*_workLeft, trial._position - at);
+            _shared->workLeft -= std::min(_shared->workLeft, trial._position - at);
         }
         return std::nullopt;
     }
@@ -514,23 +724,41 @@ private:
         }
     }
 
-    /// Whether a mark follows a comma or a colon, as a member's value or the next item does.
+    /// Whether a mark follows a comma or a colon, where a value begins, or a broken string may hold a bracket.
     bool IsAfterSeparator(std::size_t at) const {
         const std::size_t before = at == 0 ? std::string_view::npos : _text.find_last_not_of(Space, at - 1);
         return before != std::string_view::npos && (_text[before] == ',' || _text[before] == ':');
     }
 
-    static bool IsContainer(std::string_view value) { return value.starts_with('{') || value.starts_with('['); }
+    /// Behind the close of the container that a bracket at `at`, inside one `depth` deep, opens, where it reads whole
+    /// from there; nothing where it does not, since the bracket then lies in a broken string or in what a break took.
+    /// The trial gives up at the first item that does not read, so that it costs no more than the sound part.
+    std::optional<std::size_t> WholeContainerEnd(std::size_t at, int depth) const {
+        if (depth + 1 >= Engine::MostJsonDepth) {
+            return std::nullopt;
+        }
+        Splitter container(*this, at + 1);
+        container._isWholeOnly = true;
+        const Ending ending = container.ReadContainer(_text[at] == '{' ? '}' : ']', depth + 1, nullptr);
+        _shared->workLeft -= std::min(_shared->workLeft, container._position - at);
+        return ending == Ending::Sound ? std::optional(container._position) : std::nullopt;
+    }
 
     /// A value written as a bare word: neither a string nor a container.
     static bool IsWord(std::string_view value) {
         return !value.empty() && std::string_view("\"{[").find(value.front()) == std::string_view::npos;
     }
 
-    /// Whether what begins at `start` is a word that a quote ends: the rest of a string whose opening quote was lost.
-    bool IsStringTail(std::size_t start) const {
+    /// Whether what begins at `start` is the rest of a string whose opening quote was lost: a word that a quote ends,
+    /// with a comma, the container's close or the end of the text behind it. A key that lost its opening quote has a
+    /// colon there instead, and is no string's rest.
+    bool IsStringTail(std::size_t start, char closer) const {
         const std::size_t end = _text.find_first_of(WordEnds, start);
-        return end != std::string_view::npos && end > start && _text[end] == '"';
+        if (end == std::string_view::npos || end == start || _text[end] != '"') {
+            return false;
+        }
+        const std::size_t after = _text.find_first_not_of(Space, end + 1);
+        return after == std::string_view::npos || _text[after] == ',' || _text[after] == closer;
     }
 
     /// Counts brackets only, so that any depth is passed over without recursion.
@@ -562,10 +790,16 @@ private:
         return false;
     }
 
-    /// In bytes gone over, shared by the trials of one text, which read with cursors of their own.
-    std::shared_ptr<std::size_t> _workLeft;
-    /// Gives up at the first item that does not read, rather than look behind it: a container that is read to tell
-    /// whether it reads whole stops where it does not, so that the look costs no more than the sound part.
+    std::shared_ptr<Shared> _shared;
+    Cuts _cuts;
+    /// The closing marks of the containers this cursor is inside, the innermost last.
+    std::vector<char> _closers;
+    /// How many more containers around the one that a break cut end where it did.
+    int _containersCut = 0;
+    /// The item just read holds a value too deep to read that never closes.
+    bool _isUnclosed = false;
+    /// Gives up at the first item that does not read, rather than look behind it, as a trial of whether a container
+    /// reads whole does.
     bool _isWholeOnly = false;
 };
 

@@ -26,6 +26,9 @@ struct SaveReadReport {
     std::vector<std::string> absentFields;
     /// The dictionaries that took some of their entries only, by name.
     std::vector<std::string> partlyTakenFields;
+    /// The dictionary entries that broke inside and gave only what of them reads, as `field["key"]` by the field's
+    /// name.
+    std::vector<std::string> partlyReadEntries;
     /// The keys found more than once, of which the first member counted.
     std::vector<std::string> repeatedKeys;
     /// The fields that took their value from the last good copy, by name.

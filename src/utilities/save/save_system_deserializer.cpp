@@ -30,18 +30,45 @@ std::optional<SaveNode> SaveSystemDeserializer::ParseMember(const SaveNode::Memb
     }
 }
 
+std::optional<SaveNode> SaveSystemDeserializer::ReadableMembers(std::string_view text, int depth) {
+    const std::optional<SaveNode::Members> members =
+        depth < Engine::MostJsonDepth ? SaveNode::SplitObject(text) : std::nullopt;
+    if (!members) {
+        return std::nullopt;
+    }
+    SaveNode node{.kind = SaveNode::Kind::Object};
+    for (const SaveNode::Members::Member& member : members->members) {
+        std::optional<SaveNode> value =
+            member.isBroken ? ReadableMembers(member.value, depth + 1) : ParseMember(member);
+        // A member that broke and holds nothing that reads is passed over, as if it were not there.
+        const bool isEmpty = member.isBroken && value && value->children.empty();
+        if (value && !isEmpty && !member.isKeyDamaged) {
+            value->key = member.key;
+            node.children.push_back(std::move(*value));
+        }
+    }
+    return node;
+}
+
 std::optional<SaveNode> SaveSystemDeserializer::ParseEntries(const SaveNode::Members::Member& member,
-                                                             SaveReadReport& report) {
+                                                             std::string_view name, SaveReadReport& report) {
     const std::optional<SaveNode::Members> entries = SaveNode::SplitObject(member.value);
     if (!entries) {
         return std::nullopt;
     }
     SaveNode node{.kind = SaveNode::Kind::Object};
     for (const SaveNode::Members::Member& entry : entries->members) {
-        std::optional<SaveNode> value = entry.isBroken ? std::nullopt : ParseMember(entry);
-        if (!value) {
+        std::optional<SaveNode> value = entry.isKeyDamaged ? std::nullopt
+                                        : entry.isBroken   ? ReadableMembers(entry.value, 1)
+                                                           : ParseMember(entry);
+        if (!value || entry.isBroken) {
             report.passedOver.push_back(fmt::format("{}[\"{}\"]", member.key, entry.key));
+        }
+        if (!value) {
             continue;
+        }
+        if (entry.isBroken) {
+            report.partlyReadEntries.push_back(fmt::format("{}[\"{}\"]", name, entry.key));
         }
         value->key = entry.key;
         node.children.push_back(std::move(*value));

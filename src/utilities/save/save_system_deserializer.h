@@ -104,11 +104,18 @@ public:
             }
             if constexpr (Detail::Dictionary<T>) {
                 if (contains(report.partlyTakenFields, name)) {
-                    given.emplace_back([&field, value = field] {
+                    given.emplace_back([&field, value = field, &report, name = std::string(name)] {
                         T fromCopy = std::move(field);
                         field = value;
                         for (auto& entry : fromCopy) {
-                            field.insert(std::move(entry));
+                            // An entry the text gave only in part is the copy's whole.
+                            if (std::ranges::find(report.partlyReadEntries,
+                                                  fmt::format("{}[\"{}\"]", name, entry.first)) !=
+                                report.partlyReadEntries.end()) {
+                                field.insert_or_assign(entry.first, std::move(entry.second));
+                            } else {
+                                field.insert(std::move(entry));
+                            }
                         }
                     });
                     return;
@@ -181,7 +188,7 @@ private:
             if constexpr (Detail::Dictionary<T>) {
                 // A dictionary whose text does not parse whole, or breaks inside, keeps every entry that reads.
                 if (!node) {
-                    node = ParseEntries(member, report);
+                    node = ParseEntries(member, name, report);
                     if (node) {
                         report.partlyTakenFields.emplace_back(name);
                     }
@@ -322,8 +329,13 @@ private:
     /// Nothing when the member's key or value is damaged.
     static std::optional<SaveNode> ParseMember(const SaveNode::Members::Member& member);
     /// An object of the entries of a dictionary's text that parse, each on its own; those that do not are passed
-    /// over. Nothing when the text is no object at all.
-    static std::optional<SaveNode> ParseEntries(const SaveNode::Members::Member& member, SaveReadReport& report);
+    /// over, and of an entry that breaks inside, what it holds that reads is kept. Nothing when the text is no object
+    /// at all.
+    static std::optional<SaveNode> ParseEntries(const SaveNode::Members::Member& member, std::string_view name,
+                                                SaveReadReport& report);
+    /// An object of the members of an object's text that read, at any depth: a member that breaks inside keeps its
+    /// own members that read. Nothing when the text is no object.
+    static std::optional<SaveNode> ReadableMembers(std::string_view text, int depth);
 
     /// Says whether the value took the node; if not, it is unchanged.
     template <class T>

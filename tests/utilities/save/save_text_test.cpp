@@ -140,7 +140,7 @@ TEST(SaveTextTest, ADamagedValueCostsOnlyItself) {
         {"", R"({"gone":"\u12",)" + whole + "}", {"gone"}},
         {"", R"({"g\u1":1,)" + whole + "}", {R"(g\u1)"}},
         {"", "{" + whole + "}{}", {brokenOff}},
-        {"", "{" + whole + R"(,"times":[1,2)", {brokenOff}},
+        {"", "{" + whole + R"(,"times":[1,2)", {"times", brokenOff}},
         // A string that lost its closing quote costs its member, and reading goes on at the next.
         {"", R"({"note":"cut,)" + whole + "}", {"note"}},
         {"setting", R"({"setting":"Pool,)" + soundWithout("setting") + "}", {"setting"}},
@@ -167,6 +167,36 @@ TEST(SaveTextTest, ADamagedValueCostsOnlyItself) {
          R"({"cards":{"13":{"isOpened":true,"count":{"x":["cut]}},"12":{"isOpened":true,"count":2}},)" +
              soundWithout("cards") + "}",
          {R"(cards["13"])"}},
+        // A cut that took a value and the closing marks after it costs the member it lies in, at any depth: reading
+        // goes on at the next member of the object around it.
+        {"level@2", R"({"level@2":,)" + soundWithout("level@2") + "}", {"level@2"}},
+        {"best", R"({"best":{"isOpened":true,"count":,)" + soundWithout("best") + "}", {"best"}},
+        {"",
+         R"({"cards":{"13":{"isOpened":true,"count":,"12":{"isOpened":true,"count":2}},)" + soundWithout("cards") + "}",
+         {R"(cards["13"])"}},
+        {"",
+         R"({"cards":{"12":{"isOpened":true,"count":2},"13":{"isOpened":true,"count":},)" + soundWithout("cards") + "}",
+         {R"(cards["13"])"}},
+        // Two such cuts, one that took two closing marks, and two that took two each.
+        {"",
+         R"({"cards":{"13":{"isOpened":true,"count":,"12":{"isOpened":true,"count":2},"14":{"isOpened":true,"count":,)"
+         R"("15":{"isOpened":true,"count":2}},)" +
+             soundWithout("cards") + "}",
+         {R"(cards["13"])", R"(cards["14"])"}},
+        {"",
+         R"({"cards":{"13":{"isOpened":true,"count":{"x":,"12":{"isOpened":true,"count":2}},)" + soundWithout("cards") +
+             "}",
+         {R"(cards["13"])"}},
+        {"",
+         R"({"cards":{"13":{"isOpened":true,"count":{"x":,"12":{"isOpened":true,"count":2},)"
+         R"("14":{"isOpened":true,"count":{"x":,"15":{"isOpened":true,"count":2}},)" +
+             soundWithout("cards") + "}",
+         {R"(cards["13"])", R"(cards["14"])"}},
+        // The end of the text cuts an entry: the entries before it are read.
+        {"",
+         "{" + soundWithout("cards") + R"(,"cards":{"12":{"isOpened":true,"count":2},"13":{"isOpened":true,"count":)",
+         {"cards[\"13\"]", "cards from byte 34 on",
+          fmt::format("all from byte {} on", soundWithout("cards").size() + 2)}},
         // Entries of a dictionary are read one by one, whatever is wrong with another.
         {"",
          R"({"cards":{"x":{},"13":null,"14":3,"12":{"isOpened":true,"count":2}},)" + soundWithout("cards") + "}",
@@ -229,21 +259,33 @@ TEST(SaveTextTest, ABreakCostsNoSoundMemberAroundIt) {
         {R"({"p":1,"a":"x:{y,"b":1,"c":2})", {"p", "b", "c"}},
         {R"({"p":1,"a":"x, [y]","b":{"c":[1,"d,[2"],"e":3},"f":4})", {"p", "a", "b", "f"}},
         {R"({"p":1,"a":q, r","b":1})", {"p", "b"}, false, {"a"}},
-        {R"({"p":1,"d":)" + std::string(300, '[') + R"(,"b":1,"c":{"e":)" + std::string(300, '{') + R"(},"f":2})",
-         {"p", "b", "f"},
+        {R"({"p":1,"d":)" + std::string(300, '[') + R"(,"b":1,"f":2})", {"p", "b", "f"}, false, {"d"}},
+        // A record whose members never close: the one closing mark is taken for its own, and the root is cut.
+        {R"({"p":1,"c":{"e":)" + std::string(300, '{') + R"(},"f":2})", {"p"}, true, {"c"}},
+        // A bracket in a broken string that cannot begin what it would hold, and a string that lost its opening quote.
+        {R"({"p":1,"a":"x,{y,"b":1,"c":2})", {"p", "b", "c"}, false, {"a"}},
+        {R"({"p":1,"a":"x:[,"b":1,"c":2})", {"p", "b", "c"}, false, {"a"}},
+        {R"({"p":1,"a":x y","b":1,"c":2})", {"p", "b", "c"}, false, {"a"}},
+        // A cut that took the closing marks of the entry it lies in, at depth 3 and 2.
+        {R"({"level":9,"cards":{"12":{"n":1},"13":{"n":2,"count":,"14":{"n":3}},"coins":50,"best":1})",
+         {"level", "coins", "best"},
          false,
-         {"d", "c"}},
+         {"cards"}},
+        {R"({"level":9,"best":{"n":2,"count":,"coins":50,"last":1})", {"level", "coins", "last"}, false, {"best"}},
+        // A key that lost its opening quote costs its own member, not the sound one before it.
+        {R"({"_level":8, realLevelCount":3,"c":2})", {"_level", "c"}},
+        {R"({"a":Pool, b":1,"c":2})", {"a", "c"}},
     };
     for (const auto& [text, sound, isCut, broken] : cases) {
         SCOPED_TRACE(text.substr(0, 70));
         const std::optional<SaveNode::Members> split = SaveNode::SplitObject(text);
         ASSERT_TRUE(split);
         std::vector<std::string> soundKeys;
+        std::vector<std::string> brokenKeys;
         for (const auto& member : split->members) {
-            if (!member.isBroken && !member.isKeyDamaged) {
-                soundKeys.push_back(member.key);
-            }
+            (!member.isBroken && !member.isKeyDamaged ? soundKeys : brokenKeys).push_back(member.key);
         }
+        EXPECT_THAT(brokenKeys, ::testing::IsSupersetOf(broken));
         // Every sound member is found, and nothing from inside a broken one is taken for a member of the root.
         EXPECT_THAT(soundKeys, ::testing::IsSupersetOf(sound));
         EXPECT_THAT(soundKeys, ::testing::Not(::testing::Contains("n")));
@@ -252,6 +294,15 @@ TEST(SaveTextTest, ABreakCostsNoSoundMemberAroundIt) {
         }
         EXPECT_EQ(split->brokenAt.has_value(), isCut);
     }
+
+    // Two closing marks lost at the end: nothing from inside `a` reaches the root, and the text is cut.
+    const std::optional<SaveNode::Members> unclosed =
+        SaveNode::SplitObject(R"({"a":{"b":{"moneyAmount":99999,"c":1,"moneyAmount":10})");
+    ASSERT_TRUE(unclosed);
+    ASSERT_EQ(unclosed->members.size(), 1U);
+    EXPECT_EQ(unclosed->members[0].key, "a");
+    EXPECT_TRUE(unclosed->members[0].isBroken);
+    EXPECT_TRUE(unclosed->brokenAt);
 }
 
 TEST(SaveTextTest, OfAKeyFoundTwiceTheFirstMemberCounts) {
@@ -326,14 +377,21 @@ TEST(SaveTextTest, WhatATextCannotGiveComesFromTheLastGoodCopyThenTheDefault) {
          9,
          2,
          {"cards"}},
-        // A string cut inside one entry costs that entry, and a second break later costs its own member.
+        // A string cut inside one entry costs that entry's member, and a second break later costs its own member.
         {R"({"level@2":9,"setting":Pool,"cards":{"12":{"isOpened":true,"count":5},"13":{"isOpened":true,"count":3},)"
          R"("14":{"isOpened:true,"count":4},"15":{"isOpened":true,"count":1}},"times":[],)"
          R"("best":{"isOpened":"tru,"count":1}})",
          copy,
          9,
-         3,
+         4,
          {"cards", "best"}},
+        // An entry cut short, its closing mark lost, comes from the copy whole.
+        {R"({"level@2":9,"setting":Pool,"cards":{"12":{"isOpened":true,"count":5},"13":{"isOpened":false,"count":,)"
+         R"("15":{"isOpened":true,"count":1}},"times":[],"best":{"isOpened":true,"count":1}})",
+         copy,
+         9,
+         3,
+         {"cards"}},
         {"[1]", copy, 8, 2, {"level", "setting", "cards", "times", "best"}},
         {R"({"level@2":"x","cards":{}})", std::nullopt, 1, 0, {}},
         {R"({"level@2":"x","cards":{}})", "garbage", 1, 0, {}},
@@ -348,7 +406,8 @@ TEST(SaveTextTest, WhatATextCannotGiveComesFromTheLastGoodCopyThenTheDefault) {
         EXPECT_EQ(record.cards.size(), cards);
         if (cards >= 2) {
             EXPECT_EQ(record.cards[13].count, 3);
-            EXPECT_EQ(record.cards.contains(15), cards == 3);
+            EXPECT_EQ(record.cards.contains(15), cards >= 3);
+            EXPECT_TRUE(record.cards[13].isOpened);
             EXPECT_EQ(record.cards[12].count, text == "[1]" ? 2 : 5);
         }
         // What the text gave stands over the copy's.
@@ -358,6 +417,18 @@ TEST(SaveTextTest, WhatATextCannotGiveComesFromTheLastGoodCopyThenTheDefault) {
     EXPECT_THROW(Reader::DeserializeFieldsOr(
                      "[1]", [] { return std::optional<std::string>("5"); }, record),
                  SaveFormatError);
+
+    // Without a copy, what the cut entry holds that reads is kept, and the rest is the default.
+    record = {};
+    const SaveReadReport report = Reader::DeserializeFieldsOr(
+        R"({"cards":{"13":{"isOpened":true,"count":,"12":{"isOpened":true,"count":2}},"level@2":9})",
+        [] { return std::optional<std::string>(); }, record);
+    EXPECT_EQ(report.passedOver, std::vector<std::string>{R"(cards["13"])"});
+    EXPECT_EQ(record.level, 9);
+    ASSERT_EQ(record.cards.size(), 2U);
+    EXPECT_TRUE(record.cards[13].isOpened);
+    EXPECT_EQ(record.cards[13].count, Entry().count);
+    EXPECT_EQ(record.cards[12].count, 2);
 }
 
 TEST(SaveTextTest, OnlyATextThatIsNoObjectAtAllThrows) {
