@@ -34,7 +34,7 @@ struct Holdings {
     int rank = 0;
     /// The bonus level that the meter makes next: 0 the pack row, 1 the scratch table.
     int bonusType = 0;
-    /// The room's place in the order of rooms.
+    /// Rooms completed: those before the room's place in the order, and the room there once it is complete.
     int room = 0;
 
     bool operator==(const Holdings&) const = default;
@@ -561,10 +561,13 @@ const Gain Gains[] = {
      .levels = 1,
      .startAt = "Menu: Upgrade for 180"},
     // The full bar's notice of the next room, here over the screen after the next level, and its button, which builds
-    // the room: both show what is stored, and pay nothing.
+    // the room: both show what is stored, and pay nothing. From the notice's own text: as it comes up, and once it
+    // stands, before its button is pressed.
     {.name = "NextRoomShown",
-     .before = {": NewRoom/Go"},
-     .endings = {{": NewRoom/Go", 0, 30, true, false},
+     .before = {": NewRoom/Title"},
+     .endings = {{": NewRoom/Title", 0, 1, true, false},
+                 {": NewRoom/Title", 0, 20, true, false},
+                 {": NewRoom/Go", 0, 30, true, false},
                  {": NewRoom/Go", 0, TapFrames + 1, true, false},
                  {": NewRoom/Go", 0, 60, true, false},
                  {": NewRoom/Go", 1, {}, true, false}},
@@ -687,7 +690,8 @@ protected:
                                                                                    : 0,
             .rank = number(progress, "UserRank"),
             .bonusType = progress.find(R"("CurrentBonusLevelType":Scratch)") != std::string::npos ? 1 : 0,
-            .room = number(room, "CurrentIdleEnvironmentIndex"),
+            .room = number(room, "CurrentIdleEnvironmentIndex") +
+                    (room.find(R"("IsCurrentRoomCompleted":true)") != std::string::npos ? 1 : 0),
         };
     }
 
@@ -934,8 +938,8 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
                 ended[1][by] = again;
                 // Nothing that was stored is lost on the way.
                 const auto kept = [](const Holdings& owned) {
-                    return std::array{owned.level, owned.realLevel, owned.pack,
-                                      owned.cards, owned.upgrades,  owned.leaderboardPoints};
+                    return std::array{owned.level,    owned.realLevel,         owned.pack, owned.cards,
+                                      owned.upgrades, owned.leaderboardPoints, owned.room};
                 };
                 const auto keptBefore = kept(left);
                 const auto keptAgain = kept(again);

@@ -14,6 +14,7 @@
 #include "game/core/collection/money_controller.h"
 #include "game/core/data/global_save_data.h"
 #include "game/core/events/core_event_system.h"
+#include "game/core/events/ui_event_system.h"
 #include "game/core/flow/game_manager.h"
 #include "game/core/flow/gameplay_controller.h"
 #include "game/minigames/card_trade/card_trade_gameplay_controller.h"
@@ -108,6 +109,10 @@ Session::Session(const Options& options) : _options(options), _application(Setti
     CoreEventSystem::OnMiniGameStarted.Subscribe(this, [this](BaseMiniGameplayController&) {
         ++_games[EnumName(GlobalSaveData::LastGameType)];
         _moments.push_back(fmt::format("{}: level {} starts", SceneName(), GlobalSaveData::Level()));
+    });
+    // The next room's notice, as it comes up, before its button is there to press.
+    UIEventSystem::OnShowNewEnvironmentUI.Subscribe(this, [this](const std::function<void()>&) {
+        _moments.push_back(fmt::format("{}: NewRoom/Title", SceneName()));
     });
     // Where the result panel's arrow stopped for an ad's claim, so that a journey can count what the claim must pay.
     if (const auto panel = Scene::FindFirst<UI::UIManager>(true)->finishSuccessPanel) {

@@ -62,6 +62,10 @@ struct IdleSaveData {
     /// Stools, and so seats for the crowd, in every room. Kept with the stools' level, so that the stool upgrade is
     /// stored in one file with what it adds. NotStored in a save from before the seats were kept here.
     static inline int StoolCount = NotStored;
+    /// The room at the index is complete and its completion has been reported: stored with the upgrade that completes
+    /// it. While another room follows, the next room's notice is owed until it is shown; the index then moves on and
+    /// this is cleared, in one store. A room that stays complete where it stood without it is from an earlier save.
+    static inline bool IsCurrentRoomCompleted = false;
 
     /// A save from before keeps its seats with the coins (GlobalSaveData::StoolCount), where an earlier build still
     /// reads them: they are taken from there once, held by this field's row (a negative there is 0), and kept here
@@ -69,6 +73,7 @@ struct IdleSaveData {
     /// the coins' save cannot be read, the seats are its defaults, which are never stored as the player's.
     static void OnLoaded();
 };
-BOOST_DESCRIBE_STRUCT(IdleSaveData, (), (CurrentIdleEnvironmentIndex, UnlockablesData, StoolCount))
+BOOST_DESCRIBE_STRUCT(IdleSaveData, (),
+                      (CurrentIdleEnvironmentIndex, UnlockablesData, StoolCount, IsCurrentRoomCompleted))
 
 } // namespace Jestrum::Idle

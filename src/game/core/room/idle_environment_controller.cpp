@@ -46,8 +46,13 @@ const std::vector<int>& IdleEnvironmentController::OrderInUse() const {
 void IdleEnvironmentController::SetLevelOrder() {
     _environmentsOrder = OrderInUse();
     // The index keeps its value; only an order shorter than it, chosen in a run, moves it to this order's last room.
-    IdleSaveData::CurrentIdleEnvironmentIndex = Engine::Range::HoldAgain<IdleSaveData>(
+    const int index = Engine::Range::HoldAgain<IdleSaveData>(
         "CurrentIdleEnvironmentIndex", IdleSaveData::CurrentIdleEnvironmentIndex, "the room order");
+    if (index != IdleSaveData::CurrentIdleEnvironmentIndex) {
+        // Another room: whether it is complete is read from its objects when it is built.
+        IdleSaveData::IsCurrentRoomCompleted = false;
+    }
+    IdleSaveData::CurrentIdleEnvironmentIndex = index;
 }
 
 const RoomContent* IdleEnvironmentController::Content() {
@@ -93,8 +98,6 @@ void IdleEnvironmentController::CreateCurrentEnvironment() {
     }
     // Held to the order in use when it was loaded, and whenever the order was chosen since.
     const int index = IdleSaveData::CurrentIdleEnvironmentIndex;
-    _builtIndex = index;
-    _isBuiltRoomCompleted = false;
     _activeEnvironment =
         Instantiate(ResourceSystem::Instance()
                         ->GetIdleEnvironmentById(_environmentsOrder.at(static_cast<std::size_t>(index)))
@@ -110,6 +113,17 @@ void IdleEnvironmentController::CreateCurrentEnvironment() {
             throw Error("The room object {} has no save record.", unlockable->ID());
         }
         unlockable->PrepareForRuntime(record->second);
+    }
+    if (!IdleSaveData::IsCurrentRoomCompleted && GetCurrentUnlockableAmount() == GetMaxUnlockableAmount()) {
+        // Complete, but not marked so: a save from before the mark. An earlier build reported the last room at its
+        // full bar and kept it; any other room is completed now, stored at once, and its full bar moves on.
+        using Tovarin::Utility::GenericUtilities::SaveManager;
+        if (IsInLastRoom()) {
+            IdleSaveData::IsCurrentRoomCompleted = true;
+            SaveManager::SaveClassAtFrameEnd(typeid(IdleSaveData));
+        } else {
+            CompleteRoom();
+        }
     }
     UIEventSystem::RaiseOnSetMaxUnlockableAmount(GetCurrentUnlockableAmount(), GetMaxUnlockableAmount());
 }
@@ -182,6 +196,10 @@ bool IdleEnvironmentController::CheckIfNewEnvironmentReq() const {
     return !IsInLastRoom() && GetCurrentUnlockableAmount() == GetMaxUnlockableAmount();
 }
 
+bool IdleEnvironmentController::IsNewRoomNoticeOwed() const {
+    return IdleSaveData::IsCurrentRoomCompleted && !IsInLastRoom();
+}
+
 bool IdleEnvironmentController::IsInLastRoom() const {
     return IdleSaveData::CurrentIdleEnvironmentIndex + 1 >= std::ssize(_environmentsOrder);
 }
@@ -207,47 +225,43 @@ void IdleEnvironmentController::UnlockableUpgraded(bool isFromRewarded) {
             unlockable->EnforceRewarded(true);
         }
     }
-    if (GetCurrentUnlockableAmount() == GetMaxUnlockableAmount()) {
+    // Upgrades of objects always paid by ads leave the amounts as they are: a room is completed once.
+    if (!IdleSaveData::IsCurrentRoomCompleted && GetCurrentUnlockableAmount() == GetMaxUnlockableAmount()) {
         CompleteRoom();
     }
 }
 
 void IdleEnvironmentController::CompleteRoom() {
     using Tovarin::Utility::GenericUtilities::SaveManager;
-    if (std::exchange(_isBuiltRoomCompleted, true)) {
-        return;
-    }
-    int& index = IdleSaveData::CurrentIdleEnvironmentIndex;
-    const std::type_index room[] = {typeid(IdleSaveData)};
+    IdleSaveData::IsCurrentRoomCompleted = true;
+    const int index = IdleSaveData::CurrentIdleEnvironmentIndex;
     if (index < TrackedRoomCount) {
+        const std::type_index room[] = {typeid(IdleSaveData)};
         SaveManager::SendOnceStored(room, [number = std::to_string(index + 1)] {
             if (const auto tracking = Sdk::MarketingSDK::AppTracking()) {
                 tracking->TrackEvent("environment_level_" + number, Sdk::StringMap{{"value", number}});
             }
         });
     }
-    if (IsInLastRoom()) {
-        return;
-    }
-
-    ++index;
-    // Reported once the disk holds it: a launch after a kill finds the room that was reported, and reports it no
-    // more, or the room before, with the upgrade not made.
-    SaveManager::SendOnceStored(room, [index] {
-        Reports::GameEvent("new_environment_unlocked", {{"environment_level", index}});
-    });
 }
 
 void IdleEnvironmentController::MaxUnlockablesReached() {
-    // A room kept complete where it stood, as a save from before rooms moved on with their last upgrade may hold,
-    // moves on now.
-    CompleteRoom();
-    if (IdleSaveData::CurrentIdleEnvironmentIndex == _builtIndex) {
-        // The last room stays.
+    // The last room stays; a notice once shown is not owed again.
+    if (!IsNewRoomNoticeOwed()) {
         return;
     }
 
+    using Tovarin::Utility::GenericUtilities::SaveManager;
     SoundManager::Instance()->PlayNextEnvironment();
+    int& index = IdleSaveData::CurrentIdleEnvironmentIndex;
+    ++index;
+    IdleSaveData::IsCurrentRoomCompleted = false;
+    // Reported once the disk holds the move: a launch after a kill before it shows the notice again, and reports
+    // it then.
+    const std::type_index room[] = {typeid(IdleSaveData)};
+    SaveManager::SendOnceStored(room, [index] {
+        Reports::GameEvent("new_environment_unlocked", {{"environment_level", index}});
+    });
     UIEventSystem::RaiseOnShowNewEnvironmentUI(Engine::WhileAlive(this, [this] { CreateNewEnvironmentCallback(); }));
 }
 

@@ -53,6 +53,8 @@ public:
     int GetCurrentUnlockableAmount() const;
     /// Whether the room is complete and another follows it.
     bool CheckIfNewEnvironmentReq() const;
+    /// The room standing is complete, another follows it, and the notice of that one has not been shown.
+    bool IsNewRoomNoticeOwed() const;
 
     /// What the content lets the room's stored fields hold: read from the catalog when first asked, which loading
     /// does, before the controller wakes. Nothing while the catalog is not there.
@@ -65,9 +67,9 @@ private:
     void UnlockableUpgraded(bool isFromRewarded);
     void UnlockableRewardedWatched() { ResetUnlockedCounts(); }
     void MaxUnlockablesReached();
-    /// Once every counted object of the built room is at its top: the room's completion is reported and the room's
-    /// place moves on to the next room, in the frame of the upgrade that completes it, so that the store of that
-    /// upgrade holds both; the full bar and its notice only show it. Once per built room.
+    /// Once every counted object of the room is at its top: the room is marked complete and its completion reported,
+    /// in the frame of the upgrade that completes it, so that the store of that upgrade holds both. The full bar then
+    /// moves on to the next room and shows its notice, at the launch too if the program ended before.
     void CompleteRoom();
     void CreateNewEnvironmentCallback();
     bool IsInLastRoom() const;
@@ -78,9 +80,6 @@ private:
     int _unlockablesUnlockedThisSession = 0;
     Engine::Ref<IdleEnvironment> _activeEnvironment;
     bool _isStoreOpen = false;
-    /// The room's place in the order when the room now standing was built.
-    int _builtIndex = 0;
-    bool _isBuiltRoomCompleted = false;
     std::vector<int> _environmentsOrder;
     std::optional<RoomContent> _content;
 };

@@ -52,8 +52,6 @@ void ProgressBarController::SetMaxAndCurrentUnlockableAmount(int current, int ma
     KillTweens(progressBar);
     _maxUnlockableAmount = max;
     _currentAmount = current;
-    // The last room stays for ever, and its completion is not news at every launch.
-    _isNewEnvironmentRaised = current == max && !room->CheckIfNewEnvironmentReq();
 
     progressBar->SetMaxValue(static_cast<float>(max));
     progressBar->SetValue(static_cast<float>(current));
@@ -100,8 +98,8 @@ void ProgressBarController::MoveBar() {
 
 void ProgressBarController::CheckIfMaxUnlockedReached() {
     // A hidden bar waits, or the room would be swapped under a running level.
-    if (Object()->IsActiveSelf() && _currentAmount == _maxUnlockableAmount && !_isNewEnvironmentRaised) {
-        _isNewEnvironmentRaised = true;
+    // The room's own mark says whether the full bar is news: the last room stays, and a notice is shown once.
+    if (Object()->IsActiveSelf() && _currentAmount == _maxUnlockableAmount && room->IsNewRoomNoticeOwed()) {
         Idle::IdleEvents::RaiseOnMaxUnlockableReached();
     }
 }

@@ -58,7 +58,6 @@ private:
     int _currentAmount = 0;
     bool _firstStarMovementFinished = true;
     float _waitForFirstStarDuration = 0.0F;
-    bool _isNewEnvironmentRaised = false;
 };
 
 } // namespace Jestrum

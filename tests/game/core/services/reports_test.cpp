@@ -11,6 +11,7 @@
 #include "game/core/data/idle_save_data.h"
 #include "game/core/events/core_event_system.h"
 #include "game/core/events/idle_events.h"
+#include "game/core/events/ui_event_system.h"
 #include "game/core/flow/base_mini_gameplay_controller.h"
 #include "game/core/flow/gameplay_controller.h"
 #include "game/core/room/idle_environment.h"
@@ -24,6 +25,7 @@
 #include "game/minigames/card_scratch/card_scratch_object.h"
 #include "game/minigames/pack_selection/pack_selection_mini_game_ui.h"
 #include "game/minigames/replay_offer/replay_offer_ui.h"
+#include "game/screens/overlays/new_environment_ui.h"
 #include "game/screens/store/pack_payment.h"
 #include "game_support/pack_test.h"
 #include "sdk/core/modules/platform_registry.h"
@@ -581,15 +583,31 @@ protected:
     /// Moves to that room and makes every upgrade but the table's last, which it then buys.
     static void Complete(int roomIndex) {
         Idle::IdleSaveData::CurrentIdleEnvironmentIndex = roomIndex;
+        // Marked, so that a room that an ending before left complete is built as it stands.
+        Idle::IdleSaveData::IsCurrentRoomCompleted = true;
         Room().SrAbChange();
         for (const auto& thing : Room().ActiveEnvironment()->unlockables) {
             const int missing = thing->presetData.isTable ? 1 : 0;
             Idle::IdleSaveData::UnlockablesData.at(thing->ID()).level = thing->GetMaxLevel() - missing;
         }
+        Idle::IdleSaveData::IsCurrentRoomCompleted = false;
+        Room().SrAbChange();
 
         MoneyController::Instance()->AddMoney(100'000);
         Room().ShowUnlockableCanvases();
         Room().ActiveEnvironment()->tableUnlockable->unlockableCanvas->OnButtonClicked.Raise();
+    }
+
+    /// The first room, every object at its top, not yet marked complete.
+    static void CompleteTheFirstRoomInData() {
+        Idle::IdleSaveData::CurrentIdleEnvironmentIndex = 0;
+        Idle::IdleSaveData::IsCurrentRoomCompleted = true;
+        Room().SrAbChange();
+        for (const auto& thing : Room().ActiveEnvironment()->unlockables) {
+            Idle::IdleSaveData::UnlockablesData.at(thing->ID()).level = thing->GetMaxLevel();
+        }
+        // A room left complete by the ending before is marked so as it is built.
+        Idle::IdleSaveData::IsCurrentRoomCompleted = false;
     }
 };
 
@@ -604,19 +622,29 @@ TEST_F(RoomReportsTest, TheLastPurchaseAndTheNextRoomAreReported) {
                             HasSubstr(R"("new_environment_unlocked","parameters":{"environment_level":1})")));
 }
 
-TEST_F(RoomReportsTest, TheNextRoomIsStoredWithTheLastUpgradeAndReportedOnceWhateverEndsTheGameAsItIsShown) {
-    for (const bool isBeforeTheBar : {true, false}) {
+/// Notices of a next room raised.
+int newRoomNotices = 0;
+void CountNewRoomNotice(const std::function<void()>& /*build*/) {
+    ++newRoomNotices;
+}
+
+TEST_F(RoomReportsTest, TheNextRoomIsStoredWithTheLastUpgradeAndItsNoticeIsShownOnceWhateverEndsTheGame) {
+    UIEventSystem::OnShowNewEnvironmentUI.Subscribe(&CountNewRoomNotice);
+    const std::unique_ptr<void, void (*)(void*)> unsubscribe(
+        &newRoomNotices, [](void*) { UIEventSystem::OnShowNewEnvironmentUI.Unsubscribe(&CountNewRoomNotice); });
+    const auto reported = [](std::string_view event) { return std::ranges::count(reports, event); };
+    for (const bool isBeforeTheNotice : {true, false}) {
         for (const bool isQuit : {false, true}) {
             SCOPED_TRACE(fmt::format("{} {}", isQuit ? "a quit" : "a kill",
-                                     isBeforeTheBar ? "in the upgrade's frame" : "once the next room is reported"));
-            Idle::IdleSaveData::CurrentIdleEnvironmentIndex = 0;
+                                     isBeforeTheNotice ? "in the upgrade's frame" : "while the notice is up"));
+            newRoomNotices = 0;
             Complete(0);
-            const auto reported = [](std::string_view event) { return std::ranges::count(reports, event); };
-            if (isBeforeTheBar) {
+            if (isBeforeTheNotice) {
                 RunFrames(1);
+                EXPECT_EQ(reported("tracked environment_level_1 value=1"), 1);
+                EXPECT_EQ(newRoomNotices, 0);
             } else {
-                ASSERT_TRUE(
-                    RunUntil([&] { return reported("new_environment_unlocked environment_level=1") > 0; }, 10.0));
+                ASSERT_TRUE(RunUntil([&] { return newRoomNotices > 0; }, 10.0));
             }
             RunFrames(1);
             if (isQuit) {
@@ -624,10 +652,20 @@ TEST_F(RoomReportsTest, TheNextRoomIsStoredWithTheLastUpgradeAndReportedOnceWhat
             }
             Relaunch();
             RunSeconds(3.0);
-            // Built at once: no full bar of the room before is left to fill, nor its notice to wait on, at the launch.
-            EXPECT_EQ(Room().ActiveEnvironment()->ID(), Room().environmentsOrder.at(1));
-
+            // Owed until it is shown: the launch shows it, over the room that it completed, once.
+            EXPECT_EQ(newRoomNotices, 1);
             EXPECT_EQ(Idle::IdleSaveData::CurrentIdleEnvironmentIndex, 1);
+            EXPECT_EQ(Room().ActiveEnvironment()->ID(), Room().environmentsOrder.at(isBeforeTheNotice ? 0 : 1));
+            if (isBeforeTheNotice) {
+                Find<UI::NewEnvironmentUI>()->continueButton->OnClick.Raise();
+                EXPECT_EQ(Room().ActiveEnvironment()->ID(), Room().environmentsOrder.at(1));
+            }
+            RunFrames(1);
+            App().Quit();
+            Relaunch();
+            RunSeconds(3.0);
+            EXPECT_EQ(newRoomNotices, 1);
+            EXPECT_EQ(Room().ActiveEnvironment()->ID(), Room().environmentsOrder.at(1));
             EXPECT_EQ(reported("new_environment_unlocked environment_level=1"), 1);
             EXPECT_EQ(reported("tracked environment_level_1 value=1"), 1);
             reports.clear();
@@ -699,19 +737,29 @@ TEST_F(RoomReportsTest, EveryEventOfAStoredChangeIsSentOnceTheDiskHoldsItAndOnly
          [] { return GlobalSaveData::moneyAmount; },
          {typeid(GlobalSaveData)},
          {"store_pack_buy rarity=200"}},
+        // The full bar of a room that its last upgrade marked complete: the notice owed is shown.
         {"the next room",
          [] {
-             Idle::IdleSaveData::CurrentIdleEnvironmentIndex = 0;
-             Room().SrAbChange();
-             for (const auto& thing : Room().ActiveEnvironment()->unlockables) {
-                 Idle::IdleSaveData::UnlockablesData.at(thing->ID()).level = thing->GetMaxLevel();
-             }
+             CompleteTheFirstRoomInData();
+             Idle::IdleSaveData::IsCurrentRoomCompleted = true;
              Room().SrAbChange();
          },
          [] { Idle::IdleEvents::RaiseOnMaxUnlockableReached(); },
          [] { return Idle::IdleSaveData::CurrentIdleEnvironmentIndex; },
          {typeid(Idle::IdleSaveData)},
-         {"tracked environment_level_1 value=1", "new_environment_unlocked environment_level=1"},
+         {"new_environment_unlocked environment_level=1"},
+         true},
+        // A room that an earlier save holds complete, unmarked, is completed as it is built.
+        {"a room completed in an earlier save",
+         [] { CompleteTheFirstRoomInData(); },
+         [] { Room().SrAbChange(); },
+         // Rooms completed: the launch after shows the notice owed, and moves on.
+         [] {
+             return Idle::IdleSaveData::CurrentIdleEnvironmentIndex +
+                    (Idle::IdleSaveData::IsCurrentRoomCompleted ? 1 : 0);
+         },
+         {typeid(Idle::IdleSaveData)},
+         {"tracked environment_level_1 value=1"},
          true},
     };
     enum class Ending { Stored, DiskDies, Held, StoredByTheQuit };
@@ -819,7 +867,10 @@ TEST_F(RoomReportsTest, EveryEventOfAStoredChangeIsSentOnceTheDiskHoldsItAndOnly
                 TakeErrors();
                 sentNot();
                 App().Quit();
-                sentOnce();
+                // What a launch does again may wait for it.
+                if (!row.isDoneAgainByTheLaunch) {
+                    sentOnce();
+                }
                 keptAndSentOnceAfterARelaunch();
                 break;
             }
@@ -827,23 +878,44 @@ TEST_F(RoomReportsTest, EveryEventOfAStoredChangeIsSentOnceTheDiskHoldsItAndOnly
     }
 }
 
-TEST_F(RoomReportsTest, TheLastRoomIsReportedOnceWithItsLastUpgradeAndNotAgainWhenItsBarFillsOutOfSight) {
-    Complete(2);
-    RunFrames(1);
-    EXPECT_THAT(reports, Contains("tracked environment_level_3 value=3"));
-    reports.clear();
-    const Engine::Slider& bar = *Find<ProgressBarController>()->progressBar;
-    const float before = bar.Value();
-    ASSERT_TRUE(RunUntil([&] { return bar.Value() > before; }));
+TEST_F(RoomReportsTest, TheLastRoomIsReportedOnceWithItsLastUpgradeAndNeverAgainByItsBarARebuildOrALaunch) {
+    for (const bool isLaunch : {false, true}) {
+        SCOPED_TRACE(isLaunch ? "a launch" : "a rebuild");
+        Complete(2);
+        RunFrames(1);
+        EXPECT_THAT(reports, Contains("tracked environment_level_3 value=3"));
+        reports.clear();
+        const Engine::Slider& bar = *Find<ProgressBarController>()->progressBar;
+        const float before = bar.Value();
+        ASSERT_TRUE(RunUntil([&] { return bar.Value() > before; }));
 
-    Room().HideUnlockableCanvases();
-    RunSeconds(2.0);
-    Room().ShowUnlockableCanvases();
-    RunSeconds(2.0);
-    Room().SrAbChange();
-    Room().ShowUnlockableCanvases();
-    RunFrames(1);
-    EXPECT_THAT(reports, IsEmpty()) << "A room that is built complete is no news.";
+        Room().HideUnlockableCanvases();
+        RunSeconds(2.0);
+        Room().ShowUnlockableCanvases();
+        RunSeconds(2.0);
+        // An object always paid by ads, below its top: its upgrade leaves the counted amounts full.
+        const auto always = std::ranges::find_if(Room().ActiveEnvironment()->unlockables,
+                                                 [](const auto& thing) { return thing->IsAlwaysRewarded(); });
+        ASSERT_NE(always, Room().ActiveEnvironment()->unlockables.end());
+        const int id = (*always)->ID();
+        --Idle::IdleSaveData::UnlockablesData.at(id).level;
+        if (isLaunch) {
+            App().Quit();
+            Relaunch();
+        } else {
+            Room().SrAbChange();
+        }
+        Room().ShowUnlockableCanvases();
+        RunFrames(1);
+        const auto again = std::ranges::find_if(Room().ActiveEnvironment()->unlockables,
+                                                [&](const auto& thing) { return thing->ID() == id; });
+        ASSERT_NE(again, Room().ActiveEnvironment()->unlockables.end());
+        (*again)->Upgrade(true);
+        RunSeconds(3.0);
+        EXPECT_EQ(Reported("tracked environment_level_3"), 0) << "A room that is built complete is no news.";
+        EXPECT_EQ(Reported("new_environment_unlocked"), 0);
+        reports.clear();
+    }
 }
 
 TEST_F(ReportsTest, CustomEventsReachVentrixInSnakeCase) {
