@@ -564,7 +564,11 @@ bool IsDamaged(std::string_view key) {
     return store.damagedKeys.contains(key);
 }
 
-std::optional<std::string> LastGoodString(std::string_view key) {
+namespace {
+
+/// The value the last good copy holds under the key; nothing where there is no copy, it cannot be read or it lacks the
+/// key.
+std::optional<Value> LastGoodValue(std::string_view key) {
     try {
         std::optional<std::string> text;
         Path copy;
@@ -578,11 +582,18 @@ std::optional<std::string> LastGoodString(std::string_view key) {
         }
         const Values values = Parse(*text, copy).values;
         const auto found = values.find(key);
-        const std::string* value = found != values.end() ? std::get_if<std::string>(&found->second) : nullptr;
-        return value != nullptr ? std::optional(*value) : std::nullopt;
+        return found != values.end() ? std::optional(found->second) : std::nullopt;
     } catch (const std::runtime_error&) {
         return std::nullopt;
     }
+}
+
+} // namespace
+
+std::optional<std::string> LastGoodString(std::string_view key) {
+    const std::optional<Value> value = LastGoodValue(key);
+    const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    return text != nullptr ? std::optional(*text) : std::nullopt;
 }
 
 void Expect(std::string_view key, std::initializer_list<Kind> kinds) {
@@ -599,23 +610,10 @@ void Expect(std::string_view key, std::initializer_list<Kind> kinds) {
         found = entry->second;
     }
 
-    std::optional<Value> fromCopy;
-    try {
-        std::optional<std::string> text;
-        Path copy;
-        {
-            const std::scoped_lock lock(store.mutex);
-            text = store.file ? store.file->ReadLastGood() : std::nullopt;
-            copy = store.file ? store.file->LastGood() : Path();
-        }
-        if (text) {
-            const Values values = Parse(*text, copy).values;
-            if (const auto entry = values.find(key); entry != values.end() && isExpected(entry->second)) {
-                fromCopy = entry->second;
-            }
-        }
-    } catch (const std::runtime_error&) {
-        // A copy that cannot be read gives nothing, and the value reads as absent.
+    // A copy that cannot be read gives nothing, and the value reads as absent.
+    std::optional<Value> fromCopy = LastGoodValue(key);
+    if (fromCopy && !isExpected(*fromCopy)) {
+        fromCopy.reset();
     }
 
     {

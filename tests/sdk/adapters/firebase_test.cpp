@@ -46,6 +46,17 @@ protected:
         Tuning::Rounds = 3;
     }
 
+    std::vector<Sdk::StringMap> messages;
+
+    /// Starts the SDK with notifications allowed, gathering the data of every message that arrives in `messages`.
+    void StartListeningToMessages() {
+        Settings().LogLevel = Sdk::LogLevel::Info;
+        Start();
+        MarketingSDK::NotificationManager()->RequestPermission();
+        MarketingSDK::NotificationManager()->OnMessageReceived.Subscribe(
+            MarketingSDK::Instance(), [this](const Sdk::StringMap& data) { messages.push_back(data); });
+    }
+
     void FetchFrom(const LoopbackServer& server) {
         Configure("endpoints.json", fmt::format(R"({{"remoteConfigUrl": "{}"}})", server.Url()));
     }
@@ -246,12 +257,7 @@ TEST_F(Firebase, TokensStayOutOfTheLogAndOffTheAdminPanel) {
 }
 
 TEST_F(Firebase, EachMessageOfTheInboxArrivesOnce) {
-    Settings().LogLevel = Sdk::LogLevel::Info;
-    Start();
-    MarketingSDK::NotificationManager()->RequestPermission();
-    std::vector<Sdk::StringMap> messages;
-    MarketingSDK::NotificationManager()->OnMessageReceived.Subscribe(
-        MarketingSDK::Instance(), [&](const Sdk::StringMap& data) { messages.push_back(data); });
+    StartListeningToMessages();
 
     const Engine::Path inbox = Adapters::ServicesFolder() / "inbox";
     Engine::FileSystem::Replace(inbox / "1.json", "{\"data\": ");
@@ -278,12 +284,7 @@ TEST_F(Firebase, AMessageThatCannotLeaveTheInboxWaitsThereSoundAndArrivesOnceItC
             FileDriver::Remove(file);
         }
     };
-    Settings().LogLevel = Sdk::LogLevel::Info;
-    Start();
-    MarketingSDK::NotificationManager()->RequestPermission();
-    std::vector<Sdk::StringMap> messages;
-    MarketingSDK::NotificationManager()->OnMessageReceived.Subscribe(
-        MarketingSDK::Instance(), [&](const Sdk::StringMap& data) { messages.push_back(data); });
+    StartListeningToMessages();
 
     const Engine::Path inbox = Adapters::ServicesFolder() / "inbox";
     Engine::FileSystem::Replace(inbox / "1.json", R"({"data": {"a": "1"}})");
