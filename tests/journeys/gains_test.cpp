@@ -137,6 +137,10 @@ struct Gain {
     /// played on the row's seed, for up to `startLevels`, and quit before the move whose trace holds this text.
     const char* startAt = nullptr;
     int startLevels = 40;
+    /// The first meeting uses the wheel's day: the second is on the player's next day, when the wheel is offered again.
+    bool isMetTheNextDay = false;
+    /// What is paid stores the day on which the wheel was offered: the day that the run plays on.
+    bool isTheDayPaid = false;
 };
 
 Ending Unpaid(const char* at, int moves, std::optional<int> frames = {}) {
@@ -365,22 +369,24 @@ const Gain Gains[] = {
          ++owned.upgrades;
          return owned;
      }},
-    // The prize is stored with the day as the spin begins; the wheel turns after.
-    {"WheelPrize",
-     {"WheelOfFortune: Wheel/Spin"},
-     // Once paid, the day is used: the wheel is not offered again.
-     {Unpaid("WheelOfFortune: Wheel/Spin", 0, TapFrames),
-      {"WheelOfFortune: Wheel/Spin", 0, TapFrames + 1, true, false},
-      {"WheelOfFortune: Wheel/Spin", 0, 60, true, false},
-      {"WheelOfFortune: Wheel/Spin", 1, {}, true, false},
-      {"WheelOfFortune: Wheel/Spin", 3, {}, true, false}},
-     [](Holdings owned, std::string_view) {
-         owned.coins += 100;
-         owned.cards += 2;
-         owned.wheelDay = 101;
-         return owned;
-     },
-     true},
+    // The prize is stored with the day as the spin begins; the wheel turns after. Once paid, the day is used: the wheel
+    // is met again the next day.
+    {.name = "WheelPrize",
+     .before = {"WheelOfFortune: Wheel/Spin"},
+     .endings = {Unpaid("WheelOfFortune: Wheel/Spin", 0, TapFrames),
+                 {"WheelOfFortune: Wheel/Spin", 0, TapFrames + 1},
+                 {"WheelOfFortune: Wheel/Spin", 0, 60},
+                 {"WheelOfFortune: Wheel/Spin", 1},
+                 {"WheelOfFortune: Wheel/Spin", 3}},
+     .pays =
+         [](Holdings owned, std::string_view) {
+             owned.coins += 100;
+             owned.cards += 2;
+             return owned;
+         },
+     .isTheNextDay = true,
+     .isMetTheNextDay = true,
+     .isTheDayPaid = true},
     // The store's pack an ad pays for: its three cards with the ad's claim, before the pack is torn.
     {"StoreAdPack",
      {"Menu: Menu/Store"},
@@ -527,22 +533,23 @@ const Gain Gains[] = {
              return owned;
          }},
     // The epic wheel's spin, paid by an ad once the standard prize is in: its prize is drawn and paid in the frame of
-    // the ad's claim, and the wheel turns after. The day is used by then: the wheel is not offered again.
+    // the ad's claim, and the wheel turns after. The day is used by then: the wheel is met again the next day.
     {.name = "EpicWheelAdSpin",
      .before = {"WheelOfFortune: Wheel/EpicSpin"},
-     .endings = {{"WheelOfFortune: Wheel/EpicSpin", 0, 30, false, false},
-                 {"WheelOfFortune: Common/Collect", 0, TapFrames, false, false},
-                 {"WheelOfFortune: Common/Collect", 0, TapFrames + 1, true, false},
-                 {"WheelOfFortune: Common/Collect", 0, 60, true, false},
-                 {"WheelOfFortune: Common/Collect", 0, 260, true, false},
-                 {"WheelOfFortune: Common/Collect", 1, {}, true, false}},
+     .endings = {Unpaid("WheelOfFortune: Wheel/EpicSpin", 0, 30),
+                 Unpaid("WheelOfFortune: Common/Collect", 0, TapFrames),
+                 {"WheelOfFortune: Common/Collect", 0, TapFrames + 1},
+                 {"WheelOfFortune: Common/Collect", 0, 60},
+                 {"WheelOfFortune: Common/Collect", 0, 260},
+                 {"WheelOfFortune: Common/Collect", 1}},
      .pays =
          [](Holdings owned, std::string_view) {
              owned.coins += 500;
              return owned;
          },
      .isTheNextDay = true,
-     .avoided = {"WheelOfFortune: close"}},
+     .avoided = {"WheelOfFortune: close"},
+     .isMetTheNextDay = true},
     // The last upgrade of a room, here paid by an ad, opens the next room: the room's place moves on in the frame
     // that pays for the upgrade. The star flies and the bar fills after. In the one level played after, the bot
     // meets no upgrade for an ad again.
@@ -717,11 +724,28 @@ protected:
     }
 
     static int SeedOf(const Gain& gain) { return gain.seed + (gain.isTheNextDay ? 1 : 0); }
-    /// The year of the day that the bot plays on with this gain's seed: a wheel's day counts with this year beside it.
-    static int YearOf(const Gain& gain) {
+    /// The day that the bot plays on with this gain's seed, or that many days later.
+    static std::chrono::year_month_day DayOf(const Gain& gain, int daysLater = 0) {
         using namespace std::chrono;
-        const year_month_day day(sys_days(year(2026) / January / 1) + days(SeedOf(gain) % 3650));
-        return static_cast<int>(day.year());
+        return sys_days(year(2026) / January / 1) + days(SeedOf(gain) % 3650 + daysLater);
+    }
+    /// The year of the day that the bot plays on with this gain's seed: a wheel's day counts with this year beside it.
+    static int YearOf(const Gain& gain) { return static_cast<int>(DayOf(gain).year()); }
+    /// Days later than the seed's day on which the second meeting is played.
+    static int DaysLaterAgain(const Gain& gain) { return gain.isMetTheNextDay ? 1 : 0; }
+
+    /// What the reward pays from the save `from`, on a run that plays `daysLater` than the seed's day.
+    static Holdings Paid(const Gain& gain, const Holdings& from, std::string_view said, int daysLater) {
+        Holdings paid = gain.pays(from, said);
+        if (gain.isTheDayPaid) {
+            // The wheel's day key, as it is stored with the year beside it: the day of the month and 100 times the
+            // month, counted on by 10000 a year.
+            const std::chrono::year_month_day day = DayOf(gain, daysLater);
+            paid.wheelDay = static_cast<int>(static_cast<unsigned>(day.day())) +
+                            100 * static_cast<int>(static_cast<unsigned>(day.month())) +
+                            10000 * (static_cast<int>(day.year()) - YearOf(gain));
+        }
+        return paid;
     }
 
     /// Plays on the data folder until the ending, and ends there; says whether it got there.
@@ -916,7 +940,7 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
             ASSERT_TRUE(playFromStart(end, by, MarksAt(gain.before, marks)));
             const Holdings left = Now(data);
             ended[0][by] = left;
-            EXPECT_EQ(left, WithABoardsMove(end.isPaid ? gain.pays(before, said) : before, left));
+            EXPECT_EQ(left, WithABoardsMove(end.isPaid ? Paid(gain, before, said, 0) : before, left));
             // Counted from the row's first moment before the step, as `before` is.
             const std::optional<Run::Mark> firstMark = Run(said).MarkKept(1);
             EXPECT_TRUE(firstMark || !end.isPaid) << "the run to a paid ending never passed " << Describe(gain.before);
@@ -933,7 +957,11 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
             std::filesystem::copy(data, metAgain, std::filesystem::copy_options::recursive);
             const Ending key = MetAgainFrom(gain, end);
             std::filesystem::remove_all(marks);
-            if (PlayTo(data, gain, end, by, {}, key.at != nullptr ? MarksAt(key, marks) : Arguments{})) {
+            Arguments secondRun = key.at != nullptr ? MarksAt(key, marks) : Arguments{};
+            if (DaysLaterAgain(gain) > 0) {
+                secondRun.insert(secondRun.end(), {"--days-later", std::to_string(DaysLaterAgain(gain))});
+            }
+            if (PlayTo(data, gain, end, by, {}, secondRun)) {
                 const Holdings again = Now(data);
                 ended[1][by] = again;
                 // Nothing that was stored is lost on the way.
@@ -965,7 +993,7 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
                     std::vector<Holdings> paidAgain;
                     if (end.isPaid) {
                         for (int more = 0; more <= gain.cardsMoreAgain; ++more) {
-                            Holdings paid = gain.pays(from, saidSince);
+                            Holdings paid = Paid(gain, from, saidSince, DaysLaterAgain(gain));
                             paid.cards += more;
                             paidAgain.push_back(paid);
                         }

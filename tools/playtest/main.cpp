@@ -76,6 +76,11 @@ int main(int argumentCount, char** arguments) {
     parser.failure_message(CLI::FailureMessage::help);
     parser.add_option("--seed", options.seed,
                       "The same seed gives the same run; seed N plays N days after 1 January 2026");
+    parser
+        .add_option(
+            "--days-later", options.daysLater,
+            "Play this many days after the seed's day, as the same player on a later day, with the same chances")
+        ->check(CLI::NonNegativeNumber);
     parser.add_option("--levels", options.levels, "How many more levels to play")->check(CLI::NonNegativeNumber);
     parser.add_flag("--monkey", options.isMonkey,
                     "Mix in stray touches, double taps, home presses, pauses and spells offline");

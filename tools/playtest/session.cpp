@@ -54,10 +54,11 @@ Application::Settings SettingsFor(const Options& options) {
     return settings;
 }
 
-/// Each seed plays on a day of its own, so that a higher seed on the same save finds the wheel due.
-Calendar::TimePoint DayOf(std::uint64_t seed) {
+/// Each seed plays on a day of its own, so that a higher seed on the same save finds the wheel due; so does a run on a
+/// later day.
+Calendar::TimePoint DayOf(std::uint64_t seed, int daysLater) {
     constexpr std::uint64_t DaysInCycle = 3650;
-    return Calendar::FromLocal({.year = 2026, .day = 1 + static_cast<int>(seed % DaysInCycle), .hour = 9});
+    return Calendar::FromLocal({.year = 2026, .day = 1 + static_cast<int>(seed % DaysInCycle) + daysLater, .hour = 9});
 }
 
 GameState State() {
@@ -100,7 +101,7 @@ double Timings::Percentile(double share) const {
 Session::Session(const Options& options) : _options(options), _application(SettingsFor(options)) {
     Screen::SetSize({options.screenSize.first, options.screenSize.second});
     Random::Seed(options.seed);
-    Calendar::Simulate(DayOf(options.seed));
+    Calendar::Simulate(DayOf(options.seed, options.daysLater));
     Desktop::SetBrowser([](const std::string&) { return true; });
     StartGame();
 

@@ -11,6 +11,9 @@ namespace Playtest {
 
 struct Options {
     std::uint64_t seed = 1;
+    /// Days after the seed's own day, as the same player comes back on a later day: the clock moves, the run's
+    /// chances do not.
+    int daysLater = 0;
     int levels = 10;
     bool isMonkey = false;
     bool isTracing = false;
