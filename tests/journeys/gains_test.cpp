@@ -103,11 +103,15 @@ struct Ending {
     bool isMetAgain = true;
     /// A move that the bot does not make on its way, where it would be quicker at the launch than in play.
     const char* avoided = nullptr;
+    /// Where given, `at` counts only once a move or moment whose trace holds this text has been met.
+    const char* after = nullptr;
 };
 
 std::string Describe(const Ending& ending) {
-    return ending.frames ? fmt::format("{} frames after {} moves from \"{}\"", *ending.frames, ending.moves, ending.at)
-                         : fmt::format("{} moves from \"{}\"", ending.moves, ending.at);
+    const std::string from =
+        ending.after ? fmt::format("\"{}\" after \"{}\"", ending.at, ending.after) : fmt::format("\"{}\"", ending.at);
+    return ending.frames ? fmt::format("{} frames after {} moves from {}", *ending.frames, ending.moves, from)
+                         : fmt::format("{} moves from {}", ending.moves, from);
 }
 
 /// One reward: where it is ended, and what it pays, exactly.
@@ -186,6 +190,10 @@ std::optional<int> ArrowIn(std::string_view said) {
     }
     return static_cast<int>(std::stof(found[1].str()));
 }
+
+/// The upgrade that completes a room, asked for an ad: the ad's claim follows, after as many taps on the ad as it
+/// takes.
+constexpr const char* TheRoomsLastByAnAd = "Menu: Upgrade for an ad, the room's last";
 
 /// A tap is a press, a move and a release, one frame each, and the click lands in the last. Ended `TapFrames` frames
 /// from the tap's start, the run ends before the click; what the click pays is stored by `TapFrames` + 1.
@@ -550,36 +558,36 @@ const Gain Gains[] = {
      .isTheNextDay = true,
      .avoided = {"WheelOfFortune: close"},
      .isMetTheNextDay = true},
-    // The last upgrade of a room, here paid by an ad, opens the next room: the room's place moves on in the frame
-    // that pays for the upgrade. The star flies and the bar fills after. In the one level played after, the bot
-    // meets no upgrade for an ad again.
+    // The last upgrade of a room, here paid by an ad, completes the room in the frame that pays for the upgrade; the
+    // star flies and the bar fills after. Met again at the last upgrade of a later room that the bot pays by an ad.
     {.name = "NextRoom",
-     .before = {"Menu: Upgrade for an ad"},
-     .endings = {{"Menu: Upgrade for an ad", 2, TapFrames, false, false},
-                 {"Menu: Upgrade for an ad", 2, TapFrames + 1, true, false},
-                 {"Menu: Upgrade for an ad", 2, 60, true, false},
-                 {"Menu: Upgrade for an ad", 3, {}, true, false}},
+     .before = {TheRoomsLastByAnAd},
+     .endings = {Unpaid("Menu: Upgrade for an ad, the room's last", 1),
+                 {.at = "Menu: Common/Collect", .frames = TapFrames, .isPaid = false, .after = TheRoomsLastByAnAd},
+                 {.at = "Menu: Common/Collect", .frames = TapFrames + 1, .after = TheRoomsLastByAnAd},
+                 {.at = "Menu: Common/Collect", .frames = 60, .after = TheRoomsLastByAnAd},
+                 {.at = "Menu: Common/Collect", .moves = 1, .after = TheRoomsLastByAnAd}},
      .pays =
          [](Holdings owned, std::string_view) {
              ++owned.upgrades;
              ++owned.room;
              return owned;
          },
-     .levels = 1,
+     .levels = 60,
      .startAt = "Menu: Upgrade for 180"},
     // The full bar's notice of the next room, here over the screen after the next level, and its button, which builds
     // the room: both show what is stored, and pay nothing. From the notice's own text: as it comes up, and once it
-    // stands, before its button is pressed.
+    // stands, before its button is pressed. Met again at the notice of the room after, once the bot has completed it.
     {.name = "NextRoomShown",
      .before = {": NewRoom/Title"},
-     .endings = {{": NewRoom/Title", 0, 1, true, false},
-                 {": NewRoom/Title", 0, 20, true, false},
-                 {": NewRoom/Go", 0, 30, true, false},
-                 {": NewRoom/Go", 0, TapFrames + 1, true, false},
-                 {": NewRoom/Go", 0, 60, true, false},
-                 {": NewRoom/Go", 1, {}, true, false}},
+     .endings = {{": NewRoom/Title", 0, 1},
+                 {": NewRoom/Title", 0, 20},
+                 {": NewRoom/Go", 0, 30},
+                 {": NewRoom/Go", 0, TapFrames + 1},
+                 {": NewRoom/Go", 0, 60},
+                 {": NewRoom/Go", 1}},
      .pays = [](Holdings owned, std::string_view) { return owned; },
-     .levels = 1,
+     .levels = 60,
      .startAt = "Menu: Upgrade for 180"},
 };
 
@@ -774,6 +782,9 @@ protected:
         }
         if (end.avoided) {
             command.insert(command.end(), {"--avoid", end.avoided});
+        }
+        if (end.after) {
+            command.insert(command.end(), {"--end-after", end.after});
         }
         command.insert(command.end(), more.begin(), more.end());
         Program bot(command);

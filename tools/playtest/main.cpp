@@ -98,6 +98,8 @@ int main(int argumentCount, char** arguments) {
     parser.add_option("--end-at", options.endAt,
                       "End the run at the first move whose trace holds this text, once --end-moves have been made "
                       "from it");
+    parser.add_option("--end-after", options.endAfter,
+                      "Count --end-at's text only once a move or moment whose trace holds this text has been met");
     parser
         .add_option("--end-moves", options.endMoves,
                     "Moves made from --end-at's before the end; 0 ends before its move, or at its moment")

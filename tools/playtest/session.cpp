@@ -184,7 +184,9 @@ void Session::Notice(const std::string& trace, bool isMove) {
         }
     }
     KeepMarks(isMove);
-    if (!_movesToEnd && !_endFrame && _options.endAt && trace.find(*_options.endAt) != std::string::npos) {
+    _isEndAfterMet = _isEndAfterMet || !_options.endAfter || trace.find(*_options.endAfter) != std::string::npos;
+    if (!_movesToEnd && !_endFrame && _isEndAfterMet && _options.endAt &&
+        trace.find(*_options.endAt) != std::string::npos) {
         Log::Info("The end's text is met.");
         _movesToEnd = _options.endMoves;
         if (!isMove && _options.endMoves == 0) {
