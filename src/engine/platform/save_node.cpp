@@ -312,7 +312,7 @@ public:
     explicit Splitter(std::string_view text) : Splitter(text, Cuts::Fewest) {}
 
     std::optional<SaveNode::Members> Split() {
-        if (_text.size() > Engine::MostJsonBytes || !Accept('{')) {
+        if (_text.size() > Engine::MostJsonBytes || !OpenRoot()) {
             return std::nullopt;
         }
 
@@ -321,7 +321,7 @@ public:
             // Each break was taken to have cut one container, and the text did not come out whole so; some break cut
             // several.
             Splitter again(_text, Cuts::Spread, _shared->cutBreaks);
-            again.Accept('{');
+            again.OpenRoot();
             SaveNode::Members other = again.SplitRoot();
             if (!other.brokenAt) {
                 return other;
@@ -367,6 +367,12 @@ private:
     Splitter(const Splitter& from, std::size_t position)
         : TextCursor(from._text), _shared(from._shared), _cuts(from._cuts) {
         _position = position;
+    }
+
+    /// Behind the outermost object's opening mark, and a byte-order mark before it, as the text of a file may have.
+    bool OpenRoot() {
+        _position = _text.starts_with(Engine::ByteOrderMark) ? Engine::ByteOrderMark.size() : 0;
+        return Accept('{');
     }
 
     SaveNode::Members SplitRoot() {

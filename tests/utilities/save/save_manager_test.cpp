@@ -512,6 +512,34 @@ TEST_F(SaveManagerTest, ADamagedValueCostsOnlyItsFieldAndTheTextIsKeptAside) {
     }
 }
 
+TEST_F(SaveManagerTest, ASaveTextThatBeginsWithAByteOrderMarkIsReadWholeByEitherMethod) {
+    const std::string marked = std::string(Engine::ByteOrderMark) + R"({"level":9,"cards":[4,4]})";
+    for (const Method method : {Method::File, Method::StoredSettings}) {
+        SCOPED_TRACE(Engine::EnumName(method));
+        StartAfresh(method, 2);
+        if (method == Method::File) {
+            Engine::GuardedFile file(SaveFile::PathOf("Sample.Progress"));
+            file.MarkWhole();
+            SaveFile::Write(file, marked, PassPhrase);
+        } else {
+            StoredSettings::SetString("Sample.Progress", marked);
+            StoredSettings::FlushIfChanged();
+        }
+
+        Launch(method);
+        EXPECT_EQ(Progress::level, 9);
+        EXPECT_THAT(Progress::cards, ElementsAre(4, 4));
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+        EXPECT_THAT(LogLines(), testing::Not(testing::Contains(HasSubstr("Sample.Progress"))));
+        // Read whole, it becomes the last good copy at the next store.
+        Store(5);
+        const std::optional<std::string> lastGood =
+            method == Method::File ? SaveFile::Peek(FileSystem::LastGoodCopy(ProgressFile()), PassPhrase)
+                                   : StoredSettings::LastGoodString("Sample.Progress");
+        EXPECT_EQ(lastGood, marked);
+    }
+}
+
 /// A kill between the two renames of a save file's write leaves only its last good copy, which must be read as the
 /// save: taken for no save, the class would start afresh and its next stores would put the defaults over the copy.
 TEST_F(SaveManagerTest, ASaveFileThatOnlyItsLastGoodCopyHoldsIsLoadedAndKept) {
