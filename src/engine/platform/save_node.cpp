@@ -205,9 +205,6 @@ public:
         _lowestFrom.assign(blocks + 1, std::numeric_limits<int>::max());
         _text = text;
         _isStructural.resize(text.size());
-        for (std::size_t at = 0; at < text.size(); ++at) {
-            _isStructural[at] = StandsAsStructure(at);
-        }
         int depth = 0;
         for (std::size_t at = 0; at <= text.size(); ++at) {
             if (at % Block == 0) {
@@ -217,6 +214,7 @@ public:
                 _lowestFrom[at / Block] = std::min(_lowestFrom[at / Block], depth);
             }
             if (at < text.size()) {
+                _isStructural[at] = static_cast<char>(StandsAsStructure(at));
                 depth += Step(at);
             }
         }
@@ -234,7 +232,7 @@ public:
     };
 
     /// Whether the bracket at `at` is one of the text's structure, not one that a broken string holds.
-    bool IsStructural(std::size_t at) const { return _isStructural[at]; }
+    bool IsStructural(std::size_t at) const { return _isStructural[at] != 0; }
 
     Rest From(std::size_t from) const {
         const std::size_t block = from / Block;
@@ -269,13 +267,13 @@ private:
     /// brackets is judged by where the run begins.
     bool StandsAsStructure(std::size_t at) const {
         const char mark = _text[at];
+        if (mark != '{' && mark != '[' && mark != '}' && mark != ']') {
+            return false;
+        }
         const std::size_t after = _text.find_first_not_of(Space, at + 1);
         if (mark == '}' || mark == ']') {
             return after == std::string_view::npos ||
                    std::string_view(",}]").find(_text[after]) != std::string_view::npos;
-        }
-        if (mark != '{' && mark != '[') {
-            return false;
         }
         const std::size_t before = at == 0 ? std::string_view::npos : _text.find_last_not_of(Space, at - 1);
         const bool isInPlace = before != std::string_view::npos &&
@@ -290,7 +288,7 @@ private:
     }
 
     std::string_view _text;
-    std::vector<bool> _isStructural;
+    std::vector<char> _isStructural;
     std::size_t _last = 0;
     /// The depth at the start of each block of the text, and the least depth from each block's start to the last mark.
     std::vector<int> _before;
