@@ -416,12 +416,16 @@ TEST_F(Delivery, TheLoopOutlastsADiskThatRefusesToSettleItsFiles) {
     Engine::FileSystem::SetDriver(std::make_shared<StubbornDisk>());
     service.RejectNext({1});
 
+    // The settle that the disk refused waits in memory: the event that went does not go again, and nothing more of its
+    // file goes until the disk takes the settle, however many passes come.
     EXPECT_TRUE(StartUp());
-    EXPECT_TRUE(RunUntilInRealTime(IsCacheEmpty));
+    EXPECT_TRUE(RunUntilInRealTime([&] { return std::ranges::count(service.Events(), Event(0)) > 0; }));
+    EXPECT_FALSE(RunUntilInRealTime([&] { return std::ranges::count(service.Events(), Event(1)) > 0; }, 5.0));
+    EXPECT_EQ(std::ranges::count(service.Events(), Event(0)), 1);
     Engine::FileSystem::SetDriver(nullptr);
+    EXPECT_TRUE(RunUntilInRealTime(IsCacheEmpty));
 
-    // The settle that the disk refused waits in memory: the event that went does not go again, and the refusal is
-    // told once.
+    // The refusal is told once.
     EXPECT_EQ(CountLines("Error when sending events"), 0);
     EXPECT_EQ(CountLines("Error when retrieving events"), 0);
     EXPECT_EQ(std::ranges::count(service.Events(), Event(0)), 1);
