@@ -462,7 +462,7 @@ void FileSystemEventCacher::FetchCachedFiles() {
     }
 }
 
-bool FileSystemEventCacher::SplitLargeFile(const Path& file, std::uint64_t sentOffset) {
+void FileSystemEventCacher::SplitLargeFile(const Path& file, std::uint64_t sentOffset) {
     const std::string name = file.filename().string();
     std::vector<Path> parts;
     std::string text;
@@ -510,7 +510,7 @@ bool FileSystemEventCacher::SplitLargeFile(const Path& file, std::uint64_t sentO
                                            "files now ({}); the next start tries again",
                                            name, CauseOf(error)),
                                "FetchCachedFiles");
-            return false;
+            return;
         }
         // It is gone, and every part was on the disk before it went.
     }
@@ -520,7 +520,6 @@ bool FileSystemEventCacher::SplitLargeFile(const Path& file, std::uint64_t sentO
     for (Path& part : parts) {
         AddFileToList({.path = std::move(part)});
     }
-    return true;
 }
 
 void FileSystemEventCacher::SetCurrentEventCacheFilePath() {

@@ -67,7 +67,8 @@ private:
 /// the current file is written to with new events, and only earlier files are read, settled or deleted. Caching an
 /// event therefore never waits for the upload's file work, however large the backlog.
 ///
-/// A pass reads a window of lines at a time, so its memory does not grow with the backlog. A file is settled by a
+/// A pass reads a window of lines at a time, so its memory does not grow with the backlog; the next window of a file is
+/// read once the one before it is settled. A file is settled by a
 /// write of the same guarded kind: the lines of the events that went give way to line ends, which a reader passes over,
 /// and the events that the stream refused stay where they are, in their order. So a file keeps its name and the time
 /// it was made, and with them its place, however it is copied or restored, and how far it is sent is in the file
@@ -145,9 +146,9 @@ private:
 
     // With `_listLock` held, or from the constructor
     void FetchCachedFiles();
-    /// Splits a file larger than any stored file into parts beside it, lists them in its place and removes it. False,
-    /// with one error and nothing listed, where it has to wait for the next start.
-    bool SplitLargeFile(const Engine::Path& file, std::uint64_t sentOffset);
+    /// Splits a file larger than any stored file into parts beside it, lists them in its place and removes it. Where
+    /// that fails, one error, and nothing of it is listed until the next start tries again.
+    void SplitLargeFile(const Engine::Path& file, std::uint64_t sentOffset);
     void SetCurrentEventCacheFilePath();
     void AddFileToList(ListedFile file);
     /// Writes the waiting events to the current file, a guarded write of each file they reach, for as long as the disk
