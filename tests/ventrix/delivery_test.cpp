@@ -760,9 +760,9 @@ TEST_F(Delivery, AnEarlierBuildsLargeCacheFileArrivesInItsPlaceEachEventOnceThro
     // Nothing is taken by the stream meanwhile, so that every kill falls into the split or before it.
     service.HangPutsAfter(0);
     int killsWithinTheSplit = 0;
-    for (int round = 0; Engine::FileSystem::Exists(cache / large) && round < 40; ++round) {
+    for (int round = 0; Engine::FileSystem::Exists(cache / large) && round < 300; ++round) {
         Program sender = startSender();
-        std::this_thread::sleep_for(std::chrono::milliseconds(25 * round));
+        std::this_thread::sleep_for(std::chrono::milliseconds(4 * round));
         sender.Signal(SIGKILL);
         EXPECT_EQ(sender.Wait(), 128 + SIGKILL);
         killsWithinTheSplit +=
