@@ -1,5 +1,6 @@
 #include "engine/core/text.h"
 #include "journeys/journey.h"
+#include "playtest/session.h"
 #include "utilities/save/save_file.h"
 
 #include <gmock/gmock.h>
@@ -719,9 +720,7 @@ protected:
     static int SeedOf(const Gain& gain) { return gain.seed + (gain.isTheNextDay ? 1 : 0); }
     /// The year of the day that the bot plays on with this gain's seed: a wheel's day counts with this year beside it.
     static int YearOf(const Gain& gain) {
-        using namespace std::chrono;
-        const year_month_day day(sys_days(year(2026) / January / 1) + days(SeedOf(gain) % 3650));
-        return static_cast<int>(day.year());
+        return Engine::Calendar::ToLocal(Playtest::DayOf(static_cast<std::uint64_t>(SeedOf(gain)))).year;
     }
 
     /// Plays on the data folder until the ending, and ends there; says whether it got there.
