@@ -176,7 +176,10 @@ TEST_F(FirstLaunch, WhoseStartCannotBeStoredTellsItsFirstSessionOnceALaterWriteH
         ASSERT_TRUE(SetUnchangeable(data / "settings.json", false));
 
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (Times(journal, "\"FirstSession\"") == 0 && std::chrono::steady_clock::now() < deadline) {
+        const auto told = [this] {
+            return Times(journal, "\"FirstSession\"") > 0 && Times(journal, "\"Experiment_") > 0;
+        };
+        while (!told() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         StopWhereNothingIsStored(game, data);
@@ -184,6 +187,7 @@ TEST_F(FirstLaunch, WhoseStartCannotBeStoredTellsItsFirstSessionOnceALaterWriteH
         EXPECT_EQ(game.Wait(), 128 + SIGKILL) << game.Output();
     }
     EXPECT_EQ(Times(journal, "\"FirstSession\""), 1) << "not told by the run whose write held it";
+    EXPECT_EQ(Times(journal, "\"Experiment_"), 1) << "not told by the run whose write held it";
 
     LaunchAndKill();
     LaunchAndKill();
