@@ -95,7 +95,8 @@ private:
     bool _hasFocus = true;
     bool _isPaused = false;
     static inline bool _isInFrame = false;
-    static inline std::mutex _runStatesLock;
+    /// Recursive, for a state made at its first use may use another.
+    static inline std::recursive_mutex _runStatesLock;
     static inline Application* _running = nullptr;
     std::map<std::type_index, std::shared_ptr<void>> _runStates;
     static inline std::vector<std::function<void()>> _unsentUntilStored;

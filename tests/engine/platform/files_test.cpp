@@ -573,6 +573,31 @@ TEST(DataFolderLock, RefusesASecondCopyAndAnUnusableFolder) {
     EXPECT_THROW(DataFolderLock(folder / "file/data"), FileError);
 }
 
+/// The settings are the running engine's: a run finds what the last one stored, never what it only held, and while no
+/// engine runs nothing is read or kept, which is said once.
+TEST(StoredSettings, BelongToTheRunningEngineAndAreRefusedWhileNoneRuns) {
+    const Testing::TempFolder folder;
+    {
+        Application run({.dataFolder = folder / "data"});
+        StoredSettings::SetInt("stored", 1);
+        ASSERT_TRUE(StoredSettings::FlushIfChanged());
+        StoredSettings::SetInt("held", 2);
+    }
+    {
+        CapturedLog log;
+        for (int time = 0; time < 2; ++time) {
+            StoredSettings::SetInt("stored", 3);
+            EXPECT_EQ(StoredSettings::GetInt("stored", -1), -1);
+            EXPECT_FALSE(StoredSettings::HasKey("stored"));
+            EXPECT_FALSE(StoredSettings::FlushIfChanged());
+        }
+        EXPECT_THAT(log.Take(Log::Level::Error), ElementsAre(HasSubstr("while no engine runs")));
+    }
+    const Application run({.dataFolder = folder / "data"});
+    EXPECT_EQ(StoredSettings::GetInt("stored"), 1);
+    EXPECT_FALSE(StoredSettings::HasKey("held"));
+}
+
 TEST(StoredSettings, ValuesKeepTheirTypesAcrossLaunches) {
     const RunningEngine engine;
     const Testing::TempFolder folder;
