@@ -64,16 +64,25 @@ Application::Application(const Settings& settings) : _dataFolderLock(settings.da
     Paths::SetConfig(Paths::ProgramFolder() / "config");
     Config::Open(settings.configFolder);
     Reachability::ApplyConfig();
-    StoredSettings::Open(settings.dataFolder / StoredSettings::FileName);
-
-    if (settings.window) {
-        _window.emplace(*settings.window);
-        Renderer::Start();
-        if (!settings.window->isOffscreen) {
-            AudioOutput::Use(AudioOutput::OpenDevice());
-        }
+    {
+        const std::scoped_lock lock(_runStatesLock);
+        _running = this;
     }
-    _running = this;
+    try {
+        // The stored settings are this run's, as everything is that lasts as long as it.
+        StoredSettings::Open(settings.dataFolder / StoredSettings::FileName);
+
+        if (settings.window) {
+            _window.emplace(*settings.window);
+            Renderer::Start();
+            if (!settings.window->isOffscreen) {
+                AudioOutput::Use(AudioOutput::OpenDevice());
+            }
+        }
+    } catch (...) {
+        EndRunStates();
+        throw;
+    }
 }
 
 Application::~Application() {
@@ -86,15 +95,25 @@ Application::~Application() {
     Localization::Reset();
     Http::AbortAll();
     MainThread::DiscardPosted();
-    _runStates.clear();
-    _running = nullptr;
-    StoredSettings::Close();
+    EndRunStates();
     AudioOutput::Use(nullptr);
     Input::Reset();
     Time::Reset();
     if (_window) {
         Renderer::Stop();
     }
+}
+
+void Application::EndRunStates() {
+    std::map<std::type_index, std::shared_ptr<void>> ending;
+    {
+        const std::scoped_lock lock(_runStatesLock);
+        _running = nullptr;
+        ending.swap(_runStates);
+    }
+    // Ended outside the lock, and once no run is found: what an ending state still asks of the run is refused, never
+    // made anew.
+    ending.clear();
 }
 
 void Application::Run() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <typeindex>
 #include <vector>
 
@@ -72,9 +73,11 @@ public:
     static bool IsInFrame() { return _isInFrame; }
     /// The object of the type that belongs to this run of the engine: made at its first use, it lasts until the run
     /// ends, after the scene has gone, so that whatever the scene's teardown does still finds it. A new run makes a new
-    /// one. Nothing while no engine runs.
+    /// one. Nothing while no engine runs, and nothing once its end has begun to end what belongs to it. Safe to call
+    /// from any thread while the engine runs.
     template <class T>
     static T* RunState() {
+        const std::scoped_lock lock(_runStatesLock);
         if (_running == nullptr) {
             return nullptr;
         }
@@ -87,12 +90,16 @@ public:
 
 private:
     void Handle(Window::Signal signal);
+    /// Ends what belongs to this run, after which there is none.
+    void EndRunStates();
 
     DataFolderLock _dataFolderLock;
     std::optional<Window> _window;
     bool _hasFocus = true;
     bool _isPaused = false;
     static inline bool _isInFrame = false;
+    /// Recursive, for a state made at its first use may use another.
+    static inline std::recursive_mutex _runStatesLock;
     static inline Application* _running = nullptr;
     std::map<std::type_index, std::shared_ptr<void>> _runStates;
     static inline std::vector<std::function<void()>> _unsentUntilStored;

@@ -516,6 +516,10 @@ TEST_F(DamagedProgress, SettingsOfTheWrongKindComeFromTheirLastGoodCopyAndNothin
         {"a class stored as a list", {{"GlobalSaveData", Json::array({1})}}},
         {"values told once of no stored type",
          {{onceOnly[0], true}, {onceOnly[1], true}, {onceOnly[2], true}, {onceOnly[3], true}, {onceOnly[4], true}}},
+        // Each read by its own reader, which takes another kind: the SDK's user id and first session, the analytics
+        // client's sign-up, the save system's record of its method.
+        {"values of another kind than their readers take",
+         {{onceOnly[3], 5}, {onceOnly[0], "1"}, {onceOnly[1], 1.5}, {"SaveManager_LastSaveMethodType", "0"}}},
     };
     const auto firstSessions = [this] {
         int count = 0;

@@ -1,5 +1,6 @@
 #include "engine/platform/stored_settings.h"
 
+#include "engine/application.h"
 #include "engine/core/log.h"
 #include "engine/core/tell_once.h"
 #include "engine/platform/guarded_file.h"
@@ -26,6 +27,7 @@ using Values = std::map<std::string, Value, std::less<>>;
 
 constexpr int Indentation = 1;
 
+/// What one run of the engine knows of its settings.
 struct Store {
     std::mutex mutex;
     Values values;
@@ -46,7 +48,17 @@ struct Store {
     std::map<std::string, Shrink, std::less<>> inParts;
 };
 
-Store store;
+/// This run's settings; nothing while no engine runs, which is said once.
+Store* RunStore() {
+    if (Store* const store = Application::RunState<Store>()) {
+        return store;
+    }
+    static TellOnce refusals;
+    if (refusals.First("no engine")) {
+        Log::Error("The stored settings are neither read nor kept while no engine runs.");
+    }
+    return nullptr;
+}
 
 /// Keys that sort between two others, neither of them included; an end that is not given is open.
 struct KeyRange {
@@ -361,7 +373,7 @@ std::size_t MemberSize(const std::string& key, const Value& value) {
 /// are fetched at every launch); then the texts kept aside for their damage, the oldest first. Nothing else gives way,
 /// so that a save's own text is never lost for the sake of room. Works on a copy of the values, which stands in for
 /// them only once it is written. Nothing when even all that may give way would not make room. With the store locked.
-std::optional<Values> GiveWay(std::size_t size) {
+std::optional<Values> GiveWay(Store& store, std::size_t size) {
     const std::size_t bound = GuardedFile::LargestFile;
     Values values = store.values;
 
@@ -490,85 +502,14 @@ Values Load(GuardedFile& file) {
 }
 
 /// With the store locked.
-void MarkChanged() {
+void MarkChanged(Store& store) {
     store.isChanged = true;
     ++store.changes;
 }
 
-void Reset(Values values, std::optional<GuardedFile> file) {
-    const std::scoped_lock lock(store.mutex);
-    store.values = std::move(values);
-    store.file = std::move(file);
-    store.isChanged = false;
-    store.damagedKeys.clear();
-    store.refusedAsTooLargeAt.reset();
-    store.told.Reset();
-}
-
-template <class T>
-T Get(std::string_view key, T fallback) {
-    const std::scoped_lock lock(store.mutex);
-    const auto found = store.values.find(key);
-    const T* value = found != store.values.end() ? std::get_if<T>(&found->second) : nullptr;
-    return value != nullptr ? *value : fallback;
-}
-
-void Set(std::string_view key, Value value) {
-    const std::scoped_lock lock(store.mutex);
-    const auto [entry, isNew] = store.values.try_emplace(std::string(key));
-    if (isNew || entry->second != value) {
-        entry->second = std::move(value);
-        MarkChanged();
-    }
-}
-
-} // namespace
-
-void Open(const Path& file) {
-    GuardedFile guarded(file);
-    Values values = Load(guarded);
-    Reset(std::move(values), std::move(guarded));
-}
-
-void Close() {
-    Reset({}, std::nullopt);
-}
-
-void MarkDamaged(std::string_view key) {
-    const std::scoped_lock lock(store.mutex);
-    store.damagedKeys.emplace(key);
-    if (store.file) {
-        store.file->MarkDamaged();
-    }
-}
-
-void GivesWayInParts(std::string_view key, Shrink shrink) {
-    const std::scoped_lock lock(store.mutex);
-    store.inParts.insert_or_assign(std::string(key), std::move(shrink));
-}
-
-bool IsHeld() {
-    const std::scoped_lock lock(store.mutex);
-    return store.file && store.file->IsHeld();
-}
-
-void Hold() {
-    const std::scoped_lock lock(store.mutex);
-    if (store.file) {
-        store.file->Hold();
-    }
-}
-
-bool IsDamaged(std::string_view key) {
-    const std::scoped_lock lock(store.mutex);
-    return store.damagedKeys.contains(key);
-}
-
-namespace {
-
 /// The value the last good copy holds under the key; nothing where there is no copy, it cannot be read or it lacks the
 /// key.
-std::optional<Value> LastGoodValue(std::string_view key) {
+std::optional<Value> LastGoodValue(Store& store, std::string_view key) {
     try {
         std::optional<std::string> text;
         Path copy;
@@ -588,15 +529,10 @@ std::optional<Value> LastGoodValue(std::string_view key) {
     }
 }
 
-} // namespace
-
-std::optional<std::string> LastGoodString(std::string_view key) {
-    const std::optional<Value> value = LastGoodValue(key);
-    const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
-    return text != nullptr ? std::optional(*text) : std::nullopt;
-}
-
-void Expect(std::string_view key, std::initializer_list<Kind> kinds) {
+/// The one rule for a value of a kind its reader does not take: it comes from the last good copy where that holds one
+/// of the kinds, else it reads as absent; either way it is named once, for the value found is gone, and the file is not
+/// read whole.
+void ExpectIn(Store& store, std::string_view key, std::initializer_list<Kind> kinds) {
     const auto isExpected = [&](const Value& value) {
         return std::ranges::find(kinds, static_cast<Kind>(value.index())) != kinds.end();
     };
@@ -611,19 +547,24 @@ void Expect(std::string_view key, std::initializer_list<Kind> kinds) {
     }
 
     // A copy that cannot be read gives nothing, and the value reads as absent.
-    std::optional<Value> fromCopy = LastGoodValue(key);
+    std::optional<Value> fromCopy = LastGoodValue(store, key);
     if (fromCopy && !isExpected(*fromCopy)) {
         fromCopy.reset();
     }
 
     {
         const std::scoped_lock lock(store.mutex);
-        if (fromCopy) {
-            store.values.insert_or_assign(std::string(key), *fromCopy);
-        } else {
-            store.values.erase(std::string(key));
+        const auto entry = store.values.find(key);
+        if (entry == store.values.end() || entry->second != *found) {
+            // Another thread has set or mended the value meanwhile, and told what it did.
+            return;
         }
-        MarkChanged();
+        if (fromCopy) {
+            entry->second = *fromCopy;
+        } else {
+            store.values.erase(entry);
+        }
+        MarkChanged(store);
         if (store.file) {
             store.file->MarkDamaged();
         }
@@ -634,7 +575,141 @@ void Expect(std::string_view key, std::initializer_list<Kind> kinds) {
                  fromCopy ? "came from its last good copy" : "reads as absent");
 }
 
+template <class T>
+constexpr Kind KindOf() {
+    if constexpr (std::same_as<T, int>) {
+        return Kind::Int;
+    } else if constexpr (std::same_as<T, float>) {
+        return Kind::Float;
+    } else {
+        static_assert(std::same_as<T, std::string>);
+        return Kind::String;
+    }
+}
+
+/// The value under the key when it is of the type `T` reads; one of another kind is mended by the one rule first.
+template <class T>
+T Get(std::string_view key, T fallback) {
+    Store* const store = RunStore();
+    if (store == nullptr) {
+        return fallback;
+    }
+    const auto read = [&]() -> std::optional<T> {
+        const std::scoped_lock lock(store->mutex);
+        const auto found = store->values.find(key);
+        if (found == store->values.end()) {
+            return fallback;
+        }
+        const T* value = std::get_if<T>(&found->second);
+        return value != nullptr ? std::optional(*value) : std::nullopt;
+    };
+    if (std::optional<T> value = read()) {
+        return std::move(*value);
+    }
+    ExpectIn(*store, key, {KindOf<T>()});
+    return read().value_or(std::move(fallback));
+}
+
+void Set(std::string_view key, Value value) {
+    Store* const store = RunStore();
+    if (store == nullptr) {
+        return;
+    }
+    const std::scoped_lock lock(store->mutex);
+    const auto [entry, isNew] = store->values.try_emplace(std::string(key));
+    if (isNew || entry->second != value) {
+        entry->second = std::move(value);
+        MarkChanged(*store);
+    }
+}
+
+} // namespace
+
+void Open(const Path& file) {
+    Store* const store = RunStore();
+    if (store == nullptr) {
+        return;
+    }
+    GuardedFile guarded(file);
+    Values values = Load(guarded);
+    const std::scoped_lock lock(store->mutex);
+    store->values = std::move(values);
+    store->file = std::move(guarded);
+    store->isChanged = false;
+    store->damagedKeys.clear();
+    store->refusedAsTooLargeAt.reset();
+    store->told.Reset();
+}
+
+void MarkDamaged(std::string_view key) {
+    Store* const store = RunStore();
+    if (store == nullptr) {
+        return;
+    }
+    const std::scoped_lock lock(store->mutex);
+    store->damagedKeys.emplace(key);
+    if (store->file) {
+        store->file->MarkDamaged();
+    }
+}
+
+void GivesWayInParts(std::string_view key, Shrink shrink) {
+    Store* const store = RunStore();
+    if (store == nullptr) {
+        return;
+    }
+    const std::scoped_lock lock(store->mutex);
+    store->inParts.insert_or_assign(std::string(key), std::move(shrink));
+}
+
+bool IsHeld() {
+    Store* const store = RunStore();
+    if (store == nullptr) {
+        return false;
+    }
+    const std::scoped_lock lock(store->mutex);
+    return store->file && store->file->IsHeld();
+}
+
+void Hold() {
+    Store* const store = RunStore();
+    if (store == nullptr) {
+        return;
+    }
+    const std::scoped_lock lock(store->mutex);
+    if (store->file) {
+        store->file->Hold();
+    }
+}
+
+bool IsDamaged(std::string_view key) {
+    Store* const store = RunStore();
+    if (store == nullptr) {
+        return false;
+    }
+    const std::scoped_lock lock(store->mutex);
+    return store->damagedKeys.contains(key);
+}
+
+std::optional<std::string> LastGoodString(std::string_view key) {
+    Store* const store = RunStore();
+    const std::optional<Value> value = store != nullptr ? LastGoodValue(*store, key) : std::nullopt;
+    const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    return text != nullptr ? std::optional(*text) : std::nullopt;
+}
+
+void Expect(std::string_view key, std::initializer_list<Kind> kinds) {
+    if (Store* const store = RunStore()) {
+        ExpectIn(*store, key, kinds);
+    }
+}
+
 bool FlushIfChanged() {
+    Store* const run = RunStore();
+    if (run == nullptr) {
+        return false;
+    }
+    Store& store = *run;
     std::unique_lock lock(store.mutex);
     if (!store.isChanged || !store.file) {
         return true;
@@ -652,7 +727,7 @@ bool FlushIfChanged() {
         std::string text = Serialize(store.values);
         std::optional<Values> smaller;
         store.givenWay.clear();
-        if (text.size() > GuardedFile::LargestFile && (smaller = GiveWay(text.size()))) {
+        if (text.size() > GuardedFile::LargestFile && (smaller = GiveWay(store, text.size()))) {
             text = Serialize(*smaller);
         }
         store.file->Write(text);
@@ -686,49 +761,73 @@ bool FlushIfChanged() {
 }
 
 bool HasKey(std::string_view key) {
-    const std::scoped_lock lock(store.mutex);
-    return store.values.contains(key);
+    Store* const store = RunStore();
+    if (store == nullptr) {
+        return false;
+    }
+    const std::scoped_lock lock(store->mutex);
+    return store->values.contains(key);
 }
 
 bool HasString(std::string_view key) {
-    const std::scoped_lock lock(store.mutex);
-    const auto found = store.values.find(key);
-    return found != store.values.end() && std::holds_alternative<std::string>(found->second);
+    Store* const store = RunStore();
+    if (store == nullptr) {
+        return false;
+    }
+    const std::scoped_lock lock(store->mutex);
+    const auto found = store->values.find(key);
+    return found != store->values.end() && std::holds_alternative<std::string>(found->second);
 }
 
 void RenameKey(std::string_view from, std::string_view to) {
-    const std::scoped_lock lock(store.mutex);
-    auto node = store.values.extract(std::string(from));
+    Store* const store = RunStore();
+    if (store == nullptr) {
+        return;
+    }
+    const std::scoped_lock lock(store->mutex);
+    auto node = store->values.extract(std::string(from));
     if (node) {
         node.key() = std::string(to);
-        store.values.insert_or_assign(node.key(), std::move(node.mapped()));
-        MarkChanged();
+        store->values.insert_or_assign(node.key(), std::move(node.mapped()));
+        MarkChanged(*store);
     }
 }
 
 std::vector<std::string> KeysStartingWith(std::string_view prefix) {
-    const std::scoped_lock lock(store.mutex);
+    Store* const store = RunStore();
+    if (store == nullptr) {
+        return {};
+    }
+    const std::scoped_lock lock(store->mutex);
     std::vector<std::string> keys;
-    for (auto entry = store.values.lower_bound(prefix); entry != store.values.end() && entry->first.starts_with(prefix);
-         ++entry) {
+    for (auto entry = store->values.lower_bound(prefix);
+         entry != store->values.end() && entry->first.starts_with(prefix); ++entry) {
         keys.push_back(entry->first);
     }
     return keys;
 }
 
 void DeleteKey(std::string_view key) {
-    const std::scoped_lock lock(store.mutex);
-    if (store.values.erase(std::string(key)) > 0) {
-        MarkChanged();
+    Store* const store = RunStore();
+    if (store == nullptr) {
+        return;
+    }
+    const std::scoped_lock lock(store->mutex);
+    if (store->values.erase(std::string(key)) > 0) {
+        MarkChanged(*store);
     }
 }
 
 void DeleteAll() {
-    const std::scoped_lock lock(store.mutex);
-    if (!store.values.empty()) {
-        MarkChanged();
+    Store* const store = RunStore();
+    if (store == nullptr) {
+        return;
     }
-    store.values.clear();
+    const std::scoped_lock lock(store->mutex);
+    if (!store->values.empty()) {
+        MarkChanged(*store);
+    }
+    store->values.clear();
 }
 
 int GetInt(std::string_view key, int fallback) {
@@ -744,9 +843,13 @@ std::string GetString(std::string_view key, std::string_view fallback) {
 }
 
 std::optional<std::string> GetAsText(std::string_view key) {
-    const std::scoped_lock lock(store.mutex);
-    const auto found = store.values.find(key);
-    if (found == store.values.end()) {
+    Store* const store = RunStore();
+    if (store == nullptr) {
+        return std::nullopt;
+    }
+    const std::scoped_lock lock(store->mutex);
+    const auto found = store->values.find(key);
+    if (found == store->values.end()) {
         return std::nullopt;
     }
     return std::visit(

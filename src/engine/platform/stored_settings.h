@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
-/// Integers, reals and texts kept by key from one launch to the next, in one flat JSON file. Reading a key as another
-/// type than it was stored with gives the fallback. Until Open is called the values live in memory only. Safe to use
-/// from any thread.
+/// Integers, reals and texts kept by key from one launch to the next, in one flat JSON file. They belong to the running
+/// engine (Application::RunState), which opens the data folder's file as it starts and forgets the values as it ends;
+/// while no engine runs nothing is read or kept: a read gives the fallback, a change is dropped, a write fails, and
+/// that is said once with an error. Safe to use from any thread.
+///
+/// Every reader takes one kind of value: reading a key as another kind than it holds is reading a damaged member (see
+/// Expect), so that the value comes from the last good copy, else the fallback is read, and it is named once.
 ///
 /// The file is kept as a GuardedFile: each write keeps the file it replaces as the last good copy, as long as that file
 /// was read whole or written by this process, and no reader has found damage in it since it was opened.
@@ -31,9 +35,6 @@ inline constexpr FileSystem::Beside NamesBeside =
 /// counts. Each keeps a copy of the file as found, with one warning that names the keys, and the file is not read
 /// whole.
 void Open(const Path& file);
-
-/// Forgets the file and every value, without writing.
-void Close();
 
 /// A reader of the value under the key found it damaged, or it was made from a damaged value: the file's last good
 /// copy, which may still hold the value, stays as it is for the rest of this run.
@@ -71,7 +72,8 @@ enum class Kind { Int, Float, String };
 
 /// The value under the key is of one of `kinds`, as its reader takes it. One of another kind is a damaged member, as
 /// one that cannot be read is: it comes from the file's last good copy where that holds the key with one of the kinds,
-/// else it reads as absent, with one warning that names the key, and the file is not read whole.
+/// else it reads as absent, with one warning that names the key, and the file is not read whole. GetInt, GetFloat and
+/// GetString expect their own kind; a reader that takes several kinds expects them before it reads.
 void Expect(std::string_view key, std::initializer_list<Kind> kinds);
 
 /// The text under the key in the file's last good copy; nothing when there is none, or it cannot be read.

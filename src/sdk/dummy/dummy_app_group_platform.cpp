@@ -28,7 +28,9 @@ bool DummyAppGroupPlatform::SetValue(const std::string& key, const std::string& 
 }
 
 std::optional<std::string> DummyAppGroupPlatform::GetValue(const std::string& key) const {
-    return HasKey(key) ? std::optional(StoredSettings::GetString(key)) : std::nullopt;
+    // The values share their keys with the settings' own readers (the consent keeps its number under the key it
+    // shares), so a value is read as text whatever kind it holds.
+    return HasKey(key) ? StoredSettings::GetAsText(key) : std::nullopt;
 }
 
 void DummyAppGroupPlatform::Remove(const std::string& key) {

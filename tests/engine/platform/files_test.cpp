@@ -1,3 +1,4 @@
+#include "engine/application.h"
 #include "engine/core/log.h"
 #include "engine/platform/config.h"
 #include "engine/platform/guarded_file.h"
@@ -47,6 +48,17 @@ public:
 
 private:
     std::vector<std::pair<Log::Level, std::string>> _lines;
+};
+
+/// The stored settings belong to the running engine: one runs for the test, on a data folder of its own, and the test
+/// opens the settings files it reads in place of that folder's.
+class RunningEngine {
+public:
+    RunningEngine() : _application({.dataFolder = _folder / "data"}) {}
+
+private:
+    Testing::TempFolder _folder;
+    Application _application;
 };
 
 mode_t ModeOf(const Path& path) {
@@ -561,7 +573,33 @@ TEST(DataFolderLock, RefusesASecondCopyAndAnUnusableFolder) {
     EXPECT_THROW(DataFolderLock(folder / "file/data"), FileError);
 }
 
+/// The settings are the running engine's: a run finds what the last one stored, never what it only held, and while no
+/// engine runs nothing is read or kept, which is said once.
+TEST(StoredSettings, BelongToTheRunningEngineAndAreRefusedWhileNoneRuns) {
+    const Testing::TempFolder folder;
+    {
+        Application run({.dataFolder = folder / "data"});
+        StoredSettings::SetInt("stored", 1);
+        ASSERT_TRUE(StoredSettings::FlushIfChanged());
+        StoredSettings::SetInt("held", 2);
+    }
+    {
+        CapturedLog log;
+        for (int time = 0; time < 2; ++time) {
+            StoredSettings::SetInt("stored", 3);
+            EXPECT_EQ(StoredSettings::GetInt("stored", -1), -1);
+            EXPECT_FALSE(StoredSettings::HasKey("stored"));
+            EXPECT_FALSE(StoredSettings::FlushIfChanged());
+        }
+        EXPECT_THAT(log.Take(Log::Level::Error), ElementsAre(HasSubstr("while no engine runs")));
+    }
+    const Application run({.dataFolder = folder / "data"});
+    EXPECT_EQ(StoredSettings::GetInt("stored"), 1);
+    EXPECT_FALSE(StoredSettings::HasKey("held"));
+}
+
 TEST(StoredSettings, ValuesKeepTheirTypesAcrossLaunches) {
+    const RunningEngine engine;
     const Testing::TempFolder folder;
     StoredSettings::Open(folder / "settings.json");
     StoredSettings::SetInt("count", -3);
@@ -607,6 +645,7 @@ TEST(StoredSettings, ValuesKeepTheirTypesAcrossLaunches) {
 }
 
 TEST(StoredSettings, AnUnreadableFileIsKeptAside) {
+    const RunningEngine engine;
     for (const char* content : {"[]", "5", "", R"("count")"}) {
         const Testing::TempFolder folder;
         FileSystem::Replace(folder / "settings.json", content);
@@ -630,6 +669,7 @@ void StoreTwice(const Path& file, int first, int second) {
 }
 
 TEST(StoredSettings, InPlaceOfAnUnreadableFileItsLastGoodCopyIsLoadedAndNeverPushedOutByDamage) {
+    const RunningEngine engine;
     const std::vector<std::pair<const char*, std::function<void(const Path&)>>> damages = {
         {"no object", [](const Path& file) { FileSystem::Replace(file, R"([{"level": 9}])"); }},
         {"a file larger than any save, refused by its size before it is read",
@@ -675,6 +715,7 @@ TEST(StoredSettings, InPlaceOfAnUnreadableFileItsLastGoodCopyIsLoadedAndNeverPus
 /// Damage inside one member costs that member alone: it comes from the last good copy, then reads as absent, with one
 /// warning, and the members around it are read from the damaged file. The run that found it never pushes the copy out.
 TEST(StoredSettings, ADamagedMemberComesFromTheLastGoodCopyAndTheRestFromTheFile) {
+    const RunningEngine engine;
     const std::string deep = std::string(101, '[') + std::string(101, ']');
     struct Damage {
         const char* what;
@@ -743,6 +784,7 @@ TEST(StoredSettings, ADamagedMemberComesFromTheLastGoodCopyAndTheRestFromTheFile
 }
 
 TEST(StoredSettings, SettingsLargerThanAnyFileAreNotWrittenAndTheFileKeepsWhatItHeld) {
+    const RunningEngine engine;
     const Testing::TempFolder folder;
     const Path file = folder / "settings.json";
     StoredSettings::Open(file);
@@ -789,6 +831,7 @@ StoredSettings::Shrunk WithoutLargestParts(const std::string& text, std::size_t 
 }
 
 TEST(StoredSettings, SettingsThatWouldPassTheBoundMakeRoomByOneRuleAndTheProgressIsStored) {
+    const RunningEngine engine;
     const Testing::TempFolder folder;
     const Path file = folder / "settings.json";
     StoredSettings::Open(file);
@@ -874,6 +917,7 @@ TEST(StoredSettings, SettingsThatWouldPassTheBoundMakeRoomByOneRuleAndTheProgres
 }
 
 TEST(StoredSettings, AFileTheDiskFailsToGiveIsReadAgainThenHeldForTheRunFromItsLastGoodCopy) {
+    const RunningEngine engine;
     struct Case {
         std::string_view name;
         bool hasCopy;
@@ -937,6 +981,7 @@ TEST(StoredSettings, AFileTheDiskFailsToGiveIsReadAgainThenHeldForTheRunFromItsL
 }
 
 TEST(StoredSettings, AFileReadInPartIsKeptAsFoundAndNeverBecomesTheLastGoodCopy) {
+    const RunningEngine engine;
     const Testing::TempFolder folder;
     const Path file = folder / "settings.json";
     StoredSettings::Open(file);
@@ -974,6 +1019,7 @@ TEST(StoredSettings, AFileReadInPartIsKeptAsFoundAndNeverBecomesTheLastGoodCopy)
 }
 
 TEST(StoredSettings, AFaultAtAnyFileOperationLeavesTheOldOrTheNewValues) {
+    const RunningEngine engine;
     const Testing::TempFolder folder;
     const Path file = folder / "settings.json";
     Testing::SweepFileFaults({
@@ -1000,6 +1046,7 @@ TEST(StoredSettings, AFaultAtAnyFileOperationLeavesTheOldOrTheNewValues) {
 }
 
 TEST(StoredSettings, ValuesOfNoStoredTypeReadAsAbsentAndTheRestIsKept) {
+    const RunningEngine engine;
     const Testing::TempFolder folder;
     const std::string content = R"({"level": 7, "flag": true, "none": null, "list": [1], "object": {"a": 1},
                                     "huge": 1e400, "wide": 3000000000, "name": "Zoë", "rate": 0.5})";
@@ -1024,6 +1071,7 @@ TEST(StoredSettings, ValuesOfNoStoredTypeReadAsAbsentAndTheRestIsKept) {
 }
 
 TEST(StoredSettings, AFailedWriteIsMadeUpForByTheNext) {
+    const RunningEngine engine;
     const Testing::TempFolder folder;
     StoredSettings::Open(folder / "settings.json");
     StoredSettings::SetInt("count", 1);

@@ -106,12 +106,9 @@ void DummyCloudKeyValueStorage::SetLong(const std::string& key, std::int64_t val
 }
 
 std::int64_t DummyCloudKeyValueStorage::GetLong(const std::string& key, std::int64_t defValue) const {
-    // Only a stored integer reads the same whatever the fallback.
-    const int small = StoredSettings::GetInt(key, 0);
-    if (small == StoredSettings::GetInt(key, 1)) {
-        return small;
-    }
-    return Engine::ParseText<std::int64_t>(StoredSettings::GetString(key)).value_or(defValue);
+    // An integer, or the text of one too large for it (see SetLong).
+    StoredSettings::Expect(key, {StoredSettings::Kind::Int, StoredSettings::Kind::String});
+    return Engine::ParseText<std::int64_t>(StoredSettings::GetAsText(key).value_or("")).value_or(defValue);
 }
 
 void DummyCloudKeyValueStorage::SetFloat(const std::string& key, float value) {

@@ -1,5 +1,7 @@
 #include "app/save_classes.h"
+#include "engine/assets/localization.h"
 #include "engine/core/stored_enumerator.h"
+#include "engine/platform/file_system.h"
 #include "engine/platform/json.h"
 #include "engine/platform/stored_counters.h"
 #include "engine/platform/stored_settings.h"
@@ -9,14 +11,19 @@
 #include "game/core/data/idle_save_data.h"
 #include "game/core/flow/card_pack_controller.h"
 #include "game/core/levels/level_manager.h"
+#include "game/core/services/native_rate_us_popup.h"
+#include "sdk/adapters/common/stand_in.h"
 #include "sdk/core/ads/ad_manager.h"
 #include "sdk/core/app_tracking/app_tracking_manager.h"
+#include "sdk/core/cloud_storage/cloud_key_value_storages.h"
+#include "sdk/core/utilities/user_utils.h"
 #include "sdk/core/ventrix/records/log_records.h"
 #include "support/engine_test.h"
 #include "utilities/dynamic_settings.h"
 #include "utilities/save/save_manager.h"
 #include "utilities/save/save_system_deserializer.h"
 #include "utilities/save/save_system_serializer.h"
+#include "ventrix/adapter/ventrix_adapter.h"
 
 #include <boost/algorithm/string/replace.hpp>
 
@@ -449,6 +456,97 @@ TEST_F(SavedDataTest, AnythingThatNamesNoEnumeratorIsNeverTakenAsOne) {
     EXPECT_THROW(Ventrix::FromJson<Ventrix::AdErrorMessageData>(
                      boost::replace_first_copy(record, R"("ad_type":3)", R"("ad_type":7)")),
                  Engine::Error);
+}
+
+/// Every reader of a stored setting takes one kind of value, by one rule: a value of another kind, found at a launch,
+/// comes from the file's last good copy, else the reader's default is read, and it is named once however often it is
+/// read. One reader of each family that reads the settings.
+TEST_F(SavedDataTest, AStoredSettingOfAnotherKindComesFromTheLastGoodCopyThenTheDefaultForEveryReader) {
+    namespace Sdk = Tovarin::MarketingSDK;
+    namespace UserUtils = Sdk::Core::Utilities::UserUtils;
+    // A player's user id, as the SDK made and stored it.
+    const std::string userId = UserUtils::UserId();
+    const std::string storedUserId = StoredSettings::GetString("MarketingSDK_EncryptedUserID");
+    ASSERT_FALSE(storedUserId.empty());
+
+    struct Reader {
+        const char* family;
+        const char* key;
+        /// As its writer stores it, and of another kind.
+        Engine::Json sound;
+        Engine::Json otherKind;
+        std::function<std::string()> read;
+        std::string fromCopy;
+        /// Nothing where the default is a new value, which neither stored value is.
+        std::optional<std::string> byDefault;
+    };
+    const Reader readers[] = {
+        {"the engine's language", "Language", "de", 5, [] { return Engine::Localization::CurrentCode(); }, "de", "en"},
+        {"the utilities' frame rate verdict", "DynamicSettingsSavedTestMinRequiredFPS", 45, "45",
+         [] { return std::to_string(Tovarin::Utility::GenericUtilities::DynamicSettings::SavedTestMinRequiredFPS()); },
+         "45", "0"},
+        {"the SDK's user id", "MarketingSDK_EncryptedUserID", storedUserId, 5,
+         [] {
+             UserUtils::ForgetRun();
+             return UserUtils::UserId();
+         },
+         userId, std::nullopt},
+        {"the SDK's cloud store, which takes a whole number or its text", "CloudLong", "5000000000", 2.5,
+         [] {
+             return std::to_string(
+                 Sdk::Core::CloudKeyValueStorage::Proxies::DummyCloudKeyValueStorage().GetLong("CloudLong", -1));
+         },
+         "5000000000", "-1"},
+        {"the services' stand-ins", "LocalFirebase_Installation", "installed-1", 1,
+         [] { return Sdk::Adapters::InstallationValue("LocalFirebase_Installation"); }, "installed-1", std::nullopt},
+        {"the analytics client", "Ventrix_IsSignedUpKey", 1, "1",
+         [] { return std::to_string(static_cast<int>(VentrixAdapter::IsSignedUp())); }, "1", "0"},
+        {"the game", "IsShownRateUs", 1, 1.5,
+         [] { return std::to_string(static_cast<int>(NativeRateUsPopup::IsShown())); }, "1", "0"},
+    };
+
+    const Engine::Path file = DataFolder() / StoredSettings::FileName;
+    Engine::Json sound = Engine::Json::object();
+    Engine::Json damaged = Engine::Json::object();
+    for (const Reader& reader : readers) {
+        sound[reader.key] = reader.sound;
+        damaged[reader.key] = reader.otherKind;
+    }
+    for (const bool hasCopy : {true, false}) {
+        SCOPED_TRACE(hasCopy ? "with a last good copy" : "without one");
+        // The sound file becomes the last good copy at the next write of the run that read it whole.
+        Engine::FileSystem::Replace(file, sound.dump(1));
+        RestartEngine();
+        StoredSettings::SetInt("written", 1);
+        ASSERT_TRUE(StoredSettings::FlushIfChanged());
+        if (!hasCopy) {
+            Engine::FileSystem::Remove(Engine::FileSystem::LastGoodCopy(file));
+        }
+        Engine::FileSystem::Replace(file, damaged.dump(1));
+        RestartEngine();
+        Engine::Localization::Reset();
+        const std::size_t linesBefore = LogLines().size();
+
+        for (const Reader& reader : readers) {
+            SCOPED_TRACE(reader.family);
+            const std::string first = reader.read();
+            if (hasCopy) {
+                EXPECT_EQ(first, reader.fromCopy);
+            } else if (reader.byDefault) {
+                EXPECT_EQ(first, *reader.byDefault);
+            } else {
+                EXPECT_NE(first, reader.fromCopy);
+                EXPECT_NE(first, reader.otherKind.dump());
+                EXPECT_FALSE(first.empty());
+            }
+            EXPECT_EQ(reader.read(), first) << "read again";
+            const std::vector<std::string> lines = LogLines();
+            const std::string named = fmt::format("The stored setting {} holds a value of another kind", reader.key);
+            EXPECT_EQ(std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines.end(),
+                                    [&](const std::string& line) { return line.find(named) != std::string::npos; }),
+                      1);
+        }
+    }
 }
 
 } // namespace
