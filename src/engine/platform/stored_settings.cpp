@@ -158,12 +158,10 @@ std::optional<std::string> StrictKey(const SaveNode::Members::Member& member) {
 }
 
 /// Member by member, by the reader of stored texts that reads past damage, so that damage costs only the member it lies
-/// in; each key and value is then read by the one bounded JSON reader. A byte-order mark at the start is passed over,
-/// as that reader does. Throws when the text is no object at all.
+/// in (it passes over a byte-order mark at the start); each key and value is then read by the one bounded JSON reader.
+/// Throws when the text is no object at all.
 Parsed Parse(const std::string& text, const Path& file) {
-    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-    const std::size_t start = std::string_view(text).starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
-    const std::optional<SaveNode::Members> members = SaveNode::SplitObject(std::string_view(text).substr(start));
+    const std::optional<SaveNode::Members> members = SaveNode::SplitObject(text);
     if (!members) {
         throw SaveFormatError("{}: the text holds no object, or is longer than {} bytes.", file.string(),
                               MostJsonBytes);
@@ -216,7 +214,7 @@ Parsed Parse(const std::string& text, const Path& file) {
         }
     }
     if (members->brokenAt) {
-        parsed.brokenAt = *members->brokenAt + start;
+        parsed.brokenAt = *members->brokenAt;
     }
     if (isAfterDamagedKey || parsed.brokenAt) {
         // The file is written in key order (see Serialize), so what a cut took sorts after the last key read: a key
