@@ -287,6 +287,11 @@ TEST(SaveTextTest, ABreakCostsNoSoundMemberAroundIt) {
         {R"({"p":1,"a":"x[[y,"b":1,"c":2})", {"p", "b", "c"}, false, {"a"}},
         {R"({"p":1,"a":"x{[y,"b":1,"c":2})", {"p", "b", "c"}, false, {"a"}},
         {R"({"p":1,"a":"x[{"y,"b":1,"c":2})", {"p", "b", "c"}, false, {"a"}},
+        // A broken string that ends in a closing mark inside a nested record: the record's own members stay in it.
+        {R"({"a":{"x":"Bob},"n":1},"b":1})", {"b"}, false, {"a"}},
+        {R"({"p":1,"a":{"x":"Bob}},"b":1})", {"p", "b"}, false, {"a"}},
+        {R"({"p":1,"a":{"x":"Bob]},"n":1},"b":1})", {"p", "b"}, false, {"a"}},
+        {R"({"a":{"k":{"x":"Bob},"n":1}},"b":1})", {"b"}, false, {"a"}},
     };
     for (const auto& [text, sound, isCut, broken] : cases) {
         SCOPED_TRACE(text.substr(0, 70));
