@@ -750,31 +750,25 @@ private:
         return opened;
     }
 
-    /// Whether the container `level` deep in this cursor's reads on whole from `at`: to the next item of it or of a
-    /// container around it after a comma, where that item reads whole and the next or a close follows it; or to where
-    /// the text ends. A closing mark of another kind than the container's ends it where its own was lost, and is left
-    /// to the one around; the outermost closes only at the end of the text.
+    /// Whether the text reads on from `at` as the container `level` deep in this cursor's, which reads there next:
+    /// through the closing marks there, and the next item behind a comma where it reads whole, without closing the
+    /// outermost object before the end of the text. A closing mark of another kind than the container's ends it where
+    /// its own was lost, and is left to the one around. Whatever does not read on so is a break met in its own turn.
     bool ReadsOnAt(std::size_t at, int level) const {
         Splitter trial(*this, at);
         trial._isWholeOnly = true;
         trial._closers.assign(_closers.begin(),
                               _closers.begin() + std::clamp<std::ptrdiff_t>(level, 0, std::ssize(_closers)));
         bool isItemRead = false;
-        bool readsOn = false;
-        while (true) {
+        while (!trial._closers.empty()) {
             trial.SkipSpace();
-            if (trial._closers.empty() || trial._position == _text.size()) {
-                readsOn = trial._position == _text.size();
-                break;
-            }
-            const char mark = _text[trial._position];
+            const char mark = trial._position < _text.size() ? _text[trial._position] : '\0';
             if (mark == '}' || mark == ']') {
                 trial._position += mark == trial._closers.back() ? 1 : 0;
                 trial._closers.pop_back();
                 continue;
             }
             if (mark != ',' || isItemRead) {
-                readsOn = mark == ',';
                 break;
             }
             ++trial._position;
@@ -788,8 +782,9 @@ private:
             }
             isItemRead = true;
         }
+        trial.SkipSpace();
         _shared->workLeft -= std::min(_shared->workLeft, trial._position - at);
-        return readsOn;
+        return !trial._closers.empty() || trial._position == _text.size();
     }
 
     /// The key of a member that begins at `start`, as far as it can be read: up to its closing quote, or to the colon
