@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -318,7 +319,11 @@ public:
         if (found.brokenAt && _shared->couldCutMore) {
             // Each break was taken to have cut one container, and the text did not come out whole so; some break cut
             // several.
-            Splitter again(_text, Cuts::Spread, _shared->cutBreaks);
+            // The second reading goes on with what the first left of the work, and with its count of the structure.
+            Splitter again(*this, 0);
+            again._cuts = Cuts::Spread;
+            _shared->expectedCutBreaks = std::exchange(_shared->cutBreaks, 0);
+            _shared->couldCutMore = false;
             again.OpenRoot();
             SaveNode::Members other = again.SplitRoot();
             if (!other.brokenAt) {
@@ -343,9 +348,10 @@ private:
     static constexpr std::size_t MostPasses = 8;
     static constexpr std::size_t ShortestWork = 4096;
 
-    /// What the cursors of one reading of a text share.
+    /// What the cursors of the readings of a text share, so that the bound on work holds for all of them together.
     struct Shared {
-        /// In bytes gone over by the trials, which read with cursors of their own.
+        /// In bytes gone over by the trials, which read with cursors of their own, by the looks for where to go on, and
+        /// by passes over values too deep to read that never close.
         std::size_t workLeft;
         /// Counted at the first break that needs it.
         std::optional<Structure> structure{};
@@ -356,10 +362,9 @@ private:
         int expectedCutBreaks = 0;
     };
 
-    Splitter(std::string_view text, Cuts cuts, int expectedCutBreaks = 0)
+    Splitter(std::string_view text, Cuts cuts)
         : TextCursor(text),
-          _shared(std::make_shared<Shared>(Shared{.workLeft = MostPasses * std::max(text.size(), ShortestWork),
-                                                  .expectedCutBreaks = expectedCutBreaks})),
+          _shared(std::make_shared<Shared>(Shared{.workLeft = MostPasses * std::max(text.size(), ShortestWork)})),
           _cuts(cuts) {}
 
     Splitter(const Splitter& from, std::size_t position)
@@ -552,6 +557,8 @@ private:
                 if (SkipNested()) {
                     return Ending::Sound;
                 }
+                // What the pass went over counts against the work, since reading goes on from the value's start.
+                _shared->workLeft -= std::min(_shared->workLeft, _position - start);
                 _position = start;
                 resumeFrom = start + 1;
                 _isUnclosed = true;
@@ -630,7 +637,7 @@ private:
         if (cut > 0) {
             const bool isOuterObject = _closers[_closers.size() - 1 - cut] == '}';
             const std::optional<Resumption> around =
-                LookOn(from, depth, isUnclosed, [&](std::size_t at) -> std::optional<Resumption> {
+                LookOn(from, depth, depth - cut, isUnclosed, [&](std::size_t at) -> std::optional<Resumption> {
                     if (_text[at] != ',' || BeginsItem(at + 1, isOuterObject)) {
                         return Resumption{.position = at, .isClosed = true, .containersCut = cut};
                     }
@@ -641,18 +648,11 @@ private:
             }
         }
 
-        return LookOn(from, depth, isUnclosed, [&](std::size_t at) -> std::optional<Resumption> {
+        return LookOn(from, depth, depth, isUnclosed, [&](std::size_t at) -> std::optional<Resumption> {
             const char mark = _text[at];
-            if (mark != ',' && mark != closer) {
-                // Another container's close, where this one's was lost.
-                return depth == 1 ? std::nullopt : std::optional(Resumption{.position = at, .isClosed = true});
-            }
-            if (mark == closer) {
-                Splitter after(*this, at + 1);
-                after.SkipSpace();
-                const bool isEnd = after._position == _text.size();
-                return isEnd || depth > 1 ? std::optional(Resumption{.position = at + 1, .isClosed = true})
-                                          : std::nullopt;
+            if (mark != ',') {
+                // This container's close, or another's, where this one's was lost and which is left to the one around.
+                return Resumption{.position = mark == closer ? at + 1 : at, .isClosed = true};
             }
             Splitter trial(*this, at + 1);
             trial.SkipSpace();
@@ -687,11 +687,14 @@ private:
     /// Goes over the text from `from` on, and asks `isPlace` of each comma and closing mark that lies in no container
     /// opened behind `from`, until it gives a place to go on. Quotes are not trusted here, since a lost one is what led
     /// here; brackets are where they stand as structure, so that what lies in a container opened after `from` is
-    /// neither an item nor a close of the one looked in, while a bracket inside the broken string is passed over. An
-    /// opening bracket where a value may begin opens a container only where one reads whole from it. Where a value too
-    /// deep to read never closes, no bracket is counted.
+    /// neither an item nor a close of the one looked in, while a bracket inside the broken string is passed over. A
+    /// bracket that may begin or end a container is judged by whether the text reads whole from it: an opening one
+    /// where a value may begin opens a container only where one reads whole from it, and a closing one ends the
+    /// container `reading` deep, which reads there next, only where what follows it reads on. Where a value too deep
+    /// to read never closes, no bracket is counted.
     template <class IsPlace>
-    std::optional<Resumption> LookOn(std::size_t from, int depth, bool isUnclosed, IsPlace&& isPlace) const {
+    std::optional<Resumption> LookOn(std::size_t from, int depth, int reading, bool isUnclosed,
+                                     IsPlace&& isPlace) const {
         const Structure& structure = TextStructure();
         std::size_t opened = 0;
         for (std::size_t at = from; at < _text.size() && _shared->workLeft > 0; ++at) {
@@ -710,6 +713,9 @@ private:
             }
             if (isOpener || (isCloser && opened > 0)) {
                 opened = isOpener ? opened + 1 : opened - 1;
+                continue;
+            }
+            if (isCloser && !ReadsOnAt(at, reading)) {
                 continue;
             }
             if (isCloser || (mark == ',' && opened == 0)) {
@@ -742,6 +748,43 @@ private:
             }
         }
         return opened;
+    }
+
+    /// Whether the text reads on from `at` as the container `level` deep in this cursor's, which reads there next:
+    /// through the closing marks there, and the next item behind a comma where it reads whole, without closing the
+    /// outermost object before the end of the text. A closing mark of another kind than the container's ends it where
+    /// its own was lost, and is left to the one around. Whatever does not read on so is a break met in its own turn.
+    bool ReadsOnAt(std::size_t at, int level) const {
+        Splitter trial(*this, at);
+        trial._isWholeOnly = true;
+        trial._closers.assign(_closers.begin(),
+                              _closers.begin() + std::clamp<std::ptrdiff_t>(level, 0, std::ssize(_closers)));
+        bool isItemRead = false;
+        while (!trial._closers.empty()) {
+            trial.SkipSpace();
+            const char mark = trial._position < _text.size() ? _text[trial._position] : '\0';
+            if (mark == '}' || mark == ']') {
+                trial._position += mark == trial._closers.back() ? 1 : 0;
+                trial._closers.pop_back();
+                continue;
+            }
+            if (mark != ',' || isItemRead) {
+                break;
+            }
+            ++trial._position;
+            trial.SkipSpace();
+            SaveNode::Members::Member item;
+            std::size_t ignoredFrom = 0;
+            const std::optional<Ending> ending = trial.ReadItem(
+                trial._closers.back() == '}', static_cast<int>(trial._closers.size()), false, item, ignoredFrom);
+            if (!ending || ending == Ending::Lost) {
+                break;
+            }
+            isItemRead = true;
+        }
+        trial.SkipSpace();
+        _shared->workLeft -= std::min(_shared->workLeft, trial._position - at);
+        return !trial._closers.empty() || trial._position == _text.size();
     }
 
     /// The key of a member that begins at `start`, as far as it can be read: up to its closing quote, or to the colon

@@ -287,6 +287,13 @@ TEST(SaveTextTest, ABreakCostsNoSoundMemberAroundIt) {
         {R"({"p":1,"a":"x[[y,"b":1,"c":2})", {"p", "b", "c"}, false, {"a"}},
         {R"({"p":1,"a":"x{[y,"b":1,"c":2})", {"p", "b", "c"}, false, {"a"}},
         {R"({"p":1,"a":"x[{"y,"b":1,"c":2})", {"p", "b", "c"}, false, {"a"}},
+        // A broken string that ends in a closing mark inside a nested record: the record's own members stay in it.
+        {R"({"a":{"x":"Bob},"n":1},"b":1})", {"b"}, false, {"a"}},
+        {R"({"p":1,"a":{"x":"Bob}},"b":1})", {"p", "b"}, false, {"a"}},
+        {R"({"p":1,"a":{"x":"Bob]},"n":1},"b":1})", {"p", "b"}, false, {"a"}},
+        {R"({"a":{"k":{"x":"Bob},"n":1}},"b":1})", {"b"}, false, {"a"}},
+        // ... and one where a second break follows the record's close still ends it there.
+        {R"({"a":{"x":"Bob},"b":"y,"c":1})", {"c"}, false, {"a", "b"}},
     };
     for (const auto& [text, sound, isCut, broken] : cases) {
         SCOPED_TRACE(text.substr(0, 70));
