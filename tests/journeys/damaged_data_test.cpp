@@ -112,15 +112,28 @@ TEST_F(DamagedData, ADamagedFieldCostsOnlyItselfAndThePlayerPlaysOn) {
 struct Owned {
     int level = 0;
     int coins = 0;
+    /// Cards opened, and the copies of them all together.
     int cards = 0;
+    int copies = 0;
     int roomLevels = 0;
 
     bool operator==(const Owned&) const = default;
 };
 
 void PrintTo(const Owned& owned, std::ostream* out) {
-    *out << fmt::format("level {}, {} coins, {} cards, room levels {}", owned.level, owned.coins, owned.cards,
-                        owned.roomLevels);
+    *out << fmt::format("level {}, {} coins, {} cards in {} copies, room levels {}", owned.level, owned.coins,
+                        owned.cards, owned.copies, owned.roomLevels);
+}
+
+/// The copies of all cards that a progress text holds; a count that was cut holds none.
+int CopiesIn(const std::string& progress) {
+    const std::regex count(R"("count":([0-9]+))");
+    int copies = 0;
+    for (auto found = std::sregex_iterator(progress.begin(), progress.end(), count); found != std::sregex_iterator();
+         ++found) {
+        copies += std::stoi((*found)[1].str());
+    }
+    return copies;
 }
 
 /// A player's progress damaged in one class's text at a time, under either method, as a disk or a hand may leave it.
@@ -171,6 +184,7 @@ protected:
         const std::regex card(R"("isOpened":true)");
         owned.cards = static_cast<int>(
             std::distance(std::sregex_iterator(progress.begin(), progress.end(), card), std::sregex_iterator()));
+        owned.copies = CopiesIn(progress);
         const std::regex level(R"("level":([0-9]+))");
         for (auto found = std::sregex_iterator(room.begin(), room.end(), level); found != std::sregex_iterator();
              ++found) {
@@ -460,7 +474,13 @@ TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAf
         damageStamps(folder / "data");
         before.coins += coinsGiven;
     } else {
-        StoreText(saveKey, damage(TextOf(saveKey)));
+        const std::string whole = TextOf(saveKey);
+        const std::string damaged = damage(whole);
+        StoreText(saveKey, damaged);
+        if (isCopyGone) {
+            // With no copy to bring it back, a count that was cut is lost, and only that.
+            before.copies -= CopiesIn(whole) - CopiesIn(damaged);
+        }
     }
     if (isCopyOlder) {
         Engine::FileSystem::Replace(Engine::FileSystem::LastGoodCopy(stored), older.value());
@@ -490,6 +510,7 @@ TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAf
     const Owned after = Now();
     EXPECT_GT(after.level, before.level);
     EXPECT_GE(after.cards, before.cards);
+    EXPECT_GE(after.copies, before.copies);
     EXPECT_GE(after.roomLevels, before.roomLevels);
     EXPECT_THAT(output, Not(HasSubstr("could not be read")));
 }
@@ -672,6 +693,7 @@ TEST_F(DamagedProgress, ARoomStoredPastItsContentIsHeldOnceAndStaysSoThroughAQui
         const Owned after = Now();
         EXPECT_GT(after.level, held.level);
         EXPECT_GE(after.cards, held.cards);
+        EXPECT_GE(after.copies, held.copies);
         EXPECT_GE(after.roomLevels, held.roomLevels);
         EXPECT_EQ(member(TextOf("Jestrum.Idle.IdleSaveData"), Index), 2);
     }

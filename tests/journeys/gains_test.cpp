@@ -57,15 +57,17 @@ void PrintTo(const Owed& owed, std::ostream* out) {
                         owed.levelCoins);
 }
 
-/// What a run showed of what was still to be shown, from the bot's log: the coins that flew to the counter and the
-/// cards whose panel was seen.
+/// What a run cleared of what was still to be shown, from the bot's log: the coins let fly to the counter, and the
+/// cards taken off the record as their panel was answered. The log follows the record in memory, not the screen.
 struct Shown {
     int cards = 0;
     int coins = 0;
 };
 
-/// What is still to be shown is exactly what was owed before, and what has been paid since, less what has been shown
-/// since: a gain never recorded as owed, one recorded twice, and one shown without being cleared all fail it.
+/// What the disk holds still to be shown is exactly what it owed before, and what has been paid since, less what the
+/// run cleared since: a gain paid and never recorded as owed, one recorded twice, and a clearing that never reached the
+/// disk all fail it. It follows the record alone: whether the panel or the flight was on the screen as the record was
+/// cleared is not what it sees.
 void ExpectOwedExactly(const Owed& owed, const Holdings& owned, const Owed& owedBefore, const Holdings& before,
                        const Shown& shown, int cardsGivenAway = 0, bool areCardsShownAsPaid = false) {
     const std::string said = fmt::format("{}, before {}; shown since: {} cards, {} coins", testing::PrintToString(owed),
@@ -146,6 +148,8 @@ struct Gain {
     bool isMetTheNextDay = false;
     /// What is paid stores the day on which the wheel was offered: the day that the run plays on.
     bool isTheDayPaid = false;
+    /// The leaderboard's own drawn move lies before `before`, so that every rank the row counts is exact.
+    bool isTheRankExact = false;
 };
 
 Ending Unpaid(const char* at, int moves, std::optional<int> frames = {}) {
@@ -353,19 +357,23 @@ const Gain Gains[] = {
          owned.coins += 100;
          return owned;
      }},
-    {"LeaderboardBoost",
-     {"LeaderBoardTime: Leaderboard/Boost"},
-     {Unpaid("LeaderBoardTime: Leaderboard/Boost", 1),
-      Unpaid("LeaderBoardTime: Common/Collect", 0, TapFrames),
-      {"LeaderBoardTime: Common/Collect", 0, TapFrames + 1},
-      {"LeaderBoardTime: Common/Collect", 1},
-      {"LeaderBoardTime: Common/Collect", 2}},
-     [](Holdings owned, std::string_view) {
-         // The boost's points and its 40 ranks, no higher than the top.
-         owned.leaderboardPoints += 50;
-         owned.rank = std::max(owned.rank - 40, 1);
-         return owned;
-     }},
+    // The board's drawn move is made as it comes, before its boost is offered: the boost's 40 ranks are counted from
+    // the rank it left, exactly, and only once.
+    {.name = "LeaderboardBoost",
+     .before = {"LeaderBoardTime: Leaderboard/Boost"},
+     .endings = {Unpaid("LeaderBoardTime: Leaderboard/Boost", 1),
+                 Unpaid("LeaderBoardTime: Common/Collect", 0, TapFrames),
+                 {"LeaderBoardTime: Common/Collect", 0, TapFrames + 1},
+                 {"LeaderBoardTime: Common/Collect", 1},
+                 {"LeaderBoardTime: Common/Collect", 2}},
+     .pays =
+         [](Holdings owned, std::string_view) {
+             // The boost's points and its 40 ranks, no higher than the top.
+             owned.leaderboardPoints += 50;
+             owned.rank = std::max(owned.rank - 40, 1);
+             return owned;
+         },
+     .isTheRankExact = true},
     {"RoomUpgrade",
      {"Menu: Upgrade for 40"},
      // The next upgrades cost more: a paid ending is not met again.
@@ -598,9 +606,10 @@ const Gain Gains[] = {
 struct MetAgain {
     const char* row;
     const char* endingAt;
-    /// Without a text, the second run meets the ending's text at another screen than the step's, and nothing there
-    /// can be counted from: only that nothing stored is lost on the way is checked.
     Ending from;
+    /// The second run meets the ending's text at another screen than the step's, one that only shows what is stored:
+    /// from `from` on it pays nothing, so that it holds exactly what was stored there.
+    bool isOnlyShown = false;
 };
 
 const MetAgain MetAgainBy[] = {
@@ -609,24 +618,37 @@ const MetAgain MetAgainBy[] = {
     // The bonus level follows the result panel's last answer, whichever it was, once its coins have flown.
     {"BonusLevel", nullptr, {"Finish", 0, 6}},
     {"Scratch", nullptr, {"Finish", 0, 45}},
-    // The next panel of a bonus level's cards that the second run meets is a scratch replay's, not a pick's.
-    {"AdPaidPickDrawn", "FinishNewCards: comes", {nullptr}},
-    // The first "Collect" of the menu that the second run meets closes a card shown in the book, before any ad.
-    {"BookCardAd", "Menu: Common/Collect", {nullptr}},
+    // The next panel of a bonus level's cards that the second run meets is a scratch replay's, not a pick's: the
+    // replay is paid with its ad, before its cards are picked, and from the last scratch on only shown.
+    {"AdPaidPickDrawn", "FinishNewCards: comes", {"CardScratchGame: scratch"}, true},
+    // The first "Collect" of the menu that the second run meets claims another of the menu's ads, which may pay the
+    // book's card or a room's upgrade: counted from the save just before it.
+    {"BookCardAd", "Menu: Common/Collect", {"Menu: Common/Collect"}},
 };
 
 /// Rows whose cards are shown where they are paid, so that none is ever still to be shown: the book turns the card
 /// that its ad paid for in place.
 constexpr std::string_view CardsShownAsPaid[] = {"BookCardAd"};
 
-Ending MetAgainFrom(const Gain& gain, const Ending& end) {
+const MetAgain* MetAgainEntry(const Gain& gain, const Ending& end) {
     for (const MetAgain& metAgain : MetAgainBy) {
         if (std::string_view(metAgain.row) == gain.name &&
             (metAgain.endingAt == nullptr || std::string_view(metAgain.endingAt) == end.at)) {
-            return metAgain.from;
+            return &metAgain;
         }
     }
-    return gain.before;
+    return nullptr;
+}
+
+Ending MetAgainFrom(const Gain& gain, const Ending& end) {
+    const MetAgain* const metAgain = MetAgainEntry(gain, end);
+    return metAgain ? metAgain->from : gain.before;
+}
+
+/// The second run meets the ending at a screen that only shows what is stored.
+bool IsOnlyShownWhenMetAgain(const Gain& gain, const Ending& end) {
+    const MetAgain* const metAgain = MetAgainEntry(gain, end);
+    return metAgain && metAgain->isOnlyShown;
 }
 
 int IndexOf(std::string_view name) {
@@ -939,6 +961,9 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
     const Holdings before = Now(data);
 
     const Owed owedBefore = OwedIn(data);
+    const auto boardsMove = [&gain](const Holdings& expected, const Holdings& ended) {
+        return gain.isTheRankExact ? expected : WithABoardsMove(expected, ended);
+    };
     const bool areCardsShownAsPaid = std::ranges::find(CardsShownAsPaid, gain.name) != std::end(CardsShownAsPaid);
 
     for (const Ending& end : gain.endings) {
@@ -949,7 +974,7 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
             ASSERT_TRUE(playFromStart(end, by, MarksAt(gain.before, marks)));
             const Holdings left = Now(data);
             ended[0][by] = left;
-            EXPECT_EQ(left, WithABoardsMove(end.isPaid ? Paid(gain, before, said, 0) : before, left));
+            EXPECT_EQ(left, boardsMove(end.isPaid ? Paid(gain, before, said, 0) : before, left));
             // Counted from the row's first moment before the step, as `before` is.
             const std::optional<Run::Mark> firstMark = Run(said).MarkKept(1);
             EXPECT_TRUE(firstMark || !end.isPaid) << "the run to a paid ending never passed " << Describe(gain.before);
@@ -965,8 +990,9 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
             std::filesystem::remove_all(metAgain);
             std::filesystem::copy(data, metAgain, std::filesystem::copy_options::recursive);
             const Ending key = MetAgainFrom(gain, end);
+            const bool isOnlyShown = IsOnlyShownWhenMetAgain(gain, end);
             std::filesystem::remove_all(marks);
-            Arguments secondRun = key.at != nullptr ? MarksAt(key, marks) : Arguments{};
+            Arguments secondRun = MarksAt(key, marks);
             if (DaysLaterAgain(gain) > 0) {
                 secondRun.insert(secondRun.end(), {"--days-later", std::to_string(DaysLaterAgain(gain))});
             }
@@ -986,21 +1012,21 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
                         << testing::PrintToString(left);
                 }
                 const Run run(said);
-                const std::optional<Run::Mark> met = key.at ? run.LastMarkBeforeTheEnd() : std::nullopt;
+                const std::optional<Run::Mark> met = run.LastMarkBeforeTheEnd();
                 // Which way each second meeting was counted, in the test's report.
                 RecordProperty(fmt::format("{} by {}", Describe(end), by),
-                               key.at == nullptr              ? "met at another screen"
+                               met && isOnlyShown             ? fmt::format("from mark {}, only shown", met->number)
                                : met                          ? fmt::format("from mark {}", met->number)
                                : run.IsTheEndMetAtTheLaunch() ? "at the launch's show"
                                                               : "not keyed");
-                if (key.at == nullptr) {
-                    // Met at another screen than the step's: nothing there to count from.
-                } else if (met) {
+                if (met) {
                     const Engine::Path whereMet = marks / std::to_string(met->number);
                     const Holdings from = Now(whereMet);
                     const std::string_view saidSince = std::string_view(said).substr(met->offset);
                     std::vector<Holdings> paidAgain;
-                    if (end.isPaid) {
+                    if (isOnlyShown) {
+                        paidAgain.push_back(from);
+                    } else if (end.isPaid) {
                         for (int more = 0; more <= gain.cardsMoreAgain; ++more) {
                             Holdings paid = Paid(gain, from, saidSince, DaysLaterAgain(gain));
                             paid.cards += more;
@@ -1009,17 +1035,17 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
                     } else {
                         paidAgain.push_back(from);
                     }
-                    if (gain.orPaysAgain) {
+                    if (gain.orPaysAgain && !isOnlyShown) {
                         paidAgain.push_back(gain.orPaysAgain(from));
                     }
                     for (Holdings& paid : paidAgain) {
-                        paid = WithABoardsMove(paid, again);
+                        paid = boardsMove(paid, again);
                     }
                     EXPECT_THAT(paidAgain, testing::Contains(again))
                         << "met again: " << testing::PrintToString(again) << "\n  where met, at its mark "
                         << met->number << ": " << testing::PrintToString(from);
                     ExpectOwedExactly(OwedIn(data), again, OwedIn(whereMet), from, met->shownSince,
-                                      end.isPaid ? gain.cardsGivenAway : 0, areCardsShownAsPaid);
+                                      end.isPaid && !isOnlyShown ? gain.cardsGivenAway : 0, areCardsShownAsPaid);
                 } else if (run.IsTheEndMetAtTheLaunch()) {
                     // Met while the launch shows what is owed: the launch's show, of exactly what the first ending
                     // left, neither paid again nor lost.

@@ -113,6 +113,34 @@ TEST_F(Journey, PressedAgainDuringEveryGainPaysOnceAndALockedHomeNeverAnswers) {
     EXPECT_GT(lockedPresses, 0) << output;
 }
 
+/// The copies that `--mark-at` keeps go only into a folder of their own, new or empty: without one, or with one that
+/// holds something, the bot refuses to start and touches nothing.
+TEST_F(Journey, KeepsItsCopiesOnlyInAFolderOfItsOwn) {
+    const Engine::Path kept = folder / "kept";
+    std::filesystem::create_directories(kept / "1");
+    Engine::FileSystem::Replace(kept / "1" / "mine.txt", "the player's own");
+    Engine::FileSystem::Replace(folder / "a file", "");
+    const Arguments refused[] = {
+        {"--mark-at", "Menu"},
+        {"--marks-dir", folder / "marks"},
+        {"--mark-at", "Menu", "--marks-dir", kept},
+        {"--mark-at", "Menu", "--marks-dir", folder / "a file"},
+    };
+    for (const Arguments& marking : refused) {
+        SCOPED_TRACE(testing::PrintToString(marking));
+        Testing::Program bot(Command(1, 1, marking));
+        EXPECT_NE(bot.Wait(), 0) << bot.Output();
+        EXPECT_THAT(bot.Output(), testing::HasSubstr("--marks-dir"));
+        EXPECT_FALSE(std::filesystem::exists(folder / "data"));
+        EXPECT_FALSE(std::filesystem::exists("1"));
+    }
+    EXPECT_EQ(Engine::FileSystem::Read(kept / "1" / "mine.txt"), "the player's own");
+
+    // A folder of their own takes a copy at each mark, beside nothing else.
+    Play(1, 1, {"--mark-at", " starts", "--marks-dir", folder / "marks"});
+    EXPECT_TRUE(std::filesystem::exists(folder / "marks" / "1" / "settings.json"));
+}
+
 TEST_F(Journey, GoesOnAfterEveryKindOfInterstitial) {
     Configure("remote_config.json", {{"InterstitialCooldown", "0"},
                                      {"isInactiveInterEnabled", "1"},

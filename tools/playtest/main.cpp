@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <filesystem>
 
 #include <unistd.h>
 
@@ -136,14 +137,33 @@ int main(int argumentCount, char** arguments) {
     parser.add_flag(
         "--end-before-store", options.isEndBeforeTheStore,
         "With --end-frames and --end-by kill: end inside that frame, before what it stored reaches the disk");
-    parser.add_option("--mark-at", options.markAt,
-                      "Keep a copy of the data folder at every move or moment whose trace holds this text, once "
-                      "--mark-moves and --mark-frames have passed from it, as --end-at counts them, and go on");
+    auto* const markAt =
+        parser.add_option("--mark-at", options.markAt,
+                          "Keep a copy of the data folder at every move or moment whose trace holds this text, once "
+                          "--mark-moves and --mark-frames have passed from it, as --end-at counts them, and go on");
     parser.add_option("--mark-moves", options.markMoves, "Moves made from --mark-at's before each copy")
         ->check(CLI::NonNegativeNumber);
     parser.add_option("--mark-frames", options.markFrames, "Frames after --mark-moves before each copy")
         ->check(CLI::NonNegativeNumber);
-    parser.add_option("--marks-dir", options.marksFolder, "Where the copies go, the Nth met in N")->needs("--mark-at");
+    parser
+        .add_option("--marks-dir", options.marksFolder,
+                    "Where the copies go, the Nth met in N: a folder of their own, new or empty")
+        ->needs(markAt)
+        ->check(
+            [](const std::string& folder) -> std::string {
+                std::error_code error;
+                const bool isNewOrEmpty = !std::filesystem::exists(folder, error)
+                                              ? !error
+                                              : std::filesystem::is_directory(folder, error) &&
+                                                    std::filesystem::is_empty(folder, error) && !error;
+                return isNewOrEmpty ? ""
+                                    : fmt::format("{} holds something already; the copies go into a new or "
+                                                  "empty folder of their own",
+                                                  folder);
+            },
+            "NEW OR EMPTY");
+    // Without a folder of their own, the copies would land in the working folder among whatever it holds.
+    markAt->needs("--marks-dir");
     parser
         .add_option("--again", options.againFrames,
                     "Make every move again this many frames after it; may be given more than once")

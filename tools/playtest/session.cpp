@@ -205,8 +205,8 @@ void Session::KeepMarks(bool isMove) {
         if (!mark.frame || Time::FrameCount() < *mark.frame) {
             return false;
         }
+        // The folder was new or empty as the run began, and each mark's number comes once: nothing is overwritten.
         const Path copy = _options.marksFolder / std::to_string(mark.number);
-        std::filesystem::remove_all(copy);
         std::filesystem::create_directories(copy.parent_path());
         std::filesystem::copy(_options.dataFolder, copy, std::filesystem::copy_options::recursive);
         Log::Info("Mark {} kept.", mark.number);
