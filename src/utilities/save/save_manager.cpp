@@ -332,11 +332,13 @@ std::vector<std::pair<std::string, Engine::FileSystem::Beside>> SaveManager::Fil
     // as GuardedFiles without a last good copy.
     constexpr Engine::FileSystem::Beside SaveFileBeside =
         Engine::GuardedFile::NamesBeside(Engine::GuardedFile::Copy::LastGood) | Engine::FileSystem::CopyKept;
+    constexpr Engine::FileSystem::Beside WithoutCopyBeside =
+        Engine::GuardedFile::NamesBeside(Engine::GuardedFile::Copy::None);
     std::vector<std::pair<std::string, Engine::FileSystem::Beside>> names{
-        {std::string(JournalName), Engine::FileSystem::Replaced}};
+        {std::string(JournalName), WithoutCopyBeside}};
     for (const SaveClassType& saveClass : _saveClassList) {
         names.emplace_back(SaveFile::PathOf(saveClass.SaveKey()).filename().string(), SaveFileBeside);
-        names.emplace_back(StampFileOf(saveClass.SaveKey()).filename().string(), Engine::FileSystem::Replaced);
+        names.emplace_back(StampFileOf(saveClass.SaveKey()).filename().string(), WithoutCopyBeside);
     }
     return names;
 }
