@@ -103,11 +103,15 @@ struct Ending {
     bool isMetAgain = true;
     /// A move that the bot does not make on its way, where it would be quicker at the launch than in play.
     const char* avoided = nullptr;
+    /// Where given, `at` counts only once a move or moment whose trace holds this text has been met.
+    const char* after = nullptr;
 };
 
 std::string Describe(const Ending& ending) {
-    return ending.frames ? fmt::format("{} frames after {} moves from \"{}\"", *ending.frames, ending.moves, ending.at)
-                         : fmt::format("{} moves from \"{}\"", ending.moves, ending.at);
+    const std::string from =
+        ending.after ? fmt::format("\"{}\" after \"{}\"", ending.at, ending.after) : fmt::format("\"{}\"", ending.at);
+    return ending.frames ? fmt::format("{} frames after {} moves from {}", *ending.frames, ending.moves, from)
+                         : fmt::format("{} moves from {}", ending.moves, from);
 }
 
 /// One reward: where it is ended, and what it pays, exactly.
@@ -137,6 +141,10 @@ struct Gain {
     /// played on the row's seed, for up to `startLevels`, and quit before the move whose trace holds this text.
     const char* startAt = nullptr;
     int startLevels = 40;
+    /// The first meeting uses the wheel's day: the second is on the player's next day, when the wheel is offered again.
+    bool isMetTheNextDay = false;
+    /// What is paid stores the day on which the wheel was offered: the day that the run plays on.
+    bool isTheDayPaid = false;
 };
 
 Ending Unpaid(const char* at, int moves, std::optional<int> frames = {}) {
@@ -182,6 +190,10 @@ std::optional<int> ArrowIn(std::string_view said) {
     }
     return static_cast<int>(std::stof(found[1].str()));
 }
+
+/// The upgrade that completes a room, asked for an ad: the ad's claim follows, after as many taps on the ad as it
+/// takes.
+constexpr const char* TheRoomsLastByAnAd = "Menu: Upgrade for an ad, the room's last";
 
 /// A tap is a press, a move and a release, one frame each, and the click lands in the last. Ended `TapFrames` frames
 /// from the tap's start, the run ends before the click; what the click pays is stored by `TapFrames` + 1.
@@ -365,22 +377,24 @@ const Gain Gains[] = {
          ++owned.upgrades;
          return owned;
      }},
-    // The prize is stored with the day as the spin begins; the wheel turns after.
-    {"WheelPrize",
-     {"WheelOfFortune: Wheel/Spin"},
-     // Once paid, the day is used: the wheel is not offered again.
-     {Unpaid("WheelOfFortune: Wheel/Spin", 0, TapFrames),
-      {"WheelOfFortune: Wheel/Spin", 0, TapFrames + 1, true, false},
-      {"WheelOfFortune: Wheel/Spin", 0, 60, true, false},
-      {"WheelOfFortune: Wheel/Spin", 1, {}, true, false},
-      {"WheelOfFortune: Wheel/Spin", 3, {}, true, false}},
-     [](Holdings owned, std::string_view) {
-         owned.coins += 100;
-         owned.cards += 2;
-         owned.wheelDay = 101;
-         return owned;
-     },
-     true},
+    // The prize is stored with the day as the spin begins; the wheel turns after. Once paid, the day is used: the wheel
+    // is met again the next day.
+    {.name = "WheelPrize",
+     .before = {"WheelOfFortune: Wheel/Spin"},
+     .endings = {Unpaid("WheelOfFortune: Wheel/Spin", 0, TapFrames),
+                 {"WheelOfFortune: Wheel/Spin", 0, TapFrames + 1},
+                 {"WheelOfFortune: Wheel/Spin", 0, 60},
+                 {"WheelOfFortune: Wheel/Spin", 1},
+                 {"WheelOfFortune: Wheel/Spin", 3}},
+     .pays =
+         [](Holdings owned, std::string_view) {
+             owned.coins += 100;
+             owned.cards += 2;
+             return owned;
+         },
+     .isTheNextDay = true,
+     .isMetTheNextDay = true,
+     .isTheDayPaid = true},
     // The store's pack an ad pays for: its three cards with the ad's claim, before the pack is torn.
     {"StoreAdPack",
      {"Menu: Menu/Store"},
@@ -527,52 +541,53 @@ const Gain Gains[] = {
              return owned;
          }},
     // The epic wheel's spin, paid by an ad once the standard prize is in: its prize is drawn and paid in the frame of
-    // the ad's claim, and the wheel turns after. The day is used by then: the wheel is not offered again.
+    // the ad's claim, and the wheel turns after. The day is used by then: the wheel is met again the next day.
     {.name = "EpicWheelAdSpin",
      .before = {"WheelOfFortune: Wheel/EpicSpin"},
-     .endings = {{"WheelOfFortune: Wheel/EpicSpin", 0, 30, false, false},
-                 {"WheelOfFortune: Common/Collect", 0, TapFrames, false, false},
-                 {"WheelOfFortune: Common/Collect", 0, TapFrames + 1, true, false},
-                 {"WheelOfFortune: Common/Collect", 0, 60, true, false},
-                 {"WheelOfFortune: Common/Collect", 0, 260, true, false},
-                 {"WheelOfFortune: Common/Collect", 1, {}, true, false}},
+     .endings = {Unpaid("WheelOfFortune: Wheel/EpicSpin", 0, 30),
+                 Unpaid("WheelOfFortune: Common/Collect", 0, TapFrames),
+                 {"WheelOfFortune: Common/Collect", 0, TapFrames + 1},
+                 {"WheelOfFortune: Common/Collect", 0, 60},
+                 {"WheelOfFortune: Common/Collect", 0, 260},
+                 {"WheelOfFortune: Common/Collect", 1}},
      .pays =
          [](Holdings owned, std::string_view) {
              owned.coins += 500;
              return owned;
          },
      .isTheNextDay = true,
-     .avoided = {"WheelOfFortune: close"}},
-    // The last upgrade of a room, here paid by an ad, opens the next room: the room's place moves on in the frame
-    // that pays for the upgrade. The star flies and the bar fills after. In the one level played after, the bot
-    // meets no upgrade for an ad again.
+     .avoided = {"WheelOfFortune: close"},
+     .isMetTheNextDay = true},
+    // The last upgrade of a room, here paid by an ad, completes the room in the frame that pays for the upgrade; the
+    // star flies and the bar fills after. Met again at the last upgrade of a later room that the bot pays by an ad.
     {.name = "NextRoom",
-     .before = {"Menu: Upgrade for an ad"},
-     .endings = {{"Menu: Upgrade for an ad", 2, TapFrames, false, false},
-                 {"Menu: Upgrade for an ad", 2, TapFrames + 1, true, false},
-                 {"Menu: Upgrade for an ad", 2, 60, true, false},
-                 {"Menu: Upgrade for an ad", 3, {}, true, false}},
+     .before = {TheRoomsLastByAnAd},
+     .endings = {Unpaid("Menu: Upgrade for an ad, the room's last", 1),
+                 {.at = "Menu: Common/Collect", .frames = TapFrames, .isPaid = false, .after = TheRoomsLastByAnAd},
+                 {.at = "Menu: Common/Collect", .frames = TapFrames + 1, .after = TheRoomsLastByAnAd},
+                 {.at = "Menu: Common/Collect", .frames = 60, .after = TheRoomsLastByAnAd},
+                 {.at = "Menu: Common/Collect", .moves = 1, .after = TheRoomsLastByAnAd}},
      .pays =
          [](Holdings owned, std::string_view) {
              ++owned.upgrades;
              ++owned.room;
              return owned;
          },
-     .levels = 1,
+     .levels = 60,
      .startAt = "Menu: Upgrade for 180"},
     // The full bar's notice of the next room, here over the screen after the next level, and its button, which builds
     // the room: both show what is stored, and pay nothing. From the notice's own text: as it comes up, and once it
-    // stands, before its button is pressed.
+    // stands, before its button is pressed. Met again at the notice of the room after, once the bot has completed it.
     {.name = "NextRoomShown",
      .before = {": NewRoom/Title"},
-     .endings = {{": NewRoom/Title", 0, 1, true, false},
-                 {": NewRoom/Title", 0, 20, true, false},
-                 {": NewRoom/Go", 0, 30, true, false},
-                 {": NewRoom/Go", 0, TapFrames + 1, true, false},
-                 {": NewRoom/Go", 0, 60, true, false},
-                 {": NewRoom/Go", 1, {}, true, false}},
+     .endings = {{": NewRoom/Title", 0, 1},
+                 {": NewRoom/Title", 0, 20},
+                 {": NewRoom/Go", 0, 30},
+                 {": NewRoom/Go", 0, TapFrames + 1},
+                 {": NewRoom/Go", 0, 60},
+                 {": NewRoom/Go", 1}},
      .pays = [](Holdings owned, std::string_view) { return owned; },
-     .levels = 1,
+     .levels = 60,
      .startAt = "Menu: Upgrade for 180"},
 };
 
@@ -717,11 +732,28 @@ protected:
     }
 
     static int SeedOf(const Gain& gain) { return gain.seed + (gain.isTheNextDay ? 1 : 0); }
-    /// The year of the day that the bot plays on with this gain's seed: a wheel's day counts with this year beside it.
-    static int YearOf(const Gain& gain) {
+    /// The day that the bot plays on with this gain's seed, or that many days later.
+    static std::chrono::year_month_day DayOf(const Gain& gain, int daysLater = 0) {
         using namespace std::chrono;
-        const year_month_day day(sys_days(year(2026) / January / 1) + days(SeedOf(gain) % 3650));
-        return static_cast<int>(day.year());
+        return sys_days(year(2026) / January / 1) + days(SeedOf(gain) % 3650 + daysLater);
+    }
+    /// The year of the day that the bot plays on with this gain's seed: a wheel's day counts with this year beside it.
+    static int YearOf(const Gain& gain) { return static_cast<int>(DayOf(gain).year()); }
+    /// Days later than the seed's day on which the second meeting is played.
+    static int DaysLaterAgain(const Gain& gain) { return gain.isMetTheNextDay ? 1 : 0; }
+
+    /// What the reward pays from the save `from`, on a run that plays `daysLater` than the seed's day.
+    static Holdings Paid(const Gain& gain, const Holdings& from, std::string_view said, int daysLater) {
+        Holdings paid = gain.pays(from, said);
+        if (gain.isTheDayPaid) {
+            // The wheel's day key, as it is stored with the year beside it: the day of the month and 100 times the
+            // month, counted on by 10000 a year.
+            const std::chrono::year_month_day day = DayOf(gain, daysLater);
+            paid.wheelDay = static_cast<int>(static_cast<unsigned>(day.day())) +
+                            100 * static_cast<int>(static_cast<unsigned>(day.month())) +
+                            10000 * (static_cast<int>(day.year()) - YearOf(gain));
+        }
+        return paid;
     }
 
     /// Plays on the data folder until the ending, and ends there; says whether it got there.
@@ -750,6 +782,9 @@ protected:
         }
         if (end.avoided) {
             command.insert(command.end(), {"--avoid", end.avoided});
+        }
+        if (end.after) {
+            command.insert(command.end(), {"--end-after", end.after});
         }
         command.insert(command.end(), more.begin(), more.end());
         Program bot(command);
@@ -916,7 +951,7 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
             ASSERT_TRUE(playFromStart(end, by, MarksAt(gain.before, marks)));
             const Holdings left = Now(data);
             ended[0][by] = left;
-            EXPECT_EQ(left, WithABoardsMove(end.isPaid ? gain.pays(before, said) : before, left));
+            EXPECT_EQ(left, WithABoardsMove(end.isPaid ? Paid(gain, before, said, 0) : before, left));
             // Counted from the row's first moment before the step, as `before` is.
             const std::optional<Run::Mark> firstMark = Run(said).MarkKept(1);
             EXPECT_TRUE(firstMark || !end.isPaid) << "the run to a paid ending never passed " << Describe(gain.before);
@@ -933,7 +968,11 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
             std::filesystem::copy(data, metAgain, std::filesystem::copy_options::recursive);
             const Ending key = MetAgainFrom(gain, end);
             std::filesystem::remove_all(marks);
-            if (PlayTo(data, gain, end, by, {}, key.at != nullptr ? MarksAt(key, marks) : Arguments{})) {
+            Arguments secondRun = key.at != nullptr ? MarksAt(key, marks) : Arguments{};
+            if (DaysLaterAgain(gain) > 0) {
+                secondRun.insert(secondRun.end(), {"--days-later", std::to_string(DaysLaterAgain(gain))});
+            }
+            if (PlayTo(data, gain, end, by, {}, secondRun)) {
                 const Holdings again = Now(data);
                 ended[1][by] = again;
                 // Nothing that was stored is lost on the way.
@@ -965,7 +1004,7 @@ TEST_P(EachGain, IsStoredWholeAndOnceWhetherAQuitOrAKillEndsTheGameAtAnyOfItsMov
                     std::vector<Holdings> paidAgain;
                     if (end.isPaid) {
                         for (int more = 0; more <= gain.cardsMoreAgain; ++more) {
-                            Holdings paid = gain.pays(from, saidSince);
+                            Holdings paid = Paid(gain, from, saidSince, DaysLaterAgain(gain));
                             paid.cards += more;
                             paidAgain.push_back(paid);
                         }

@@ -46,7 +46,7 @@ std::optional<std::string> UnreadableFiles::Read(const Engine::Path& file) {
 }
 
 std::optional<std::string> FaultyDisk::Read(const Engine::Path& file) {
-    Begin();
+    BeginLooking();
     return FileDriver::Read(file);
 }
 
@@ -112,12 +112,12 @@ void FaultyDisk::CreateFolder(const Engine::Path& folder) {
 }
 
 std::vector<Engine::FileEntry> FaultyDisk::List(const Engine::Path& folder) {
-    Begin();
+    BeginLooking();
     return FileDriver::List(folder);
 }
 
 std::vector<std::string> FaultyDisk::Names(const Engine::Path& folder) {
-    Begin();
+    BeginLooking();
     return FileDriver::Names(folder);
 }
 
@@ -136,7 +136,7 @@ void FaultyDisk::SyncFolder(const Engine::Path& folder) {
 }
 
 std::optional<std::string> FaultyDisk::ReadRange(const Engine::Path& file, std::uint64_t offset, std::size_t length) {
-    Begin();
+    BeginLooking();
     return FileDriver::ReadRange(file, offset, length);
 }
 
@@ -202,6 +202,14 @@ void FaultyDisk::Begin(const std::function<void()>& doPart) {
         LoseUnsynced();
     }
     if (operation == _faultyOperation || (operation > _faultyOperation && _fault != FileFault::Fail)) {
+        throw Engine::FileError("Injected disk fault");
+    }
+}
+
+void FaultyDisk::BeginLooking() {
+    if (_counted == Counted::Every) {
+        Begin();
+    } else if (_fault != FileFault::Fail && HasStruck()) {
         throw Engine::FileError("Injected disk fault");
     }
 }

@@ -21,11 +21,20 @@ enum class FileFault {
     Cut,
 };
 
+/// Which operations of a faulty disk count towards the one that goes wrong.
+enum class Counted {
+    Every,
+    /// Only those that change the disk (writes, renames, removals, syncs): a fault meant for a store does not strike
+    /// a read made on the way to it. Once the process has died, reads go wrong too.
+    Changes,
+};
+
 /// A disk on which the Nth operation goes wrong. A write that goes wrong leaves half of its bytes behind.
 class FaultyDisk : public Engine::FileDriver {
 public:
     /// Operations are counted from 1.
-    FaultyDisk(FileFault fault, int faultyOperation) : _fault(fault), _faultyOperation(faultyOperation) {}
+    FaultyDisk(FileFault fault, int faultyOperation, Counted counted = Counted::Every)
+        : _fault(fault), _faultyOperation(faultyOperation), _counted(counted) {}
 
     bool HasStruck() const { return _operationCount >= _faultyOperation; }
 
@@ -47,6 +56,8 @@ public:
 private:
     /// Counts an operation and throws when it is to fail, after doing the part of it that gets through.
     void Begin(const std::function<void()>& doPart = {});
+    /// The same for an operation that only looks at the disk.
+    void BeginLooking();
 
     /// Remembers what a file held when last synced, before bytes that are not synced change it.
     void Unsynced(const Engine::Path& file);
@@ -59,6 +70,7 @@ private:
 
     FileFault _fault;
     int _faultyOperation;
+    Counted _counted;
     std::atomic<int> _operationCount = 0;
     std::mutex _syncedLock;
     std::map<Engine::Path, std::optional<std::string>> _synced;

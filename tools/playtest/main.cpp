@@ -97,6 +97,11 @@ int main(int argumentCount, char** arguments) {
     parser.failure_message(CLI::FailureMessage::help);
     parser.add_option("--seed", options.seed,
                       "The same seed gives the same run; seed N plays N days after 1 January 2026");
+    parser
+        .add_option(
+            "--days-later", options.daysLater,
+            "Play this many days after the seed's day, as the same player on a later day, with the same chances")
+        ->check(CLI::NonNegativeNumber);
     parser.add_option("--levels", options.levels, "How many more levels to play")->check(CLI::NonNegativeNumber);
     parser.add_flag("--monkey", options.isMonkey,
                     "Mix in stray touches, double taps, home presses, pauses and spells offline");
@@ -115,6 +120,8 @@ int main(int argumentCount, char** arguments) {
     parser.add_option("--end-at", options.endAt,
                       "End the run at the first move whose trace holds this text, once --end-moves have been made "
                       "from it");
+    parser.add_option("--end-after", options.endAfter,
+                      "Count --end-at's text only once a move or moment whose trace holds this text has been met");
     parser
         .add_option("--end-moves", options.endMoves,
                     "Moves made from --end-at's before the end; 0 ends before its move, or at its moment")

@@ -10,6 +10,7 @@
 #include "game/core/data/global_save_data.h"
 #include "game/core/flow/base_mini_game_ui.h"
 #include "game/core/flow/game_manager.h"
+#include "game/core/room/idle_environment_controller.h"
 #include "game/core/room/idle_unlockable.h"
 #include "game/core/room/idle_unlockable_canvas.h"
 #include "game/minigames/card_trade/card_trade_mini_game_ui.h"
@@ -73,14 +74,21 @@ std::string NameOf(const Selectable& control) {
             if (state == Idle::UnlockableState::AlwaysRewarded) {
                 return name + " always for an ad";
             }
+            // The upgrade that completes the room, whichever room it is, so that a journey can meet it again.
+            const auto room = Scene::FindFirst<Idle::IdleEnvironmentController>();
+            const std::string_view last =
+                room && !object->IsAlwaysRewarded() &&
+                        room->GetCurrentUnlockableAmount() + 1 == room->GetMaxUnlockableAmount()
+                    ? ", the room's last"
+                    : "";
             if (state == Idle::UnlockableState::Rewarded) {
-                return name + " for an ad";
+                return fmt::format("{} for an ad{}", name, last);
             }
             const std::vector<int>& prices = object->presetData.prices;
             const auto level = static_cast<std::size_t>(object->GetCurrentLevel());
             return state == Idle::UnlockableState::Sufficient && level < prices.size() &&
                            GlobalSaveData::moneyAmount >= prices[level]
-                       ? fmt::format("{} for {}", name, prices[level])
+                       ? fmt::format("{} for {}{}", name, prices[level], last)
                        : name;
         }
     }

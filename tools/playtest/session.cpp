@@ -54,10 +54,11 @@ Application::Settings SettingsFor(const Options& options) {
     return settings;
 }
 
-/// Each seed plays on a day of its own, so that a higher seed on the same save finds the wheel due.
-Calendar::TimePoint DayOf(std::uint64_t seed) {
+/// Each seed plays on a day of its own, so that a higher seed on the same save finds the wheel due; so does a run on a
+/// later day.
+Calendar::TimePoint DayOf(std::uint64_t seed, int daysLater) {
     constexpr std::uint64_t DaysInCycle = 3650;
-    return Calendar::FromLocal({.year = 2026, .day = 1 + static_cast<int>(seed % DaysInCycle), .hour = 9});
+    return Calendar::FromLocal({.year = 2026, .day = 1 + static_cast<int>(seed % DaysInCycle) + daysLater, .hour = 9});
 }
 
 GameState State() {
@@ -100,7 +101,7 @@ double Timings::Percentile(double share) const {
 Session::Session(const Options& options) : _options(options), _application(SettingsFor(options)) {
     Screen::SetSize({options.screenSize.first, options.screenSize.second});
     Random::Seed(options.seed);
-    Calendar::Simulate(DayOf(options.seed));
+    Calendar::Simulate(DayOf(options.seed, options.daysLater));
     Desktop::SetBrowser([](const std::string&) { return true; });
     StartGame();
 
@@ -183,7 +184,9 @@ void Session::Notice(const std::string& trace, bool isMove) {
         }
     }
     KeepMarks(isMove);
-    if (!_movesToEnd && !_endFrame && _options.endAt && trace.find(*_options.endAt) != std::string::npos) {
+    _isEndAfterMet = _isEndAfterMet || !_options.endAfter || trace.find(*_options.endAfter) != std::string::npos;
+    if (!_movesToEnd && !_endFrame && _isEndAfterMet && _options.endAt &&
+        trace.find(*_options.endAt) != std::string::npos) {
         Log::Info("The end's text is met.");
         _movesToEnd = _options.endMoves;
         if (!isMove && _options.endMoves == 0) {

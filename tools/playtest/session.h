@@ -11,6 +11,9 @@ namespace Playtest {
 
 struct Options {
     std::uint64_t seed = 1;
+    /// Days after the seed's own day, as the same player comes back on a later day: the clock moves, the run's
+    /// chances do not.
+    int daysLater = 0;
     int levels = 10;
     bool isMonkey = false;
     bool isTracing = false;
@@ -32,6 +35,8 @@ struct Options {
     /// moment. With `endFrames`, the run ends that many frames after that point instead, whatever the bot is doing:
     /// in the middle of the game's own doings, to see what the next start finds.
     std::optional<std::string> endAt;
+    /// Where given, `endAt`'s text counts only once a move or moment whose trace holds this text has been met.
+    std::optional<std::string> endAfter;
     int endMoves = 0;
     std::optional<int> endFrames;
     Ending endBy = Ending::Quit;
@@ -147,6 +152,7 @@ private:
     std::vector<std::string> _moments;
     /// Once the move or moment at which the run ends has come.
     std::optional<int> _movesToEnd;
+    bool _isEndAfterMet = false;
     std::optional<std::int64_t> _endFrame;
 
     /// A mark met and not yet kept: the moves still to be made before it, then its frame.

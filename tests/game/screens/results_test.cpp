@@ -251,7 +251,9 @@ TEST_F(ResultsTest, ADamagedRecordOfWhatIsStillToBeShownTakesNothingBackAndGives
 
 TEST_F(ResultsTest, ACardsPanelShownAgainAfterAKillFliesItsLevelsCoinsOnce) {
     const int balance = Coins() + RemoteConfigs::MoneyAmountPerLevel;
-    HandOverEarnedCards({NewCard(0)}, true);
+    const std::vector<int> earned = {NewCard(0)};
+    GiveEarnedCards(earned, true);
+    ShowEarnedCards(earned, true);
     // Open, its coins on their way, its card not yet gone.
     RunSeconds(0.5);
     ASSERT_EQ(State(), GameState::CardsEarned);
@@ -399,7 +401,8 @@ TEST_F(ResultsTest, TheStampLooksOnlyAtTheCardsOfThisShowing) {
 
     for (const auto& [ids, stamps] : showings) {
         const double start = Time::Now();
-        HandOverEarnedCards(ids, ids.size() == 1);
+        GiveEarnedCards(ids, ids.size() == 1);
+        ShowEarnedCards(ids, ids.size() == 1);
         RunSeconds(1.2);
         EXPECT_EQ(Stamps(*panel), stamps);
 
@@ -414,7 +417,8 @@ TEST_F(ResultsTest, AFanLoadsItsPicturesNoSmallerThanItDrawsThemButNoLargerThanI
     const Ref<CardsEarnedPanel> panel = Screens().cardsEarnedPanel;
     // One card is drawn larger than half its picture, three smaller.
     for (const std::vector<int>& ids : {std::vector{NewCard(0)}, std::vector{NewCard(1), NewCard(2), NewCard(3)}}) {
-        HandOverEarnedCards(ids, false);
+        GiveEarnedCards(ids, false);
+        ShowEarnedCards(ids, false);
         std::vector<Ref<Card2D>> shown;
         ASSERT_TRUE(RunUntil([&] {
             shown = panel->cardsRoot->GetAllInChildren<Card2D>();

@@ -80,7 +80,9 @@ protected:
 
         const CollectionController& collection = *CollectionController::Instance();
         const int rare = collection.AllRareCards().back()->id;
-        HandOverEarnedCards({collection.OpenCommonCards()[0]->id, rare, collection.AllEpicCards()[0]->id}, false);
+        const std::vector<int> earned = {collection.OpenCommonCards()[0]->id, rare, collection.AllEpicCards()[0]->id};
+        GiveEarnedCards(earned, false);
+        ShowEarnedCards(earned, false);
         InspectState("cards_earned", 2.0);
         CoreEventSystem::RaiseOnShowNewCards({rare}, false, false);
         InspectState("new_cards");

@@ -209,7 +209,8 @@ TEST_F(Services, ACountIsSentOnceItsCounterIsOnTheDisk) {
 
             if (ending != Ending::Stored) {
                 const auto fault = ending == Ending::Killed ? FileFault::Die : FileFault::Fail;
-                Engine::FileSystem::SetDriver(std::make_shared<FaultyDisk>(fault, 1));
+                // At the frame's first write, its store.
+                Engine::FileSystem::SetDriver(std::make_shared<FaultyDisk>(fault, 1, Testing::Counted::Changes));
             }
             impressInOneFrame(row);
             take();
@@ -224,7 +225,7 @@ TEST_F(Services, ACountIsSentOnceItsCounterIsOnTheDisk) {
                 break;
             case Ending::Killed:
                 Engine::FileSystem::SetDriver(nullptr);
-                TakeErrors();
+                EXPECT_THAT(TakeErrors(), Contains(HasSubstr("The stored settings could not be saved")));
                 EXPECT_EQ(times(row.event), 0);
                 RestartEngine();
                 launchAgain();
@@ -235,7 +236,7 @@ TEST_F(Services, ACountIsSentOnceItsCounterIsOnTheDisk) {
                 break;
             case Ending::Quit:
                 Engine::FileSystem::SetDriver(nullptr);
-                TakeErrors();
+                EXPECT_THAT(TakeErrors(), Contains(HasSubstr("The stored settings could not be saved")));
                 EXPECT_EQ(times(row.event), 0);
                 App().Quit();
                 take();

@@ -36,11 +36,6 @@ void MarkEarnedCardsShown(const std::vector<int>& ids) {
     GlobalSaveData::Store();
 }
 
-void HandOverEarnedCards(const std::vector<int>& ids, bool isBonusLevel) {
-    GiveEarnedCards(ids, isBonusLevel);
-    ShowEarnedCards(ids, isBonusLevel);
-}
-
 void ShowEarnedCards(const std::vector<int>& ids, bool isBonusLevel) {
     UIEventSystem::RaiseOnShowCardsEarned(ids, isBonusLevel);
     GameManager::Instance()->ChangeCurrentGameState(GameState::CardsEarned);

@@ -9,11 +9,9 @@ namespace Jestrum {
 void GiveEarnedCards(const std::vector<int>& ids, bool isBonusLevel);
 /// Stores that these cards have been seen, so that no launch shows them again.
 void MarkEarnedCardsShown(const std::vector<int>& ids);
-/// Gives the cards and opens the screen that shows them. The giver listens to
+/// Opens the screen that shows cards that `GiveEarnedCards` gave when they were paid for, so that nothing that ends the
+/// program between the payment and the showing could lose them. The giver listens to
 /// `UIEventSystem::OnShowCardsEarnedFinished` to carry on.
-void HandOverEarnedCards(const std::vector<int>& ids, bool isBonusLevel);
-/// The same for cards that `GiveEarnedCards` gave when they were paid for, so that nothing that ends the program
-/// between the payment and the showing could lose them.
 void ShowEarnedCards(const std::vector<int>& ids, bool isBonusLevel);
 
 } // namespace Jestrum

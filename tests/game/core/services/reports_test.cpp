@@ -458,11 +458,12 @@ TEST_F(ReportsTest, AKillInTheFrameOfALevelEventSendsItAtMostOnce) {
     // The process dies at the frame's store: the events of that frame were never recorded, and the next launch plays
     // the level as if they had not happened.
     const auto dieAtTheStore = [] {
-        Engine::FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Die, 1));
+        Engine::FileSystem::SetDriver(
+            std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Die, 1, Testing::Counted::Changes));
     };
     const auto relaunchAfterTheKill = [this] {
         Engine::FileSystem::SetDriver(nullptr);
-        TakeErrors();
+        EXPECT_THAT(TakeErrors(), Contains(HasSubstr("The stored settings could not be saved")));
         Relaunch();
         Game().isInterEnabled = false;
     };
@@ -763,6 +764,7 @@ TEST_F(RoomReportsTest, EveryEventOfAStoredChangeIsSentOnceTheDiskHoldsItAndOnly
          true},
     };
     enum class Ending { Stored, DiskDies, Held, StoredByTheQuit };
+    constexpr std::string_view struckTheStore = "The stored settings could not be saved";
     Engine::Application::OnFrameEnd.Subscribe(&NoteReportsAtFrameEnd);
     const std::unique_ptr<void, void (*)(void*)> unsubscribe(
         &reports, [](void*) { Engine::Application::OnFrameEnd.Unsubscribe(&NoteReportsAtFrameEnd); });
@@ -814,15 +816,20 @@ TEST_F(RoomReportsTest, EveryEventOfAStoredChangeIsSentOnceTheDiskHoldsItAndOnly
                 Engine::MainThread::Post(row.change);
                 RunFrames(1);
             };
-            if (ending == Ending::DiskDies) {
-                Engine::FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Die, 1));
-            } else if (ending == Ending::StoredByTheQuit) {
-                Engine::FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(Testing::FileFault::Fail, 1));
+            // The disk goes wrong at the frame's first write, its store: the change itself may read the disk (a room
+            // is built from its file), and a read that failed would leave nothing changed to store.
+            if (ending == Ending::DiskDies || ending == Ending::StoredByTheQuit) {
+                Engine::FileSystem::SetDriver(std::make_shared<Testing::FaultyDisk>(
+                    ending == Ending::DiskDies ? Testing::FileFault::Die : Testing::FileFault::Fail, 1,
+                    Testing::Counted::Changes));
             } else if (ending == Ending::Held) {
                 SaveManager::HoldBack(row.classes, "a test holds it");
             }
             changeInOneFrame();
             const std::vector<std::string> sentBeforeTheDisk = reportsAtFrameEnd;
+            if (before) {
+                EXPECT_NE(storedNow(), before) << "the change is made in memory, whatever the disk does";
+            }
             switch (ending) {
             case Ending::Stored:
                 sentOnce();
@@ -838,7 +845,7 @@ TEST_F(RoomReportsTest, EveryEventOfAStoredChangeIsSentOnceTheDiskHoldsItAndOnly
                 break;
             case Ending::DiskDies:
                 Engine::FileSystem::SetDriver(nullptr);
-                TakeErrors();
+                EXPECT_THAT(TakeErrors(), Contains(HasSubstr(struckTheStore)));
                 sentNot();
                 Relaunch();
                 Game().isInterEnabled = false;
@@ -864,13 +871,10 @@ TEST_F(RoomReportsTest, EveryEventOfAStoredChangeIsSentOnceTheDiskHoldsItAndOnly
             case Ending::StoredByTheQuit:
                 // The frame's store failed; the quit's store makes sure of it, and it goes out after that write.
                 Engine::FileSystem::SetDriver(nullptr);
-                TakeErrors();
+                EXPECT_THAT(TakeErrors(), Contains(HasSubstr(struckTheStore)));
                 sentNot();
                 App().Quit();
-                // What a launch does again may wait for it.
-                if (!row.isDoneAgainByTheLaunch) {
-                    sentOnce();
-                }
+                sentOnce();
                 keptAndSentOnceAfterARelaunch();
                 break;
             }
