@@ -164,6 +164,12 @@ void Application::SendOnceStored(std::function<void()> send) {
 bool Application::Store() {
     const bool isStored = StoredSettings::FlushIfChanged();
     if (isStored) {
+        struct Sending {
+            Sending() { ++_sendingStored; }
+            ~Sending() { --_sendingStored; }
+            Sending(const Sending&) = delete;
+            Sending& operator=(const Sending&) = delete;
+        } sending;
         for (const std::function<void()>& send : std::exchange(_unsentUntilStored, {})) {
             // One that fails costs only itself.
             try {

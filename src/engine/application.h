@@ -65,6 +65,9 @@ public:
     /// change that it has just stored queues its report with `SendOnceStored` and then stores: the report goes out at
     /// once when the write succeeds, and never when the disk does not hold the change.
     static bool Store();
+    /// Whether what waited for the disk is being sent now: what it reports goes out in the queue's order, behind
+    /// nothing that still waits.
+    static bool IsSendingStored() { return _sendingStored > 0; }
     /// Whether a frame is running and has not yet reached its end.
     static bool IsInFrame() { return _isInFrame; }
     /// The object of the type that belongs to this run of the engine: made at its first use, it lasts until the run
@@ -93,6 +96,7 @@ private:
     static inline Application* _running = nullptr;
     std::map<std::type_index, std::shared_ptr<void>> _runStates;
     static inline std::vector<std::function<void()>> _unsentUntilStored;
+    static inline int _sendingStored = 0;
 };
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/core/text.h"
 #include "journeys/journey.h"
+#include "playtest/session.h"
 #include "utilities/save/save_file.h"
 
 #include <gmock/gmock.h>
@@ -733,12 +734,11 @@ protected:
 
     static int SeedOf(const Gain& gain) { return gain.seed + (gain.isTheNextDay ? 1 : 0); }
     /// The day that the bot plays on with this gain's seed, or that many days later.
-    static std::chrono::year_month_day DayOf(const Gain& gain, int daysLater = 0) {
-        using namespace std::chrono;
-        return sys_days(year(2026) / January / 1) + days(SeedOf(gain) % 3650 + daysLater);
+    static Engine::Calendar::DateTime DayOf(const Gain& gain, int daysLater = 0) {
+        return Engine::Calendar::ToLocal(Playtest::DayOf(static_cast<std::uint64_t>(SeedOf(gain)), daysLater));
     }
     /// The year of the day that the bot plays on with this gain's seed: a wheel's day counts with this year beside it.
-    static int YearOf(const Gain& gain) { return static_cast<int>(DayOf(gain).year()); }
+    static int YearOf(const Gain& gain) { return DayOf(gain).year; }
     /// Days later than the seed's day on which the second meeting is played.
     static int DaysLaterAgain(const Gain& gain) { return gain.isMetTheNextDay ? 1 : 0; }
 
@@ -748,10 +748,8 @@ protected:
         if (gain.isTheDayPaid) {
             // The wheel's day key, as it is stored with the year beside it: the day of the month and 100 times the
             // month, counted on by 10000 a year.
-            const std::chrono::year_month_day day = DayOf(gain, daysLater);
-            paid.wheelDay = static_cast<int>(static_cast<unsigned>(day.day())) +
-                            100 * static_cast<int>(static_cast<unsigned>(day.month())) +
-                            10000 * (static_cast<int>(day.year()) - YearOf(gain));
+            const Engine::Calendar::DateTime day = DayOf(gain, daysLater);
+            paid.wheelDay = day.day + 100 * day.month + 10000 * (day.year - YearOf(gain));
         }
         return paid;
     }

@@ -157,5 +157,43 @@ TEST_F(FirstLaunch, ThatCannotStoreItsSettingsTellsNothingOfTheNewInstallationAn
     EXPECT_EQ(Times(journal, "\"Experiment_"), 1);
 }
 
+// A first launch whose settings cannot be written at its start, and can a few seconds later, is killed; two launches
+// follow. The first session is told once, by the first launch, whose later write held it; the second is not the first
+// session again.
+TEST_F(FirstLaunch, WhoseStartCannotBeStoredTellsItsFirstSessionOnceALaterWriteHoldsIt) {
+    Engine::FileSystem::Replace(data / "settings.json", "{}");
+    if (!SetUnchangeable(data / "settings.json", true)) {
+        GTEST_SKIP() << "this file system or user cannot make a file that nobody may replace";
+    }
+    {
+        const std::unique_ptr<const Engine::Path, void (*)(const Engine::Path*)> lift(
+            &data, [](const Engine::Path* folder) { SetUnchangeable(*folder / "settings.json", false); });
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Testing::Program game({Testing::Program::Built("jestrum"), "--data-dir", data, "--config", folder / "config"});
+        AwaitLoaded(data, 0);
+        EXPECT_EQ(Times(journal, "\"FirstSession\""), 0) << "told, and the disk does not hold it";
+        ASSERT_TRUE(SetUnchangeable(data / "settings.json", false));
+
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto told = [this] {
+            return Times(journal, "\"FirstSession\"") > 0 && Times(journal, "\"Experiment_") > 0;
+        };
+        while (!told() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        StopWhereNothingIsStored(game, data);
+        game.Signal(SIGKILL);
+        EXPECT_EQ(game.Wait(), 128 + SIGKILL) << game.Output();
+    }
+    EXPECT_EQ(Times(journal, "\"FirstSession\""), 1) << "not told by the run whose write held it";
+    EXPECT_EQ(Times(journal, "\"Experiment_"), 1) << "not told by the run whose write held it";
+
+    LaunchAndKill();
+    LaunchAndKill();
+    EXPECT_EQ(Times(journal, "\"FirstSession\""), 1);
+    EXPECT_EQ(Times(journal, "\"Experiment_"), 1);
+}
+
 } // namespace
 } // namespace Jestrum

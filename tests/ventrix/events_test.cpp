@@ -30,6 +30,7 @@ using Sdk::AdType;
 using Sdk::MarketingSDK;
 using Sdk::Analytics::LevelStatus;
 using Sdk::DataCollection::ConsentStatus;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -463,12 +464,20 @@ enum class FirstRun {
     WriteFails,
     /// The process dies in the first write of the stored settings: nothing reaches the disk from then on.
     KilledInTheWrite,
+    /// The writes of the start fail; a later one holds them, and the run then quits.
+    StoredLaterThenQuit,
+    /// The writes of the start fail; a later one holds them, and the run is then killed.
+    StoredLaterThenKilled,
 };
 
-/// The disk of a first run that is not stored.
+/// The disk of a first run whose stored settings are refused until `Allow`.
 class UnstoredSettings : public Engine::FileDriver {
 public:
-    explicit UnstoredSettings(FirstRun run) : _run(run) {}
+    explicit UnstoredSettings(FirstRun run) : _diesInTheWrite(run == FirstRun::KilledInTheWrite) {}
+
+    void Allow() { _isRefusing = false; }
+    /// Nothing reaches the disk from now on.
+    void Kill() { _isDead = true; }
 
     void Write(const Engine::Path& file, std::string_view bytes) override {
         Check(file);
@@ -497,20 +506,23 @@ public:
 
 private:
     void Check(const Engine::Path& file) {
-        if (_isDead || file.filename().string().find(Engine::StoredSettings::FileName) != std::string::npos) {
-            _isDead = _run == FirstRun::KilledInTheWrite;
+        const bool isSettings = file.filename().string().find(Engine::StoredSettings::FileName) != std::string::npos;
+        if (_isDead || (_isRefusing && isSettings)) {
+            _isDead = _isDead || _diesInTheWrite;
             throw Engine::FileError("The disk refuses " + file.filename().string());
         }
     }
 
-    FirstRun _run;
+    bool _diesInTheWrite;
+    bool _isRefusing = true;
     bool _isDead = false;
 };
 
 class StoredFacts : public Events, public ::testing::WithParamInterface<FirstRun> {};
 
 // The first session, the experiment, the session's number, the new user id and the sign-up are each stored, and told
-// only once the disk holds them: whatever ends the first run, the installation tells each of them once.
+// only once the disk holds them: whatever ends the first run, the installation tells each of them once, in the run
+// whose write held it. The events of a session raised after its start come after it, under its user.
 TEST_P(StoredFacts, AreToldOnceAcrossTheLaunchesWhateverEndsTheFirstRunsWrite) {
     toldAnalytics.clear();
     Install<ToldAnalytics>(Sdk::ModuleType::Analytic, "ToldAnalytics");
@@ -518,15 +530,29 @@ TEST_P(StoredFacts, AreToldOnceAcrossTheLaunchesWhateverEndsTheFirstRunsWrite) {
         FinishStartUp();
         Sdk::MarketingSDKRemoteConfigs::ExperimentID = "B";
         MarketingSDK::RemoteConfig()->SetLoadingCompleted();
+        Ventrix::SendClickEvent("menu", "play");
         RunFrames(2);
     };
 
-    if (GetParam() != FirstRun::Stored) {
-        Engine::FileSystem::SetDriver(std::make_shared<UnstoredSettings>(GetParam()));
+    const FirstRun firstRun = GetParam();
+    const bool isHeldInTheRun = firstRun == FirstRun::Stored || firstRun == FirstRun::StoredLaterThenQuit ||
+                                firstRun == FirstRun::StoredLaterThenKilled;
+    const auto disk = std::make_shared<UnstoredSettings>(firstRun);
+    if (firstRun != FirstRun::Stored) {
+        Engine::FileSystem::SetDriver(disk);
     }
     Launch();
     run();
-    // Its end stores nothing more than a kill would.
+    if (firstRun == FirstRun::StoredLaterThenQuit || firstRun == FirstRun::StoredLaterThenKilled) {
+        disk->Allow();
+        RunFrames(1);
+    }
+    if (firstRun == FirstRun::StoredLaterThenKilled) {
+        disk->Kill();
+    }
+    EXPECT_EQ(std::ranges::count(toldAnalytics, "FirstSession"), isHeldInTheRun ? 1 : 0);
+    EXPECT_EQ(std::ranges::count(toldAnalytics, "Experiment_B"), isHeldInTheRun ? 1 : 0);
+    // A kill or a refusing disk stores nothing more at the end.
     Relaunch([] { Engine::FileSystem::SetDriver(nullptr); });
     TakeErrors();
     run();
@@ -536,22 +562,25 @@ TEST_P(StoredFacts, AreToldOnceAcrossTheLaunchesWhateverEndsTheFirstRunsWrite) {
     const std::string userId = Ventrix::UserId();
     EXPECT_EQ(std::ranges::count(toldAnalytics, "FirstSession"), 1);
     EXPECT_EQ(std::ranges::count(toldAnalytics, "Experiment_B"), 1);
-    for (const std::string& told : toldAnalytics) {
-        if (told.starts_with("user ")) {
-            EXPECT_EQ(told, "user " + userId) << "a user that the installation is not";
-        }
-    }
+    ASSERT_THAT(toldAnalytics, Contains("user " + userId)) << "the installation's user is handed on";
     const std::vector<Json> signUps = Named("sign_up");
     ASSERT_THAT(signUps, SizeIs(1));
     EXPECT_EQ(signUps[0]["user_id"], userId);
-    std::set<std::int64_t> numbers;
-    const std::vector<Json> sessions = Named("session");
-    for (const Json& session : sessions) {
-        EXPECT_EQ(session["user_id"], userId);
-        EXPECT_TRUE(numbers.insert(session["session_id"].get<std::int64_t>()).second)
-            << "session " << session["session_id"] << " told twice";
+
+    std::set<std::int64_t> started;
+    std::size_t sessions = 0;
+    for (const Json& event : CachedEvents()) {
+        const auto number = event["session_id"].get<std::int64_t>();
+        if (event["event_name"] == "session") {
+            EXPECT_EQ(event["user_id"], userId);
+            EXPECT_TRUE(started.insert(number).second) << "session " << number << " told twice";
+            ++sessions;
+        } else if (event["event_name"] == "click") {
+            EXPECT_EQ(event["user_id"], userId);
+            EXPECT_TRUE(started.contains(number)) << "a click of session " << number << " before its start";
+        }
     }
-    EXPECT_GE(sessions.size(), 2U) << "the stored launches tell their sessions";
+    EXPECT_GE(sessions, 2U) << "the stored launches tell their sessions";
 }
 
 std::string NameOf(const ::testing::TestParamInfo<FirstRun>& info) {
@@ -559,12 +588,16 @@ std::string NameOf(const ::testing::TestParamInfo<FirstRun>& info) {
     case FirstRun::Stored: return "Stored";
     case FirstRun::WriteFails: return "WriteFails";
     case FirstRun::KilledInTheWrite: return "KilledInTheWrite";
+    case FirstRun::StoredLaterThenQuit: return "StoredLaterThenQuit";
+    case FirstRun::StoredLaterThenKilled: return "StoredLaterThenKilled";
     }
     return "";
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, StoredFacts,
-                         ::testing::Values(FirstRun::Stored, FirstRun::WriteFails, FirstRun::KilledInTheWrite), NameOf);
+                         ::testing::Values(FirstRun::Stored, FirstRun::WriteFails, FirstRun::KilledInTheWrite,
+                                           FirstRun::StoredLaterThenQuit, FirstRun::StoredLaterThenKilled),
+                         NameOf);
 
 TEST_F(Events, ThereIsOneClientOrNoneAtAll) {
     Start();

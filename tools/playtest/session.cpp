@@ -54,13 +54,6 @@ Application::Settings SettingsFor(const Options& options) {
     return settings;
 }
 
-/// Each seed plays on a day of its own, so that a higher seed on the same save finds the wheel due; so does a run on a
-/// later day.
-Calendar::TimePoint DayOf(std::uint64_t seed, int daysLater) {
-    constexpr std::uint64_t DaysInCycle = 3650;
-    return Calendar::FromLocal({.year = 2026, .day = 1 + static_cast<int>(seed % DaysInCycle) + daysLater, .hour = 9});
-}
-
 GameState State() {
     return GameManager::Instance()->CurrentGameState();
 }

@@ -2,12 +2,21 @@
 
 #include "engine/application.h"
 #include "engine/core/ref.h"
+#include "engine/core/time.h"
 #include "game/core/flow/game_state.h"
 
 #include <map>
 #include <set>
 
 namespace Playtest {
+
+/// Each seed plays on a day of its own, so that a higher seed on the same save finds the wheel due; so does a run on a
+/// later day.
+inline Engine::Calendar::TimePoint DayOf(std::uint64_t seed, int daysLater = 0) {
+    constexpr std::uint64_t DaysInCycle = 3650;
+    return Engine::Calendar::FromLocal(
+        {.year = 2026, .day = 1 + static_cast<int>(seed % DaysInCycle) + daysLater, .hour = 9});
+}
 
 struct Options {
     std::uint64_t seed = 1;

@@ -1,6 +1,5 @@
 #include "sdk/core/first_session.h"
 
-#include "engine/application.h"
 #include "engine/core/range.h"
 #include "engine/platform/date_ticks.h"
 #include "engine/platform/stored_settings.h"
@@ -22,16 +21,12 @@ bool Record() {
         return false;
     }
 
+    // Kept in memory for the run, and stored by the next write that succeeds: what tells of the first session waits
+    // for that write, so that a kill before it leaves the next run the first session, told once.
     SetFirstSessionFlagData(true);
     SetFirstSessionTime(GetUtcNowAsLong());
     SetFirstSessionDateTime(Engine::Calendar::Now());
-    // The first session is told once: only a run whose flag is on the disk is the first session. When the write
-    // fails, this run tells nothing of it and leaves the flag unset, so that the next one records and tells it.
-    if (Engine::Application::Store()) {
-        return true;
-    }
-    SetFirstSessionFlagData(false);
-    return false;
+    return true;
 }
 
 bool FirstSessionFlagData() {

@@ -6,7 +6,8 @@ namespace Tovarin::MarketingSDK::Core::FirstSession {
 
 // What the SDK stores about the installation's first run.
 
-/// Stores the flag and the times unless they are stored already, and says whether this run is the first.
+/// Sets the flag and the times unless they are set already, and says whether this run is the first. They reach the
+/// disk with the next write of the stored settings.
 bool Record();
 
 bool FirstSessionFlagData();

@@ -304,9 +304,6 @@ void MarketingSDK::OnCreate() {
     _services->dataCollection->OnConsentCheckFinished.Subscribe(this, &MarketingSDK::ConsentCheckFinished);
     Create(_services->wiring);
 
-    // The installation's id is made first, so that the write which records the first session records the id it is
-    // told under.
-    Utilities::UserUtils::UserId();
     _isFirstSession = FirstSession::Record();
     ShareUserId();
     Engine::SceneObject::Create("EngineMainThreadDispatcher")->Add<EngineMainThreadDispatcher>();
@@ -348,15 +345,11 @@ void MarketingSDK::CreateManagers() {
 }
 
 void MarketingSDK::ShareUserId() const {
-    // Handed on once the disk holds it: an id that the next run would not find names no user.
-    Engine::Application::SendOnceStored([userId = Utilities::UserUtils::UserId()] {
-        if (_instance) {
-            _instance->_services->ads->SetUserId(userId);
-            _instance->_services->appTracking->SetCustomerUserId(userId);
-            _instance->_services->analytics->SetUserId(userId);
-        }
-    });
-    Engine::Application::Store();
+    // An id that no write has kept yet counts nothing by itself: what counts under it (the sign-up) waits for the disk.
+    const std::string& userId = Utilities::UserUtils::UserId();
+    _services->ads->SetUserId(userId);
+    _services->appTracking->SetCustomerUserId(userId);
+    _services->analytics->SetUserId(userId);
 }
 
 void MarketingSDK::CreatePanels() {

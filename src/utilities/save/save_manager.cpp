@@ -505,8 +505,10 @@ void SaveManager::SaveClassAtFrameEnd(std::type_index saveClassType) {
 
 void SaveManager::SendOnceStored(std::span<const std::type_index> saveClassTypes, std::function<void()> send) {
     if (!_instance) {
+        // Stored now; told once the settings that name it are on the disk too.
         if (SaveClasses(saveClassTypes, false)) {
-            send();
+            Engine::Application::SendOnceStored(std::move(send));
+            Engine::Application::Store();
         }
         return;
     }

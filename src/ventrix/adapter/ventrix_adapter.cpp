@@ -182,16 +182,13 @@ void VentrixAdapter::SettleSignUp() {
 void VentrixAdapter::SendSessionEvent() {
     const std::string notification = TakeNotificationLogin();
     const std::string username = Ventrix::Username();
-    // It tells the session's number and names the installation: it waits for the write that records both, so that a
-    // failed write and a kill cannot have the next run tell the same session again.
-    Engine::Application::SendOnceStored([identifications = GetIdentifications(), notification,
-                                         isGdprCountry = IsGdprCountry(), isDataSharable = IsDataSharable(),
-                                         country = UserUtils::CountryCode(),
-                                         name = username.empty() ? Ventrix::UserId() : username] {
+    Ventrix::StartSessionOnceStored([identifications = GetIdentifications(), notification,
+                                     isGdprCountry = IsGdprCountry(), isDataSharable = IsDataSharable(),
+                                     country = UserUtils::CountryCode(),
+                                     name = username.empty() ? Ventrix::UserId() : username] {
         Ventrix::SendSessionEvent(identifications, !notification.empty(), notification, isGdprCountry, isDataSharable,
                                   country, name, "");
     });
-    Engine::Application::Store();
 }
 
 void VentrixAdapter::SendLevelEvent(int levelProgressIndex, LevelStatus status, const std::string& levelId,

@@ -282,6 +282,20 @@ bool Ventrix::SendEvent(const Data::IAnalyticData& data, std::optional<std::stri
     return _instance->CacheEvent(data);
 }
 
+void Ventrix::StartSessionOnceStored(std::function<void()> start) {
+    if (!_instance) {
+        return;
+    }
+    ++_instance->_startsWaiting;
+    Engine::Application::SendOnceStored([instance = _instance, start = std::move(start)] {
+        if (instance) {
+            --instance->_startsWaiting;
+            start();
+        }
+    });
+    Engine::Application::Store();
+}
+
 bool Ventrix::HasUnwrittenEvents() {
     return _instance && _instance->_eventCacherManager->HasUnwrittenEvents();
 }
@@ -316,10 +330,20 @@ bool Ventrix::CacheEvent(const Data::IAnalyticData& data) {
     constexpr const char* Tag = "CacheEvent";
     try {
         const JObject event = GenerateEvent(data);
-        if (!event.is_null()) {
-            return _eventCacherManager->CacheEvent(event);
+        if (event.is_null()) {
+            VentrixLogs::Error("Couldn't save event because generated event is null", Tag);
+            return false;
         }
-        VentrixLogs::Error("Couldn't save event because generated event is null", Tag);
+        // Behind a start that waits, in the queue's order; what that queue sends goes out in its own order.
+        if (_startsWaiting > 0 && !Engine::Application::IsSendingStored()) {
+            Engine::Application::SendOnceStored([instance = _instance, event] {
+                if (instance) {
+                    instance->_eventCacherManager->CacheEvent(event);
+                }
+            });
+            return true;
+        }
+        return _eventCacherManager->CacheEvent(event);
     } catch (const std::exception& error) {
         VentrixLogs::Error(error, Tag);
     }

@@ -11,6 +11,8 @@
 #include "ventrix/core/constants.h"
 #include "ventrix/core/event_list.h"
 
+#include <functional>
+
 class VentrixAdapter;
 
 namespace Tovarin::Ventrix {
@@ -85,6 +87,11 @@ public:
                                  const std::string& notificationId, bool isGDPRCountry, bool gdpr,
                                  const std::string& country, const std::optional<std::string>& username,
                                  const std::optional<std::string>& installSource);
+    /// Sends a session's start once the disk holds the number and the user id that it tells
+    /// (`Engine::Application::SendOnceStored`), so that a failed write and a kill cannot have the next run tell the
+    /// same session again. The events raised while it waits are stamped as they come and wait behind it, in order:
+    /// none of its session's events comes before it, and a kill loses them with it.
+    static void StartSessionOnceStored(std::function<void()> start);
     /// Every sign-up of an installation carries the same event_uuid, so that copies of it count as one.
     static bool SendSignUpEvent(bool isReferred, const std::string& referenceToken);
     static bool SendSocialEvent(const std::string& type, const std::string& action, const std::string& reason,
@@ -160,6 +167,8 @@ private:
     std::shared_ptr<Tracking::IEventTracker> _eventTracker;
     std::unique_ptr<Tracking::EventTrackerManager> _eventTrackerManager;
     std::unique_ptr<VentrixAdapter> _ventrixEventHelper;
+    /// Session starts that wait for the disk.
+    int _startsWaiting = 0;
 };
 
 } // namespace Tovarin::Ventrix::Core

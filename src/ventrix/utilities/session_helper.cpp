@@ -52,7 +52,7 @@ void SessionHelper::SetSessionCount(int count) {
         Engine::StoredCounters::Set(Engine::Range::For<SessionHelper>(Constants::SESSION_COUNT_CACHE_KEY), count);
     // At once, and the launch count with it: events that carry the number are on the disk as soon as they are raised,
     // and after a kill before the frame's end the next run would give its own session the same number. The session's
-    // own event waits for this write when it fails (`VentrixAdapter::SendSessionEvent`).
+    // own event waits for this write when it fails (`Ventrix::StartSessionOnceStored`).
     Engine::Application::Store();
 }
 

@@ -1,5 +1,6 @@
 #include "sdk/core/analytics/analytics_manager.h"
 
+#include "engine/application.h"
 #include "sdk/core/sdk_log.h"
 #include "sdk/core/settings.h"
 #include "sdk/core/utilities/generic_utilities.h"
@@ -343,17 +344,25 @@ void AnalyticsManager::SendTo(AnalyticPlatform platformType, std::string_view lo
     }
 }
 
-void AnalyticsManager::PlatformInitialized(Outlet& outlet) const {
+void AnalyticsManager::PlatformInitialized(Outlet& outlet) {
     Engine::RunLogged([&] { ShareRefusalAfterStart(*outlet.platform, DataSharable()); });
     if (const std::unique_ptr<AnalyticsCacher> cacher = std::exchange(outlet.cacher, nullptr)) {
         cacher->ApplyCachedDataToPlatform(*outlet.platform);
     }
 
     if (_isFirstSession) {
-        const std::string now = std::to_string(Engine::Calendar::UnixSeconds());
-        outlet.Take(Bind("LogGenericEvent", &Platform::LogGenericEvent, std::string(FirstSessionEventName)));
-        outlet.Take(
-            Bind("SetUserProperty", &Platform::SetUserProperty, std::string(FirstSessionTimeUserPropertyKey), now));
+        // Told once the disk holds the first session's flag: a kill before leaves the next run the first session.
+        Engine::Application::SendOnceStored([manager = Engine::Ref<AnalyticsManager>(this),
+                                             index = &outlet - _outlets.data(),
+                                             now = std::to_string(Engine::Calendar::UnixSeconds())] {
+            if (manager) {
+                Outlet& told = manager->_outlets[static_cast<std::size_t>(index)];
+                told.Take(Bind("LogGenericEvent", &Platform::LogGenericEvent, std::string(FirstSessionEventName)));
+                told.Take(Bind("SetUserProperty", &Platform::SetUserProperty,
+                               std::string(FirstSessionTimeUserPropertyKey), now));
+            }
+        });
+        Engine::Application::Store();
     }
 }
 

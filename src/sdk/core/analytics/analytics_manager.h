@@ -150,7 +150,7 @@ private:
 
     void Send(std::string_view logLine, const Call& call);
     void SendTo(AnalyticPlatform platformType, std::string_view logLine, const Call& call);
-    void PlatformInitialized(Outlet& outlet) const;
+    void PlatformInitialized(Outlet& outlet);
 
     std::vector<Outlet> _outlets;
     bool _isFirstSession = false;

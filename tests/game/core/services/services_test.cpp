@@ -1,5 +1,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/platform/config.h"
+#include "engine/platform/file_system.h"
+#include "engine/platform/stored_settings.h"
 #include "engine/render/renderer.h"
 #include "game/core/data/debug_options.h"
 #include "game/core/data/remote_configs.h"
@@ -18,6 +20,7 @@ namespace {
 
 using namespace Jestrum;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 class GameAdsTest : public Testing::GameTest {
@@ -135,6 +138,41 @@ TEST_F(ServicesTest, VibrationStartsOnWhereThereIsAMotorAndThenKeepsThePlayersCh
     App().Quit();
     Relaunch();
     EXPECT_FALSE(vibrates());
+}
+
+TEST_F(ServicesTest, AVibrationChoiceOfAFirstRunWhoseStartCouldNotBeStoredIsKept) {
+    /// Refuses the stored settings until told otherwise.
+    struct RefusedSettings : Engine::FileDriver {
+        void Write(const Engine::Path& file, std::string_view bytes) override {
+            Check(file);
+            FileDriver::Write(file, bytes);
+        }
+        void Rename(const Engine::Path& from, const Engine::Path& to) override {
+            Check(to);
+            FileDriver::Rename(from, to);
+        }
+        void Check(const Engine::Path& file) const {
+            if (isRefusing && file.filename().string().starts_with(Engine::StoredSettings::FileName)) {
+                throw Engine::FileError("The disk refuses " + file.filename().string());
+            }
+        }
+        bool isRefusing = true;
+    };
+    const auto disk = std::make_shared<RefusedSettings>();
+    Engine::FileSystem::SetDriver(disk);
+    Launch();
+    RunSeconds(1.0);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("The disk refuses")));
+    disk->isRefusing = false;
+    Game().SetIsVibrationEnabled(false);
+    RunFrames(1);
+    App().Quit();
+    Engine::FileSystem::SetDriver(nullptr);
+
+    // The run that could not store its start was the first session: the next one is not, and keeps the choice.
+    Relaunch();
+    EXPECT_FALSE(Common::HapticHelper::IsEnabled());
+    EXPECT_FALSE(Sdk::MarketingSDK::IsFirstSession());
 }
 
 TEST_F(ServicesTest, TheCollectionCameraGivesWayToTheOneBeforeIt) {
