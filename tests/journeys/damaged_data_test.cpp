@@ -980,16 +980,27 @@ TEST_F(DamagedData, WhatALaunchFindsInTheDataFolderIsMetByTheRuleForItTwice) {
          }},
         {"cache files under names that the cache does not give",
          [&] {
+             // So that the cache's warnings are in the output.
+             Configure("MarketingSettings.json", {{"LogLevel", "Warning"}});
              Store("VentrixCache/Events/events_0001.dat", "first\n");
              Store("VentrixCache/Events/notes.txt", "second\n");
              Store("VentrixCache/Events/.hidden", "third\n");
          },
          {},
-         [&] {
-             // Each is kept under its own name until it is sent.
+         [&, launches = 0, hiddenTold = 0L]() mutable {
+             // Each is kept under its own name until it is sent (which the delivery tests follow), and is told of
+             // at no launch; only what is no cache file is, once, as it goes.
              EXPECT_EQ(read(events / "events_0001.dat"), "first\n");
              EXPECT_EQ(read(events / "notes.txt"), "second\n");
              EXPECT_FALSE(Engine::FileSystem::Exists(events / ".hidden"));
+             EXPECT_THAT(output, Not(HasSubstr("events_0001.dat")));
+             EXPECT_THAT(output, Not(HasSubstr("notes.txt")));
+             hiddenTold += std::ranges::count(Engine::SplitText(output, '\n'), true, [](std::string_view line) {
+                 return line.find("-> .hidden") != std::string_view::npos;
+             });
+             if (++launches == 2) {
+                 EXPECT_EQ(hiddenTold, 1);
+             }
          }},
         {"links where the game keeps its files",
          [&] {

@@ -357,7 +357,7 @@ TEST_F(EventCache, AnEventThatTheDiskRefusedGoesWithTheNextWriteAndLeavesNothing
     EXPECT_TRUE(cacher.CacheEvent(Event(3)));
     cacher.Flush();
 
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("| AppendStringToFile")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("| WriteCurrentFile")));
     EXPECT_EQ(Get("events_1700000000.dat"), ByteOrderMark + Lines(1, 3));
     EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1, 2, 3}));
     EXPECT_THAT(TakeErrors(), ::testing::IsEmpty());
@@ -454,7 +454,7 @@ TEST_F(EventCache, AFileThatCannotBeReadWaitsForTheNextPassAndEachCauseIsToldOnc
         }
         return TakeErrors();
     };
-    EXPECT_THAT(passes(3), ElementsAre(AllOf(HasSubstr("Input/output error"), HasSubstr("| ReadAllFromFile"))));
+    EXPECT_THAT(passes(3), ElementsAre(AllOf(HasSubstr("Input/output error"), HasSubstr("| ReadWindow"))));
     disk->cause = "Permission denied";
     EXPECT_THAT(passes(2), ElementsAre(HasSubstr("events_2.dat: Permission denied")));
 

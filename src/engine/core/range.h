@@ -25,17 +25,18 @@ void WarnOfHeldValue(std::string_view key, std::string_view source, std::string_
 
 /// `value` when it lies from `least` to `most` (both included), and otherwise the nearer end; a float that is not a
 /// number is brought to `least`. A value held is logged as a warning that names the key and its `source` (a file, or
-/// what answered), once in a run for each key and each range it is held to.
+/// what answered), once in a run for each key and each range it is held to. A value read from a text is named as it was
+/// `written`, which `value` may only approach.
 template <class T>
     requires std::integral<T> || std::floating_point<T> T Hold(T value, T least, T most, std::string_view key,
-                                                               std::string_view source) {
+                                                               std::string_view source, std::string_view written = {}) {
         if (least <= value && value <= most) {
             return value;
         }
 
         const T held = value > most ? most : least;
-        WarnOfHeldValue(key, source, fmt::format("{}", value), fmt::format("{}", least), fmt::format("{}", most),
-                        fmt::format("{}", held));
+        WarnOfHeldValue(key, source, written.empty() ? fmt::format("{}", value) : std::string(written),
+                        fmt::format("{}", least), fmt::format("{}", most), fmt::format("{}", held));
         return held;
     }
 
@@ -145,10 +146,11 @@ constexpr const Of& For(std::string_view field) {
 /// loaded one is, and told of under `key` as Hold tells; it is worked out in `Value`, which must hold it unbroken, and
 /// answered in the field's own type.
 template <class Field, class Value>
-Field HoldTo(const Of& range, Value value, std::string_view key, std::string_view source, std::int64_t entry = 0) {
+Field HoldTo(const Of& range, Value value, std::string_view key, std::string_view source, std::int64_t entry = 0,
+             std::string_view written = {}) {
     const Of::Ends ends = range.EndsOf(entry);
     return static_cast<Field>(
-        Hold<Value>(value, static_cast<Value>(ends.least), static_cast<Value>(ends.most), key, source));
+        Hold<Value>(value, static_cast<Value>(ends.least), static_cast<Value>(ends.most), key, source, written));
 }
 
 /// `T`'s count `field` gone up by `by` in a run, stored at the top of its row rather than past it, and told of under

@@ -108,12 +108,16 @@ void GuardedFile::Hold() {
     _knowledge = Knowledge::Held;
 }
 
-void GuardedFile::Write(std::string_view bytes) {
+void GuardedFile::RefuseIfHeld(std::string_view what) const {
     if (IsHeld()) {
-        throw FileHeldError(fmt::format("Cannot write {}: it could not be read in this run, and what it holds may well "
+        throw FileHeldError(fmt::format("Cannot {} {}: it could not be read in this run, and what it holds may well "
                                         "be sound; it keeps what it held",
-                                        _file.string()));
+                                        what, _file.string()));
     }
+}
+
+void GuardedFile::Write(std::string_view bytes) {
+    RefuseIfHeld("write");
     if (bytes.size() > LargestFile) {
         throw FileTooLargeError(
             fmt::format("Cannot write {}: {} bytes are more than the {} that a sound file holds; it "
@@ -155,8 +159,12 @@ bool GuardedFile::Exists() const {
 }
 
 void GuardedFile::Remove() {
-    // The copy first: were the file to go first, a stop between the two would bring the copy back as the file.
-    FileSystem::Remove(LastGood());
+    RefuseIfHeld("remove");
+    // The copy first: were the file to go first, a stop between the two would bring the copy back as the file. A file
+    // that keeps none leaves alone what stands under that name.
+    if (_copy == Copy::LastGood) {
+        FileSystem::Remove(LastGood());
+    }
     FileSystem::Remove(_file);
     if (_knowledge == Knowledge::Whole) {
         _knowledge = Knowledge::Unread;

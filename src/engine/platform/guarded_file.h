@@ -111,7 +111,8 @@ public:
 
     /// Whether there is the file or, in its place, its last good copy.
     bool Exists() const;
-    /// Removes the file and its last good copy, which would otherwise stand in for it.
+    /// Removes the file and its last good copy, which would otherwise stand in for it. Throws a FileError, or a
+    /// FileHeldError for a held file, which is left as it was.
     void Remove();
 
     /// Any one file's bytes, bounded as Read is, touching nothing else; nothing when there is no such file.
@@ -120,6 +121,8 @@ public:
 private:
     enum class Knowledge { Unread, Whole, Damaged, Held };
 
+    /// Throws a FileHeldError for a held file, which nothing may change.
+    void RefuseIfHeld(std::string_view what) const;
     /// There is a last good copy, and this file keeps one.
     bool HasCopy() const;
     /// One read of the file, or of its last good copy in its missing place; throws as the disk fails.

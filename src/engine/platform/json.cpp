@@ -1,6 +1,7 @@
 #include "engine/platform/json.h"
 
 #include "engine/core/math.h"
+#include "engine/platform/guarded_file.h"
 
 #include <fmt/format.h>
 
@@ -95,7 +96,13 @@ Json ParseJson(std::string_view text, std::string_view source, std::vector<std::
 }
 
 Json ReadJsonFile(const Path& file) {
-    const std::optional<std::string> text = FileSystem::Read(file);
+    // Bounded as any stored file is read, the size looked at first: a file too large is never read into memory.
+    std::optional<std::string> text;
+    try {
+        text = GuardedFile::ReadBounded(file);
+    } catch (const FileTooLargeError& error) {
+        throw JsonError(error.what());
+    }
     if (!text) {
         throw JsonError(fmt::format("{}: no such file", file.string()));
     }

@@ -29,7 +29,7 @@ public:
 /// found (as "outer.key") are added to `repeatedKeys` when it is given.
 Json ParseJson(std::string_view text, std::string_view source, std::vector<std::string>* repeatedKeys = nullptr);
 
-/// Throws a JsonError when the file is missing or malformed.
+/// Throws a JsonError when the file is missing, malformed or larger than any stored file may be.
 Json ReadJsonFile(const Path& file);
 
 /// JSON text on one line. Bytes that are not UTF-8 are replaced instead of failing.

@@ -15,8 +15,12 @@ int Held(const Range::Of& counter, int count) {
 
 int Get(const Range::Of& counter) {
     const std::optional<std::string> text = StoredSettings::GetAsText(counter.field);
-    const std::optional<int> count = text ? Range::WholeIn<int>(*text) : std::nullopt;
-    return Held(counter, count.value_or(static_cast<int>(counter.least)));
+    // Read wider than the count, so that a count stored past the int range is held as any other, by its stored text.
+    const std::optional<std::int64_t> count = text ? Range::WholeIn<std::int64_t>(*text) : std::nullopt;
+    if (!count) {
+        return Held(counter, static_cast<int>(counter.least));
+    }
+    return Range::HoldTo<int>(counter, *count, counter.field, Source, 0, *text);
 }
 
 int Set(const Range::Of& counter, int count) {

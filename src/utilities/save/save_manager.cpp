@@ -283,7 +283,7 @@ bool SaveManager::Files::SaveClasses(std::span<const std::type_index> saveClassT
     }
     _owedClasses.clear();
     try {
-        Engine::FileSystem::Remove(JournalPath());
+        FileWithoutCopy(JournalPath()).Remove();
     } catch (const Engine::FileError& error) {
         Log::Error("The save journal could not be removed; the next start finds it out of date. {}", error.what());
     }
@@ -328,15 +328,17 @@ Engine::Path SaveManager::JournalPath() {
 }
 
 std::vector<std::pair<std::string, Engine::FileSystem::Beside>> SaveManager::FileNames() {
-    // A save file is kept as a GuardedFile, and a copy of it as found beside it; the stamps and the journal are
-    // replaced, and a stamp that cannot be read is moved aside.
+    // A save file is kept as a GuardedFile, and a copy of it as found beside it; the stamps and the journal are kept
+    // as GuardedFiles without a last good copy.
     constexpr Engine::FileSystem::Beside SaveFileBeside =
         Engine::GuardedFile::NamesBeside(Engine::GuardedFile::Copy::LastGood) | Engine::FileSystem::CopyKept;
+    constexpr Engine::FileSystem::Beside WithoutCopyBeside =
+        Engine::GuardedFile::NamesBeside(Engine::GuardedFile::Copy::None);
     std::vector<std::pair<std::string, Engine::FileSystem::Beside>> names{
-        {std::string(JournalName), Engine::FileSystem::Replaced}};
+        {std::string(JournalName), WithoutCopyBeside}};
     for (const SaveClassType& saveClass : _saveClassList) {
         names.emplace_back(SaveFile::PathOf(saveClass.SaveKey()).filename().string(), SaveFileBeside);
-        names.emplace_back(StampFileOf(saveClass.SaveKey()).filename().string(), Engine::FileSystem::Replaced);
+        names.emplace_back(StampFileOf(saveClass.SaveKey()).filename().string(), WithoutCopyBeside);
     }
     return names;
 }
@@ -347,9 +349,14 @@ bool SaveManager::Files::WriteJournal(const std::vector<std::pair<std::string, s
         const std::optional<std::string> before = Peek(SaveMethodType::File, saveKey);
         stores.push_back({{"key", saveKey}, {"before", before ? DigestOf(*before) : ""}, {"text", text}});
     }
+    Engine::GuardedFile& journal = FileWithoutCopy(JournalPath());
     try {
-        Engine::FileSystem::Replace(JournalPath(),
-                                    SaveFile::Encipher(Engine::ToJsonText({{"stores", stores}}), Hash()));
+        journal.Write(SaveFile::Encipher(Engine::ToJsonText({{"stores", stores}}), Hash()));
+    } catch (const Engine::FileTooLargeError& error) {
+        // What gives way is only that the classes land together: each is stored in its own file, one after another, as
+        // a store of one class is, and a stop between two leaves some of them at the store before. An older journal
+        // would finish a store that this one outdates, so it goes first.
+        return WithoutJournal(texts, error);
     } catch (const Engine::FileError& error) {
         if (_journalFailures.Changed("write", error.what())) {
             std::vector<std::string_view> saveKeys;
@@ -363,6 +370,32 @@ bool SaveManager::Files::WriteJournal(const std::vector<std::pair<std::string, s
         return false;
     }
     _journalFailures.Forget("write");
+    _journalFailures.Forget("too large");
+    return true;
+}
+
+bool SaveManager::Files::WithoutJournal(const std::vector<std::pair<std::string, std::string>>& texts,
+                                        const Engine::FileTooLargeError& bound) {
+    std::vector<std::string_view> saveKeys;
+    for (const auto& [saveKey, text] : texts) {
+        saveKeys.push_back(saveKey);
+    }
+    try {
+        FileWithoutCopy(JournalPath()).Remove();
+    } catch (const Engine::FileError& error) {
+        if (_journalFailures.Changed("write", error.what())) {
+            Log::Error("The save journal could not be written, so nothing of the store of {} was written; it goes with "
+                       "the next store. {}",
+                       fmt::join(saveKeys, ", "), error.what());
+        }
+        return false;
+    }
+    _journalFailures.Forget("write");
+    if (_journalFailures.Changed("too large", fmt::format("{}", fmt::join(saveKeys, ", ")))) {
+        Log::Warning("The store of {} is too large for the save journal, so its files are written one after another "
+                     "without it; a stop between two leaves the later ones at the store before. {}",
+                     fmt::join(saveKeys, ", "), bound.what());
+    }
     return true;
 }
 
@@ -384,17 +417,21 @@ void SaveManager::Files::FinishJournal() {
         registeredKeys.push_back(saveClass.SaveKey());
     }
 
+    // Read as every stored file is: a read the disk fails is tried again, then the journal is held.
+    Engine::GuardedFile& guarded = FileWithoutCopy(journal);
     std::optional<std::string> bytes;
     try {
-        bytes = Engine::GuardedFile::ReadBounded(journal);
-    } catch (const std::runtime_error& error) {
-        if (Engine::GuardedFile::IsPassingFailure(error)) {
-            // It may well be sound: which classes it names is not known, so none is stored over.
-            holdUntilNextStart(registeredKeys, fmt::format("could not be read ({})", error.what()));
-            return;
+        if (std::optional<Engine::GuardedFile::Content> content = guarded.Read()) {
+            bytes = std::move(content->bytes);
         }
+    } catch (const Engine::FileError&) {
         // Damage, as below.
         bytes = std::string();
+    }
+    if (guarded.IsHeld()) {
+        // It may well be sound: which classes it names is not known, so none is stored over.
+        holdUntilNextStart(registeredKeys, "could not be read");
+        return;
     }
     if (!bytes) {
         return;
@@ -415,7 +452,7 @@ void SaveManager::Files::FinishJournal() {
         // Written whole or not at all, so this is damage: the files hold what they hold.
         Log::Warning("The save journal is unreadable and was removed; the saves are loaded as they are. {}",
                      error.what());
-        Engine::FileSystem::Remove(journal);
+        guarded.Remove();
         return;
     }
 
@@ -430,7 +467,7 @@ void SaveManager::Files::FinishJournal() {
     if (!isBorneOut) {
         // Something stored since, as a build without the journal does: the files are newer than it.
         Log::Warning("The save journal is older than the saves and was removed.");
-        Engine::FileSystem::Remove(journal);
+        guarded.Remove();
         return;
     }
 
@@ -451,7 +488,7 @@ void SaveManager::Files::FinishJournal() {
         holdUntilNextStart(saveKeys, fmt::format("could not be finished ({})", error.what()));
         return;
     }
-    Engine::FileSystem::Remove(journal);
+    guarded.Remove();
     if (!finished.empty()) {
         Log::Warning("The last run ended while it stored {}; the store was finished.", fmt::join(finished, ", "));
     }
@@ -926,12 +963,16 @@ Engine::GuardedFile& SaveManager::Files::FileOf(const std::string& saveKey) {
     return _files.try_emplace(file, file).first->second;
 }
 
+/// A stamp or the journal: an older one brought back would name less, or finish a store that was done since.
+Engine::GuardedFile& SaveManager::Files::FileWithoutCopy(const Engine::Path& file) {
+    return _files.try_emplace(file, file, Engine::GuardedFile::Copy::None).first->second;
+}
+
 /// A save file is kept as it was found, enciphered, beside itself: its text never goes into the settings in the
 /// clear. Says whether a copy was kept.
 bool SaveManager::Files::KeepFoundCopy(const std::string& saveKey, const std::string& text, SaveMethodType place) {
     if (place == SaveMethodType::StoredSettings) {
-        KeepTextAside(saveKey, text);
-        return true;
+        return IsOnDisk(KeepTextAside(saveKey, text));
     }
     const Engine::GuardedFile& guarded = FileOf(saveKey);
     if (guarded.IsHeld()) {
@@ -1084,14 +1125,14 @@ std::optional<std::string> SaveManager::Files::StampOf(SaveMethodType place, con
     const Engine::Path file = StampFileOf(saveKey);
     // A read that the disk fails follows the rule of every guarded file: tried again, then held, neither set aside nor
     // written over in this run, and telling nothing. A stamp keeps no last good copy: an older one names less.
-    Engine::GuardedFile& guarded = _files.try_emplace(file, file, Engine::GuardedFile::Copy::None).first->second;
+    Engine::GuardedFile& guarded = FileWithoutCopy(file);
     try {
         if (std::optional<Engine::GuardedFile::Content> content = guarded.Read(); content && !content->isHeld) {
             stamp = std::move(content->bytes);
         }
     } catch (const Engine::FileError& error) {
         // Whatever stands there proves nothing, and is put out of the way of the next stamp.
-        const std::optional<Engine::Path> kept = Engine::FileSystem::MoveAside(file);
+        const std::optional<Engine::Path> kept = guarded.KeepAside();
         Log::Warning("The stamp of the save {} is unreadable{}, and tells nothing of which copy is newer. {}", saveKey,
                      kept ? fmt::format(" and was kept aside as {}", kept->filename().string()) : "", error.what());
     }
@@ -1111,14 +1152,13 @@ void SaveManager::Files::SetStamp(SaveMethodType place, const std::string& saveK
         return;
     }
 
-    if (const auto guarded = _files.find(StampFileOf(saveKey)); guarded != _files.end() && guarded->second.IsHeld()) {
-        throw Engine::FileHeldError(fmt::format("The stamp of the save {} could not be read in this run.", saveKey));
-    }
+    // Kept as every stored file is: a stamp the disk failed to give in this run is neither written nor removed.
+    Engine::GuardedFile& guarded = FileWithoutCopy(StampFileOf(saveKey));
     _fileStamps.erase(saveKey);
     if (stamp) {
-        Engine::FileSystem::Replace(StampFileOf(saveKey), *stamp);
+        guarded.Write(*stamp);
     } else {
-        Engine::FileSystem::Remove(StampFileOf(saveKey));
+        guarded.Remove();
     }
     _fileStamps[saveKey] = stamp;
 }
@@ -1228,12 +1268,13 @@ void SaveManager::Files::MoveStoredTexts() {
 /// The copy leaves its place, and so does its stamp, so that a copy in the other place counts again.
 void SaveManager::Files::KeepAside(const std::string& saveKey, SaveMethodType place, std::string_view reason) {
     bool isKept = false;
+    std::optional<std::string> keptKey;
     if (place == SaveMethodType::File) {
         isKept = FileOf(saveKey).KeepAside().has_value();
     } else if (StoredSettings::HasKey(saveKey)) {
         // The settings no longer hold what they were read with: they are not read whole.
         StoredSettings::MarkDamaged(saveKey);
-        KeepTextAside(saveKey, std::nullopt);
+        keptKey = KeepTextAside(saveKey, std::nullopt);
         isKept = true;
     }
 
@@ -1244,13 +1285,16 @@ void SaveManager::Files::KeepAside(const std::string& saveKey, SaveMethodType pl
             // The copy in the other place, if any, stays the older.
         }
     }
+    if (keptKey) {
+        isKept = IsOnDisk(*keptKey);
+    }
     Log::Error("The save {} is unreadable{}. {}", saveKey, isKept ? " and was kept aside" : "", reason);
 }
 
 /// Keeps a damaged text in the stored settings as "<save key>.corrupt.<n>", numbered on from the newest kept one, and
 /// drops all but the newest MostKeptAside; the unnumbered "<save key>.corrupt" of earlier versions counts as the
 /// oldest. Without a text, the stored one is moved there.
-void SaveManager::KeepTextAside(const std::string& saveKey, std::optional<std::string_view> text) {
+std::string SaveManager::KeepTextAside(const std::string& saveKey, std::optional<std::string_view> text) {
     const Engine::FileSystem::KeptCopyNames names =
         Engine::FileSystem::NameKeptCopy(saveKey, StoredSettings::KeysStartingWith(saveKey + ".corrupt"));
     if (text) {
@@ -1261,6 +1305,13 @@ void SaveManager::KeepTextAside(const std::string& saveKey, std::optional<std::s
     for (const std::string& surplus : names.surplus) {
         StoredSettings::DeleteKey(surplus);
     }
+    return names.next;
+}
+
+/// A text kept aside in the settings is kept only once they are written with it: held settings are not written, a write
+/// may fail, and settings too large give way with what they keep aside first.
+bool SaveManager::IsOnDisk(const std::string& keptKey) {
+    return StoredSettings::FlushIfChanged() && StoredSettings::HasKey(keptKey);
 }
 
 /// Loads go by the record of the last method. A record that names no method is damaged, and one that names a place

@@ -208,8 +208,11 @@ private:
         void LocateStoredTexts();
 
     private:
-        /// Writes the journal of the texts about to be stored, by save key; says whether it was written.
+        /// Writes the journal of the texts about to be stored, by save key; says whether the store may go on.
         bool WriteJournal(const std::vector<std::pair<std::string, std::string>>& texts);
+        /// A store whose journal would pass the bound of a stored file goes on without one; says whether it may.
+        bool WithoutJournal(const std::vector<std::pair<std::string, std::string>>& texts,
+                            const Engine::FileTooLargeError& bound);
         /// The newest copy, and where it was found.
         std::string Load(const std::string& saveKey, SaveMethodType& place);
         /// Says whether the class took anything from the text.
@@ -231,6 +234,7 @@ private:
         bool StampAll(std::span<const std::pair<std::string, std::string>> texts);
         void ReportStoreFailure(const std::string& saveKey, const Engine::FileError& error);
         Engine::GuardedFile& FileOf(const std::string& saveKey);
+        Engine::GuardedFile& FileWithoutCopy(const Engine::Path& file);
         /// The text of the class's last good copy in the place, if there is one.
         std::optional<std::string> LastGoodText(const std::string& saveKey, SaveMethodType place);
         /// What the class's reader made of the copy in the place, which keeps it: only a copy read whole may become a
@@ -293,7 +297,10 @@ private:
     static const SaveClassType* Find(std::type_index type);
     static bool HasSaveClasses();
     static void RestoreAllFields(const SaveClassType& saveClass);
-    static void KeepTextAside(const std::string& saveKey, std::optional<std::string_view> text);
+    /// The key the text was kept under.
+    static std::string KeepTextAside(const std::string& saveKey, std::optional<std::string_view> text);
+    /// Writes the settings, and says whether the disk now holds the text kept under the key.
+    static bool IsOnDisk(const std::string& keptKey);
     static void SaveUnlessPlaying(std::type_index saveClassType);
 
     static inline SaveMethodType _saveMethod = SaveMethodType::StoredSettings;

@@ -610,7 +610,7 @@ bool FileSystemEventCacher::WriteCurrentFile(const std::string& text, std::size_
 void FileSystemEventCacher::ReportWriteFailure(const Engine::FileError& error) {
     // A full disk or a closed folder refuses every event alike: that is told once, until it changes or clears.
     if (_told.Changed(WriteFailure, CauseOf(error))) {
-        VentrixLogs::Error(error, "AppendStringToFile");
+        VentrixLogs::Error(error, "WriteCurrentFile");
     }
 }
 
@@ -890,7 +890,7 @@ void FileSystemEventCacher::KeepDamagedLines(std::int64_t place, const Path& fil
     } catch (const Engine::FileError& error) {
         // They stay where they are, and the next pass tries again; the cause is told once.
         if (_told.Changed(DamagedLinesFailure, CauseOf(error))) {
-            VentrixLogs::Error(error, "AppendStringToFile");
+            VentrixLogs::Error(error, "KeepDamagedLines");
         }
         return;
     }
@@ -934,7 +934,7 @@ std::string FileSystemEventCacher::WithDamagedLines(const Path& kept, std::strin
 void FileSystemEventCacher::ReportReadFailure(std::int64_t place, const Engine::FileError& error) {
     // An unreadable file is tried again at every pass; what stops it is told once.
     if (_told.Changed(ReadFailureOf(place), CauseOf(error))) {
-        VentrixLogs::Error(error, "ReadAllFromFile");
+        VentrixLogs::Error(error, "ReadWindow");
     }
 }
 

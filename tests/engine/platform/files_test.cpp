@@ -202,6 +202,27 @@ TEST(GuardedFile, AFileWhoseEarlierContentWouldDoHarmNeitherKeepsNorTakesACopy) 
     EXPECT_TRUE(guarded.KeepAside().has_value());
     EXPECT_FALSE(FileSystem::Exists(file));
     EXPECT_FALSE(guarded.Exists());
+    guarded.Write("removed");
+    guarded.Remove();
+    EXPECT_FALSE(FileSystem::Exists(file));
+    EXPECT_EQ(FileSystem::Read(FileSystem::LastGoodCopy(file)), "sent");
+}
+
+/// What the disk failed to give may well be sound: no write, removal or keeping aside changes it in this run.
+TEST(GuardedFile, AHeldFileIsNeitherWrittenNorRemovedNorKeptAside) {
+    const Testing::TempFolder folder;
+    for (const Engine::GuardedFile::Copy copy :
+         {Engine::GuardedFile::Copy::LastGood, Engine::GuardedFile::Copy::None}) {
+        const Path file = folder / "held";
+        FileSystem::Replace(file, "sound");
+        Engine::GuardedFile guarded(file, copy);
+        guarded.Hold();
+        EXPECT_THROW(guarded.Write("other"), Engine::FileHeldError);
+        EXPECT_THROW(guarded.Remove(), Engine::FileHeldError);
+        EXPECT_EQ(guarded.KeepAside(), std::nullopt);
+        EXPECT_EQ(FileSystem::Read(file), "sound");
+        EXPECT_THAT(FileSystem::KeptCopies(file), testing::IsEmpty());
+    }
 }
 
 TEST(FileSystem, OnlyPlainFilesAreReadAndNothingIsWrittenThroughALink) {

@@ -1,11 +1,13 @@
 #include "engine/platform/json.h"
 
+#include "engine/platform/file_system.h"
 #include "engine/platform/paths.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <map>
 
 namespace Engine {
@@ -60,6 +62,21 @@ TEST(Json, ErrorsNameTheFileAndTheKey) {
         } catch (const JsonError& error) {
             EXPECT_EQ(std::string(error.what()).substr(0, message.size()), message);
         }
+    }
+}
+
+/// A file is refused by its size before anything is read: sparse, this one would cost a read a terabyte of memory.
+TEST(Json, AFileLargerThanAnyStoredOneIsRefusedBeforeItIsRead) {
+    const Testing::TempFolder folder;
+    const Path file = folder / "table.json";
+    FileSystem::Replace(file, "{}");
+    std::filesystem::resize_file(file, std::uintmax_t{1} << 40U);
+    try {
+        LoadJson<Table>(file);
+        ADD_FAILURE() << "accepted a file of a terabyte";
+    } catch (const JsonError& error) {
+        EXPECT_NE(std::string(error.what()).find("table.json: it holds 1099511627776 bytes"), std::string::npos)
+            << error.what();
     }
 }
 

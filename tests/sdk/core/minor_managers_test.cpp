@@ -116,6 +116,61 @@ TEST_F(MinorManagers, BothCloudStoresKeepWholeValues) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("lenght is bigger than maximum lenght 16.")));
 }
 
+/// A damaged entry of the values kept for the cloud costs only itself: it comes from the settings' last good copy where
+/// that holds it, the next store keeps every other value, and no write of the run pushes that copy out.
+TEST_F(MinorManagers, ADamagedCloudValueCostsOnlyItself) {
+    namespace StoredSettings = Engine::StoredSettings;
+    constexpr const char* Key = "SecureStorage_PublicValues";
+    const std::string intact = R"({"a":1,"b":"x","c":true})";
+    const std::string whole = R"({"a":1,"b":"x","c":true,"d":5})";
+    const struct {
+        const char* what;
+        std::string damaged;
+        std::string expected;
+    } rows[] = {
+        {"a value that does not parse", R"({"a":1,"b":tru,"c":true})", whole},
+        {"a bad byte in a text", "{\"a\":1,\"b\":\"caf\xE9\",\"c\":true}", whole},
+        {"no object", "[1]", whole},
+        {"cut short", R"({"a":1,"b":"x")", whole},
+        // Last, since it takes the copy away.
+        {"a value that does not parse, without a last good copy", R"({"a":1,"b":tru,"c":true})",
+         R"({"a":1,"c":true,"d":5})"},
+    };
+    Configure("ProductionModuleInfo.json",
+              R"({"modules": [{"packageBundle": "com.tovarin.marketingsdk.BackendCore"}]})");
+    CloudStore::Initialize(false);
+    int turn = 0;
+    for (const auto& [what, damaged, expected] : rows) {
+        SCOPED_TRACE(what);
+        // Stored, then once more, so that the settings' last good copy holds the intact values.
+        StoredSettings::SetString(Key, intact);
+        ASSERT_TRUE(StoredSettings::FlushIfChanged());
+        StoredSettings::SetInt("turn", ++turn);
+        ASSERT_TRUE(StoredSettings::FlushIfChanged());
+        const bool hasCopy = std::string_view(what).find("without") == std::string_view::npos;
+        if (!hasCopy) {
+            Engine::FileSystem::Remove(Engine::FileSystem::LastGoodCopy(DataFolder() / "settings.json"));
+        }
+        StoredSettings::SetString(Key, damaged);
+        ASSERT_TRUE(StoredSettings::FlushIfChanged());
+        const std::size_t linesBefore = LogLines().size();
+
+        CloudStore::SetLong("d", 5);
+        EXPECT_EQ(CloudStore::GetLong("a", 0), 1);
+        EXPECT_EQ(Engine::Json::parse(StoredSettings::GetString(Key)), Engine::Json::parse(expected));
+        ASSERT_TRUE(StoredSettings::FlushIfChanged());
+        if (hasCopy) {
+            EXPECT_EQ(StoredSettings::LastGoodString(Key), intact);
+        }
+        const std::vector<std::string> lines = LogLines();
+        EXPECT_EQ(std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines.end(),
+                                [&](const std::string& line) { return line.find(Key) != std::string::npos; }),
+                  1);
+    }
+    CloudStore::Dispose();
+    TakeErrors();
+}
+
 struct TalkingBackend : Dummy::BackendService::DummyBackendServicePlatform {
     using DummyBackendServicePlatform::DummyBackendServicePlatform;
 

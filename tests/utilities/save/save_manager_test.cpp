@@ -53,6 +53,12 @@ BOOST_DESCRIBE_STRUCT(Lodge, (), (guests))
 struct OtherRoom : Room {};
 BOOST_DESCRIBE_STRUCT(OtherRoom, (Room), ())
 
+struct Album {
+    static constexpr SaveDefinitionClassAttribute SaveDefinition{};
+    static inline std::vector<int> pages;
+};
+BOOST_DESCRIBE_STRUCT(Album, (), (pages))
+
 } // namespace Sample
 
 namespace {
@@ -239,11 +245,13 @@ TEST_F(SaveManagerTest, AFaultAtAnyFileOperationLeavesTheClassesOfOneStoreAllOld
                               }});
 }
 
-/// Reading or writing one file fails, as a passing fault of the disk does; everything else works.
+/// Reading or writing one file fails, as a passing fault of the disk does, `times` times or for good; everything else
+/// works.
 class FailingFile : public Engine::FileDriver {
 public:
     enum Operation { Reading, Writing };
-    FailingFile(Engine::Path file, Operation operation) : _file(std::move(file)), _operation(operation) {}
+    FailingFile(Engine::Path file, Operation operation, int times = std::numeric_limits<int>::max())
+        : _file(std::move(file)), _operation(operation), _times(times) {}
 
     std::optional<std::string> Read(const Engine::Path& file) override {
         Check(file, Reading);
@@ -260,14 +268,16 @@ public:
     }
 
 private:
-    void Check(const Engine::Path& file, Operation operation) const {
-        if (file == _file && operation == _operation) {
+    void Check(const Engine::Path& file, Operation operation) {
+        if (file == _file && operation == _operation && _times > 0) {
+            --_times;
             throw Engine::FileError("Cannot reach " + file.string());
         }
     }
 
     Engine::Path _file;
     Operation _operation;
+    int _times;
 };
 
 TEST_F(SaveManagerTest, AStoreCutShortBetweenTwoFilesIsFinishedOnlyWhileTheFilesBearItOut) {
@@ -293,8 +303,9 @@ TEST_F(SaveManagerTest, AStoreCutShortBetweenTwoFilesIsFinishedOnlyWhileTheFiles
         Outcome afterwards;
     };
     const auto none = [] { return std::shared_ptr<Engine::FileDriver>(); };
-    const auto failing = [](Engine::Path file, FailingFile::Operation operation) {
-        return [=] { return std::make_shared<FailingFile>(file, operation); };
+    const auto failing = [](Engine::Path file, FailingFile::Operation operation,
+                            int times = std::numeric_limits<int>::max()) {
+        return [=] { return std::make_shared<FailingFile>(file, operation, times); };
     };
     const Case cases[] = {
         {"as it was left", none, true, [] {}, none, {3, 3}, "the store was finished", {}},
@@ -338,6 +349,15 @@ TEST_F(SaveManagerTest, AStoreCutShortBetweenTwoFilesIsFinishedOnlyWhileTheFiles
          {1, 0},
          "could not be read",
          {3, 3}},
+        // Read as every stored file is read: tried again before it is held.
+        {"with a journal that the disk fails to give once at the start",
+         none,
+         true,
+         [] {},
+         failing(journal, FailingFile::Reading, 1),
+         {3, 3},
+         "the store was finished",
+         {}},
         {"with a room's file that cannot be written at the start",
          none,
          true,
@@ -400,6 +420,47 @@ TEST_F(SaveManagerTest, AStoreCutShortBetweenTwoFilesIsFinishedOnlyWhileTheFiles
         EXPECT_FALSE(FileSystem::Exists(journal));
         TakeErrors();
     }
+}
+
+/// Two classes, each within the bound of a stored file, whose journal together would pass it: the store goes on without
+/// one, each file written whole, and nothing is ever written that could not be read back.
+TEST_F(SaveManagerTest, AStoreTooLargeForTheJournalIsStoredWithoutIt) {
+    RegisterSaveClass<Album>();
+    const Engine::Path journal = DataFolder() / SaveManager::JournalName;
+    // About 5 MB of text each.
+    constexpr std::size_t Entries = 600'000;
+    StartAfresh(Method::File, 2);
+    TakeErrors();
+
+    std::optional<bool> isJournaledAtFirstFile;
+    SaveManager::OnSaveClassSaved.Subscribe(Engine::Scene::FindFirst<SaveManager>(),
+                                            [&](std::type_index /*type*/, bool /*isAutoSave*/) {
+                                                if (!isJournaledAtFirstFile) {
+                                                    isJournaledAtFirstFile = FileSystem::Exists(journal);
+                                                }
+                                            });
+    for (const int value : {4, 5}) {
+        Album::pages.assign(Entries, 1'000'000 + value);
+        Progress::cards.assign(Entries, 1'000'000 + value);
+        Progress::level = value;
+        SaveManager::SaveAllClasses(false);
+    }
+    EXPECT_EQ(isJournaledAtFirstFile, false);
+    EXPECT_FALSE(FileSystem::Exists(journal));
+    const auto told = std::ranges::count_if(LogLines(), [](const std::string& line) {
+        return line.find("too large for the save journal") != std::string::npos;
+    });
+    EXPECT_EQ(told, 1);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+
+    Album::pages.clear();
+    Progress::cards.clear();
+    Launch(Method::File);
+    EXPECT_EQ(Progress::level, 5);
+    EXPECT_EQ(Album::pages.size(), Entries);
+    EXPECT_EQ(Progress::cards.size(), Entries);
+    EXPECT_EQ(Album::pages.front(), 1'000'005);
+    Album::pages.clear();
 }
 
 TEST_F(SaveManagerTest, AChangeOfMethodTakesEveryClassAlong) {
@@ -513,6 +574,48 @@ TEST_F(SaveManagerTest, ADamagedValueCostsOnlyItsFieldAndTheTextIsKeptAside) {
             if (storedBy != readBy) {
                 EXPECT_EQ(lastGoodIn(storedBy), std::nullopt);
             }
+        }
+    }
+}
+
+/// A damaged text in the settings is kept aside among them, and told as kept only once the disk holds it: not while the
+/// settings are held, nor when their write fails.
+TEST_F(SaveManagerTest, ATextInTheSettingsIsToldAsKeptAsideOnlyOnceTheDiskHoldsIt) {
+    const Engine::Path settingsFile = DataFolder() / "settings.json";
+    enum class Disk { Sound, SettingsHeld, WriteFails };
+    for (const char* damaged : {R"({"level":9,"cards":[oops]})", "[9]"}) {
+        for (const Disk disk : {Disk::Sound, Disk::SettingsHeld, Disk::WriteFails}) {
+            SCOPED_TRACE(fmt::format("{} on a disk {}", damaged, static_cast<int>(disk)));
+            // Settings held in the round before wrote nothing since, and would keep what that round kept aside.
+            FileSystem::Remove(settingsFile);
+            FileSystem::Remove(FileSystem::LastGoodCopy(settingsFile));
+            StartAfresh(Method::StoredSettings, 2);
+            StoredSettings::SetString("Sample.Progress", damaged);
+            ASSERT_TRUE(StoredSettings::FlushIfChanged());
+            std::shared_ptr<Engine::FileDriver> driver;
+            if (disk == Disk::SettingsHeld) {
+                // The disk keeps failing the file: its last good copy, damaged the same way, serves the run.
+                FileSystem::Replace(FileSystem::LastGoodCopy(settingsFile), FileSystem::Read(settingsFile).value());
+                driver = std::make_shared<FailingFile>(settingsFile, FailingFile::Reading);
+            } else if (disk == Disk::WriteFails) {
+                driver = std::make_shared<FailingFile>(settingsFile, FailingFile::Writing);
+            }
+            const std::size_t linesBefore = LogLines().size();
+            FileSystem::SetDriver(driver);
+            Launch(Method::StoredSettings);
+            FileSystem::SetDriver({});
+            TakeErrors();
+
+            const std::vector<std::string> lines = LogLines();
+            const bool isToldKept = std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines.end(),
+                                                [](const std::string& line) {
+                                                    return line.find("Sample.Progress") != std::string::npos &&
+                                                           line.find("kept aside") != std::string::npos;
+                                                });
+            const bool isOnDisk =
+                FileSystem::Read(settingsFile).value_or("").find("Sample.Progress.corrupt.1") != std::string::npos;
+            EXPECT_EQ(isToldKept, disk == Disk::Sound);
+            EXPECT_EQ(isOnDisk, disk == Disk::Sound);
         }
     }
 }

@@ -308,6 +308,8 @@ TEST_F(SavedDataTest, TheBoundsHoldAfterEveryLoad) {
                   1)
             << row.key;
     }
+    // A count stored past the int range is named as the settings hold it, not as the int it could never be.
+    EXPECT_THAT(LogLines(), testing::Contains(HasSubstr(fmt::format("\"{}\" = 5", AdManager::BannerCountPrefKey))));
 
     // Not yet ranked stands for itself.
     for (const auto& [stored, loaded] : {std::pair{"-1", -1}, std::pair{"0", 1}}) {
