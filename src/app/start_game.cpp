@@ -17,6 +17,8 @@
 #include "ventrix/caching/file_system_event_cacher.h"
 #include "ventrix/core/constants.h"
 
+#include <vector>
+
 namespace Jestrum {
 
 const std::string_view GameVersion = JESTRUM_VERSION;
@@ -51,12 +53,17 @@ void DeclareDataFiles() {
          {FileSystemEventCacher::DamagedLinesFile, Engine::FileSystem::Own::File,
           Engine::GuardedFile::NamesBeside(Engine::GuardedFile::Copy::None)}},
         Engine::FileSystem::Own::None);
-    // Others drop the push messages into the inbox.
+    // The services folder is ours only by the journals of the stand-ins; others drop the push messages into the inbox.
     namespace Adapters = Tovarin::MarketingSDK::Adapters;
-    Engine::Paths::KeepFolderInData(
-        Adapters::ServicesFolder().filename().string(), Engine::FileSystem::Beside::Nothing,
-        {{Adapters::InboxFolder().lexically_relative(Adapters::ServicesFolder()).generic_string(),
-          Engine::FileSystem::Own::None}});
+    std::vector<Engine::Paths::Within> services = {
+        {Adapters::InboxFolder().lexically_relative(Adapters::ServicesFolder()).generic_string(),
+         Engine::FileSystem::Own::None}};
+    for (const std::string_view journal : Adapters::JournalNames) {
+        services.push_back({Adapters::JournalFileName(journal), Engine::FileSystem::Own::File,
+                            Engine::GuardedFile::NamesBeside(Engine::GuardedFile::Copy::None)});
+    }
+    Engine::Paths::KeepFolderInData(Adapters::ServicesFolder().filename().string(), Engine::FileSystem::Beside::Nothing,
+                                    std::move(services), Engine::FileSystem::Own::None);
 }
 
 void StartGame() {

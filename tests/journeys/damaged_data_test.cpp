@@ -1008,10 +1008,13 @@ TEST_F(DamagedData, TheGameTightensAndTidiesOnlyWhatItKeepsAndNothingOfTheUsersT
         "GlobalSaveData.stamp.last-good", "notifications.bin.last-good", "notifications.bin.last-good.last-good",
         // A sender's message on its way into the inbox.
         "services/inbox/.m.json.3.tmp",
+        // In the services folder, beside the journals.
+        "services/notes.txt", "services/firebase.jsonl.notes", "services/mine/notes.txt",
         // In the cache folder, beside the events: no name that the cacher keeps there.
         "VentrixCache/note.txt", "VentrixCache/.note.txt.3.tmp", "VentrixCache/damaged_events.corrupt.notes",
         "VentrixCache/mine/note.txt"};
-    const std::set<std::string> foreignFolders = {"docs", "backup.bin", "services/inbox", "VentrixCache/mine"};
+    const std::set<std::string> foreignFolders = {"docs", "backup.bin", "services/inbox", "services/mine",
+                                                  "VentrixCache/mine"};
     for (const std::string& file : foreignFiles) {
         Store(file, "the user's " + file);
     }
