@@ -80,6 +80,39 @@ TEST_F(Journey, SameSeedGivesTheSameRun) {
     }
 }
 
+/// Every button pressed again while what its first press started plays out, and a locked home button pressed with it:
+/// each result panel pays once what its arrow shows, and a locked home button never answers.
+TEST_F(Journey, PressedAgainDuringEveryGainPaysOnceAndALockedHomeNeverAnswers) {
+    std::string order;
+    for (int lap = 0; lap < 20; ++lap) {
+        order += "7,8,6,1,";
+    }
+    Configure("remote_config.json", {{"LevelOrder", order}});
+    Play(3, 4, {"--trace", "--again", "3", "--again", "40", "--home-again"});
+
+    int lockedPresses = 0;
+    std::string state;
+    std::optional<int> multiplier;
+    for (const std::string_view line : Engine::SplitText(output, '\n')) {
+        if (const auto at = line.find(": comes"); at != std::string_view::npos) {
+            state = line.substr(line.rfind(", ", at) + 2, at - line.rfind(", ", at) - 2);
+        }
+        if (line.find("Home pressed while locked") != std::string_view::npos) {
+            ++lockedPresses;
+            EXPECT_NE(line.find("nothing answered"), std::string_view::npos) << line;
+        }
+        if (const auto at = line.find("The arrow stops at x"); at != std::string_view::npos) {
+            multiplier = static_cast<int>(std::stof(std::string(line.substr(at + 20))));
+        }
+        const auto shown = line.find("Shown ");
+        if (shown != std::string_view::npos && line.ends_with(" coins.") && state == "FinishSuccess") {
+            EXPECT_EQ(std::stoi(std::string(line.substr(shown + 6))), 100 * multiplier.value_or(1)) << line;
+            multiplier.reset();
+        }
+    }
+    EXPECT_GT(lockedPresses, 0) << output;
+}
+
 TEST_F(Journey, GoesOnAfterEveryKindOfInterstitial) {
     Configure("remote_config.json", {{"InterstitialCooldown", "0"},
                                      {"isInactiveInterEnabled", "1"},

@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace Playtest {
@@ -16,6 +18,24 @@ namespace {
 constexpr float Patience = 4.0F;
 constexpr float LongestShotWait = 17.0F;
 constexpr float DoubleTapChance = 0.3F;
+
+/// The same move at each of the frames after it that the options name, and the locked home button with it.
+void MakeAgain(Session& session, const Options& options, const Move& move) {
+    int framesWaited = 0;
+    for (const int frames : options.againFrames) {
+        session.Wait(static_cast<float>(frames - framesWaited) / 60.0F);
+        framesWaited = frames;
+        if (options.isTracing) {
+            Engine::Log::Info("{} again after {} frames", move.name, frames);
+        }
+        session.Notice(fmt::format("{}: again", Session::SceneName()), false);
+        session.Shoot(fmt::format("{} again {}", move.name, frames));
+        move.make(session);
+        if (options.isHomeAgain) {
+            PressLockedHome(session);
+        }
+    }
+}
 
 int PlayOn(Session& session, const Options& options) {
     // The bot has a generator of its own, so that its choices do not shift the game's.
@@ -53,6 +73,7 @@ int PlayOn(Session& session, const Options& options) {
         if (options.isMonkey && random.Range(0.0F, 1.0F) < DoubleTapChance) {
             move.make(session);
         }
+        MakeAgain(session, options, move);
     }
     return session.Finish();
 }
@@ -82,7 +103,8 @@ int main(int argumentCount, char** arguments) {
     parser.add_option("--data-dir", options.dataFolder,
                       "The save to go on from; by default a fresh one that is thrown away");
     parser.add_option("--config", options.configFolder, "Configuration files to merge over the shipped ones");
-    parser.add_option("--shots", options.shotsFolder, "Write a PNG of each screen and phase into this folder");
+    parser.add_option("--shots", options.shotsFolder,
+                      "Write a PNG of each screen and phase into this folder, and of each kept copy and the end");
     parser.add_flag("--trace", options.isTracing,
                     "Log each move and moment, and the gains still to be shown as they are shown");
     parser.add_flag("--hands-off", options.isHandsOff, "Make no move: watch what the game shows by itself");
@@ -115,7 +137,16 @@ int main(int argumentCount, char** arguments) {
     parser.add_option("--mark-frames", options.markFrames, "Frames after --mark-moves before each copy")
         ->check(CLI::NonNegativeNumber);
     parser.add_option("--marks-dir", options.marksFolder, "Where the copies go, the Nth met in N")->needs("--mark-at");
+    parser
+        .add_option("--again", options.againFrames,
+                    "Make every move again this many frames after it; may be given more than once")
+        ->check(CLI::PositiveNumber);
+    parser
+        .add_flag("--home-again", options.isHomeAgain,
+                  "With --again: press the home button too where a game screen shows it locked")
+        ->needs("--again");
     CLI11_PARSE(parser, argumentCount, arguments)
+    std::ranges::sort(options.againFrames);
 
     const bool isThrowAway = options.dataFolder.empty();
     if (isThrowAway) {

@@ -1,5 +1,6 @@
 #include "moves.h"
 
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/reachability.h"
 #include "engine/render/camera.h"
@@ -190,6 +191,27 @@ void AddRoomMoves(Moves& moves) {
         for (const auto& box : Scene::FindAll<Store::PackBox>()) {
             moves.AddTap("pack box", 0.2F, PointOf(*box));
         }
+    }
+}
+
+void PressLockedHome(Session& session) {
+    for (const Ref<BaseMiniGameUI>& screen : Scene::FindAll<BaseMiniGameUI>()) {
+        if (!screen->IsShown() || !screen->homeButton || !screen->homeButton->IsActiveAndEnabled()) {
+            continue;
+        }
+        const Vec2 home = RectOf(*screen->homeButton)->ScreenRect().Center();
+        if (screen->homeButton->IsInteractable()) {
+            // Live and in reach: the press would be the player's way out, and is not made.
+            if (UiEvents::PointerHandlerAt(home) == screen->homeButton.Get()) {
+                Log::Info("Home is live in {}.", Session::SceneName());
+            }
+            continue;
+        }
+        const GameState before = GameManager::Instance()->CurrentGameState();
+        session.Tap(home);
+        Log::Info("Home pressed while locked in {}: {}.", Session::SceneName(),
+                  GameManager::Instance()->CurrentGameState() == before ? "nothing answered" : "the state changed");
+        return;
     }
 }
 

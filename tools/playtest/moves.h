@@ -57,6 +57,9 @@ void AddControlMoves(Moves& moves);
 void AddRoomMoves(Moves& moves);
 /// Playing the level on the table: mostly well, and sometimes badly enough to lose.
 void AddLevelMoves(Moves& moves);
+/// Presses the home button of the game screen that is shown, if it is there and locked; says in the log whether it
+/// was, and whether the game left its level.
+void PressLockedHome(Session& session);
 /// What a careless player and a bad day add: stray touches, pauses and spells offline.
 void AddMonkeyMoves(Moves& moves);
 

@@ -214,6 +214,7 @@ void Session::KeepMarks(bool isMove) {
         std::filesystem::create_directories(copy.parent_path());
         std::filesystem::copy(_options.dataFolder, copy, std::filesystem::copy_options::recursive);
         Log::Info("Mark {} kept.", mark.number);
+        Shoot(fmt::format("mark {}", mark.number));
         return true;
     });
 }
@@ -227,6 +228,8 @@ void Session::WatchShown() {
 }
 
 void Session::EndHere() {
+    // What the player saw as the game ended.
+    Shoot("ended");
     if (_options.endFrames) {
         Log::Info("Ended {} frames after {} moves from {}.", *_options.endFrames, _options.endMoves, *_options.endAt);
     } else {

@@ -46,6 +46,12 @@ struct Options {
     int markMoves = 0;
     std::optional<int> markFrames;
     Engine::Path marksFolder;
+
+    /// Makes every move again at each of these frames after it, as an impatient player presses the same button again
+    /// while what the first press started plays out; in ascending order.
+    std::vector<int> againFrames;
+    /// At those frames also presses the home button of a game screen that shows it locked.
+    bool isHomeAgain = false;
 };
 
 /// Thrown out of a frame when the run is to end there by a quit.

@@ -265,11 +265,15 @@ ThemedButton CloseButton(Node panel) {
 
 ThemedButton NoThanks(Node parent, const Place& place, const Words& caption) {
     const Ref<SceneObject> object = Group(parent, caption.text, place.OrSize({480.0F, 130.0F}));
-    Picture(object, "ui/pill", At::Fill(0.0F, 12.0F, 0.0F, 12.0F), Palette::Ink.WithAlpha(0.3F));
+    const Ref<Image> face = Picture(object, "ui/pill_quiet", At::Fill(0.0F, 12.0F, 0.0F, 12.0F));
     Picture(object, "ui/pill_rim", At::Fill(0.0F, 12.0F, 0.0F, 12.0F), Palette::White.WithAlpha(0.7F));
     Title(object, caption, At::Fill(36.0F, 20.0F, 36.0F, 16.0F), 56.0F);
 
+    // Grey while a press would not count, as every other button.
     ThemedButton button = object->Add<Widgets::GenericButton>();
+    button->image = face;
+    button->transition = Transition::SpriteSwap;
+    button->spriteState.disabled = Assets::LoadSprite("ui/pill_grey");
     PopIn(object);
     return button;
 }

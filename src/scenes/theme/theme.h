@@ -98,7 +98,7 @@ ThemedButton RewardedButton(Node parent, const Words& caption, const Place& plac
 ThemedButton IconButton(Node parent, std::string_view icon, const Place& place, Hue hue = Hue::Blue);
 /// The red cross on the top right corner of a panel.
 ThemedButton CloseButton(Node panel);
-/// The quiet way to decline an offer. It pops in when it is switched on.
+/// The quiet way to decline an offer. It pops in when it is switched on, and turns grey while it is disabled.
 ThemedButton NoThanks(Node parent, const Place& place, const Words& caption = Term("Common/NoThanks"));
 /// A button's caption, for code that writes it; give such a button a plain string, not a `Term`.
 Engine::Ref<Engine::Text> CaptionOf(Node button);

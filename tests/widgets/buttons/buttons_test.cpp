@@ -38,11 +38,24 @@ TEST_F(ButtonsTest, APressedButtonSquashesByAShareOfTheGapEachFrame) {
 }
 
 TEST_F(ButtonsTest, ADisabledButtonSwapsItsSpriteOnlyInSpriteSwapMode) {
-    const Theme::ThemedButton button = Theme::PrimaryButton(screen, "Go", "play", At::Center());
-    button->SetInteractable(false);
-    EXPECT_EQ(button->image->GetSprite()->name, "ui/button_grey");
-    button->SetInteractable(true);
-    EXPECT_EQ(button->image->GetSprite()->name, "ui/button_green");
+    // Every themed button turns grey while a press would not count, the quiet decline and the home button too.
+    const struct {
+        Theme::ThemedButton button;
+        const char* face;
+        const char* disabled;
+    } themed[] = {
+        {Theme::PrimaryButton(screen, "Go", "play", At::Center()), "ui/button_green", "ui/button_grey"},
+        {Theme::IconButton(screen, "home", At::Center()), "ui/button_blue", "ui/button_grey"},
+        {Theme::NoThanks(screen, At::Center(), "Get 100"), "ui/pill_quiet", "ui/pill_grey"},
+    };
+    for (const auto& [button, face, disabled] : themed) {
+        button->SetInteractable(false);
+        EXPECT_EQ(button->image->GetSprite()->name, disabled) << face;
+        button->SetInteractable(true);
+        EXPECT_EQ(button->image->GetSprite()->name, face);
+    }
+
+    const Theme::ThemedButton button = themed[0].button;
 
     button->transition = Transition::ColorTint;
     button->SetInteractable(false);
