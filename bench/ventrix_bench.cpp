@@ -174,4 +174,29 @@ void PassOverRefusedFiles(benchmark::State& state) {
 }
 BENCHMARK(PassOverRefusedFiles)->Arg(1'000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+/// The start of the cache on a file of the argument's mebibytes that an earlier build let grow past the bound of any
+/// stored file: it is split into bounded files before anything else happens.
+void SplitEarlierFile(benchmark::State& state) {
+    const Testing::TempFolder data;
+    Testing::HeadlessClient client(data.Path(), "{}");
+    const std::string line =
+        Testing::CacheLine(fmt::format(R"({{"event_uuid":"key","padding":"{}"}})", std::string(1000, 'x')));
+    std::string bytes;
+    while (bytes.size() < static_cast<std::size_t>(state.range()) << 20U) {
+        bytes += line;
+    }
+    const Engine::Path file = Testing::CacheFolder() / "events_1.dat";
+
+    for ([[maybe_unused]] auto iteration : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(Testing::CacheFolder());
+        Engine::FileSystem::CreateFolder(Testing::CacheFolder());
+        Engine::FileSystem::Replace(file, bytes);
+        state.ResumeTiming();
+        const Tovarin::Ventrix::Caching::FileSystemEventCacher cacher;
+        benchmark::DoNotOptimize(&cacher);
+    }
+}
+BENCHMARK(SplitEarlierFile)->Arg(9)->Arg(63)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -336,7 +336,8 @@ struct Damage {
     const char* what;
     const char* saveKey;
     std::function<std::string(std::string)> damage;
-    /// A word of the warning that names what was passed over; nothing where the damage is met without a word.
+    /// A word of the warning that names what was passed over; nothing where the damage is met without a word, and a
+    /// damaged text is then read whole.
     const char* named;
     /// Damages the stamps in place of the text, after the progress was made by the other method and moved.
     std::function<void(const Engine::Path& data)> damageStamps = {};
@@ -387,6 +388,8 @@ const Damage Damages[] = {
      false,
      false,
      true},
+    {"AByteOrderMarkBeforeTheText", "GlobalSaveData",
+     [](const std::string& text) { return std::string(Engine::ByteOrderMark) + text; }, ""},
     {"AStampAtTheTopOfItsRange", "GlobalSaveData", {}, "", StampSetTo(2147483647)},
     {"ANegativeStamp", "GlobalSaveData", {}, "", StampSetTo(-5)},
     {"AStampOfText", "GlobalSaveData", {}, "", StampSetTo("newest|of all")},
@@ -471,6 +474,8 @@ TEST_P(EachDamage, CostsNothingThatThePlayerOwnedThroughAQuitAKillAndTheLaunchAf
         EXPECT_THAT(first, HasSubstr(named));
         // Reading went on behind what was passed over, to the end of the text.
         EXPECT_THAT(first, Not(HasSubstr("from byte")));
+    } else if (damage) {
+        EXPECT_THAT(first, Not(HasSubstr("could not be read")));
     }
     EXPECT_EQ(Now(), before);
     Launch(SIGKILL);

@@ -183,18 +183,53 @@ TEST_F(EventCache, AFramesWriteStaysWithinTheBoundOfTheCurrentFileWhateverTheBat
     EXPECT_EQ(cached, all);
 }
 
-TEST_F(EventCache, AFileLargerThanAnyStoredFileIsKeptAsideAtTheStartAndNeverSent) {
-    Put("events_1.dat", Line(1));
-    Put("events_2.dat", Line(2));
-    std::filesystem::resize_file(CacheFolder() / "events_2.dat", Engine::GuardedFile::LargestFile + 1);
-    FileSystemEventCacher cacher;
+/// What an earlier build could leave: it appended to a file without a bound of bytes, and gave lines that went to line
+/// ends. Lines large enough that no two go into one bounded file; the empty ones take it past the bound.
+std::string LargeEarlierFile(int first, int last, const std::string& damaged = {}) {
+    constexpr std::size_t Padding = 100'000;
+    std::string bytes = ByteOrderMark + Settled(std::string(Engine::GuardedFile::LargestFile, 'x'));
+    for (int number = first; number <= last; ++number) {
+        bytes += Line(number, Padding);
+        if (number == first) {
+            bytes += damaged;
+        }
+    }
+    return bytes;
+}
 
+TEST_F(EventCache, AFileLargerThanAnyStoredFileIsSplitAtTheStartIntoBoundedFilesThatTakeItsPlace) {
+    Put("events_1.dat", Line(1));
+    Put("events_2.dat", LargeEarlierFile(2, 4, "damaged\n"));
+    // How far an earlier build sent it is in its name.
+    const std::string sentBefore = ByteOrderMark + Line(90) + Line(91);
+    Put(fmt::format("events_3_{}.dat", sentBefore.size()), sentBefore + LargeEarlierFile(5, 6).substr(3));
+    Put("events_4.dat", Line(7));
+    {
+        FileSystemEventCacher cacher;
+        EXPECT_THAT(TakeErrors(), ::testing::IsEmpty());
+        EXPECT_FALSE(Get("events_2.dat"));
+        for (const std::string part : {"events_2.dat.0001", "events_2.dat.0002", "events_2.dat.0003"}) {
+            const std::optional<std::string> bytes = Get(part);
+            ASSERT_TRUE(bytes) << part;
+            EXPECT_TRUE(bytes->starts_with(ByteOrderMark)) << part;
+            EXPECT_LE(bytes->size(), FileSystemEventCacher::MostFileBytes) << part;
+        }
+        EXPECT_FALSE(Get("events_2.dat.0004"));
+    }
+    // A later start finds them as the first left them.
+    FileSystemEventCacher cacher;
+    EXPECT_THAT(BatchesOf(cacher),
+                ElementsAre(Numbers{1}, Numbers{2}, Numbers{3}, Numbers{4}, Numbers{5}, Numbers{6}, Numbers{7}));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("1 damaged lines of events_2.dat.0001 were kept")));
+
+    // One far beyond what any earlier build left is damage, kept aside as before.
+    Put("events_5.dat", Line(8));
+    std::filesystem::resize_file(CacheFolder() / "events_5.dat", FileSystemEventCacher::LargestSplitFile + 1);
+    FileSystemEventCacher later;
     EXPECT_THAT(TakeErrors(),
-                ElementsAre(HasSubstr("events_2.dat is larger than any cache file could grow; it was kept "
-                                      "aside as " +
-                                      (CacheFolder().parent_path() / "events_2.dat.corrupt.1").string())));
-    EXPECT_EQ(Get("events_2.dat"), std::nullopt);
-    EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1}));
+                ElementsAre(HasSubstr("events_5.dat is larger than any cache file could grow; it was kept aside as " +
+                                      (CacheFolder().parent_path() / "events_5.dat.corrupt.1").string())));
+    EXPECT_FALSE(Get("events_5.dat"));
 }
 
 TEST_F(EventCache, AnEventCachedDuringAnUploadIsNotDeletedWithTheSentFile) {
@@ -465,16 +500,23 @@ TEST_F(EventCache, AFileOfManyBatchesIsReadABatchAtATimeAndHowFarItWentTravelsWi
     Put("backlog", ByteOrderMark + Lines(1, 25));
     FileSystemEventCacher cacher;
 
-    const auto batches = cacher.GetEvents();
-    ASSERT_EQ(batches.size(), 3U);
-    EXPECT_THAT(NumbersOf(*batches[1]), ElementsAre(12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22));
-    EXPECT_THAT(NumbersOf(*batches[2]), ElementsAre(23, 24, 25));
-    EXPECT_TRUE(cacher.GetMoreEvents().empty());
-
+    // The next batch of a file is given once the one before it is settled.
+    std::vector<std::unique_ptr<Tovarin::Ventrix::Caching::ICachedData>> batches;
+    const auto take = [&](Tovarin::Ventrix::Caching::Batches window) {
+        ASSERT_EQ(window.size(), 1U);
+        batches.push_back(std::move(window.front()));
+    };
+    take(cacher.GetEvents());
+    EXPECT_THAT(NumbersOf(*batches[0]), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11));
     cacher.OnTrackResult(true, *batches[0], nullptr);
     EXPECT_EQ(Get("backlog"), ByteOrderMark + Settled(Lines(1, 11)) + Lines(12, 25));
+    take(cacher.GetMoreEvents());
+    EXPECT_THAT(NumbersOf(*batches[1]), ElementsAre(12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22));
     const EventList failed = {Event(13), Event(15)};
     cacher.OnTrackResult(false, *batches[1], &failed);
+    take(cacher.GetMoreEvents());
+    EXPECT_THAT(NumbersOf(*batches[2]), ElementsAre(23, 24, 25));
+    EXPECT_TRUE(cacher.GetMoreEvents().empty());
 
     // A copy of the folder, as a backup or a new phone gives it, is made anew: it goes on where the file stood.
     const std::string copied = Get("backlog").value();
@@ -485,7 +527,7 @@ TEST_F(EventCache, AFileOfManyBatchesIsReadABatchAtATimeAndHowFarItWentTravelsWi
         EXPECT_THAT(BatchesOf(later), ElementsAre(Numbers{13, 15, 23, 24, 25}));
     }
 
-    // A window settled before an earlier one of its file leaves that one's refused events where they are.
+    // The last window settled leaves the refused events of the one before it where they are.
     cacher.OnTrackResult(true, *batches[2], nullptr);
     EXPECT_EQ(Get("backlog"),
               ByteOrderMark + Settled(Lines(1, 12)) + Line(13) + Settled(Line(14)) + Line(15) + Settled(Lines(16, 25)));
@@ -531,22 +573,31 @@ TEST_F(EventCache, EventsThatTheStreamRefusedWaitInTheirWindowWhileTheDiskRefuse
 }
 
 /// A settle writes a copy of the file, which a full disk refuses: the events that went must not go again, however many
-/// passes meet the full disk, and they are settled on the disk once it takes the write.
+/// passes meet the full disk, and they are settled on the disk once it takes the write. Nothing more of such a file
+/// goes meanwhile, so that a kill sends again only the one batch whose settle no write could record.
 TEST_F(EventCache, AFullDiskSendsNoAcceptedEventAgainAtAnyPass) {
     struct Row {
         std::string name;
         int eventsInABatch;
         /// Refused by the stream while the disk is full.
         Numbers refused;
+        /// Sent again after a kill while the disk is full: those of the one batch whose settle no write recorded.
+        Numbers twiceAfterAKill;
     };
-    const Row rows[] = {
-        {"one batch with a refused event", 10, {2}},
-        {"a file of three batches", 2, {}},
-        {"a file of three batches with a refused event", 2, {3}},
+    const std::vector<Row> rows = {
+        {"one batch with a refused event", 10, {2}, {1, 3, 4, 5, 6}},
+        {"a file of three batches", 2, {}, {1, 2}},
+        {"a file of three batches with a refused event", 2, {3}, {1, 2}},
     };
     constexpr int PassesWhileFull = 3;
+    std::vector<std::pair<Row, bool>> runs;
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
+        for (const bool isKilled : {false, true}) {
+            runs.emplace_back(row, isKilled);
+        }
+    }
+    for (const auto& [row, isKilled] : runs) {
+        SCOPED_TRACE(row.name + (isKilled ? ", killed while the disk is full" : ", the disk freed"));
         std::filesystem::remove_all(CacheFolder());
         FileSystem::CreateFolder(CacheFolder());
         Put("events_1.dat", ByteOrderMark + Lines(1, 6));
@@ -576,14 +627,20 @@ TEST_F(EventCache, AFullDiskSendsNoAcceptedEventAgainAtAnyPass) {
             }
             EXPECT_GT(disk->Refused(), 0);
             EXPECT_EQ(TakeErrors().size(), 1U) << "the full disk is told once";
-            FileSystem::SetDriver(nullptr);
-            // The next flush puts the settles on the disk.
-            cacher.Flush();
+            if (!isKilled) {
+                FileSystem::SetDriver(nullptr);
+                // The next flush puts the settles on the disk.
+                cacher.Flush();
+            }
+            // Killed, it takes to its end what the disk refused, as a kill does.
         }
+        FileSystem::SetDriver(nullptr);
         FileSystemEventCacher reopened;
         pass(reopened, {});
         for (int number = 1; number <= 6; ++number) {
-            EXPECT_EQ(accepted[number], 1) << number;
+            EXPECT_EQ(accepted[number],
+                      isKilled && std::ranges::find(row.twiceAfterAKill, number) != row.twiceAfterAKill.end() ? 2 : 1)
+                << number;
         }
         EXPECT_THAT(BatchesOf(reopened), ::testing::IsEmpty());
         TakeErrors();
@@ -687,9 +744,11 @@ TEST_F(EventCache, NoFailureOrDeathLosesAnUnsentEventOfAFileOfManyBatches) {
         cacher.SetMaxEventCountInFile(1);
         // Windows of 1 and 2, 3 and 4, and 5; only event 4 is refused.
         const EventList failed = {Event(4)};
-        for (const auto& batch : cacher.GetEvents()) {
-            const bool isRefused = NumbersOf(*batch) == Numbers{3, 4};
-            cacher.OnTrackResult(!isRefused, *batch, isRefused ? &failed : nullptr);
+        for (auto window = cacher.GetEvents(); !window.empty(); window = cacher.GetMoreEvents()) {
+            for (const auto& batch : window) {
+                const bool isRefused = NumbersOf(*batch) == Numbers{3, 4};
+                cacher.OnTrackResult(!isRefused, *batch, isRefused ? &failed : nullptr);
+            }
         }
     };
     sweep.verify = [&](bool wasFaulted) {
@@ -726,6 +785,8 @@ TEST_F(EventCache, AStopAtAnyStepOfAWriteLeavesEveryEventTakenOnceAndNoSentEvent
         Numbers refused = {2};
         /// The program is killed after the last event is cached, before its frame's write.
         bool endsBeforeTheLastWrite = false;
+        /// The earlier file is one that an earlier build let grow past the bound of any stored file.
+        bool isLarge = false;
     };
     const std::vector<FileFault> all = {FileFault::Fail, FileFault::Die, FileFault::Cut};
     // Each event is cached in a frame of its own, whose end writes it.
@@ -736,6 +797,7 @@ TEST_F(EventCache, AStopAtAnyStepOfAWriteLeavesEveryEventTakenOnceAndNoSentEvent
         {"a batch settled between events", {5, 6, 7}, 1, true, all},
         {"a file sent whole and deleted between events", {5, 6, 7}, 10, true, all, {}},
         {"the program ends before the last frame's write", {5, 6, 7}, 10, true, all, {2}, true},
+        {"an earlier build's file too large for the cache, split at the start", {5}, 10, true, all, {2}, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -747,35 +809,42 @@ TEST_F(EventCache, AStopAtAnyStepOfAWriteLeavesEveryEventTakenOnceAndNoSentEvent
         // The batches' events but the refused are taken by the stream; once settled on a disk that still works, they
         // are sent. A settle that the disk refused waits in memory for the next write; a kill before it sends them
         // again at the next start, as a kill between the stream's answer and the settle always could.
-        const auto settle = [&](FileSystemEventCacher& cacher, const auto& batches) {
+        const auto settle = [&](FileSystemEventCacher& cacher, Tovarin::Ventrix::Caching::Batches batches) {
             EventList refused;
             for (const int number : row.refused) {
                 refused.push_back(Event(number));
             }
-            for (const auto& batch : batches) {
-                cacher.OnTrackResult(refused.empty(), *batch, &refused);
-                if (IsSweptProcessDead()) {
-                    continue;
-                }
-                for (const int number : NumbersOf(*batch)) {
-                    if (!isIn(row.refused, number)) {
-                        sent.push_back(number);
+            for (; !batches.empty(); batches = cacher.GetMoreEvents()) {
+                for (const auto& batch : batches) {
+                    cacher.OnTrackResult(refused.empty(), *batch, &refused);
+                    if (IsSweptProcessDead()) {
+                        continue;
+                    }
+                    for (const int number : NumbersOf(*batch)) {
+                        if (!isIn(row.refused, number)) {
+                            sent.push_back(number);
+                        }
                     }
                 }
             }
         };
+        const std::string largeFile = row.isLarge ? ByteOrderMark + Lines(1, 2) +
+                                                        Settled(std::string(Engine::GuardedFile::LargestFile, 'x')) +
+                                                        Line(3, 200'000)
+                                                  : "";
         FileSweep sweep;
         sweep.prepare = [&] {
             std::filesystem::remove_all(CacheFolder());
             FileSystem::CreateFolder(CacheFolder());
-            Put("events_1.dat", Lines(1, 3));
+            // Split, the large one is two files: events 1 and 2, and event 3 alone.
+            Put("events_1.dat", row.isLarge ? largeFile : Lines(1, 3));
             taken = {1, 2, 3};
             sent.clear();
         };
         sweep.act = [&] {
             FileSystemEventCacher cacher;
             cacher.SetMaxEventCountInFile(row.eventsInAFile - 1);
-            const auto batches = row.isSent ? cacher.GetEvents() : decltype(cacher.GetEvents()){};
+            auto batches = row.isSent ? cacher.GetEvents() : decltype(cacher.GetEvents()){};
             for (std::size_t index = 0; index < row.cached.size(); ++index) {
                 cacher.CacheEvent(Event(row.cached[index]));
                 if (row.endsBeforeTheLastWrite && index + 1 == row.cached.size()) {
@@ -788,11 +857,11 @@ TEST_F(EventCache, AStopAtAnyStepOfAWriteLeavesEveryEventTakenOnceAndNoSentEvent
                     taken.push_back(row.cached[index]);
                 }
                 if (index == 0) {
-                    settle(cacher, batches);
+                    settle(cacher, std::move(batches));
                 }
             }
             if (row.cached.empty()) {
-                settle(cacher, batches);
+                settle(cacher, std::move(batches));
             }
         };
         sweep.verify = [&](bool wasFaulted) {

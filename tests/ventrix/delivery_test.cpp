@@ -1,5 +1,6 @@
 // From the cache to the stream: the start-up, the wire and the upload loop.
 
+#include "engine/platform/guarded_file.h"
 #include "sdk/core/analytics/analytics_manager.h"
 #include "sdk/core/remote_config/remote_config_manager.h"
 #include "sdk/core/utilities/device_utils.h"
@@ -416,12 +417,16 @@ TEST_F(Delivery, TheLoopOutlastsADiskThatRefusesToSettleItsFiles) {
     Engine::FileSystem::SetDriver(std::make_shared<StubbornDisk>());
     service.RejectNext({1});
 
+    // The settle that the disk refused waits in memory: the event that went does not go again, and nothing more of its
+    // file goes until the disk takes the settle, however many passes come.
     EXPECT_TRUE(StartUp());
-    EXPECT_TRUE(RunUntilInRealTime(IsCacheEmpty));
+    EXPECT_TRUE(RunUntilInRealTime([&] { return std::ranges::count(service.Events(), Event(0)) > 0; }));
+    EXPECT_FALSE(RunUntilInRealTime([&] { return std::ranges::count(service.Events(), Event(1)) > 0; }, 5.0));
+    EXPECT_EQ(std::ranges::count(service.Events(), Event(0)), 1);
     Engine::FileSystem::SetDriver(nullptr);
+    EXPECT_TRUE(RunUntilInRealTime(IsCacheEmpty));
 
-    // The settle that the disk refused waits in memory: the event that went does not go again, and the refusal is
-    // told once.
+    // The refusal is told once.
     EXPECT_EQ(CountLines("Error when sending events"), 0);
     EXPECT_EQ(CountLines("Error when retrieving events"), 0);
     EXPECT_EQ(std::ranges::count(service.Events(), Event(0)), 1);
@@ -724,6 +729,63 @@ TEST_F(Delivery, CacheFilesOfAnyNameAreSentInTheOrderInWhichTheyWereMadeEachEven
     }
     EXPECT_EQ(arrived, expected);
     EXPECT_TRUE(std::filesystem::is_empty(copiedCache));
+}
+
+/// An earlier build let a cache file grow without a bound of bytes. The program splits it at its start into bounded
+/// files in its place; killed at any moment of that, it sends each of its events once, in their order, at the end.
+TEST_F(Delivery, AnEarlierBuildsLargeCacheFileArrivesInItsPlaceEachEventOnceThroughKillsDuringItsSplit) {
+    const TempFolder data;
+    const Engine::Path cache = data.Path() / Tovarin::Ventrix::Constants::EVENT_CACHE_DIR;
+    constexpr std::size_t Padding = 1000;
+    constexpr int LargeCount = 6500;
+    const std::string large = "events_1700000002.dat";
+    int key = 0;
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& [name, count] :
+         std::vector<std::pair<std::string, int>>{{"events_1700000001.dat", 3}, {large, LargeCount}, {"notes", 2}}) {
+        std::string lines = name == large ? "\xEF\xBB\xBF" : "";
+        for (const int end = key + count; key < end; ++key) {
+            lines += CacheLine(Event(key, Padding).dump());
+        }
+        files.emplace_back(name, lines);
+    }
+    ASSERT_GT(files[1].second.size(), Engine::GuardedFile::LargestFile);
+    WriteInTurn(cache, files);
+    service.Configure({{"config", {{"batchSize", 200}, {"batchTimeoutMs", 1}}}});
+    const auto startSender = [&] {
+        return Program({Program::Built("ventrix_sender"), data.Path(), service.Endpoints(), "0", "0"},
+                       Program::Talk::ByLine);
+    };
+
+    // Nothing is taken by the stream meanwhile, so that every kill falls into the split or before it.
+    service.HangPutsAfter(0);
+    int killsWithinTheSplit = 0;
+    for (int round = 0; Engine::FileSystem::Exists(cache / large) && round < 300; ++round) {
+        Program sender = startSender();
+        std::this_thread::sleep_for(std::chrono::milliseconds(4 * round));
+        sender.Signal(SIGKILL);
+        EXPECT_EQ(sender.Wait(), 128 + SIGKILL);
+        killsWithinTheSplit +=
+            Engine::FileSystem::Exists(cache / large) && Engine::FileSystem::Exists(cache / (large + ".0001")) ? 1 : 0;
+    }
+    RecordProperty("killsWithinTheSplit", killsWithinTheSplit);
+    EXPECT_FALSE(Engine::FileSystem::Exists(cache / large)) << "a start finished the split";
+    EXPECT_GT(killsWithinTheSplit, 0);
+    service.HangPutsAfter(std::nullopt);
+    ASSERT_EQ(startSender().Wait(), EXIT_SUCCESS);
+
+    std::vector<std::string> arrived;
+    for (const Json& event : service.Events()) {
+        if (event.contains("padding")) {
+            arrived.push_back(event["event_uuid"]);
+        }
+    }
+    std::vector<std::string> expected;
+    for (int number = 0; number < key; ++number) {
+        expected.push_back(fmt::format("key-{}", number));
+    }
+    EXPECT_EQ(arrived, expected);
+    EXPECT_TRUE(std::filesystem::is_empty(cache));
 }
 
 TEST_F(Delivery, TenThousandEventsArriveThroughOutagesPartialFailuresAndKills) {

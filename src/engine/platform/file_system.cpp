@@ -392,7 +392,8 @@ void ClearingTheWay(const Path& file, const Work& work) {
     }
 }
 
-void ReplaceFile(const Path& file, std::string_view bytes, bool isKeepingLastGood, FileSystem::Made made) {
+void ReplaceFile(const Path& file, std::string_view bytes, bool isKeepingLastGood, FileSystem::Made made,
+                 const Path& madeWith = {}) {
     // The temporary name is the same for every write of this process, so that failures leave no growing litter, and
     // its writers therefore take turns; the process id keeps it apart from another program's.
     static std::mutex replaceMutex;
@@ -407,7 +408,7 @@ void ReplaceFile(const Path& file, std::string_view bytes, bool isKeepingLastGoo
     try {
         ClearingTheWay(temporary, [&] { driver->Write(temporary, bytes); });
         if (made == FileSystem::Made::AsBefore) {
-            CarryTimeMade(file, temporary);
+            CarryTimeMade(madeWith.empty() ? file : madeWith, temporary);
         }
 
         // Only a plain file is ever kept as the last good copy, and only a plain file stands in its place.
@@ -599,8 +600,8 @@ void FileSystem::Append(const Path& file, std::string_view bytes) {
     ClearingTheWay(file, [&] { driver->Append(file, bytes); });
 }
 
-void FileSystem::Replace(const Path& file, std::string_view bytes, Made made) {
-    ReplaceFile(file, bytes, false, made);
+void FileSystem::Replace(const Path& file, std::string_view bytes, Made made, const Path& madeWith) {
+    ReplaceFile(file, bytes, false, made, madeWith);
 }
 
 Path FileSystem::LastGoodCopy(const Path& file) {

@@ -94,8 +94,9 @@ enum class Made { Now, AsBefore };
 
 /// Gives a file new content through a synced temporary file (".<name>.<process id>.tmp") and a rename: whatever
 /// happens, the file is afterwards wholly old or wholly new. Missing folders are created. A link or anything else but a
-/// plain file at the file's name is kept aside with a logged error.
-void Replace(const Path& file, std::string_view bytes, Made made = Made::Now);
+/// plain file at the file's name is kept aside with a logged error. With Made::AsBefore, a new file takes the time at
+/// which `madeWith` was made, where one is named, so that a file cut out of another keeps the other's place.
+void Replace(const Path& file, std::string_view bytes, Made made = Made::Now, const Path& madeWith = {});
 
 /// "<name>.last-good" beside the file: what the file held before its last ReplaceKeepingLastGood.
 Path LastGoodCopy(const Path& file);

@@ -9,8 +9,8 @@
 
 namespace Engine {
 
-GuardedFile::GuardedFile(Path file, Copy copy, FileSystem::Made made)
-    : _file(std::move(file)), _copy(copy), _made(made) {}
+GuardedFile::GuardedFile(Path file, Copy copy, FileSystem::Made made, Path madeWith)
+    : _file(std::move(file)), _copy(copy), _made(made), _madeWith(std::move(madeWith)) {}
 
 std::optional<std::string> GuardedFile::ReadBounded(const Path& file) {
     // The size is looked at before anything is read, so that an oversized file costs neither time nor memory. Anything
@@ -126,7 +126,7 @@ void GuardedFile::Write(std::string_view bytes) {
     }
 
     // A file this object never read, or found damaged, is replaced without being kept.
-    FileSystem::Replace(_file, bytes, _made);
+    FileSystem::Replace(_file, bytes, _made, _madeWith);
     if (_knowledge == Knowledge::Unread) {
         _knowledge = Knowledge::Whole;
     }

@@ -52,8 +52,9 @@ public:
     /// it could not be read back.
     static constexpr std::uint64_t LargestFile = std::uint64_t{8} << 20U;
 
-    /// `made` as for FileSystem::Replace; a file that keeps a last good copy is always written as new.
-    explicit GuardedFile(Path file, Copy copy = Copy::LastGood, FileSystem::Made made = FileSystem::Made::Now);
+    /// `made` and `madeWith` as for FileSystem::Replace; a file that keeps a last good copy is always written as new.
+    explicit GuardedFile(Path file, Copy copy = Copy::LastGood, FileSystem::Made made = FileSystem::Made::Now,
+                         Path madeWith = {});
 
     /// The names that writing a file kept so gives beside it (see FileSystem::Beside).
     static constexpr FileSystem::Beside NamesBeside(Copy copy) {
@@ -129,6 +130,7 @@ private:
     Path _file;
     Copy _copy;
     FileSystem::Made _made;
+    Path _madeWith;
     Knowledge _knowledge = Knowledge::Unread;
 };
 

@@ -191,27 +191,6 @@ private:
     }
 };
 
-/// Whether a bracket at `at` is one of the text's structure, not one a broken string holds: an opening one stands
-/// where a value begins and is followed by what may begin what it holds (an object's members begin with a quoted
-/// key), a closing one is followed by what may follow a value.
-bool IsStructural(std::string_view text, std::size_t at) {
-    const char mark = text[at];
-    if (mark == '{' || mark == '[') {
-        const std::size_t before = text.find_last_not_of(Space, at == 0 ? 0 : at - 1);
-        const bool isInPlace = at > 0 && before != std::string_view::npos &&
-                               std::string_view(":,[{").find(text[before]) != std::string_view::npos;
-        const std::size_t after = text.find_first_not_of(Space, at + 1);
-        const std::string_view neverFollows = mark == '{' ? ",:]" : ",:}";
-        const bool isFollowed =
-            after == std::string_view::npos ||
-            (neverFollows.find(text[after]) == std::string_view::npos && text[after] != '\\' &&
-             (mark == '[' || std::string_view("\"{[}").find(text[after]) != std::string_view::npos));
-        return isInPlace && isFollowed;
-    }
-    const std::size_t after = text.find_first_not_of(Space, at + 1);
-    return after == std::string_view::npos || std::string_view(",}]").find(text[after]) != std::string_view::npos;
-}
-
 /// How the brackets that stand as structure open and close containers, counted once over the whole text, so that at a
 /// break it can be told how many of the containers around it the rest of the text still closes.
 class Structure {
@@ -225,6 +204,7 @@ public:
         _before.resize(blocks);
         _lowestFrom.assign(blocks + 1, std::numeric_limits<int>::max());
         _text = text;
+        _isStructural.resize(text.size());
         int depth = 0;
         for (std::size_t at = 0; at <= text.size(); ++at) {
             if (at % Block == 0) {
@@ -234,6 +214,7 @@ public:
                 _lowestFrom[at / Block] = std::min(_lowestFrom[at / Block], depth);
             }
             if (at < text.size()) {
+                _isStructural[at] = static_cast<char>(StandsAsStructure(at));
                 depth += Step(at);
             }
         }
@@ -249,6 +230,9 @@ public:
         /// The most it has closed at any point before its last closing mark.
         int closesBeforeTheEnd;
     };
+
+    /// Whether the bracket at `at` is one of the text's structure, not one that a broken string holds.
+    bool IsStructural(std::size_t at) const { return _isStructural[at] != 0; }
 
     Rest From(std::size_t from) const {
         const std::size_t block = from / Block;
@@ -271,15 +255,40 @@ private:
     static constexpr std::size_t Block = 64;
 
     int Step(std::size_t at) const {
-        const char mark = _text[at];
-        const bool isOpener = mark == '{' || mark == '[';
-        if (!isOpener && mark != '}' && mark != ']') {
+        if (!_isStructural[at]) {
             return 0;
         }
-        return IsStructural(_text, at) ? (isOpener ? 1 : -1) : 0;
+        return _text[at] == '{' || _text[at] == '[' ? 1 : -1;
+    }
+
+    /// An opening bracket stands where a value begins: behind a comma or a colon, or behind an opening bracket that
+    /// stands so itself, and it is followed by what may begin what it holds (an object's members begin with a quoted
+    /// key). A closing one is followed by what may follow a value. Told in the order of the text, so that a run of
+    /// brackets is judged by where the run begins.
+    bool StandsAsStructure(std::size_t at) const {
+        const char mark = _text[at];
+        if (mark != '{' && mark != '[' && mark != '}' && mark != ']') {
+            return false;
+        }
+        const std::size_t after = _text.find_first_not_of(Space, at + 1);
+        if (mark == '}' || mark == ']') {
+            return after == std::string_view::npos ||
+                   std::string_view(",}]").find(_text[after]) != std::string_view::npos;
+        }
+        const std::size_t before = at == 0 ? std::string_view::npos : _text.find_last_not_of(Space, at - 1);
+        const bool isInPlace = before != std::string_view::npos &&
+                               (_text[before] == ',' || _text[before] == ':' ||
+                                ((_text[before] == '{' || _text[before] == '[') && _isStructural[before]));
+        const std::string_view neverFollows = mark == '{' ? ",:]" : ",:}";
+        const bool isFollowed =
+            after == std::string_view::npos ||
+            (neverFollows.find(_text[after]) == std::string_view::npos && _text[after] != '\\' &&
+             (mark == '[' || std::string_view("\"{[}").find(_text[after]) != std::string_view::npos));
+        return isInPlace && isFollowed;
     }
 
     std::string_view _text;
+    std::vector<char> _isStructural;
     std::size_t _last = 0;
     /// The depth at the start of each block of the text, and the least depth from each block's start to the last mark.
     std::vector<int> _before;
@@ -301,7 +310,7 @@ public:
     explicit Splitter(std::string_view text) : Splitter(text, Cuts::Fewest) {}
 
     std::optional<SaveNode::Members> Split() {
-        if (_text.size() > Engine::MostJsonBytes || !Accept('{')) {
+        if (_text.size() > Engine::MostJsonBytes || !OpenRoot()) {
             return std::nullopt;
         }
 
@@ -310,7 +319,7 @@ public:
             // Each break was taken to have cut one container, and the text did not come out whole so; some break cut
             // several.
             Splitter again(_text, Cuts::Spread, _shared->cutBreaks);
-            again.Accept('{');
+            again.OpenRoot();
             SaveNode::Members other = again.SplitRoot();
             if (!other.brokenAt) {
                 return other;
@@ -325,9 +334,9 @@ private:
     enum class Ending { Sound, Broken, Lost };
 
     /// How many containers a break that took closing marks is taken to have cut, where the rest of the text allows
-    /// several: one, as when each of several breaks cut one; what the rest of the text fails to close, spread evenly
-    /// over the breaks that cut any; or as many as it allows.
-    enum class Cuts { Fewest, Spread, Most };
+    /// several: one, as when each of several breaks cut one; or what the rest of the text fails to close, spread evenly
+    /// over the breaks that cut any.
+    enum class Cuts { Fewest, Spread };
 
     /// How many times the text may be gone over in looking for places to go on after breaks, so that a text broken
     /// everywhere costs no more than a few passes; a short text is given the room of a longer one.
@@ -356,6 +365,12 @@ private:
     Splitter(const Splitter& from, std::size_t position)
         : TextCursor(from._text), _shared(from._shared), _cuts(from._cuts) {
         _position = position;
+    }
+
+    /// Behind the outermost object's opening mark, and a byte-order mark before it, as the text of a file may have.
+    bool OpenRoot() {
+        _position = _text.starts_with(Engine::ByteOrderMark) ? Engine::ByteOrderMark.size() : 0;
+        return Accept('{');
     }
 
     SaveNode::Members SplitRoot() {
@@ -440,6 +455,14 @@ private:
 
             if (_isWholeOnly) {
                 return Ending::Lost;
+            }
+            if (!isObject && ending && _position < _text.size() && _text[_position] == ':' &&
+                member.value.starts_with('"')) {
+                // A key where an item of a list stands: the list lost its closing mark before it, so the key may begin
+                // the next member of the object around.
+                const std::size_t before =
+                    start == 0 ? std::string_view::npos : _text.find_last_not_of(Space, start - 1);
+                resumeFrom = before != std::string_view::npos && _text[before] == ',' ? before : resumeFrom;
             }
             // The member costs itself, and reading goes on behind it.
             std::optional<Resumption> next =
@@ -569,10 +592,7 @@ private:
         if (around <= 0) {
             return 0;
         }
-        if (!_shared->structure) {
-            _shared->structure.emplace(_text);
-        }
-        const Structure::Rest rest = _shared->structure->From(from);
+        const Structure::Rest rest = TextStructure().From(from);
         const int lacking = depth - rest.closes;
         const int most = std::min({lacking, around, depth - 1 - rest.closesBeforeTheEnd});
         if (most <= 0) {
@@ -584,7 +604,7 @@ private:
             _shared->couldCutMore = _shared->couldCutMore || most > 1;
             return 1;
         }
-        return cuts == Cuts::Spread ? std::min(most, (lacking + breaksLeft - 1) / breaksLeft) : most;
+        return std::min(most, (lacking + breaksLeft - 1) / breaksLeft);
     }
 
     /// Whether an item of a container of this kind begins behind `at`: a key and its colon, or any value.
@@ -600,84 +620,39 @@ private:
 
     /// Behind the first comma from `from` on after which an item of the container reads whole and is followed by the
     /// next or by the close, or behind the first closing mark that something sensible follows: whichever comes first.
-    /// Quotes are not trusted here, since a lost one is what led here; brackets are where they stand as structure, so
-    /// that what lies in a container opened after `from` is neither an item nor a close of this one, while a bracket
-    /// inside the broken string is passed over. A closing mark of another kind closes this container where its own
-    /// would have been lost, and is left to the container around it. The outermost object closes only at the end of
-    /// the text. Where the break cut containers, the place is the first comma after which an item of the container
-    /// around them begins, or the first closing mark, and nothing is read there. Where a value too deep to read never
-    /// closes, its brackets are not counted.
+    /// A closing mark of another kind closes this container where its own would have been lost, and is left to the
+    /// container around it. The outermost object closes only at the end of the text. Where the break cut containers,
+    /// the place is the first comma after which an item of the container around them begins, or the first closing
+    /// mark, and nothing is read there; where none is found so, the place is looked for within the container.
     std::optional<Resumption> Resume(std::size_t from, char closer, int depth, bool isKeyWanted,
                                      bool isUnclosed) const {
-        // A value too deep to read that never closes took the closing marks of every container it opened.
-        const int cut = ContainersCut(from, depth, isUnclosed ? Cuts::Most : _cuts);
+        const int cut = isUnclosed ? OpenedByTheRunBefore(from - 1) : ContainersCut(from, depth, _cuts);
         if (cut > 0) {
             const bool isOuterObject = _closers[_closers.size() - 1 - cut] == '}';
-            std::size_t opened = 0;
-            for (std::size_t at = from; at < _text.size() && _shared->workLeft > 0; ++at) {
-                --_shared->workLeft;
-                const char mark = _text[at];
-                const bool isOpener = mark == '{' || mark == '[';
-                const bool isCloser = mark == '}' || mark == ']';
-                if ((isOpener || isCloser) && (isUnclosed || !IsStructural(_text, at))) {
-                    continue;
-                }
-                if (isOpener && IsAfterSeparator(at)) {
-                    if (const std::optional<std::size_t> end = WholeContainerEnd(at, depth)) {
-                        at = *end - 1;
+            const std::optional<Resumption> around =
+                LookOn(from, depth, isUnclosed, [&](std::size_t at) -> std::optional<Resumption> {
+                    if (_text[at] != ',' || BeginsItem(at + 1, isOuterObject)) {
+                        return Resumption{.position = at, .isClosed = true, .containersCut = cut};
                     }
-                    continue;
-                }
-                if (isOpener || (isCloser && opened > 0)) {
-                    opened = isOpener ? opened + 1 : opened - 1;
-                    continue;
-                }
-                if (isCloser || (mark == ',' && opened == 0 && BeginsItem(at + 1, isOuterObject))) {
-                    return Resumption{.position = at, .isClosed = true, .containersCut = cut};
-                }
+                    return std::nullopt;
+                });
+            if (around) {
+                return around;
             }
         }
 
-        std::size_t opened = 0;
-        for (std::size_t at = from; at < _text.size() && _shared->workLeft > 0; ++at) {
-            --_shared->workLeft;
+        return LookOn(from, depth, isUnclosed, [&](std::size_t at) -> std::optional<Resumption> {
             const char mark = _text[at];
-            const bool isOpener = mark == '{' || mark == '[';
-            const bool isCloser = mark == '}' || mark == ']';
-            if ((isOpener || isCloser) && (isUnclosed || !IsStructural(_text, at))) {
-                continue;
+            if (mark != ',' && mark != closer) {
+                // Another container's close, where this one's was lost.
+                return depth == 1 ? std::nullopt : std::optional(Resumption{.position = at, .isClosed = true});
             }
-            if (isOpener && IsAfterSeparator(at)) {
-                if (const std::optional<std::size_t> end = WholeContainerEnd(at, depth)) {
-                    at = *end - 1;
-                }
-                continue;
-            }
-            if (isOpener) {
-                ++opened;
-                continue;
-            }
-            if (isCloser && opened > 0) {
-                --opened;
-                continue;
-            }
-            if (isCloser && mark != closer) {
-                if (depth == 1) {
-                    continue;
-                }
-                return Resumption{.position = at, .isClosed = true};
-            }
-            if (isCloser) {
+            if (mark == closer) {
                 Splitter after(*this, at + 1);
                 after.SkipSpace();
                 const bool isEnd = after._position == _text.size();
-                if (isEnd || depth > 1) {
-                    return Resumption{.position = at + 1, .isClosed = true};
-                }
-                continue;
-            }
-            if (mark != ',' || opened > 0) {
-                continue;
+                return isEnd || depth > 1 ? std::optional(Resumption{.position = at + 1, .isClosed = true})
+                                          : std::nullopt;
             }
             Splitter trial(*this, at + 1);
             trial.SkipSpace();
@@ -705,8 +680,68 @@ private:
             }
             // What a trial that failed went over counts; one that led on is taken as it was read.
             _shared->workLeft -= std::min(_shared->workLeft, trial._position - at);
+            return std::nullopt;
+        });
+    }
+
+    /// Goes over the text from `from` on, and asks `isPlace` of each comma and closing mark that lies in no container
+    /// opened behind `from`, until it gives a place to go on. Quotes are not trusted here, since a lost one is what led
+    /// here; brackets are where they stand as structure, so that what lies in a container opened after `from` is
+    /// neither an item nor a close of the one looked in, while a bracket inside the broken string is passed over. An
+    /// opening bracket where a value may begin opens a container only where one reads whole from it. Where a value too
+    /// deep to read never closes, no bracket is counted.
+    template <class IsPlace>
+    std::optional<Resumption> LookOn(std::size_t from, int depth, bool isUnclosed, IsPlace&& isPlace) const {
+        const Structure& structure = TextStructure();
+        std::size_t opened = 0;
+        for (std::size_t at = from; at < _text.size() && _shared->workLeft > 0; ++at) {
+            --_shared->workLeft;
+            const char mark = _text[at];
+            const bool isOpener = mark == '{' || mark == '[';
+            const bool isCloser = mark == '}' || mark == ']';
+            if ((isOpener || isCloser) && (isUnclosed || !structure.IsStructural(at))) {
+                continue;
+            }
+            if (isOpener && IsAfterSeparator(at)) {
+                if (const std::optional<std::size_t> end = WholeContainerEnd(at, depth)) {
+                    at = *end - 1;
+                }
+                continue;
+            }
+            if (isOpener || (isCloser && opened > 0)) {
+                opened = isOpener ? opened + 1 : opened - 1;
+                continue;
+            }
+            if (isCloser || (mark == ',' && opened == 0)) {
+                if (std::optional<Resumption> place = isPlace(at)) {
+                    return place;
+                }
+            }
         }
         return std::nullopt;
+    }
+
+    const Structure& TextStructure() const {
+        if (!_shared->structure) {
+            _shared->structure.emplace(_text);
+        }
+        return *_shared->structure;
+    }
+
+    /// How many of the containers this cursor is in were opened by the run of opening brackets that ends at `last`:
+    /// those a value too deep to read took the closing marks of, where it never closes. The outermost is never counted.
+    int OpenedByTheRunBefore(std::size_t last) const {
+        const int around = static_cast<int>(_closers.size()) - 1;
+        int opened = 0;
+        for (std::size_t at = last; opened < around && at-- > 0;) {
+            const char mark = _text[at];
+            if (mark == '{' || mark == '[') {
+                ++opened;
+            } else if (Space.find(mark) == std::string_view::npos) {
+                break;
+            }
+        }
+        return opened;
     }
 
     /// The key of a member that begins at `start`, as far as it can be read: up to its closing quote, or to the colon
@@ -761,17 +796,24 @@ private:
         return after == std::string_view::npos || _text[after] == ',' || _text[after] == closer;
     }
 
-    /// Counts brackets only, so that any depth is passed over without recursion.
+    /// Keeps only the kinds of the containers open, so that any depth is passed over without recursion. A closing mark
+    /// of another kind than the innermost container's belongs to a container around the value, which then never closes.
     bool SkipNested() {
-        std::size_t depth = 0;
+        std::vector<bool> isObject;
         while (_position < _text.size()) {
             const char next = _text[_position++];
             if (next == '"' && !SkipQuoted()) {
                 return false;
             }
-            depth += next == '{' || next == '[' ? 1 : 0;
-            depth -= next == '}' || next == ']' ? 1 : 0;
-            if (depth == 0) {
+            if (next == '{' || next == '[') {
+                isObject.push_back(next == '{');
+            } else if (next == '}' || next == ']') {
+                if (isObject.back() != (next == '}')) {
+                    return false;
+                }
+                isObject.pop_back();
+            }
+            if (isObject.empty()) {
                 return true;
             }
         }

@@ -65,11 +65,11 @@ struct SaveNode {
         /// Where the text stops making sense, when it does before the end; what follows is lost.
         std::optional<std::size_t> brokenAt;
     };
-    /// Nothing when the text is no object at all, or longer than any stored text. Each break costs only the member it
-    /// lies in: reading goes on behind it, at the next member of the same object, however many breaks there are and
-    /// at whatever depth. A value nested deeper than any reader takes is passed over whole, without recursion; one
-    /// that never closes costs its member alone, as does a string that lost its opening quote, however sound its first
-    /// word reads.
+    /// Nothing when the text is no object at all, or longer than any stored text; a byte-order mark before the object
+    /// is passed over, and places are told within `text` as given. Each break costs only the member it lies in: reading
+    /// goes on behind it, at the next member of the same object, however many breaks there are and at whatever depth. A
+    /// value nested deeper than any reader takes is passed over whole, without recursion; one that never closes costs
+    /// its member alone, as does a string that lost its opening quote, however sound its first word reads.
     static std::optional<Members> SplitObject(std::string_view text);
 
     /// The last member of an object under this key, or null.

@@ -3,6 +3,7 @@
 #include "engine/platform/guarded_file.h"
 
 #include <cstddef>
+#include <string_view>
 
 namespace Engine {
 
@@ -11,5 +12,8 @@ namespace Engine {
 /// take.
 inline constexpr int MostJsonDepth = 100;
 inline constexpr std::size_t MostJsonBytes = GuardedFile::LargestFile;
+
+/// The mark an editor may leave at the start of a text file; a reader of a whole stored text passes over it.
+inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 } // namespace Engine

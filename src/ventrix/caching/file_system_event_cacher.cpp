@@ -9,6 +9,7 @@
 #include "ventrix/core/ventrix_logs.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace Tovarin::Ventrix::Caching {
 namespace {
@@ -88,10 +89,89 @@ void KeepFileAsideOf(const Path& folder) {
     }
 }
 
-bool IsLargerThanAnyStoredFile(const Path& file) {
+std::uint64_t SizeOf(const Path& file) {
     std::error_code error;
     const std::uint64_t size = std::filesystem::file_size(file, error);
-    return !error && size > Engine::GuardedFile::LargestFile;
+    return error ? 0 : size;
+}
+
+/// The parts that a file too large for the cache is split into, numbered so that their names sort in their order.
+Path PartOf(const Path& file, std::size_t number) {
+    return file.string() + fmt::format(".{:04}", number);
+}
+
+/// The name of the file that `name` is a part of, and the part's number; the name itself and 0 for any other file.
+std::pair<std::string_view, int> PartName(std::string_view name) {
+    constexpr std::size_t Digits = 4;
+    if (name.size() <= Digits + 1 || name[name.size() - Digits - 1] != '.') {
+        return {name, 0};
+    }
+    int number = 0;
+    for (const char digit : name.substr(name.size() - Digits)) {
+        if (digit < '0' || digit > '9') {
+            return {name, 0};
+        }
+        number = number * 10 + (digit - '0');
+    }
+    return {name.substr(0, name.size() - Digits - 1), number};
+}
+
+/// Gives each line of a file from `offset` on to `take`, without its end, reading a block at a time; a line too long
+/// for any stored file goes to `passOver` with its length instead. Empty lines are passed over, a torn last line is a
+/// line. Throws a FileError.
+void ForEachLine(const Path& file, std::uint64_t offset, const std::function<void(std::string_view)>& take,
+                 const std::function<void(std::uint64_t)>& passOver) {
+    constexpr std::size_t Block = std::size_t{1} << 20U;
+    constexpr std::size_t Longest = Engine::GuardedFile::LargestFile - ByteOrderMark.size() - 1;
+    std::string line;
+    std::optional<std::uint64_t> passing;
+    const auto endLine = [&] {
+        if (passing) {
+            passOver(*passing);
+        } else if (!line.empty()) {
+            take(line);
+        }
+        passing.reset();
+        line.clear();
+    };
+    for (std::uint64_t at = offset;;) {
+        const std::optional<std::string> block = FileSystem::ReadRange(file, at, Block);
+        if (!block) {
+            throw Engine::FileError(fmt::format("Cannot read {}: it is gone", file.string()));
+        }
+        std::string_view rest = *block;
+        if (at == 0 && rest.starts_with(ByteOrderMark)) {
+            rest.remove_prefix(ByteOrderMark.size());
+        }
+        at += block->size();
+        while (!rest.empty()) {
+            if (!passing && line.empty()) {
+                // The empty lines of events that went, passed over at once.
+                rest.remove_prefix(std::min(rest.find_first_not_of('\n'), rest.size()));
+                if (rest.empty()) {
+                    break;
+                }
+            }
+            const std::size_t end = std::min(rest.find('\n'), rest.size());
+            if (passing) {
+                *passing += end;
+            } else if (line.size() + end > Longest) {
+                passing = line.size() + end;
+                line.clear();
+            } else {
+                line.append(rest.substr(0, end));
+            }
+            if (end == rest.size()) {
+                break;
+            }
+            rest.remove_prefix(end + 1);
+            endLine();
+        }
+        if (block->size() < Block) {
+            break;
+        }
+    }
+    endLine();
 }
 
 // What is told once, until its cause changes or clears.
@@ -330,10 +410,21 @@ void FileSystemEventCacher::FetchCachedFiles() {
     // Every file in the folder is a cache file, under the name it has, oldest first; of equal times, the names this
     // cache gives by their number, so "events_999.dat" before "events_1000.dat", and then the others by name.
     std::vector<Engine::FileEntry> entries = FileSystem::List(ROOT_DIR);
+    // A file that a start began to split is split again, into the same parts, which are not listed on their own.
+    std::vector<std::string> toSplit;
+    for (const Engine::FileEntry& entry : entries) {
+        const std::uint64_t size = SizeOf(entry.path);
+        if (size > Engine::GuardedFile::LargestFile && size <= LargestSplitFile &&
+            !entry.path.filename().string().starts_with('.')) {
+            toSplit.push_back(entry.path.filename().string());
+        }
+    }
+    // The parts of a split file go where it stood, in their order.
     const auto orderOf = [](const Engine::FileEntry& entry) {
         const std::string name = entry.path.filename().string();
-        const auto parsed = ParseName(name);
-        return std::tuple(entry.created, !parsed, parsed ? parsed->first : 0, name);
+        const auto [whole, part] = PartName(name);
+        const auto parsed = ParseName(whole);
+        return std::tuple(entry.created, !parsed, parsed ? parsed->first : 0, std::string(whole), part, name);
     };
     std::ranges::stable_sort(entries, [&](const Engine::FileEntry& left, const Engine::FileEntry& right) {
         return orderOf(left) < orderOf(right);
@@ -345,8 +436,12 @@ void FileSystemEventCacher::FetchCachedFiles() {
             Engine::RunLogged([&] { FileSystem::Remove(entry.path); });
             continue;
         }
-        if (IsLargerThanAnyStoredFile(entry.path)) {
-            // Settling it would take a write larger than any the disk is given.
+        if (const auto [whole, part] = PartName(name); part > 0 && std::ranges::find(toSplit, whole) != toSplit.end()) {
+            continue;
+        }
+        const std::uint64_t size = SizeOf(entry.path);
+        if (size > LargestSplitFile) {
+            // No earlier build left one so large.
             if (const std::optional<Path> kept = FileSystem::MoveAside(entry.path)) {
                 VentrixLogs::Error(fmt::format("{} is larger than any cache file could grow; it was kept aside as {}",
                                                name, kept->string()),
@@ -358,7 +453,72 @@ void FileSystemEventCacher::FetchCachedFiles() {
         if (parsed) {
             _highestFileNumber = std::max(_highestFileNumber, parsed->first);
         }
+        if (size > Engine::GuardedFile::LargestFile) {
+            // Settling it would take a write larger than any the disk is given.
+            SplitLargeFile(entry.path, parsed ? parsed->second : 0);
+            continue;
+        }
         AddFileToList({.path = std::move(entry.path), .sentOffset = parsed ? parsed->second : 0});
+    }
+}
+
+void FileSystemEventCacher::SplitLargeFile(const Path& file, std::uint64_t sentOffset) {
+    const std::string name = file.filename().string();
+    std::vector<Path> parts;
+    std::string text;
+    const auto writePart = [&] {
+        if (text.empty()) {
+            return;
+        }
+        parts.push_back(PartOf(file, parts.size() + 1));
+        Engine::GuardedFile(parts.back(), Engine::GuardedFile::Copy::None, FileSystem::Made::AsBefore, file)
+            .Write(text);
+        text.clear();
+    };
+    try {
+        ForEachLine(
+            file, sentOffset,
+            [&](std::string_view line) {
+                if (!text.empty() && text.size() + line.size() + 1 > MostFileBytes) {
+                    writePart();
+                }
+                if (text.empty()) {
+                    text = ByteOrderMark;
+                }
+                text.append(line) += '\n';
+            },
+            [&](std::uint64_t length) {
+                VentrixLogs::Error(
+                    fmt::format("A line of {} bytes in {} is too large for the stream and is passed over", length,
+                                name),
+                    TAG);
+            });
+        writePart();
+        // Once every part is on the disk.
+        FileSystem::Remove(file);
+    } catch (const Engine::FileError& error) {
+        if (FileSystem::Exists(file)) {
+            // Its parts would go twice if it stayed beside them: they go, and the next start splits it again.
+            for (const Path& part : parts) {
+                try {
+                    FileSystem::Remove(part);
+                } catch (const Engine::FileError&) {
+                    // Written again, and not listed on its own, while the file is there.
+                }
+            }
+            VentrixLogs::Error(fmt::format("{} is larger than a cache file may be and could not be split into cache "
+                                           "files now ({}); the next start tries again",
+                                           name, CauseOf(error)),
+                               "FetchCachedFiles");
+            return;
+        }
+        // It is gone, and every part was on the disk before it went.
+    }
+    VentrixLogs::Warning(
+        fmt::format("{} was larger than a cache file may be; it was split into {} cache files", name, parts.size()),
+        "FetchCachedFiles");
+    for (Path& part : parts) {
+        AddFileToList({.path = std::move(part)});
     }
 }
 
@@ -577,6 +737,12 @@ Batches FileSystemEventCacher::NextBatches(const std::stop_token& stop) {
         }
 
         const auto& [place, listed] = *file;
+        if (!listed.unsettled.empty()) {
+            // The disk has not taken what was sent of it: whatever more of it went, a kill would send again.
+            _pass->place = place + 1;
+            _pass->offset = 0;
+            continue;
+        }
         const std::uint64_t from =
             place == _pass->place ? std::max(_pass->offset, listed.sentOffset) : listed.sentOffset;
         std::optional<std::uint64_t> next;
@@ -585,7 +751,12 @@ Batches FileSystemEventCacher::NextBatches(const std::stop_token& stop) {
         _pass->offset = next.value_or(0);
         if (batch) {
             bytes += batch->Window().end - batch->Window().begin;
+            const bool isFileLeft = !batch->Window().reachesEnd;
             batches.push_back(std::move(batch));
+            if (isFileLeft) {
+                // The rest of the file is read once this batch is settled.
+                break;
+            }
         }
     }
     return batches;
@@ -669,12 +840,7 @@ std::unique_ptr<FileSystemCachedData> FileSystemEventCacher::ReadWindow(std::int
     next = reachesEnd ? std::nullopt : std::optional(start + length);
     text.resize(length);
 
-    auto lines = LinesOf(text, start);
-    // Lines settled in this run whose write the disk refused so far are not sent again.
-    std::erase_if(lines, [&](const auto& line) {
-        return std::ranges::any_of(listed.unsettled,
-                                   [&](const CacheLineSpan& span) { return span.begin == line.second.begin; });
-    });
+    const auto lines = LinesOf(text, start);
     if (lines.empty() && reachesEnd) {
         // All of it is settled, unless an earlier window of the file holds what is not.
         if (from == listed.sentOffset) {

@@ -67,13 +67,20 @@ private:
 /// the current file is written to with new events, and only earlier files are read, settled or deleted. Caching an
 /// event therefore never waits for the upload's file work, however large the backlog.
 ///
-/// A pass reads a window of lines at a time, so its memory does not grow with the backlog. A file is settled by a
+/// A pass reads a window of lines at a time, so its memory does not grow with the backlog; the next window of a file is
+/// read once the one before it is settled. A file is settled by a
 /// write of the same guarded kind: the lines of the events that went give way to line ends, which a reader passes over,
 /// and the events that the stream refused stay where they are, in their order. So a file keeps its name and the time
 /// it was made, and with them its place, however it is copied or restored, and how far it is sent is in the file
 /// alone. An earlier build named a file whose first lines were sent "events_<number>_<offset>.dat"; that name is read
-/// as settled up to its offset. A file larger than any stored file could be is damage, kept aside at the start.
+/// as settled up to its offset. An earlier build also let a file grow without a bound of bytes: one larger than any
+/// stored file is split at the start into files "<name>.0001", "<name>.0002", ... within the bounds of those this cache
+/// writes, whole lines in their order, each made when the old file was, so that they take its place; the old file goes
+/// once they are all on the disk, and until then a start splits it again into the same files. One larger than
+/// `LargestSplitFile` is damage, kept aside.
 ///
+/// While the disk refuses the write that settles what was sent of a file, nothing more of that file is sent, so that a
+/// kill then sends again at the next start at most the one batch of each file that no write could record yet.
 /// While the disk refuses the events (it is full, or the folder is not writable), they wait in memory, the newest
 /// `MaxUnwrittenEvents` of them, and go to the file as soon as the disk takes them again. Each cause of the refusal is
 /// logged once. A line that cannot be read is moved out of the cache into `DamagedLinesFile`, and one too long for the
@@ -86,6 +93,9 @@ public:
     static constexpr std::size_t MostFileBytes = std::size_t{256} << 10U;
     /// What a call for batches reads at most, unless a single line is longer.
     static constexpr std::size_t WindowBytes = std::size_t{1} << 20U;
+    /// Far beyond any file that an earlier build left: a file up to this size is split at the start, a larger one kept
+    /// aside.
+    static constexpr std::uint64_t LargestSplitFile = std::uint64_t{64} << 20U;
     /// In the folder above the cache, where it is not taken for a cache file.
     static constexpr const char* DamagedLinesFile = "damaged_events.corrupt";
 
@@ -136,6 +146,9 @@ private:
 
     // With `_listLock` held, or from the constructor
     void FetchCachedFiles();
+    /// Splits a file larger than any stored file into parts beside it, lists them in its place and removes it. Where
+    /// that fails, one error, and nothing of it is listed until the next start tries again.
+    void SplitLargeFile(const Engine::Path& file, std::uint64_t sentOffset);
     void SetCurrentEventCacheFilePath();
     void AddFileToList(ListedFile file);
     /// Writes the waiting events to the current file, a guarded write of each file they reach, for as long as the disk

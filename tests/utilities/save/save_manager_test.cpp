@@ -117,6 +117,18 @@ protected:
         Store(value);
     }
 
+    /// The progress's stored text by a method, put there as another program would, after a sound write.
+    static void PutText(Method method, std::string_view text) {
+        if (method == Method::File) {
+            Engine::GuardedFile file(SaveFile::PathOf("Sample.Progress"));
+            file.MarkWhole();
+            SaveFile::Write(file, text, PassPhrase);
+        } else {
+            StoredSettings::SetString("Sample.Progress", text);
+            StoredSettings::FlushIfChanged();
+        }
+    }
+
     Engine::Path ProgressFile() const { return DataFolder() / "Sample.Progress.bin"; }
     Engine::Path RoomFile() const { return DataFolder() / "room.bin"; }
 
@@ -469,15 +481,8 @@ TEST_F(SaveManagerTest, ADamagedValueCostsOnlyItsFieldAndTheTextIsKeptAside) {
                                            {Method::File, Method::StoredSettings}}) {
         SCOPED_TRACE(fmt::format("read by {}, stored by {}", Engine::EnumName(readBy), Engine::EnumName(storedBy)));
         StartAfresh(readBy, 2);
-        if (readBy == Method::File) {
-            // Damage after a sound write, which kept the one before as the last good copy.
-            Engine::GuardedFile file(SaveFile::PathOf("Sample.Progress"));
-            file.MarkWhole();
-            SaveFile::Write(file, damaged, PassPhrase);
-        } else {
-            StoredSettings::SetString("Sample.Progress", damaged);
-            StoredSettings::FlushIfChanged();
-        }
+        // Damage after a sound write, which kept the one before as the last good copy.
+        PutText(readBy, damaged);
         const std::optional<std::string> found = FileSystem::Read(ProgressFile());
 
         Launch(storedBy);
@@ -509,6 +514,27 @@ TEST_F(SaveManagerTest, ADamagedValueCostsOnlyItsFieldAndTheTextIsKeptAside) {
                 EXPECT_EQ(lastGoodIn(storedBy), std::nullopt);
             }
         }
+    }
+}
+
+TEST_F(SaveManagerTest, ASaveTextThatBeginsWithAByteOrderMarkIsReadWholeByEitherMethod) {
+    const std::string marked = std::string(Engine::ByteOrderMark) + R"({"level":9,"cards":[4,4]})";
+    for (const Method method : {Method::File, Method::StoredSettings}) {
+        SCOPED_TRACE(Engine::EnumName(method));
+        StartAfresh(method, 2);
+        PutText(method, marked);
+
+        Launch(method);
+        EXPECT_EQ(Progress::level, 9);
+        EXPECT_THAT(Progress::cards, ElementsAre(4, 4));
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+        EXPECT_THAT(LogLines(), testing::Not(testing::Contains(HasSubstr("Sample.Progress"))));
+        // Read whole, it becomes the last good copy at the next store.
+        Store(5);
+        const std::optional<std::string> lastGood =
+            method == Method::File ? SaveFile::Peek(FileSystem::LastGoodCopy(ProgressFile()), PassPhrase)
+                                   : StoredSettings::LastGoodString("Sample.Progress");
+        EXPECT_EQ(lastGood, marked);
     }
 }
 

@@ -275,6 +275,18 @@ TEST(SaveTextTest, ABreakCostsNoSoundMemberAroundIt) {
         // A key that lost its opening quote costs its own member, not the sound one before it.
         {R"({"_level":8, realLevelCount":3,"c":2})", {"_level", "c"}},
         {R"({"a":Pool, b":1,"c":2})", {"a", "c"}},
+        // A value too deep to read that never closes, with items in it, costs its member alone, in the object it lies
+        // in: a closing mark of another kind is no close of it.
+        {R"({"p":1,"d":)" + std::string(100, '[') + R"(1,2,3,"last":1})", {"p", "last"}, false, {"d"}},
+        {R"({"p":1,"d":)" + std::string(100, '[') + R"(1,[2],{"n":3},"last":1})", {"p", "last"}, false, {"d"}},
+        {R"({"p":1,"c":{"d":)" + std::string(300, '[') + R"(,"n":3},"f":2})", {"p", "f"}, false, {"c"}},
+        // A list that lost its closing mark costs no member of the object after it.
+        {R"({"p":1,"list":[1,2,"last":1})", {"p", "last"}, false, {"list"}},
+        {R"({"p":1,"list":[1,[2],"last":1,"q":2})", {"p", "last", "q"}, false, {"list"}},
+        // A bracket behind a bracket inside a broken string opens nothing either.
+        {R"({"p":1,"a":"x[[y,"b":1,"c":2})", {"p", "b", "c"}, false, {"a"}},
+        {R"({"p":1,"a":"x{[y,"b":1,"c":2})", {"p", "b", "c"}, false, {"a"}},
+        {R"({"p":1,"a":"x[{"y,"b":1,"c":2})", {"p", "b", "c"}, false, {"a"}},
     };
     for (const auto& [text, sound, isCut, broken] : cases) {
         SCOPED_TRACE(text.substr(0, 70));
