@@ -3,6 +3,7 @@
 #include "app/register_sdk.h"
 #include "app/save_classes.h"
 #include "engine/platform/device_info.h"
+#include "engine/platform/guarded_file.h"
 #include "engine/platform/paths.h"
 #include "engine/scene/scene.h"
 #include "game/core/data/debug_options.h"
@@ -13,7 +14,10 @@
 #include "utilities/avatar_manager.h"
 #include "utilities/bot_manager.h"
 #include "utilities/save/save_manager.h"
+#include "ventrix/caching/file_system_event_cacher.h"
 #include "ventrix/core/constants.h"
+
+#include <vector>
 
 namespace Jestrum {
 
@@ -37,17 +41,29 @@ void DeclareDataFiles() {
     using Tovarin::MarketingSDK::Production::Notification::DefaultSerializer;
     using Tovarin::MarketingSDK::Production::Notification::EngineLocalNotificationPlatform;
     Engine::Paths::KeepInData(EngineLocalNotificationPlatform::DefaultFilename, DefaultSerializer::FileBeside);
-    // The cache folder is kept aside where something else stands in its place, and the cacher itself removes what it
+    // The cache folder is kept aside where something else stands in its place, and is ours only by what the cacher
+    // keeps there: its events, the damaged lines, and the copies kept aside of event files. Every file among the
+    // events is a cache file, so any kept copy's name beside them is one of theirs; the cacher itself removes what it
     // does not take for a cache file among its events.
     namespace Ventrix = Tovarin::Ventrix::Constants;
-    Engine::Paths::KeepFolderInData(Ventrix::CACHE_DIR, Engine::FileSystem::MovedAside,
-                                    {{Ventrix::EVENTS_DIR, Engine::FileSystem::Own::TightenedOnly}});
-    // Others drop the push messages into the inbox.
-    namespace Adapters = Tovarin::MarketingSDK::Adapters;
+    using Tovarin::Ventrix::Caching::FileSystemEventCacher;
     Engine::Paths::KeepFolderInData(
-        Adapters::ServicesFolder().filename().string(), Engine::FileSystem::Beside::Nothing,
-        {{Adapters::InboxFolder().lexically_relative(Adapters::ServicesFolder()).generic_string(),
-          Engine::FileSystem::Own::None}});
+        Ventrix::CACHE_DIR, Engine::FileSystem::MovedAside,
+        {{Ventrix::EVENTS_DIR, Engine::FileSystem::Own::TightenedOnly, Engine::FileSystem::MovedAside, true},
+         {FileSystemEventCacher::DamagedLinesFile, Engine::FileSystem::Own::File,
+          Engine::GuardedFile::NamesBeside(Engine::GuardedFile::Copy::None)}},
+        Engine::FileSystem::Own::None);
+    // The services folder is ours only by the journals of the stand-ins; others drop the push messages into the inbox.
+    namespace Adapters = Tovarin::MarketingSDK::Adapters;
+    std::vector<Engine::Paths::Within> services = {
+        {Adapters::InboxFolder().lexically_relative(Adapters::ServicesFolder()).generic_string(),
+         Engine::FileSystem::Own::None}};
+    for (const std::string_view journal : Adapters::JournalNames) {
+        services.push_back({Adapters::JournalFileName(journal), Engine::FileSystem::Own::File,
+                            Engine::GuardedFile::NamesBeside(Engine::GuardedFile::Copy::None)});
+    }
+    Engine::Paths::KeepFolderInData(Adapters::ServicesFolder().filename().string(), Engine::FileSystem::Beside::Nothing,
+                                    std::move(services), Engine::FileSystem::Own::None);
 }
 
 void StartGame() {

@@ -1049,8 +1049,14 @@ TEST_F(DamagedData, TheGameTightensAndTidiesOnlyWhatItKeepsAndNothingOfTheUsersT
         ".VentrixCache.3.tmp", ".services.4.tmp", "..lock.5.tmp", ".lock.last-good", "saves.journal.last-good",
         "GlobalSaveData.stamp.last-good", "notifications.bin.last-good", "notifications.bin.last-good.last-good",
         // A sender's message on its way into the inbox.
-        "services/inbox/.m.json.3.tmp"};
-    const std::set<std::string> foreignFolders = {"docs", "backup.bin", "services/inbox"};
+        "services/inbox/.m.json.3.tmp",
+        // In the services folder, beside the journals.
+        "services/notes.txt", "services/firebase.jsonl.notes", "services/mine/notes.txt",
+        // In the cache folder, beside the events: no name that the cacher keeps there.
+        "VentrixCache/note.txt", "VentrixCache/.note.txt.3.tmp", "VentrixCache/damaged_events.corrupt.notes",
+        "VentrixCache/mine/note.txt"};
+    const std::set<std::string> foreignFolders = {"docs", "backup.bin", "services/inbox", "services/mine",
+                                                  "VentrixCache/mine"};
     for (const std::string& file : foreignFiles) {
         Store(file, "the user's " + file);
     }
@@ -1082,12 +1088,18 @@ TEST_F(DamagedData, TheGameTightensAndTidiesOnlyWhatItKeepsAndNothingOfTheUsersT
         }
         return own;
     };
-    const std::vector<std::string> leftovers = {
-        ".settings.json.4242.tmp", ".GlobalSaveData.bin.4242.tmp", ".GlobalSaveData.stamp.4242.tmp",
-        ".Jestrum.Idle.IdleSaveData.bin.corrupt.2.4242.tmp", "services/.firebase.jsonl.4242.tmp"};
+    const std::vector<std::string> leftovers = {".settings.json.4242.tmp",
+                                                ".GlobalSaveData.bin.4242.tmp",
+                                                ".GlobalSaveData.stamp.4242.tmp",
+                                                ".Jestrum.Idle.IdleSaveData.bin.corrupt.2.4242.tmp",
+                                                "services/.firebase.jsonl.4242.tmp",
+                                                "VentrixCache/.damaged_events.corrupt.4242.tmp",
+                                                "VentrixCache/.events_7.dat.corrupt.4242.tmp"};
     const std::vector<std::string> keptCopies = {
         "GlobalSaveData.bin.corrupt.1", "GlobalSaveData.bin.last-good.corrupt.1", "GlobalSaveData.stamp.corrupt.1",
-        "settings.json.corrupt.1", "notifications.bin.corrupt.1"};
+        "settings.json.corrupt.1", "notifications.bin.corrupt.1",
+        // The cacher's, of an event file and of its damaged lines.
+        "VentrixCache/events_7.dat.corrupt.2", "VentrixCache/damaged_events.corrupt.corrupt.1"};
 
     const std::pair<const char*, std::function<void()>> runs[] = {
         {"a level played", [&] { Play(1); }},

@@ -19,7 +19,8 @@ std::optional<int> StoredCoins(const Engine::Path& data) {
 }
 
 /// Remote values far outside what they are for are not taken: each is named once, and the game plays as shipped. Long
-/// texts are neither kept nor sent with the events.
+/// texts are neither kept nor sent with the events. Values far beyond any real one that the game can play with are
+/// taken as they stand, and named nowhere.
 TEST_F(Journey, HostileRemoteValuesLeaveTheGamePlayable) {
     const std::string megabyte(1 << 20, 'x');
     const Engine::Json hostile = {
@@ -29,19 +30,24 @@ TEST_F(Journey, HostileRemoteValuesLeaveTheGamePlayable) {
         {"NotificationStartTime", "25:99"},
         {"NotificationAddTime", "-3"},
         {"MaxDelayedNotificationCount", "-1"},
-        {"TargetFrameRate", "100000"},
+        {"TargetFrameRate", "2"},
         {"CheckInternetFrequency", "0"},
         {"PackFillSize", "0,0"},
         {"MemoryDoubleCount", "1000"},
         {"OldFunnyBarMaxNumber", "-5"},
-        {"PlayerPointCoef", "1e30"},
         {"InterstitialCooldown", "-60"},
         {"inactiveTimeThreshold", "-1"},
-        {"RateUsAfterLevel", "-7"},
         {"ExperimentID", megabyte},
         {"LevelOrder", "1," + megabyte},
         {"ABTestConfig1", {{"is_for_new_user", true}, {"test_id", 1}, {"test_name", megabyte}, {"test_variant", "B"}}}};
-    Configure("remote_config.json", hostile);
+    const Engine::Json wild = {{"PerformanceMinFPS", "100000"},
+                               {"PlayerPointCoef", "1e30"},
+                               {"interAfterPauseDelay", "7200"},
+                               {"interAfterPauseTimeThreshold", "1e9"},
+                               {"RateUsAfterLevel", "-7"}};
+    Engine::Json remote = hostile;
+    remote.update(wild);
+    Configure("remote_config.json", remote);
     Play(3, 4);
     EXPECT_LT(Engine::FileSystem::Read(folder / "data" / "settings.json").value_or("").size(), 100'000U);
 
@@ -52,6 +58,9 @@ TEST_F(Journey, HostileRemoteValuesLeaveTheGamePlayable) {
             ++count;
         }
         EXPECT_EQ(count, 1U) << key;
+    }
+    for (const auto& [key, value] : wild.items()) {
+        EXPECT_EQ(output.find("\"" + key + "\" = "), std::string::npos) << key;
     }
     EXPECT_GE(StoredCoins(folder / "data").value_or(-1), 0);
 }

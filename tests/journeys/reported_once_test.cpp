@@ -117,18 +117,13 @@ bool SetUnchangeable(const Engine::Path& file, bool isUnchangeable) {
 
 class FirstLaunch : public Journey {
 protected:
-    /// Runs the real program past loading and for as long as the end of loading takes to tell the experiment, then
-    /// kills it where no store is under way.
+    /// Runs the game past the end of loading, which tells the experiment in the frame that the menu comes, and kills
+    /// it between frames just before the player's second touch on that menu. A launch that tells nothing leaves
+    /// nothing on the disk to wait for, so the bot ends the run by what it meets.
     void LaunchAndKill() const {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const std::size_t before = LaunchesLoaded(data);
-        Testing::Program game({Testing::Program::Built("jestrum"), "--data-dir", data, "--config", folder / "config"});
-        AwaitLoaded(data, before);
-        std::this_thread::sleep_for(std::chrono::seconds(4));
-        StopWhereNothingIsStored(game, data);
-        game.Signal(SIGKILL);
-        EXPECT_EQ(game.Wait(), 128 + SIGKILL) << game.Output();
+        Program bot(Command(1, 1, {"--end-at", "Menu: shown at launch", "--end-moves", "1", "--end-by", "kill"}));
+        EXPECT_EQ(bot.Wait(), 128 + SIGKILL) << bot.Output();
+        EXPECT_NE(bot.Output().find("Ended 1 moves from Menu: shown at launch"), std::string::npos) << bot.Output();
     }
 
     const Engine::Path data = folder / "data";

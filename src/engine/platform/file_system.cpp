@@ -771,6 +771,15 @@ bool FileSystem::IsNameBeside(std::string_view candidate, std::string_view name,
            (Gives(beside, Beside::Temporary) && isTemporary) || (Gives(beside, Beside::WrittenCopies) && isWrittenCopy);
 }
 
+bool FileSystem::IsKeptCopyOfAny(std::string_view candidate) {
+    std::optional<KeptCopyName> kept = ParseKeptCopy(candidate);
+    if (!kept) {
+        const std::optional<std::string_view> temporaryOf = TemporaryOf(candidate);
+        kept = temporaryOf ? ParseKeptCopy(*temporaryOf) : std::nullopt;
+    }
+    return kept && IsNameBeside(candidate, kept->keptFrom, CopyKept);
+}
+
 void FileSystem::TidyOwnFiles(const Path& folder, Own (*kindOf)(std::string_view path)) {
     constexpr auto Shared = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
     std::error_code error;

@@ -210,6 +210,9 @@ inline constexpr Beside CopyKept = MovedAside | Beside::WrittenCopies;
 /// Whether `candidate` is one of the names that writing the file `name` as `beside` says gives beside it.
 bool IsNameBeside(std::string_view candidate, std::string_view name, Beside beside);
 
+/// Whether `candidate` is a name that keeping a copy of some file (MoveAside, KeepCopy) gives, whatever that file is.
+bool IsKeptCopyOfAny(std::string_view candidate);
+
 /// What a path stands for among the program's own, as TidyOwnFiles treats it.
 enum class Own {
     /// Nothing of its own: left as it is, and a folder not entered.

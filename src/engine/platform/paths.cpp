@@ -29,11 +29,14 @@ struct KeptName {
     FileSystem::Own own;
     FileSystem::Beside beside;
     std::vector<Paths::Within> within;
+    /// Within a folder, what no path of `within` names.
+    FileSystem::Own rest = FileSystem::Own::Within;
 
     bool operator==(const KeptName& other) const {
-        return name == other.name && own == other.own && beside == other.beside &&
+        return name == other.name && own == other.own && beside == other.beside && rest == other.rest &&
                std::ranges::equal(within, other.within, [](const Paths::Within& left, const Paths::Within& right) {
-                   return left.path == right.path && left.own == right.own;
+                   return left.path == right.path && left.own == right.own && left.beside == right.beside &&
+                          left.copiesBeside == right.copiesBeside;
                });
     }
 };
@@ -111,8 +114,9 @@ void Paths::KeepInData(std::string name, FileSystem::Beside beside) {
     Keep({std::move(name), FileSystem::Own::File, beside, {}});
 }
 
-void Paths::KeepFolderInData(std::string name, FileSystem::Beside beside, std::vector<Within> within) {
-    Keep({std::move(name), FileSystem::Own::Folder, beside, std::move(within)});
+void Paths::KeepFolderInData(std::string name, FileSystem::Beside beside, std::vector<Within> within,
+                             FileSystem::Own rest) {
+    Keep({std::move(name), FileSystem::Own::Folder, beside, std::move(within), rest});
 }
 
 void Paths::ForgetKeptNames() {
@@ -137,19 +141,29 @@ FileSystem::Own Paths::KeptInData(std::string_view path) {
         return FileSystem::Own::None;
     }
 
-    // Within a folder of ours, the deepest path that is named says.
+    // Within a folder of ours, the deepest path that is named says; directly in it, a name beside a named one is a
+    // file of its writer's, by the rule of the data folder's top.
     const std::string_view inner = path.substr(separator + 1);
-    FileSystem::Own own = FileSystem::Own::Within;
+    FileSystem::Own own = kept->rest;
     std::size_t longest = 0;
+    bool isNamed = false;
     for (const Within& part : kept->within) {
         const bool isAtOrBelow =
             inner.starts_with(part.path) && (inner.size() == part.path.size() || inner[part.path.size()] == '/');
         if (isAtOrBelow && part.path.size() >= longest) {
             longest = part.path.size();
             own = part.own;
+            isNamed = true;
         }
     }
-    return own;
+    if (isNamed || inner.find('/') != std::string_view::npos) {
+        return own;
+    }
+    const bool isBeside = std::ranges::any_of(kept->within, [&](const Within& part) {
+        return FileSystem::IsNameBeside(inner, part.path, part.beside) ||
+               (part.copiesBeside && FileSystem::IsKeptCopyOfAny(inner));
+    });
+    return isBeside ? FileSystem::Own::File : own;
 }
 
 DataFolderLock::DataFolderLock(const Path& folder) {

@@ -34,16 +34,24 @@ Path ProgramFolder();
 /// declared again must be declared alike; otherwise it throws a std::logic_error. Called before the folder is claimed.
 void KeepInData(std::string name, FileSystem::Beside beside);
 
-/// What of a folder of the program's own is not its own to tidy, by its path within that folder: FileSystem::Own::None
-/// for a folder that others write into, FileSystem::Own::TightenedOnly for one whose writer removes what it leaves.
+/// What a path within a folder of the program's own is, by that path: FileSystem::Own::None for a folder that others
+/// write into, FileSystem::Own::TightenedOnly for one whose writer removes what it leaves, FileSystem::Own::File for a
+/// file kept there. A path directly in the folder also covers the names that its writer gives beside it, and where
+/// `copiesBeside` is set, the copies kept aside of the files within it, which lie beside it (see
+/// FileSystem::KeepCopiesElsewhere): any kept copy's name, since every file there is one of the program's.
 struct Within {
     std::string path;
     FileSystem::Own own;
+    FileSystem::Beside beside = FileSystem::Beside::Nothing;
+    bool copiesBeside = false;
 };
 
 /// Declares a folder that the program keeps directly in the data folder, by its whole name, with the names that its
-/// writer gives beside it; all within it is its own, but for what `within` says. Declared again as KeepInData says.
-void KeepFolderInData(std::string name, FileSystem::Beside beside, std::vector<Within> within = {});
+/// writer gives beside it; within it, what `within` names is as it says, and anything else is as `rest` says: all of
+/// it the program's own by default, or, for a folder that is the program's only by the names it declares, as the data
+/// folder itself is, nothing (FileSystem::Own::None). Declared again as KeepInData says.
+void KeepFolderInData(std::string name, FileSystem::Beside beside, std::vector<Within> within = {},
+                      FileSystem::Own rest = FileSystem::Own::Within);
 
 /// Forgets every name declared, but for those of the engine itself, as a new process starts. For tests, which run many
 /// programs in one process.

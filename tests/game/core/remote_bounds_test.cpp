@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <string>
+
 namespace Jestrum {
 namespace {
 
@@ -43,6 +47,66 @@ TEST(RemoteBounds, ListsAreJudgedAsTheGameReadsThem) {
         EXPECT_EQ(RemoteValueBounds::Accepts("RewardedConversionValueFactors"), isPlayable) << list.size();
     }
     factors = before;
+}
+
+/// A number is refused only where the game would break on it; values far beyond any real one are taken.
+TEST(RemoteBounds, ANumberIsRefusedOnlyWhereTheGameWouldBreak) {
+    BoundRemoteConfigs();
+    Tovarin::MarketingSDK::Core::BoundSdkRemoteValues();
+    // Sets the field, and answers how to put it back.
+    const auto set = [](auto& field) {
+        return [&field](double value) {
+            const auto before = field;
+            field = static_cast<std::remove_reference_t<decltype(field)>>(value);
+            return std::function<void()>([&field, before] { field = before; });
+        };
+    };
+    constexpr int MostInt = std::numeric_limits<int>::max();
+    constexpr float MostFloat = std::numeric_limits<float>::max();
+    const struct {
+        const char* key;
+        std::function<std::function<void()>(double)> write;
+        double value;
+        bool isTaken;
+    } cases[] = {
+        {"TargetFrameRate", set(RemoteConfigs::TargetFrameRate), 100'000, true},
+        {"TargetFrameRate", set(RemoteConfigs::TargetFrameRate), 3, true},
+        {"TargetFrameRate", set(RemoteConfigs::TargetFrameRate), 2, false},
+        {"PerformanceMinFPS", set(RemoteConfigs::PerformanceMinFPS), 1'000, true},
+        {"RateUsAfterLevel", set(RemoteConfigs::RateUsAfterLevel), -7, true},
+        {"RoundCount", set(RemoteConfigs::RoundCount), 11, true},
+        {"RoundCount", set(RemoteConfigs::RoundCount), RemoteConfigs::MostRounds, true},
+        {"RoundCount", set(RemoteConfigs::RoundCount), RemoteConfigs::MostRounds + 1, false},
+        {"RoundCount", set(RemoteConfigs::RoundCount), 0, false},
+        {"PlayerPointCoef", set(RemoteConfigs::PlayerPointCoef), 1e30, true},
+        {"EpicCardCoef", set(RemoteConfigs::EpicCardCoef), -MostFloat, true},
+        {"MoneyAmountPerLevel", set(RemoteConfigs::MoneyAmountPerLevel), MostInt, true},
+        {"OldFunnyBarMaxNumber", set(RemoteConfigs::OldFunnyBarMaxNumber), MostInt, true},
+        {"OldFunnyBarMaxNumber", set(RemoteConfigs::OldFunnyBarMaxNumber), 0, false},
+        {"CheckInternetFrequency", set(RemoteConfigs::CheckInternetFrequency), 7'200, true},
+        {"CheckInternetFrequency", set(RemoteConfigs::CheckInternetFrequency), 0, false},
+        {"interAfterPauseDelay", set(RemoteConfigs::interAfterPauseDelay), 7'200, true},
+        {"interAfterPauseTimeThreshold", set(RemoteConfigs::interAfterPauseTimeThreshold), 1e9, true},
+        {"inactiveTimeThreshold", set(RemoteConfigs::inactiveTimeThreshold), 7'200, true},
+        {"inactiveTimeThreshold", set(RemoteConfigs::inactiveTimeThreshold), 0.5, false},
+        {"InterstitialCooldown", set(Tovarin::MarketingSDK::Core::MarketingSDKRemoteConfigs::InterstitialCooldown),
+         7 * 86'400, true},
+        {"InterstitialCooldown", set(Tovarin::MarketingSDK::Core::MarketingSDKRemoteConfigs::InterstitialCooldown), -1,
+         false},
+    };
+    for (const auto& [key, write, value, isTaken] : cases) {
+        const std::function<void()> restore = write(value);
+        EXPECT_EQ(RemoteValueBounds::Accepts(key), isTaken) << key << " = " << value;
+        restore();
+    }
+    const std::string packs = RemoteConfigs::PackFillSize;
+    RemoteConfigs::PackFillSize = "150,1";
+    EXPECT_TRUE(RemoteValueBounds::Accepts("PackFillSize"));
+    RemoteConfigs::PackFillSize = std::to_string(RemoteConfigs::MostPackSteps + 1);
+    EXPECT_FALSE(RemoteValueBounds::Accepts("PackFillSize"));
+    RemoteConfigs::PackFillSize = std::to_string(RemoteConfigs::MostPackSteps);
+    EXPECT_TRUE(RemoteValueBounds::Accepts("PackFillSize"));
+    RemoteConfigs::PackFillSize = packs;
 }
 
 /// A list of numbers may be as long as the most numbers that it may hold, however they are spaced; every other text

@@ -5,6 +5,9 @@
 #include "game/core/data/global_save_data.h"
 #include "game/core/data/remote_configs.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace Jestrum::RoundScoring {
 namespace {
 
@@ -26,7 +29,10 @@ constexpr int LeastForHardLaugh = 39;
 constexpr int LeastForMaxLaugh = 51;
 
 /// Keeps a wild remote coefficient from overflowing the totals.
-constexpr float MostPoints = 100'000.0F;
+constexpr auto MostPoints = static_cast<float>(RemoteConfigs::MostTurnPoints);
+static_assert(std::int64_t{RemoteConfigs::MostRounds} * (2 * RemoteConfigs::MostTurnPoints) <=
+                  std::numeric_limits<int>::max(),
+              "The totals of the longest game fit an int, the dice included.");
 
 float RarityCoef(Rarity rarity) {
     switch (rarity) {

@@ -111,6 +111,7 @@ public:
     // What a player can reach. A stored value beyond it was damaged or edited, and is held to it on loading, so
     // that no counter can overflow however long the game is played afterwards.
     static constexpr int MostLevels = UnendedLevel::MostLevels;
+    static_assert(Jestrum::RemoteConfigs::MostPackSteps <= MostLevels, "The stored meter can fill the largest pack.");
     static constexpr int MostCardCopies = CardSaveData::MostCopies;
     static constexpr int MostLeaderboardValue = 1'000'000'000;
     static constexpr int MostStools = 1'000;

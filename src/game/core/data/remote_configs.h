@@ -4,6 +4,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -51,39 +52,39 @@ struct RemoteConfigs {
     static inline float inactiveTimeThreshold = 10.0F;
     static inline bool isInactiveInterEnabled = false;
 
-    // Where the game can be played; a fetched value outside is not taken. A list's row also bounds how many numbers
-    // it holds, as ParseNumberList reads them.
-    static constexpr int LowestFrameRate = 15;
-    static constexpr int HighestFrameRate = 240;
+    // A fetched value outside its row is not taken. A row bounds only where a value would break the game; a key
+    // without one takes any value of its type. A list's row also bounds how many numbers it holds, as
+    // ParseNumberList reads them.
+    /// Below it a frame is longer than the game clock's longest step (a third of a second), and every time of the
+    /// game would run slow.
+    static constexpr int LowestFrameRate = 3;
+    /// Level ids; a list's length is counted by their digits.
     static constexpr int LastLevel = 100'000;
-    /// A turn takes some ten seconds; ten of them are a long game already.
-    static constexpr int MostRounds = 10;
-    static constexpr double LargestCoef = 10.0;
-    static constexpr int MostCoinsPerLevel = 100'000;
-    static constexpr int FullestFunnyBar = 100'000;
-    static constexpr int SecondsPerHour = 3600;
-    static constexpr double SecondsPerMinute = 60.0;
-    static constexpr double SecondsPerDay = 86'400.0;
+    /// The points of one card, so that no coefficient can overflow them.
+    static constexpr int MostTurnPoints = 100'000;
+    /// The totals of a game add up a card of each side in every turn, at most MostTurnPoints each and the dice.
+    static constexpr int MostRounds = std::numeric_limits<int>::max() / (2 * MostTurnPoints);
     static constexpr std::size_t MostListEntries = 10'000;
-    static constexpr int MostPackSteps = 100;
+    /// The stored meter holds at most as many steps as levels (GlobalSaveData::MostLevels); a larger pack would
+    /// never fill.
+    static constexpr int MostPackSteps = 1'000'000;
     /// The memory board has room for six pairs.
     static constexpr int MostMemoryPairs = 6;
+    static constexpr int MostInt = std::numeric_limits<int>::max();
+    /// A level's coins are held within an int wherever they are added or multiplied.
+    static constexpr int MostCoinsPerLevel = MostInt;
     static constexpr Engine::Range::Of Ranges[] = {
-        {"TargetFrameRate", LowestFrameRate, HighestFrameRate},
-        {"PerformanceMinFPS", 0, HighestFrameRate},
-        {"RateUsAfterLevel", 1, LastLevel},
+        {"TargetFrameRate", LowestFrameRate, MostInt},
+        // A game has at least one turn.
         {"RoundCount", 1, MostRounds},
-        {"CommonCardCoef", 0.0, LargestCoef},
-        {"RareCardCoef", 0.0, LargestCoef},
-        {"EpicCardCoef", 0.0, LargestCoef},
-        {"PlayerPointCoef", 0.0, LargestCoef},
-        {"OpponentPointCoef", 0.0, LargestCoef},
+        // The coins paid ahead of their panel count from 0 up; a negative pay would be taken again after a launch.
         {"MoneyAmountPerLevel", 0, MostCoinsPerLevel},
-        {"OldFunnyBarMaxNumber", 1, FullestFunnyBar},
-        {"CheckInternetFrequency", 1, SecondsPerHour},
-        {"interAfterPauseDelay", 0.0, SecondsPerMinute},
-        {"interAfterPauseTimeThreshold", 0.0, SecondsPerDay},
-        {"inactiveTimeThreshold", 1.0, SecondsPerHour},
+        // It divides the score.
+        {"OldFunnyBarMaxNumber", 1, MostInt},
+        // At 0 the game would ask every frame.
+        {"CheckInternetFrequency", 1, MostInt},
+        // At 0 an interstitial would be asked for in every frame without a touch.
+        {"inactiveTimeThreshold", 1.0, std::numeric_limits<float>::max()},
         {"LevelOrder", 1, LastLevel, 1, MostListEntries},
         {"PackFillSize", 1, MostPackSteps, 1, MostListEntries},
         {"MemoryDoubleCount", 1, MostMemoryPairs, 1, MostListEntries},

@@ -25,11 +25,11 @@ namespace {
 
 constexpr float EffectScale = 5.0F;
 
-/// Both reach the disk as one store, at once: whatever ends the program, the upgrade is never kept without the coins
-/// that it cost, nor the other way round.
+/// Both go with the frame's one store, as every gain does: whatever ends the program, the upgrade is never kept
+/// without the coins that it cost, nor the other way round.
 void StoreUpgradeAndCoins() {
-    const std::type_index classes[] = {typeid(IdleSaveData), typeid(GlobalSaveData)};
-    Tovarin::Utility::GenericUtilities::SaveManager::SaveClasses(classes, false);
+    Tovarin::Utility::GenericUtilities::SaveManager::SaveClassAtFrameEnd(typeid(IdleSaveData));
+    GlobalSaveData::Store();
 }
 
 } // namespace

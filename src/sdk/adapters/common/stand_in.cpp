@@ -69,6 +69,10 @@ Engine::Path InboxFolder() {
     return ServicesFolder() / "inbox";
 }
 
+std::string JournalFileName(std::string_view name) {
+    return std::string(name) + ".jsonl";
+}
+
 void AnswerLater(std::function<void()> answer) {
     Engine::MainThread::Post([sdk = Core::MarketingSDK::Instance(), answer = std::move(answer)] {
         if (sdk) {
@@ -91,7 +95,7 @@ std::string InstallationValue(std::string_view key) {
 }
 
 Journal::Journal(const std::string& name)
-    : _file(ServicesFolder() / (name + ".jsonl"), Engine::GuardedFile::Copy::None) {
+    : _file(ServicesFolder() / JournalFileName(name), Engine::GuardedFile::Copy::None) {
     Engine::Application::OnStored.Subscribe(this, &Journal::Flush);
 }
 

@@ -6,6 +6,9 @@
 #include "engine/platform/guarded_file.h"
 #include "sdk/core/common_types.h"
 
+#include <string>
+#include <string_view>
+
 /// What the local stand-ins of the outside services share. A stand-in contacts no vendor and answers on a later frame.
 namespace Tovarin::MarketingSDK::Adapters {
 
@@ -14,6 +17,11 @@ Engine::Path ServicesFolder();
 
 /// "services/inbox" in the data folder, where others drop push messages for the stand-in of the messaging service.
 Engine::Path InboxFolder();
+
+/// The names that the stand-ins give their journals; nothing else in the services folder is theirs but the inbox.
+inline constexpr std::string_view JournalNames[] = {"appsflyer", "facebook", "firebase", "gameanalytics"};
+/// A journal's file within the services folder.
+std::string JournalFileName(std::string_view name);
 
 /// Runs `answer` on the next frame, unless the SDK's entry object is gone by then. That object owns the platforms, and
 /// they keep their stand-ins alive, so an answer may capture either.

@@ -3,6 +3,7 @@
 #include "engine/core/range.h"
 #include "engine/core/reflection.h"
 
+#include <limits>
 #include <typeindex>
 
 namespace Tovarin::MarketingSDK::Core {
@@ -13,12 +14,12 @@ class NotificationPeriodTime;
 
 /// The SDK's own remote values.
 struct MarketingSDKRemoteConfigs {
-    static constexpr int SecondsPerDay = 86'400;
     static constexpr std::size_t MostFactors = 100;
     /// The conversion value that the factors add up to is at most 63.
     static constexpr double LargestFactor = 63.0;
     static constexpr Engine::Range::Of Ranges[] = {
-        {"InterstitialCooldown", 0, SecondsPerDay},
+        // The ad managers refuse a negative cooldown.
+        {"InterstitialCooldown", 0, std::numeric_limits<int>::max()},
         {"BannerConversionValueFactors", 0.0, LargestFactor, 1, MostFactors},
         {"InterstitialConversionValueFactors", 0.0, LargestFactor, 1, MostFactors},
         {"RewardedConversionValueFactors", 0.0, LargestFactor, 1, MostFactors},
