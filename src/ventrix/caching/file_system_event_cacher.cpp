@@ -3,6 +3,7 @@
 #include "engine/platform/guarded_file.h"
 #include "engine/platform/json.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/text_bounds.h"
 #include "sdk/core/sdk_log.h"
 #include "sdk/core/utilities/security_utils.h"
 #include "ventrix/core/constants.h"
@@ -21,7 +22,7 @@ using Engine::Path;
 constexpr std::string_view NamePrefix = "events_";
 constexpr std::string_view NameEnding = ".dat";
 constexpr char OffsetSeparator = '_';
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+using Engine::ByteOrderMark;
 
 /// Far beyond the longest line of an event that the stream takes, as any stored file's bound is; a longer one is passed
 /// over.
