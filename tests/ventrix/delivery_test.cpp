@@ -40,6 +40,15 @@ Json Event(int number, std::size_t padding = 0) {
     return {{"event_uuid", fmt::format("key-{}", number)}, {"padding", std::string(padding, 'x')}};
 }
 
+/// The keys of the first `count` events, in their order.
+std::vector<std::string> KeysUpTo(int count) {
+    std::vector<std::string> keys;
+    for (int number = 0; number < count; ++number) {
+        keys.push_back(fmt::format("key-{}", number));
+    }
+    return keys;
+}
+
 EventList EventsUpTo(int count, std::size_t padding = 0) {
     EventList events;
     for (int number = 0; number < count; ++number) {
@@ -112,6 +121,17 @@ protected:
             sizes.push_back(Json::parse(request.body)["Records"].size());
         }
         return sizes;
+    }
+
+    /// The keys of the test's own events that the stream took, in the order it took them.
+    std::vector<std::string> ArrivedKeys() const {
+        std::vector<std::string> arrived;
+        for (const Json& event : service.Events()) {
+            if (event.contains("padding")) {
+                arrived.push_back(event["event_uuid"]);
+            }
+        }
+        return arrived;
     }
 
     ScriptedService service;
@@ -717,17 +737,7 @@ TEST_F(Delivery, CacheFilesOfAnyNameAreSentInTheOrderInWhichTheyWereMadeEachEven
             .Wait(),
         EXIT_SUCCESS);
 
-    std::vector<std::string> arrived;
-    for (const Json& event : service.Events()) {
-        if (event.contains("padding")) {
-            arrived.push_back(event["event_uuid"]);
-        }
-    }
-    std::vector<std::string> expected;
-    for (int number = 0; number < key; ++number) {
-        expected.push_back(fmt::format("key-{}", number));
-    }
-    EXPECT_EQ(arrived, expected);
+    EXPECT_EQ(ArrivedKeys(), KeysUpTo(key));
     EXPECT_TRUE(std::filesystem::is_empty(copiedCache));
 }
 
@@ -774,17 +784,7 @@ TEST_F(Delivery, AnEarlierBuildsLargeCacheFileArrivesInItsPlaceEachEventOnceThro
     service.HangPutsAfter(std::nullopt);
     ASSERT_EQ(startSender().Wait(), EXIT_SUCCESS);
 
-    std::vector<std::string> arrived;
-    for (const Json& event : service.Events()) {
-        if (event.contains("padding")) {
-            arrived.push_back(event["event_uuid"]);
-        }
-    }
-    std::vector<std::string> expected;
-    for (int number = 0; number < key; ++number) {
-        expected.push_back(fmt::format("key-{}", number));
-    }
-    EXPECT_EQ(arrived, expected);
+    EXPECT_EQ(ArrivedKeys(), KeysUpTo(key));
     EXPECT_TRUE(std::filesystem::is_empty(cache));
 }
 
