@@ -573,21 +573,31 @@ TEST_F(EventCache, EventsThatTheStreamRefusedWaitInTheirWindowWhileTheDiskRefuse
 }
 
 /// A settle writes a copy of the file, which a full disk refuses: the events that went must not go again, however many
-/// passes meet the full disk, and they are settled on the disk once it takes the write. Nothing more of such a file
-/// goes meanwhile, so that a kill sends again only the one batch whose settle no write could record.
+/// passes meet the full disk, and they are settled on the disk once it takes the write. Meanwhile the file's name
+/// carries its sent offset, which a rename records without room; what no offset can tell (events after a refused one)
+/// holds the rest of the file back, so that a kill sends again only those of the one batch.
 TEST_F(EventCache, AFullDiskSendsNoAcceptedEventAgainAtAnyPass) {
+    /// Full, and the folder takes no rename either.
+    struct NoRoomNorRename : FullDisk {
+        using FullDisk::FullDisk;
+        void Rename(const Engine::Path& from, const Engine::Path& /*to*/) override {
+            throw Engine::FileError(fmt::format("Cannot rename {}: No space left on device", from.string()));
+        }
+    };
     struct Row {
         std::string name;
         int eventsInABatch;
         /// Refused by the stream while the disk is full.
         Numbers refused;
-        /// Sent again after a kill while the disk is full: those of the one batch whose settle no write recorded.
+        /// Sent again after a kill while the disk is full: those that neither a write nor a name recorded.
         Numbers twiceAfterAKill;
+        bool isRenameRefused = false;
     };
     const std::vector<Row> rows = {
-        {"one batch with a refused event", 10, {2}, {1, 3, 4, 5, 6}},
-        {"a file of three batches", 2, {}, {1, 2}},
-        {"a file of three batches with a refused event", 2, {3}, {1, 2}},
+        {"one batch with a refused event", 10, {2}, {3, 4, 5, 6}},
+        {"a file of three batches", 2, {}, {}},
+        {"a file of three batches with a refused event", 2, {3}, {4}},
+        {"a file of three batches, no rename either", 2, {}, {1, 2}, true},
     };
     constexpr int PassesWhileFull = 3;
     std::vector<std::pair<Row, bool>> runs;
@@ -619,7 +629,8 @@ TEST_F(EventCache, AFullDiskSendsNoAcceptedEventAgainAtAnyPass) {
         {
             FileSystemEventCacher cacher;
             cacher.SetMaxEventCountInFile(row.eventsInABatch - 1);
-            const auto disk = std::make_shared<FullDisk>(1'000'000);
+            const auto disk = row.isRenameRefused ? std::make_shared<NoRoomNorRename>(1'000'000)
+                                                  : std::make_shared<FullDisk>(1'000'000);
             FileSystem::SetDriver(disk);
             for (int index = 0; index < PassesWhileFull; ++index) {
                 pass(cacher, row.refused);

@@ -399,11 +399,12 @@ void FileSystemEventCacher::OnTrackResult(bool success, const ICachedData& cache
         RemoveFile(window.place);
         return;
     }
-    if (!settled.empty()) {
-        Settle(window.place, settled);
-    }
+    // The offset first, so that a settle that the disk refuses can record it in the file's name.
     if (isSettledBefore) {
         MoveSentOffset(window.place, firstRefused.value_or(window.end));
+    }
+    if (!settled.empty()) {
+        Settle(window.place, settled);
     }
 }
 
@@ -690,6 +691,7 @@ void FileSystemEventCacher::WriteUnsettled() {
             }
         }
     }
+    bool isRefused = false;
     for (const auto& [place, listed] : waiting) {
         try {
             SettleLines(listed.path, listed.unsettled);
@@ -699,6 +701,10 @@ void FileSystemEventCacher::WriteUnsettled() {
             if (_told.Changed(SettleFailure, CauseOf(error))) {
                 VentrixLogs::Error(error, TAG);
             }
+            isRefused = true;
+            if (RecordSentOffsetInName(place)) {
+                continue;
+            }
             return;
         }
         // Only a holder of `_uploadLock` adds to them, so these are the lines just written.
@@ -707,9 +713,39 @@ void FileSystemEventCacher::WriteUnsettled() {
             entry->second.unsettled.clear();
         }
     }
-    if (!waiting.empty() && _told.Forget(SettleFailure)) {
+    if (!waiting.empty() && !isRefused && _told.Forget(SettleFailure)) {
         VentrixLogs::Info("The event cache settles sent events again.", TAG);
     }
+}
+
+bool FileSystemEventCacher::RecordSentOffsetInName(std::int64_t place) {
+    const std::optional<ListedFile> listed = ListedAt(place);
+    const auto parsed = listed ? ParseName(listed->path.filename().string()) : std::nullopt;
+    if (!parsed || listed->sentOffset == 0) {
+        // Only this cache's own names carry an offset.
+        return false;
+    }
+    // A file is never rewritten but to give lines to line ends, which keeps every byte where it was: the offset and
+    // the line ends written later agree.
+    Path named = listed->path;
+    if (listed->sentOffset > parsed->second) {
+        named = ROOT_DIR /
+                fmt::format("{}{}{}{}{}", NamePrefix, parsed->first, OffsetSeparator, listed->sentOffset, NameEnding);
+        try {
+            // It keeps its time made, and so its place in the order.
+            FileSystem::Rename(listed->path, named);
+        } catch (const Engine::FileError&) {
+            return false;
+        }
+    }
+    const std::scoped_lock lock(_listLock);
+    if (const auto entry = _cachedFiles.find(place); entry != _cachedFiles.end()) {
+        entry->second.path = named;
+        // What lies before the offset is on the disk now; settled lines after a refused one still wait for a write.
+        std::erase_if(entry->second.unsettled,
+                      [&](const CacheLineSpan& span) { return span.end <= entry->second.sentOffset; });
+    }
+    return true;
 }
 
 void FileSystemEventCacher::SettleLines(const Path& file, const std::vector<CacheLineSpan>& lines) {

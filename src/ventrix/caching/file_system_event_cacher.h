@@ -174,6 +174,10 @@ private:
     void Settle(std::int64_t place, const std::vector<CacheLineSpan>& lines);
     /// Writes what is settled of the listed files but not yet on the disk; with `_uploadLock` held.
     void WriteUnsettled();
+    /// Where the disk refuses a file's settle: gives the file the name that carries its sent offset, a rename that
+    /// takes no room, so that what lies before the offset is settled on the disk too. False where nothing could be
+    /// recorded so.
+    bool RecordSentOffsetInName(std::int64_t place);
 
     // With `_uploadLock` held
     Batches NextBatches(const std::stop_token& stop);
