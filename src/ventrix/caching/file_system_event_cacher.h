@@ -140,7 +140,7 @@ private:
         Engine::Path path;
         std::uint64_t sentOffset = 0;
         /// Lines settled in this run that the disk has not taken yet: no pass reads them again, and the file's next
-        /// write gives them to line ends.
+        /// write gives them to line ends. Those before the sent offset leave once the file's name carries it.
         std::vector<CacheLineSpan> unsettled;
     };
 
