@@ -940,16 +940,19 @@ TEST_F(DamagedData, WhatALaunchFindsInTheDataFolderIsMetByTheRuleForItTwice) {
          [&] {
              Store(".settings.json.4242.tmp", "{}");
              Store(".GlobalSaveData.bin.4242.tmp", "x");
-             Store("VentrixCache/.notes.4242.tmp", "x");
+             Store("VentrixCache/.damaged_events.corrupt.4242.tmp", "x");
+             // Named as a kill's leftover, of files the game does not keep: a player's own.
              Store(".notes.4242.tmp", "a player's own");
+             Store("VentrixCache/.notes.4242.tmp", "a player's own");
          },
          {},
          [&] {
-             for (const char* left :
-                  {".settings.json.4242.tmp", ".GlobalSaveData.bin.4242.tmp", "VentrixCache/.notes.4242.tmp"}) {
+             for (const char* left : {".settings.json.4242.tmp", ".GlobalSaveData.bin.4242.tmp",
+                                      "VentrixCache/.damaged_events.corrupt.4242.tmp"}) {
                  EXPECT_FALSE(Engine::FileSystem::Exists(data / left)) << left;
              }
              EXPECT_EQ(read(data / ".notes.4242.tmp"), "a player's own");
+             EXPECT_EQ(read(data / "VentrixCache/.notes.4242.tmp"), "a player's own");
          }},
         {"counts beyond the whole numbers of the settings, and as reals",
          [&] {

@@ -93,9 +93,13 @@ TEST_F(Journey, PressedAgainDuringEveryGainPaysOnceAndALockedHomeNeverAnswers) {
     int lockedPresses = 0;
     std::string state;
     std::optional<int> multiplier;
+    // A panel that paid twice would show its coins twice.
+    int panels = 0;
+    int payments = 0;
     for (const std::string_view line : Engine::SplitText(output, '\n')) {
         if (const auto at = line.find(": comes"); at != std::string_view::npos) {
             state = line.substr(line.rfind(", ", at) + 2, at - line.rfind(", ", at) - 2);
+            panels += state == "FinishSuccess" ? 1 : 0;
         }
         if (line.find("Home pressed while locked") != std::string_view::npos) {
             ++lockedPresses;
@@ -108,8 +112,11 @@ TEST_F(Journey, PressedAgainDuringEveryGainPaysOnceAndALockedHomeNeverAnswers) {
         if (shown != std::string_view::npos && line.ends_with(" coins.") && state == "FinishSuccess") {
             EXPECT_EQ(std::stoi(std::string(line.substr(shown + 6))), 100 * multiplier.value_or(1)) << line;
             multiplier.reset();
+            ++payments;
         }
     }
+    EXPECT_GT(panels, 0) << output;
+    EXPECT_EQ(payments, panels) << output;
     EXPECT_GT(lockedPresses, 0) << output;
 }
 

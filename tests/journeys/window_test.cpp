@@ -115,8 +115,15 @@ protected:
         EXPECT_THAT(game.Output(), HasSubstr(message));
     }
 
+    /// What the game has stored in the file. A store renames the file to its last good copy and the new text into its
+    /// place, so a read that falls between the two finds it missing for that instant, and is made again.
     std::string Stored(const std::string& file) const {
-        return Engine::FileSystem::Read(folder / "data" / file).value_or("");
+        std::optional<std::string> stored = Engine::FileSystem::Read(folder / "data" / file);
+        for (int again = 0; !stored && again < 5; ++again) {
+            std::this_thread::sleep_for(20ms);
+            stored = Engine::FileSystem::Read(folder / "data" / file);
+        }
+        return stored.value_or("");
     }
 
     Testing::TempFolder folder;
