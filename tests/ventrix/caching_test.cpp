@@ -412,6 +412,59 @@ TEST_F(EventCache, AFileWhereTheFolderBelongsIsKeptAside) {
     EXPECT_THAT(BatchesOf(cacher), ElementsAre(Numbers{1}));
 }
 
+/// A disk on which nothing can be moved to a free name, so that nothing can be kept aside.
+class NothingMovesAside : public Engine::FileDriver {
+public:
+    bool RenameToFreeName(const Engine::Path& from, const Engine::Path& /*to*/) override {
+        throw Engine::FileError("Cannot move " + from.string() + ": refused");
+    }
+};
+
+/// What the cache finds damaged at start is kept aside by the numbering of every kept copy, and it says it was kept
+/// only where it was.
+TEST_F(EventCache, WhatTheCacheKeepsAsideAtStartIsSaidKeptOnlyWhereItWas) {
+    const struct {
+        std::string_view name;
+        bool isFolderAFile;
+        bool canMove;
+        std::string said;
+    } rows[] = {
+        {"a file too large, kept", false, true,
+         "events_5.dat is larger than any cache file could grow; it was kept aside as " +
+             (CacheFolder().parent_path() / "events_5.dat.corrupt.1").string()},
+        {"a file too large, not kept", false, false,
+         "events_5.dat is larger than any cache file could grow; it could not be kept aside, and is left unread"},
+        {"a file in the folder's place, kept", true, true, "was a file; it was kept aside as Events.corrupt.1"},
+        {"a file in the folder's place, not kept", true, false, "was a file; it could not be kept aside"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(CacheFolder().parent_path());
+        std::filesystem::create_directories(CacheFolder().parent_path());
+        if (row.isFolderAFile) {
+            FileSystem::Append(CacheFolder(), "in the way");
+        } else {
+            FileSystem::CreateFolder(CacheFolder());
+            Put("events_5.dat", Line(8));
+            std::filesystem::resize_file(CacheFolder() / "events_5.dat", FileSystemEventCacher::LargestSplitFile + 1);
+        }
+        if (!row.canMove) {
+            FileSystem::SetDriver(std::make_shared<NothingMovesAside>());
+        }
+        try {
+            const FileSystemEventCacher cacher;
+            EXPECT_TRUE(row.canMove || !row.isFolderAFile) << "a cache was made over a file in its folder's place";
+        } catch (const Engine::FileError&) {
+            EXPECT_FALSE(row.canMove || !row.isFolderAFile);
+        }
+        FileSystem::SetDriver(nullptr);
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(row.said)));
+        if (!row.isFolderAFile) {
+            EXPECT_EQ(FileSystem::Exists(CacheFolder() / "events_5.dat"), !row.canMove);
+        }
+    }
+}
+
 TEST_F(EventCache, ALinkWhereAFolderOfTheCacheBelongsIsKeptAsideAndNotFollowed) {
     const Engine::Path cache = CacheFolder().parent_path();
     const Engine::Path elsewhere = cache.parent_path() / "elsewhere";

@@ -355,10 +355,9 @@ void RemoveSurplus(const Path& file, const std::vector<std::string>& surplus) {
     }
 }
 
-/// Names the kept copy by its name where it lies beside the file, and by its path where it lies elsewhere.
+/// Says that what stood at a file's name was kept aside, and where.
 void SayKeptAside(const ForeignFileError& refusal, const Path& file, const Path& kept, bool isReplaced) {
-    const std::string name = kept.parent_path() == file.parent_path() ? kept.filename().string() : kept.string();
-    Log::Error("{}. It was kept aside as {}{}.", refusal.what(), name,
+    Log::Error("{}. It was kept aside as {}{}.", refusal.what(), FileSystem::KeptAsName(file, kept),
                isReplaced ? ", and a file made in its place" : "");
 }
 
@@ -661,6 +660,10 @@ std::optional<Path> FileSystem::MoveAside(const Path& file) {
 void FileSystem::KeepCopiesElsewhere(const Path& folder, const Path& keptIn) {
     const std::scoped_lock lock(keptCopyMutex);
     keptCopyFolders[Plain(folder)] = keptIn;
+}
+
+std::string FileSystem::KeptAsName(const Path& file, const Path& kept) {
+    return kept.parent_path() == file.parent_path() ? kept.filename().string() : kept.string();
 }
 
 bool FileSystem::KeepAside(const Path& file) {

@@ -136,6 +136,9 @@ std::optional<Path> MoveAside(const Path& file);
 /// own. MoveAside, KeepCopy and KeptCopies follow it.
 void KeepCopiesElsewhere(const Path& folder, const Path& keptIn);
 
+/// How a message names the copy `kept` of `file`: by its name where it lies beside the file, by its path elsewhere.
+std::string KeptAsName(const Path& file, const Path& kept);
+
 /// MoveAside, saying only whether the file was moved.
 bool KeepAside(const Path& file);
 

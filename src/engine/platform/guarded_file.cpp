@@ -154,6 +154,13 @@ std::optional<Path> GuardedFile::KeepAside() {
     return kept;
 }
 
+std::optional<Path> GuardedFile::KeepLastGoodAside() {
+    if (IsHeld() || !HasCopy()) {
+        return std::nullopt;
+    }
+    return FileSystem::MoveAside(LastGood());
+}
+
 bool GuardedFile::Exists() const {
     return FileSystem::Exists(_file) || HasCopy();
 }

@@ -108,6 +108,9 @@ public:
     /// Moves the file, damaged, to "<name>.corrupt.<n>", and puts its last good copy in its place where there is one.
     /// Never throws; the name the file was kept under, or nothing when it could not be moved or is held.
     std::optional<Path> KeepAside();
+    /// Moves the last good copy, found damaged too, to "<name>.last-good.corrupt.<n>" by the same numbering. Never
+    /// throws; the name it was kept under, or nothing when there is none, it could not be moved, or the file is held.
+    std::optional<Path> KeepLastGoodAside();
 
     /// Whether there is the file or, in its place, its last good copy.
     bool Exists() const;

@@ -196,9 +196,11 @@ DataFolderLock::DataFolderLock(const Path& folder) {
                 ::close(_descriptor);
                 _descriptor = -1;
             }
+            // The lock file holds nothing and has no last good copy: it is cleared out of the way by the numbering
+            // of every kept copy, not kept as a stored file is.
             if (const std::optional<Path> kept = FileSystem::MoveAside(lockFile)) {
                 Log::Error("{} is no plain file. It was kept aside as {}, and a file made in its place.",
-                           lockFile.string(), kept->filename().string());
+                           lockFile.string(), FileSystem::KeptAsName(lockFile, *kept));
                 _descriptor = openLockFile();
             } else {
                 errno = EEXIST;

@@ -107,9 +107,11 @@ std::string Read(Engine::GuardedFile& file, std::string_view passPhrase) {
                                    "is stored over them until the next launch. {} {}",
                                    file.File().string(), error.what(), copyError.what());
             } else {
-                const std::optional<Engine::Path> kept = Engine::FileSystem::MoveAside(file.LastGood());
+                const std::optional<Engine::Path> kept = file.KeepLastGoodAside();
                 Engine::Log::Warning("The last good copy {} is unreadable{}. {}", file.LastGood().string(),
-                                     kept ? fmt::format(" and was kept aside as {}", kept->filename().string()) : "",
+                                     kept ? fmt::format(" and was kept aside as {}",
+                                                        Engine::FileSystem::KeptAsName(file.LastGood(), *kept))
+                                          : "",
                                      copyError.what());
             }
         }
@@ -120,7 +122,8 @@ std::string Read(Engine::GuardedFile& file, std::string_view passPhrase) {
         const std::optional<Engine::Path> kept = file.KeepAside();
         Engine::Log::Error(
             "The save file {} is unreadable{}; its last good copy was loaded in its place. {}", file.File().string(),
-            kept ? fmt::format(" and was kept aside as {}", kept->filename().string()) : "", error.what());
+            kept ? fmt::format(" and was kept aside as {}", Engine::FileSystem::KeptAsName(file.File(), *kept)) : "",
+            error.what());
         return std::move(*copy);
     }
 }

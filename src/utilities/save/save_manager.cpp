@@ -1134,7 +1134,8 @@ std::optional<std::string> SaveManager::Files::StampOf(SaveMethodType place, con
         // Whatever stands there proves nothing, and is put out of the way of the next stamp.
         const std::optional<Engine::Path> kept = guarded.KeepAside();
         Log::Warning("The stamp of the save {} is unreadable{}, and tells nothing of which copy is newer. {}", saveKey,
-                     kept ? fmt::format(" and was kept aside as {}", kept->filename().string()) : "", error.what());
+                     kept ? fmt::format(" and was kept aside as {}", Engine::FileSystem::KeptAsName(file, *kept)) : "",
+                     error.what());
     }
     _fileStamps[saveKey] = stamp;
     return stamp;

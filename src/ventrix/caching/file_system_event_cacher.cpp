@@ -83,11 +83,11 @@ void KeepFileAsideOf(const Path& folder) {
         return;
     }
     const std::string_view what = std::filesystem::is_symlink(status) ? "a link" : "a file";
-    if (const std::optional<Path> kept = FileSystem::MoveAside(folder)) {
-        VentrixLogs::Error(
-            fmt::format("{} was {}; it was kept aside as {}", folder.string(), what, kept->filename().string()),
-            "FileSystemEventCacher");
-    }
+    const std::optional<Path> kept = Engine::GuardedFile(folder, Engine::GuardedFile::Copy::None).KeepAside();
+    VentrixLogs::Error(fmt::format("{} was {}; {}", folder.string(), what,
+                                   kept ? fmt::format("it was kept aside as {}", FileSystem::KeptAsName(folder, *kept))
+                                        : "it could not be kept aside"),
+                       "FileSystemEventCacher");
 }
 
 std::uint64_t SizeOf(const Path& file) {
@@ -444,11 +444,13 @@ void FileSystemEventCacher::FetchCachedFiles() {
         const std::uint64_t size = SizeOf(entry.path);
         if (size > LargestSplitFile) {
             // No earlier build left one so large.
-            if (const std::optional<Path> kept = FileSystem::MoveAside(entry.path)) {
-                VentrixLogs::Error(fmt::format("{} is larger than any cache file could grow; it was kept aside as {}",
-                                               name, kept->string()),
-                                   "FetchCachedFiles");
-            }
+            const std::optional<Path> kept =
+                Engine::GuardedFile(entry.path, Engine::GuardedFile::Copy::None).KeepAside();
+            VentrixLogs::Error(
+                fmt::format("{} is larger than any cache file could grow; {}", name,
+                            kept ? fmt::format("it was kept aside as {}", FileSystem::KeptAsName(entry.path, *kept))
+                                 : "it could not be kept aside, and is left unread"),
+                "FetchCachedFiles");
             continue;
         }
         const auto parsed = ParseName(name);

@@ -202,6 +202,7 @@ TEST(GuardedFile, AFileWhoseEarlierContentWouldDoHarmNeitherKeepsNorTakesACopy) 
     EXPECT_TRUE(guarded.KeepAside().has_value());
     EXPECT_FALSE(FileSystem::Exists(file));
     EXPECT_FALSE(guarded.Exists());
+    EXPECT_EQ(guarded.KeepLastGoodAside(), std::nullopt);
     guarded.Write("removed");
     guarded.Remove();
     EXPECT_FALSE(FileSystem::Exists(file));
@@ -215,13 +216,17 @@ TEST(GuardedFile, AHeldFileIsNeitherWrittenNorRemovedNorKeptAside) {
          {Engine::GuardedFile::Copy::LastGood, Engine::GuardedFile::Copy::None}) {
         const Path file = folder / "held";
         FileSystem::Replace(file, "sound");
+        FileSystem::Replace(FileSystem::LastGoodCopy(file), "older");
         Engine::GuardedFile guarded(file, copy);
         guarded.Hold();
         EXPECT_THROW(guarded.Write("other"), Engine::FileHeldError);
         EXPECT_THROW(guarded.Remove(), Engine::FileHeldError);
         EXPECT_EQ(guarded.KeepAside(), std::nullopt);
+        EXPECT_EQ(guarded.KeepLastGoodAside(), std::nullopt);
         EXPECT_EQ(FileSystem::Read(file), "sound");
+        EXPECT_EQ(FileSystem::Read(FileSystem::LastGoodCopy(file)), "older");
         EXPECT_THAT(FileSystem::KeptCopies(file), testing::IsEmpty());
+        EXPECT_THAT(FileSystem::KeptCopies(FileSystem::LastGoodCopy(file)), testing::IsEmpty());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "sdk/core/notification/notification_manager.h"
 #include "sdk/core/remote_config/remote_config_definitions.h"
 #include "sdk/core/remote_config/remote_value_bounds.h"
+#include "support/file_faults.h"
 #include "support/loopback_server.h"
 
 namespace Testing {
@@ -274,7 +275,7 @@ TEST_F(Firebase, EachMessageOfTheInboxArrivesOnce) {
     EXPECT_TRUE(Engine::FileSystem::Exists(inbox / "1.json.corrupt.1"));
 }
 
-TEST_F(Firebase, AMessageThatCannotLeaveTheInboxWaitsThereSoundAndArrivesOnceItCan) {
+TEST_F(Firebase, AMessageTheDiskFailsToGiveOrThatCannotLeaveTheInboxWaitsThereSoundAndArrivesOnceItCan) {
     /// Refuses to remove anything from the inbox while it is set.
     struct StuckInbox : Engine::FileDriver {
         void Remove(const Engine::Path& file) override {
@@ -287,20 +288,33 @@ TEST_F(Firebase, AMessageThatCannotLeaveTheInboxWaitsThereSoundAndArrivesOnceItC
     StartListeningToMessages();
 
     const Engine::Path inbox = Adapters::ServicesFolder() / "inbox";
-    Engine::FileSystem::Replace(inbox / "1.json", R"({"data": {"a": "1"}})");
-    Engine::FileSystem::SetDriver(std::make_shared<StuckInbox>());
-    RunSeconds(3);
-    Engine::FileSystem::SetDriver(nullptr);
+    const Engine::Path file = inbox / "1.json";
+    const struct {
+        std::string_view name;
+        std::shared_ptr<Engine::FileDriver> disk;
+        std::string said;
+    } rows[] = {
+        {"it cannot be taken from the inbox", std::make_shared<StuckInbox>(), "waits in the inbox"},
+        {"the disk fails to give it", std::make_shared<UnreadableFiles>(std::vector{file}), "input/output error"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages.clear();
+        Engine::FileSystem::Replace(file, R"({"data": {"a": "1"}})");
+        Engine::FileSystem::SetDriver(row.disk);
+        RunSeconds(3);
+        Engine::FileSystem::SetDriver(nullptr);
 
-    EXPECT_THAT(messages, IsEmpty());
-    EXPECT_EQ(Engine::FileSystem::Read(inbox / "1.json"), R"({"data": {"a": "1"}})");
-    EXPECT_TRUE(Engine::FileSystem::KeptCopies(inbox / "1.json").empty());
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("waits in the inbox")));
+        EXPECT_THAT(messages, IsEmpty());
+        EXPECT_EQ(Engine::FileSystem::Read(file), R"({"data": {"a": "1"}})");
+        EXPECT_TRUE(Engine::FileSystem::KeptCopies(file).empty());
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(row.said)));
 
-    RunSeconds(3);
-    EXPECT_THAT(messages, ElementsAre(Sdk::StringMap{{"a", "1"}}));
-    EXPECT_FALSE(Engine::FileSystem::Exists(inbox / "1.json"));
-    EXPECT_THAT(TakeErrors(), IsEmpty());
+        RunSeconds(3);
+        EXPECT_THAT(messages, ElementsAre(Sdk::StringMap{{"a", "1"}}));
+        EXPECT_FALSE(Engine::FileSystem::Exists(file));
+        EXPECT_THAT(TakeErrors(), IsEmpty());
+    }
 }
 
 TEST_F(Firebase, WithoutPermissionThereIsNoPushToken) {

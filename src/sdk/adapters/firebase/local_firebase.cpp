@@ -236,8 +236,9 @@ private:
         }
     }
 
-    /// A message leaves the inbox before it is raised, so that it arrives once. One that cannot be read is kept aside;
-    /// one that cannot be taken from the inbox waits there, sound, for the next look. Each is told once a cause.
+    /// A message leaves the inbox before it is raised, so that it arrives once. One that cannot be understood is kept
+    /// aside; one that the disk fails to give, or that cannot be taken from the inbox, waits there, as sound as it may
+    /// well be, for the next look. Each is told once a cause.
     void Deliver(const Engine::Path& file) {
         Message message;
         try {
@@ -246,7 +247,8 @@ private:
             if (_told.Changed(file.string(), failure.what())) {
                 Engine::Log::Error("A push message cannot be read: {}", failure.what());
             }
-            if (FileSystem::KeepAside(file)) {
+            if (!Engine::GuardedFile::IsPassingFailure(failure) &&
+                Engine::GuardedFile(file, Engine::GuardedFile::Copy::None).KeepAside()) {
                 _told.Forget(file.string());
             }
             return;
